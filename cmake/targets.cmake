@@ -4,15 +4,14 @@ set(VORN_COMMON_HEADERS
     <unordered_set> <utility> <variant> <vector>
     <fmt/core.h> <glm/mat4x4.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <glm/common.hpp> <glm/geometric.hpp>)
 
-# A target that exists only to compile headers once for all the targets that reuse them.
-function(vorn_precompiled name)
-    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
-    add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
-    target_link_libraries(${name} PUBLIC fmt::fmt)
-    target_precompile_headers(${name} PRIVATE ${VORN_COMMON_HEADERS} ${ARGN})
+# Each target precompiles the common headers itself: one shared header would be rejected wherever a package adds
+# its own definitions (SDL, GoogleTest), and a rejected one is an error under -Werror.
+function(vorn_precompile target)
+    target_precompile_headers(${target} PRIVATE ${VORN_COMMON_HEADERS} ${ARGN})
 endfunction()
 
-vorn_precompiled(common_headers)
+# The source of a target that has no code yet.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
 
 # vorn_library(NAME FOLDERS folder... [EXCEPT regex] [SOURCES file...] [USES target...] [WRAPS package...])
 # A static library of every .cpp under the folders. What it WRAPS stays out of its headers.
@@ -24,18 +23,18 @@ function(vorn_library name)
         list(FILTER sources EXCLUDE REGEX ${ARG_EXCEPT})
     endif()
     if(NOT sources AND NOT ARG_SOURCES)
-        set(sources ${PROJECT_BINARY_DIR}/common_headers.cpp)
+        set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
     endif()
 
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_USES} PRIVATE ${ARG_WRAPS})
-    target_precompile_headers(${name} REUSE_FROM common_headers)
+    vorn_precompile(${name})
 endfunction()
 
 # vorn_program(NAME MAIN library...)
 function(vorn_program name main)
     add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${ARGN})
-    target_precompile_headers(${name} REUSE_FROM common_headers)
+    vorn_precompile(${name})
 endfunction()
