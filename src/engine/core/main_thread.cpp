@@ -1,0 +1,69 @@
+#include "engine/core/main_thread.h"
+
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Vorn::Engine::MainThread {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> pending;
+    std::thread::id owner = std::this_thread::get_id();
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+}  // namespace
+
+void BindToThisThread() {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.owner = std::this_thread::get_id();
+}
+
+bool IsCurrent() {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    return queue.owner == std::this_thread::get_id();
+}
+
+void Post(std::function<void()> work) {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.pending.push_back(std::move(work));
+}
+
+std::size_t RunPending() {
+    std::vector<std::function<void()>> running;
+    {
+        auto& queue = TheQueue();
+        std::lock_guard lock(queue.mutex);
+        running.swap(queue.pending);
+    }
+    for (auto& work : running) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            Log::Exception("work posted to the main thread failed: {}", error.what());
+        } catch (...) {
+            Log::Exception("work posted to the main thread failed");
+        }
+    }
+    return running.size();
+}
+
+void Clear() {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.pending.clear();
+}
+
+}  // namespace Vorn::Engine::MainThread
