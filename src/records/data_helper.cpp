@@ -3,6 +3,8 @@
 #include "records/equipment_entry.h"
 #include "records/game_resource.h"
 #include "records/item_entry.h"
+#include "records/server_unit_config.h"
+#include "records/unit_base_stat_effect.h"
 #include "records/unit_stat_type_value.h"
 #include "records/unit_stat_value.h"
 

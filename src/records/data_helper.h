@@ -15,13 +15,13 @@
 #include "records/equipment_ability_parameter.h"
 #include "records/server_ability_config.h"
 #include "records/server_equipment_config.h"
-#include "records/server_unit_config.h"
-#include "records/unit_base_stat_effect.h"
 
 namespace Vorn {
 
 class EquipmentEntry;
 class ItemEntry;
+class ServerUnitConfig;
+class UnitBaseStatEffect;
 class UnitStatTypeValue;
 class UnitStatValue;
 

@@ -8,6 +8,8 @@
 #include "records/game_resource.h"
 #include "records/healing_ability.h"
 #include "records/item_entry.h"
+#include "records/server_unit_config.h"
+#include "records/unit_base_stat_effect.h"
 #include "records/unit_stat_type_value.h"
 #include "records/unit_stat_value.h"
 
