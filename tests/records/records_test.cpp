@@ -287,6 +287,32 @@ TEST(Records, ConveniencePropertiesReadDefaultsOfTheirOwn) {
     unit.set_type(static_cast<std::int64_t>(UnitType::male));
     unit.set_pregnant(1);
     EXPECT_FALSE(unit.IsPregnant());
+    EXPECT_FALSE(unit.IsMonster());
+    EXPECT_TRUE(unit.IsBaseStat(UnitStat::Spirit));
+    EXPECT_FALSE(unit.IsBaseStat(UnitStat::Health));
+
+    // What a decode into the same record did not bring reads as absent, whatever it held before.
+    UnitData mother;
+    mother.set_type(static_cast<std::int64_t>(UnitType::female));
+    mother.SetIsPregnant(true);
+    mother.SetIsInLove(true);
+    mother.set_tiredOfLoveEndTime(100);
+    mother.SetTrainingStat(UnitStat::Agility);
+    mother.set_isChild(true);
+    EXPECT_TRUE(mother.IsPregnant());
+    EXPECT_TRUE(mother.IsTiredOfLove(99));
+    EXPECT_FALSE(mother.IsTiredOfLove(100));
+    UnitData onlyType;
+    onlyType.set_type(static_cast<std::int64_t>(UnitType::female));
+    mother.DecodeAt(onlyType.EncodeToBytes());
+    EXPECT_EQ(mother.pregnant(), 1);
+    EXPECT_FALSE(mother.IsPregnant());
+    EXPECT_FALSE(mother.IsInLove());
+    EXPECT_FALSE(mother.IsTiredOfLove(0));
+    EXPECT_EQ(mother.TrainingStat(), UnitStat::UnknownUnitStat);
+    EXPECT_TRUE(mother.IsGrownUp());
+    onlyType.set_type(static_cast<std::int64_t>(UnitType::wolf));
+    EXPECT_TRUE(onlyType.IsMonster());
 
     RoomData room;
     for (std::int64_t type : {39, 40, 44, 45}) {
