@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,7 @@ void WriteWave(const std::filesystem::path& file, float seconds) {
 class AudioMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER")) previousDriver = driver;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         folder = std::filesystem::temp_directory_path() /
                  ("vorn_sounds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -64,7 +66,14 @@ protected:
         Log::RemoveListener(listener);
         Log::SetEcho(true);
         std::filesystem::remove_all(folder);
+        if (previousDriver) {
+            setenv("SDL_AUDIODRIVER", previousDriver->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
     }
+
+    std::optional<std::string> previousDriver;
 
     std::filesystem::path folder;
     std::vector<std::string> errors;

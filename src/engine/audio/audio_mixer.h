@@ -3,7 +3,8 @@
 /// sound effects, interface sounds), each voice with its own fades, scaled by one volume per group and a master
 /// volume. One music track plays at a time; a new one fades the old one out. Without an audio device everything
 /// runs on in silence, and nothing is logged as an error for that. Use it on the main thread and call Update once a
-/// frame: fades move and ended voices are let go there.
+/// frame: fades move and ended voices are let go there. The device's channels belong to one mixer: keep one alive at
+/// a time.
 
 #include <array>
 #include <filesystem>
