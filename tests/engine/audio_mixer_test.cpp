@@ -123,6 +123,12 @@ TEST_F(AudioMixerTest, VoicesFadeInAndOutAndAreLetGoWhenSilent) {
     EXPECT_EQ(mixer.VolumeOf(quick), 0.0f);
     mixer.Update(0.016f);
     EXPECT_FALSE(mixer.IsPlaying(quick));
+
+    // A fade time below zero means at once: a stop can never hang halfway.
+    const VoiceId hasty = mixer.Play(clip, AudioGroup::Sound, {.loop = true});
+    mixer.Stop(hasty, -1.0f);
+    mixer.Update(0.016f);
+    EXPECT_FALSE(mixer.IsPlaying(hasty));
     EXPECT_TRUE(errors.empty());
 }
 
