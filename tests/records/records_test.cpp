@@ -23,9 +23,28 @@
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "records/unit_stat_value.h"
+#include "wire/field_visitor.h"
 
 namespace Vorn {
 namespace {
+
+// The name and tag of every field of a record, in schema order.
+class FieldTags : public Wire::FieldVisitor {
+public:
+    std::vector<std::pair<std::string, int>> tags;
+
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::int64_t>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<bool>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<double>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::string>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<Wire::Bytes>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::vector<std::int64_t>>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::vector<std::string>>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::RecordAccess) override { Add(info); }
+
+private:
+    void Add(const Wire::FieldInfo& info) { tags.emplace_back(std::string(info.name), info.tag); }
+};
 
 template <typename T>
 std::shared_ptr<T> RoundTrip(const T& record) {
@@ -54,6 +73,22 @@ TEST(Records, HeaderCapacityCountsTheRunsOfUnusedTags) {
          }) {
         EXPECT_EQ(c.capacity, c.expected) << c.record;
     }
+}
+
+TEST(Records, AbilityTagsKeepTheirOrderWhichIsNotThatOfTheKinds) {
+    // Stored items and every peer have stun before poison and the armour decrease before the increase.
+    EquipmentAbilityParameter parameter;
+    FieldTags fields;
+    parameter.VisitFields(fields);
+    EXPECT_EQ(fields.tags, (std::vector<std::pair<std::string, int>>{{"type", 0},
+                                                                     {"restoreHealth", 1},
+                                                                     {"healing", 2},
+                                                                     {"revive", 3},
+                                                                     {"splashDamage", 4},
+                                                                     {"stun", 5},
+                                                                     {"poison", 6},
+                                                                     {"decreaseArmor", 7},
+                                                                     {"increaseArmor", 8}}));
 }
 
 // A castle with a little of everything, nested: a room with its cell and production, a pregnant woman with her
