@@ -140,7 +140,7 @@ public:
     // Missions
     virtual Answer<Vorn::GetMissionDataList::response> GetMissionDataList(std::int32_t startLevel) = 0;
     virtual Answer<Vorn::GetTodayFinishedMissions::response> GetTodayFinishedMissions() = 0;
-    virtual Answer<Vorn::MissionBattleStart::response> MissionBattleStart(std::int32_t misisonLevel) = 0;
+    virtual Answer<Vorn::MissionBattleStart::response> MissionBattleStart(std::int32_t missionLevel) = 0;
     virtual Answer<Vorn::MissionComplete::response> MissionComplete(std::int32_t missionLevel) = 0;
 
     // Chat
@@ -151,11 +151,11 @@ public:
     virtual Answer<Vorn::ResourceCollected::response> ResourceCollected(std::int64_t roomId, ResourceType resType,
                                                                         std::int32_t amount) = 0;
     virtual void RoomBuild(const RoomData& room) = 0;
-    virtual void RoomUpgrade(const RoomData& room, std::int32_t tolevel) = 0;
-    virtual void RoomUpgradeComplete(const RoomData& room, bool speedup, std::int64_t time) = 0;
+    virtual void RoomUpgrade(const RoomData& room, std::int32_t toLevel) = 0;
+    virtual void RoomUpgradeComplete(const RoomData& room, bool speedUp, std::int64_t time) = 0;
     virtual void RoomCancel(const RoomData& room) = 0;
     virtual void RoomLink(const RoomData& linkedRoom, const std::vector<std::shared_ptr<RoomData>>& oldRooms) = 0;
-    virtual void RoomUpgradeDirectly(const RoomData& room, std::int32_t tolevel) = 0;
+    virtual void RoomUpgradeDirectly(const RoomData& room, std::int32_t toLevel) = 0;
     /// Sends nothing for an empty list.
     virtual void SaveRoomLayout(std::vector<std::shared_ptr<RoomNewPos>> changedRooms) = 0;
 
@@ -178,7 +178,7 @@ public:
     virtual Answer<Vorn::QueryUnitReadyToGrowUp::response> QueryUnitReadyToGrowUp(std::int64_t unitId) = 0;
 
     // Inventory
-    virtual void InventoryItemUpdate(std::int64_t itemId, std::int64_t reviewd) = 0;
+    virtual void InventoryItemUpdate(std::int64_t itemId, std::int64_t reviewed) = 0;
     virtual Answer<Vorn::InventoryItemDisenchant::response> InventoryItemDisenchant(const StoredItemData& itemData) = 0;
     virtual Answer<Vorn::GetInventoryData::response> GetInventoryData() = 0;
 
@@ -193,10 +193,10 @@ public:
     virtual Answer<Vorn::ClanDemoteRank::response> ClanDemoteRank(std::string userId) = 0;
     virtual Answer<Vorn::ClanKick::response> ClanKick(std::string userId) = 0;
     virtual Answer<Vorn::UpdateClan::response> UpdateClan(std::shared_ptr<ClanData> clanData) = 0;
-    virtual Answer<Vorn::ClanRequestResource::response> ClanRequestResource(std::int64_t resouceType,
+    virtual Answer<Vorn::ClanRequestResource::response> ClanRequestResource(std::int64_t resourceType,
                                                                             std::int64_t requestAmount,
                                                                             std::int64_t donatedAmountEachTime) = 0;
-    virtual Answer<Vorn::ClanDonateResource::response> ClanDonateResource(std::string userId, std::int64_t resouceType,
+    virtual Answer<Vorn::ClanDonateResource::response> ClanDonateResource(std::string userId, std::int64_t resourceType,
                                                                           std::int64_t donateAmount) = 0;
 
     // Clan loot raids
