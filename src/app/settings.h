@@ -25,4 +25,28 @@ struct BasicSettings {
     std::string ErrorLogServer;
 };
 
+/// The client's own definition of one equipment: what the server's record leaves out.
+struct EquipmentDef {
+    std::int64_t equipmentId = 0;
+    std::string nameKey;
+    /// The icon's sprite name; empty when the equipment has no sprite.
+    std::string icon;
+    std::string skin;
+};
+
+class EquipmentSettings {
+public:
+    std::vector<EquipmentDef> equipments;
+
+    /// Indexes the list; a later entry of the same id wins.
+    void AfterLoad();
+    /// Null for an id without a definition.
+    const EquipmentDef* GetEquipmentDef(std::int64_t equipmentId) const;
+    /// The icon's sprite name, or none for an id without a definition.
+    std::optional<std::string> GetEquipmentIcon(std::int64_t equipmentId) const;
+
+private:
+    std::map<std::int64_t, EquipmentDef> _equipmentDefDict;
+};
+
 }  // namespace Vorn
