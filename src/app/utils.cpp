@@ -50,6 +50,7 @@ glm::vec4 Utils::HexToColor(std::string_view text) {
 }
 
 float MinMaxRange::GetRandomValue(std::mt19937& random) const {
+    if (!(rangeEnd > rangeStart)) return rangeStart;
     std::uniform_real_distribution<float> draw(rangeStart, std::nextafter(rangeEnd, rangeEnd + 1.0f));
     return std::min(draw(random), rangeEnd);
 }

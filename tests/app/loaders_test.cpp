@@ -252,7 +252,7 @@ TEST_F(LoadersTest, CardLevelsOutOfRangeAreLoggedAndClamped) {
 }
 
 TEST_F(LoadersTest, ServerEquipmentGapsAreFilledFromTheClientsDefinitions) {
-    equipmentSettings.equipments = {{7, "client_name", "sword_icon", "sword_skin"}, {8, "other", "", "axe_skin"}};
+    equipmentSettings.entries = {{7, "client_name", "sword_icon", "sword_skin"}, {8, "other", "", "axe_skin"}};
     equipmentSettings.AfterLoad();
     auto equipment = std::make_shared<ServerEquipmentConfig::Equipment>();
     equipment->set_equipmentId(7);
