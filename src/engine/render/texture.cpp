@@ -1,0 +1,40 @@
+#include "engine/render/texture.h"
+
+#include <cmath>
+
+#include <GLES3/gl3.h>
+
+namespace Vorn::Engine {
+
+Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, bool smooth) : _size(size) {
+    glGenTextures(1, &_id);
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+Texture::~Texture() { glDeleteTextures(1, &_id); }
+
+void Texture::Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+TextureRegion TextureRegion::Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size) {
+    const glm::vec2 whole(texture.Size());
+    return {&texture, glm::vec2(at) / whole, glm::vec2(at + size) / whole};
+}
+
+glm::vec2 TextureRegion::PixelSize() const {
+    if (texture == nullptr) return glm::vec2(0.0f);
+    const glm::vec2 span = glm::abs(uvMax - uvMin);
+    return glm::vec2(std::round(span.x * float(texture->Size().x)), std::round(span.y * float(texture->Size().y)));
+}
+
+}  // namespace Vorn::Engine

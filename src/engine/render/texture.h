@@ -1,0 +1,44 @@
+#pragma once
+/// A picture on the graphics card, and the part of one that a quad shows. Textures need the window's GLES context and
+/// live on the main thread. Rows are uploaded top first, so v = 0 is the top edge of a picture.
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+namespace Vorn::Engine {
+
+class Texture {
+public:
+    /// Pixels are RGBA, 8 bits a channel, rows top first; null leaves the texture transparent.
+    Texture(glm::ivec2 size, const std::uint8_t* rgba = nullptr, bool smooth = true);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Replaces a rectangle of pixels, `at` measured from the top left.
+    void Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba);
+
+    unsigned Id() const { return _id; }
+    glm::ivec2 Size() const { return _size; }
+
+private:
+    unsigned _id = 0;
+    glm::ivec2 _size;
+};
+
+/// What a quad shows: a rectangle of a texture in texture coordinates. No texture means plain white, so the quad
+/// shows its colour alone. A region may run backwards (min above max) to mirror the picture.
+struct TextureRegion {
+    const Texture* texture = nullptr;
+    glm::vec2 uvMin{0.0f, 0.0f};
+    glm::vec2 uvMax{1.0f, 1.0f};
+
+    /// The region of a whole texture, or of the pixels [at, at + size) of it.
+    static TextureRegion Whole(const Texture& texture) { return {&texture}; }
+    static TextureRegion Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size);
+    /// The size in pixels, 0 x 0 for plain white.
+    glm::vec2 PixelSize() const;
+};
+
+}  // namespace Vorn::Engine

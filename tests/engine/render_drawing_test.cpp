@@ -1,0 +1,130 @@
+#include <cstdlib>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+
+namespace Vorn::Engine {
+namespace {
+
+constexpr glm::ivec2 Surface{160, 120};
+
+class Drawing : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = std::make_unique<Window>(WindowOptions{.width = Surface.x, .height = Surface.y, .hidden = true});
+        renderer = std::make_unique<Renderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    static Quad Square(glm::vec3 at, float side, glm::vec4 colour, bool opaque) {
+        Quad quad;
+        quad.world = glm::translate(glm::mat4(1.0f), at);
+        quad.size = {side, side};
+        quad.colour = colour;
+        quad.opaque = opaque;
+        return quad;
+    }
+
+    static Camera Orthographic() {
+        Camera camera;
+        camera.projection = Projection::Orthographic;
+        camera.orthographicSize = 6.0f;
+        camera.clearColour = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        return camera;
+    }
+
+    static Image Draw(const Camera& camera, std::span<const Quad> quads) {
+        renderer->Render(camera, quads, window->DrawableSize());
+        return ReadPixels(camera.target, window->DrawableSize());
+    }
+
+    static glm::ivec2 Centre() { return Surface / 2; }
+
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<Renderer> renderer;
+};
+
+constexpr glm::vec4 Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+
+TEST_F(Drawing, AnOpaqueQuadHidesWhatLiesBehindItWhateverTheOrder) {
+    const Quad nearRed = Square({0, 0, 1}, 4, Red, true);
+    const Quad farGreen = Square({0, 0, 5}, 6, Green, true);
+    for (const auto& quads : {std::vector{nearRed, farGreen}, std::vector{farGreen, nearRed}}) {
+        const Image picture = Draw(Orthographic(), quads);
+        EXPECT_EQ(picture.At(Centre().x, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    }
+}
+
+TEST_F(Drawing, BlendedQuadsDrawFarToNearAndLayersOverrule) {
+    Quad nearRed = Square({0, 0, 1}, 4, Red, false);
+    Quad farBlue = Square({0, 0, 5}, 4, Blue, false);
+    // Given near first, the far one must still be drawn first, so the near one shows.
+    EXPECT_EQ(Draw(Orthographic(), std::vector{nearRed, farBlue}).At(Centre().x, Centre().y).r, 255);
+    farBlue.sortingLayer = 1;
+    EXPECT_EQ(Draw(Orthographic(), std::vector{nearRed, farBlue}).At(Centre().x, Centre().y).b, 255);
+}
+
+TEST_F(Drawing, FlatAndBackFacingQuadsStillDraw) {
+    Quad flattened = Square({0, 0, 2}, 4, Green, true);
+    flattened.world = glm::scale(flattened.world, glm::vec3(1, 1, 0));
+    Quad mirrored = Square({0, 0, 2}, 4, Red, true);
+    mirrored.world = glm::scale(glm::translate(glm::mat4(1.0f), {3, 3, 2}), glm::vec3(-1, 1, 1));
+    const Image picture = Draw(Orthographic(), std::vector{flattened, mirrored});
+    EXPECT_EQ(picture.At(Centre().x, Centre().y).g, 255);
+    const glm::vec3 mirroredAt = Orthographic().WorldToScreen({3, 3, 2}, Surface);
+    EXPECT_EQ(picture.At(int(mirroredAt.x), int(mirroredAt.y)).r, 255);
+}
+
+TEST_F(Drawing, CameraMasksChooseLayersAndTargetsKeepTheirOwnPicture) {
+    Quad hidden = Square({0, 0, 1}, 4, Red, true);
+    hidden.layer = 5;
+    Camera camera = Orthographic();
+    camera.layerMask = ~(1u << 5);
+    camera.clearColour = Blue;
+    EXPECT_EQ(Draw(camera, std::vector{hidden}).At(Centre().x, Centre().y), glm::u8vec4(0, 0, 255, 255));
+
+    RenderTarget target({32, 32});
+    camera.layerMask = 1u << 5;
+    camera.target = &target;
+    const Image picture = Draw(camera, std::vector{hidden});
+    EXPECT_EQ(picture.size, glm::ivec2(32, 32));
+    EXPECT_EQ(picture.At(16, 16), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(0, 0), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
+    Camera camera;
+    camera.position = {0, 0, -10};
+    const glm::vec3 nearEdge = camera.WorldToScreen({1, 0, 0}, Surface);
+    const glm::vec3 farEdge = camera.WorldToScreen({1, 0, 10}, Surface);
+    EXPECT_GT(nearEdge.x, farEdge.x);
+    EXPECT_GT(farEdge.x, float(Centre().x));
+    // The vertical field of view is 55 degrees: the edge of the view is tan(27.5) * distance above the centre.
+    const glm::vec3 top = camera.WorldToScreen({0, std::tan(glm::radians(27.5f)) * 10.0f, 0}, Surface);
+    EXPECT_NEAR(top.y, float(Surface.y), 0.5f);
+}
+
+TEST_F(Drawing, AScreenshotLandsInTheShotsFolder) {
+    const Image picture = Draw(Orthographic(), std::vector{Square({0, 0, 1}, 4, Green, true)});
+    const std::filesystem::path path = SaveScreenshot("render_drawing_check", picture);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path().filename(), "shots");
+    const std::optional<Image> again = LoadImage(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size, Surface);
+    EXPECT_EQ(again->At(Centre().x, Centre().y), glm::u8vec4(0, 255, 0, 255));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace Vorn::Engine
