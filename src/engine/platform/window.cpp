@@ -38,6 +38,15 @@ void AskForGles3() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+/// What SDL says, fit for the one line that the player sees.
+std::string Reason() {
+    std::string reason = SDL_GetError();
+    for (char& letter : reason) {
+        if (letter == '\n' || letter == '\r') letter = ' ';
+    }
+    return reason.empty() ? "no reason given" : reason;
+}
+
 bool IsGles3(const char* version) {
     // "OpenGL ES 3.2 Mesa ..."; a driver may hand out ES 2 even when asked for 3.
     return version != nullptr && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3';
@@ -65,7 +74,7 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw PlatformError(std::string("Vorn needs a display, and none could be opened: ") + SDL_GetError());
+        throw PlatformError(std::string("Vorn needs a display, and none could be opened: ") + Reason());
     }
     _native->videoStarted = true;
     AskForGles3();
@@ -75,12 +84,11 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     _native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (_native->window == nullptr) {
-        throw PlatformError(std::string("Vorn could not open its window: ") + SDL_GetError());
+        throw PlatformError("Vorn could not open its window: " + Reason());
     }
     _native->context = SDL_GL_CreateContext(_native->window);
     if (_native->context == nullptr) {
-        throw PlatformError(std::string("Vorn needs OpenGL ES 3.0, which this graphics driver does not offer: ") +
-                            SDL_GetError());
+        throw PlatformError("Vorn needs OpenGL ES 3.0, which this graphics driver does not offer: " + Reason());
     }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!IsGles3(version)) {
