@@ -36,8 +36,7 @@ TEST(InputTouch, APressAndReleaseWithinOneFrameAreSpreadOverTwo) {
     input.MoveFinger(Input::MouseFinger, {6, 5});
     input.ReleaseFinger(Input::MouseFinger, {7, 5});
     // A second tap in the same frame waits for its own frames too.
-    input.PressFinger(Input::MouseFinger, {40, 40});
-    input.ReleaseFinger(Input::MouseFinger, {40, 40});
+    input.Tap(Input::MouseFinger, {40, 40});
     input.PressFinger(2, {90, 90});
 
     const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended};

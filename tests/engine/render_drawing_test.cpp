@@ -102,6 +102,17 @@ TEST_F(Drawing, CameraMasksChooseLayersAndTargetsKeepTheirOwnPicture) {
     EXPECT_EQ(picture.At(0, 0), glm::u8vec4(0, 0, 255, 255));
 }
 
+TEST_F(Drawing, AClippedQuadTouchesOnlyItsRectangle) {
+    Quad masked = Square({0, 0, 1}, 10, Red, false);
+    masked.clip = {Centre().x, 0, Surface.x, Surface.y};
+    const Quad plain = Square({0, 0, 1}, 2, Green, false);
+    const Image picture = Draw(Orthographic(), std::vector{masked, plain});
+    EXPECT_EQ(picture.At(Centre().x + 20, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Centre().x - 20, Centre().y), glm::u8vec4(0, 0, 0, 255));
+    // The clip ends with its quad.
+    EXPECT_EQ(picture.At(Centre().x - 2, Centre().y), glm::u8vec4(0, 255, 0, 255));
+}
+
 TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
     Camera camera;
     camera.position = {0, 0, -10};

@@ -23,6 +23,11 @@ void Input::ReleaseFinger(int finger, glm::vec2 position) {
     _pending.push_back({.kind = EventKind::Release, .finger = finger, .position = position});
 }
 
+void Input::Tap(int finger, glm::vec2 position) {
+    PressFinger(finger, position);
+    ReleaseFinger(finger, position);
+}
+
 void Input::ScrollWheel(float steps, glm::vec2 at) {
     _pending.push_back({.kind = EventKind::Wheel, .position = at, .amount = steps});
 }

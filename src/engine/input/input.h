@@ -39,6 +39,8 @@ public:
     void PressFinger(int finger, glm::vec2 position);
     void MoveFinger(int finger, glm::vec2 position);
     void ReleaseFinger(int finger, glm::vec2 position);
+    /// A press and release in one place, as a test's player taps; it begins in one frame and ends in the next.
+    void Tap(int finger, glm::vec2 position);
     /// Positive steps pull the pinch fingers apart (zoom in).
     void ScrollWheel(float steps, glm::vec2 at);
     void PressBack();

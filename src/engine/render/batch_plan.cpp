@@ -47,9 +47,9 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
     for (std::size_t position = 0; position < _order.size(); ++position) {
         const Quad& quad = quads[std::size_t(_order[position])];
         const bool opaque = position < opaqueCount;
-        if (_batches.empty() || _batches.back().texture != quad.region.texture || _batches.back().opaque != opaque) {
-            _batches.push_back({quad.region.texture, opaque, int(position), 0});
-        }
+        const bool joins = !_batches.empty() && _batches.back().texture == quad.region.texture &&
+                           _batches.back().opaque == opaque && _batches.back().clip == quad.clip;
+        if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, int(position), 0});
         ++_batches.back().quadCount;
         AppendQuad(quad);
     }

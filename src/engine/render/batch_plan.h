@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/camera.h"
 #include "engine/render/quad.h"
@@ -22,6 +23,7 @@ struct QuadVertex {
 struct Batch {
     const Texture* texture;  // null for plain white
     bool opaque;
+    glm::ivec4 clip;
     int firstQuad;
     int quadCount;
 };

@@ -25,6 +25,9 @@ struct Quad {
     int layer = 0;
     int sortingLayer = 0;
     bool opaque = false;
+    /// Pixels of the camera's surface outside this rectangle (x, y from the lower left, width, height) stay untouched,
+    /// as a scroll view's mask needs. A width of 0 clips nothing.
+    glm::ivec4 clip{0, 0, 0, 0};
 };
 
 }  // namespace Vorn::Engine

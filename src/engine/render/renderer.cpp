@@ -188,12 +188,19 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
         }
+        if (batch.clip.z > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.clip.x, batch.clip.y, batch.clip.z, std::max(batch.clip.w, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, (batch.texture != nullptr ? batch.texture : _white.get())->Id());
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::uintptr_t(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++_stats.drawCalls;
     }
     _stats.quads += int(vertices.size() / 4);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
