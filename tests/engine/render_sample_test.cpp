@@ -106,6 +106,15 @@ TEST_F(Sample, ASmallSceneDrawsWithDepthPicturesAndTextInTwoScripts) {
     Fonts::AppendQuads(chinese, glm::translate(glm::mat4(1.0f), {std::round(centre - chinese.size.x / 2), 10, 0}),
                        quads, 5);
 
+    const TextStyle body{
+        .size = 16, .colour = {0.3f, 0.2f, 0.1f, 1}, .alignment = TextAlignment::Centre, .maxWidth = 150};
+    const TextLayout paragraph = fonts.Layout("Cooks turn the harvest into food 厨师把收成做成食物", body);
+    EXPECT_EQ(paragraph.lineCount, 3);
+    quads.push_back(Box({float(Surface.x) - 90, 105, 1}, {170, paragraph.size.y + 10}, {1, 0.95f, 0.85f, 1}, false));
+    quads.back().layer = 5;
+    Fonts::AppendQuads(
+        paragraph, glm::translate(glm::mat4(1.0f), {float(Surface.x) - 165, 105 - paragraph.size.y / 2, 0}), quads, 5);
+
     const Camera* cameras[] = {&interface, &world};
     renderer->ResetStats();
     renderer->Render(cameras, quads, Surface);
