@@ -84,6 +84,25 @@ TEST_F(Text, ChineseComesFromTheFallbackAndOutlinesLieUnderTheirGlyphs) {
     EXPECT_GT(layout.glyphs[3].size.x, 20.0f);
 }
 
+TEST_F(Text, SpansKeepTheirColoursBreakTogetherAndTheLargestSetsTheLineHeight) {
+    const glm::vec4 red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    const TextSpan plain[] = {{"Cost ", 20.0f, white}, {"4800", 20.0f, red}};
+    const TextSpan large[] = {{"Cost ", 20.0f, white}, {"4800", 40.0f, red}};
+    const TextLayout small = fonts->Layout(plain, TextStyle{.size = 20.0f});
+    const TextLayout big = fonts->Layout(large, TextStyle{.size = 20.0f});
+    ASSERT_EQ(small.glyphs.size(), 8u);
+    EXPECT_EQ(small.glyphs[3].colour, white);
+    EXPECT_EQ(small.glyphs[4].colour, red);
+    EXPECT_GT(big.size.y, small.size.y * 1.5f);
+    // The small letters stand on the same baseline as the large ones, not at the top of the line.
+    EXPECT_NEAR(big.glyphs[0].position.y, big.glyphs[4].position.y, 0.2f * 40.0f);
+
+    const float width = fonts->Measure(plain, TextStyle{.size = 20.0f}).x;
+    const TextLayout wrapped = fonts->Layout(plain, TextStyle{.size = 20.0f, .maxWidth = width - 5.0f});
+    EXPECT_EQ(wrapped.lineCount, 2);
+    EXPECT_EQ(wrapped.glyphs.size(), 8u);
+}
+
 TEST_F(Text, BrokenUtf8StillLaysOutAndAMissingFontIsNamedOnce) {
     EXPECT_GT(fonts->Layout("ok\xff\xfe", TextStyle{}).glyphs.size(), 2u);
 

@@ -154,81 +154,126 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
     return *glyph;
 }
 
-std::vector<Fonts::Line> Fonts::BreakLines(const std::u32string& text, const TextStyle& style, int pixels) {
+std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
+    std::vector<Letter> letters;
+    for (const TextSpan& span : spans) {
+        const int pixels = std::max(1, int(std::lround(span.size)));
+        for (char32_t character : Decode(span.text)) letters.push_back({character, pixels, span.colour});
+    }
+    return letters;
+}
+
+float Fonts::Advance(const Letter& letter) { return GlyphFor(letter.character, letter.pixels, 0, false).advance; }
+
+std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {
     auto advanceOf = [&](std::size_t begin, std::size_t end) {
         float width = 0.0f;
-        for (std::size_t index = begin; index < end; ++index) width += GlyphFor(text[index], pixels, 0, false).advance;
+        for (std::size_t index = begin; index < end; ++index) width += Advance(text[index]);
         return width;
     };
     // Spaces at the end of a line take no room.
     auto widthOf = [&](std::size_t begin, std::size_t end) {
-        while (end > begin && IsSpace(text[end - 1])) --end;
+        while (end > begin && IsSpace(text[end - 1].character)) --end;
         return advanceOf(begin, end);
     };
+    constexpr std::size_t Nowhere = std::size_t(-1);
     std::vector<Line> lines;
     std::size_t begin = 0;
-    std::size_t breakAfter = std::u32string::npos;
+    std::size_t breakAfter = Nowhere;
     float width = 0.0f;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        const char32_t character = text[index];
+        const char32_t character = text[index].character;
         if (character == U'\n') {
             lines.push_back({begin, index, widthOf(begin, index)});
             begin = index + 1;
             width = 0.0f;
-            breakAfter = std::u32string::npos;
+            breakAfter = Nowhere;
             continue;
         }
-        const float advance = GlyphFor(character, pixels, 0, false).advance;
-        if (style.maxWidth > 0.0f && width + advance > style.maxWidth && index > begin && !IsSpace(character)) {
+        const float advance = Advance(text[index]);
+        if (maxWidth > 0.0f && width + advance > maxWidth && index > begin && !IsSpace(character)) {
             // Break at the last place a line may break, or, in a word longer than the line, right here.
-            const std::size_t end = breakAfter != std::u32string::npos ? breakAfter + 1 : index;
+            const std::size_t end = breakAfter != Nowhere ? breakAfter + 1 : index;
             lines.push_back({begin, end, widthOf(begin, end)});
             begin = end;
             width = advanceOf(begin, index);
-            breakAfter = std::u32string::npos;
+            breakAfter = Nowhere;
         }
         width += advance;
-        const bool nextBreaksAnywhere = index + 1 < text.size() && BreaksAnywhere(text[index + 1]);
+        const bool nextBreaksAnywhere = index + 1 < text.size() && BreaksAnywhere(text[index + 1].character);
         if (IsSpace(character) || BreaksAnywhere(character) || nextBreaksAnywhere) breakAfter = index;
     }
     lines.push_back({begin, text.size(), widthOf(begin, text.size())});
     return lines;
 }
 
-TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) {
-    const std::u32string text = Decode(utf8);
-    const int pixels = std::max(1, int(std::lround(style.size)));
-    TextLayout layout;
-    Face* primary = nullptr;
-    for (int file = 0; file < int(_files.size()) && primary == nullptr; ++file) primary = FaceFor(file, pixels, 0);
-    if (primary == nullptr) return layout;
+Fonts::Face* Fonts::PrimaryFace(int pixels) {
+    for (int file = 0; file < int(_files.size()); ++file) {
+        if (Face* face = FaceFor(file, pixels, 0)) return face;
+    }
+    return nullptr;
+}
 
-    const std::vector<Line> lines = BreakLines(text, style, pixels);
-    const float lineSkip = float(primary->lineSkip) * style.lineSpacing;
+TextLayout Fonts::Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs) {
+    TextLayout layout;
+    const int paragraphPixels = std::max(1, int(std::lround(style.size)));
+    if (PrimaryFace(paragraphPixels) == nullptr) return layout;
+
+    // A line is as tall as the largest letter on it; an empty line takes the paragraph's size.
+    struct Height {
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float skip = 0.0f;
+    };
+    auto heightOf = [&](const Line& line) {
+        Height height;
+        auto include = [&](int pixels) {
+            const Face* face = PrimaryFace(pixels);
+            height.ascent = std::max(height.ascent, float(face->ascent));
+            height.descent = std::max(height.descent, float(face->height - face->ascent));
+            height.skip = std::max(height.skip, float(face->lineSkip));
+        };
+        if (line.begin == line.end) include(paragraphPixels);
+        for (std::size_t index = line.begin; index < line.end; ++index) include(text[index].pixels);
+        return height;
+    };
+
+    const std::vector<Line> lines = BreakLines(text, style.maxWidth);
+    std::vector<Height> heights;
+    std::vector<float> baselines;  // from the top
+    float top = 0.0f;
     float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (const Line& line : lines) {
+        const Height height = heightOf(line);
+        if (!heights.empty()) top += heights.back().skip * style.lineSpacing;
+        heights.push_back(height);
+        baselines.push_back(top + height.ascent);
+        widest = std::max(widest, line.width);
+        layout.lineWidths.push_back(line.width);
+    }
     layout.lineCount = int(lines.size());
     layout.size = {style.maxWidth > 0.0f ? style.maxWidth : widest,
-                   float(lines.size() - 1) * lineSkip + float(primary->height)};
+                   top + heights.back().ascent + heights.back().descent};
+    if (!withGlyphs) return layout;
 
     std::vector<PlacedGlyph> outlines;
     for (std::size_t number = 0; number < lines.size(); ++number) {
         const Line& line = lines[number];
-        layout.lineWidths.push_back(line.width);
         const float slack = layout.size.x - line.width;
         float penX = style.alignment == TextAlignment::Left     ? 0.0f
                      : style.alignment == TextAlignment::Centre ? std::round(slack * 0.5f)
                                                                 : slack;
-        const float baseline = layout.size.y - float(primary->ascent) - float(number) * lineSkip;
+        const float baseline = layout.size.y - baselines[number];
         for (std::size_t index = line.begin; index < line.end; ++index) {
-            const Glyph& glyph = GlyphFor(text[index], pixels, 0, true);
+            const Letter& letter = text[index];
+            const Glyph& glyph = GlyphFor(letter.character, letter.pixels, 0, true);
             const glm::vec2 pen(penX, baseline);
             if (glyph.size.x > 0.0f) {
                 if (style.outline > 0) {
-                    const Glyph& ring = GlyphFor(text[index], pixels, style.outline, true);
+                    const Glyph& ring = GlyphFor(letter.character, letter.pixels, style.outline, true);
                     outlines.push_back({ring.region, pen + ring.offset, ring.size, style.outlineColour});
                 }
-                layout.glyphs.push_back({glyph.region, pen + glyph.offset, glyph.size, style.colour});
+                layout.glyphs.push_back({glyph.region, pen + glyph.offset, glyph.size, letter.colour});
             }
             penX += glyph.advance;
         }
@@ -237,18 +282,22 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) {
     return layout;
 }
 
+TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) {
+    const TextSpan span{utf8, style.size, style.colour};
+    return Arrange(Spell({&span, 1}), style, true);
+}
+
+TextLayout Fonts::Layout(std::span<const TextSpan> spans, const TextStyle& style) {
+    return Arrange(Spell(spans), style, true);
+}
+
 glm::vec2 Fonts::Measure(std::string_view utf8, const TextStyle& style) {
-    const std::u32string text = Decode(utf8);
-    const int pixels = std::max(1, int(std::lround(style.size)));
-    Face* primary = nullptr;
-    for (int file = 0; file < int(_files.size()) && primary == nullptr; ++file) primary = FaceFor(file, pixels, 0);
-    if (primary == nullptr) return glm::vec2(0.0f);
-    const std::vector<Line> lines = BreakLines(text, style, pixels);
-    float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
-    const float lineSkip = float(primary->lineSkip) * style.lineSpacing;
-    return {style.maxWidth > 0.0f ? style.maxWidth : widest,
-            float(lines.size() - 1) * lineSkip + float(primary->height)};
+    const TextSpan span{utf8, style.size, style.colour};
+    return Arrange(Spell({&span, 1}), style, false).size;
+}
+
+glm::vec2 Fonts::Measure(std::span<const TextSpan> spans, const TextStyle& style) {
+    return Arrange(Spell(spans), style, false).size;
 }
 
 void Fonts::AppendQuads(const TextLayout& layout, const glm::mat4& world, std::vector<Quad>& quads, int layer,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,13 @@ struct TextStyle {
     /// Lines longer than this break; 0 never breaks but at "\n".
     float maxWidth = 0.0f;
     float lineSpacing = 1.0f;
+};
+
+/// A piece of a run with a size and colour of its own, as rich-text tags make them.
+struct TextSpan {
+    std::string_view text;
+    float size = 24.0f;
+    glm::vec4 colour{1.0f};
 };
 
 struct PlacedGlyph {
@@ -66,8 +74,12 @@ public:
     /// Lays a UTF-8 run out; what is not valid UTF-8 shows as a replacement character. Needs the GLES context, since
     /// new glyphs go into the atlas.
     TextLayout Layout(std::string_view utf8, const TextStyle& style);
+    /// Spans laid out as one run: lines break across them and are as tall as their largest letter. The style gives
+    /// the alignment, width, outline and spacing; its size serves empty lines.
+    TextLayout Layout(std::span<const TextSpan> spans, const TextStyle& style);
     /// The size of the run's box, without drawing a glyph.
     glm::vec2 Measure(std::string_view utf8, const TextStyle& style);
+    glm::vec2 Measure(std::span<const TextSpan> spans, const TextStyle& style);
 
     /// The layout's glyphs as quads, placed by `world` (which maps the text's space; its origin is the box's lower
     /// left).
@@ -80,11 +92,20 @@ private:
     struct Face;
     struct Glyph;
     struct Line;
+    struct Letter {
+        char32_t character;
+        int pixels;
+        glm::vec4 colour;
+    };
 
     Face* FaceFor(int file, int pixels, int outline);
+    Face* PrimaryFace(int pixels);
     const Glyph& GlyphFor(char32_t character, int pixels, int outline, bool withPicture);
     int FileFor(char32_t character, int pixels);
-    std::vector<Line> BreakLines(const std::u32string& text, const TextStyle& style, int pixels);
+    static std::vector<Letter> Spell(std::span<const TextSpan> spans);
+    float Advance(const Letter& letter);
+    std::vector<Line> BreakLines(const std::vector<Letter>& text, float maxWidth);
+    TextLayout Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs);
 
     std::vector<std::filesystem::path> _files;
     std::vector<bool> _unreadable;
