@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/platform/window.h"
+#include "engine/render/batch_plan.h"
 #include "engine/render/image.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
@@ -123,6 +125,65 @@ TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
     // The vertical field of view is 55 degrees: the edge of the view is tan(27.5) * distance above the centre.
     const glm::vec3 top = camera.WorldToScreen({0, std::tan(glm::radians(27.5f)) * 10.0f, 0}, Surface);
     EXPECT_NEAR(top.y, float(Surface.y), 0.5f);
+}
+
+TEST_F(Drawing, ARayThroughAPixelPassesThroughWhatShowsThere) {
+    Camera perspective;
+    perspective.position = {1, 2, -10};
+    Camera orthographic = Orthographic();
+    orthographic.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    for (const Camera& camera : {perspective, orthographic}) {
+        for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(2, -1, 5), glm::vec3(-3, 2, 20)}) {
+            const glm::vec3 pixel = camera.WorldToScreen(point, Surface);
+            const Ray ray = camera.ScreenRay(glm::vec2(pixel), Surface);
+            const float along = glm::dot(point - ray.origin, ray.direction);
+            EXPECT_LT(glm::length(ray.origin + ray.direction * along - point), 1e-3f * (1.0f + along));
+        }
+    }
+}
+
+TEST_F(Drawing, ATargetsPictureShowsTheRightWayUp) {
+    RenderTarget target({32, 32});
+    Camera into = Orthographic();
+    into.target = &target;
+    // Red above, blue below.
+    Draw(into, std::vector{Square({0, 3, 1}, 6, Red, true), Square({0, -3, 1}, 6, Blue, true)});
+    Quad shown = Square({0, 0, 1}, 10, {1, 1, 1, 1}, true);
+    shown.region = target.Region();
+    const Image picture = Draw(Orthographic(), std::vector{shown});
+    EXPECT_EQ(picture.At(Centre().x, Centre().y + 20), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Centre().x, Centre().y - 20), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(Drawing, OpaqueQuadsGroupByTextureAndBlendedOnesOnlyWhereTheyMeet) {
+    const Texture first({4, 4}), second({4, 4});
+    std::vector<Quad> quads;
+    for (int index = 0; index < 6; ++index) {
+        Quad opaque = Square({float(index), 0, 1}, 1, Red, true);
+        opaque.region.texture = index % 2 == 0 ? &first : &second;
+        quads.push_back(opaque);
+    }
+    // Blended, far to near: first, first, second, first.
+    for (const auto& [z, texture] : {std::pair{4.0f, &first}, {3.0f, &first}, {2.0f, &second}, {1.0f, &first}}) {
+        Quad blended = Square({0, 0, z}, 1, Green, false);
+        blended.region.texture = texture;
+        quads.push_back(blended);
+    }
+    BatchPlan plan;
+    plan.Build(Orthographic(), quads);
+    std::set<std::pair<const Texture*, int>> opaque;
+    std::vector<std::pair<const Texture*, int>> blended;
+    for (const Batch& batch : plan.Batches()) {
+        if (batch.opaque) {
+            opaque.emplace(batch.texture, batch.quadCount);
+        } else {
+            blended.emplace_back(batch.texture, batch.quadCount);
+        }
+    }
+    EXPECT_EQ(plan.Batches().size(), 5u);
+    EXPECT_EQ(opaque, (std::set<std::pair<const Texture*, int>>{{&first, 3}, {&second, 3}}));
+    EXPECT_EQ(blended, (std::vector<std::pair<const Texture*, int>>{{&first, 2}, {&second, 1}, {&first, 1}}));
+    EXPECT_EQ(plan.Vertices().size(), 40u);
 }
 
 TEST_F(Drawing, AScreenshotLandsInTheShotsFolder) {
