@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <cctype>
 #include <cstring>
 #include <system_error>
 
@@ -19,8 +20,9 @@ struct SurfaceDeleter {
 };
 using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Image FromSurface(SDL_Surface* decoded) {
+std::optional<Image> FromSurface(SDL_Surface* decoded) {
     SurfacePointer surface(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0));
+    if (surface == nullptr) return std::nullopt;
     Image image;
     image.size = {surface->w, surface->h};
     image.rgba.resize(std::size_t(surface->w) * std::size_t(surface->h) * 4);
@@ -55,7 +57,9 @@ std::optional<Image> Decode(const std::filesystem::path& path, glm::ivec2 shownS
         Log::Error("The picture {} is broken: {}", path.string(), SDL_GetError());
         return std::nullopt;
     }
-    return FromSurface(surface.get());
+    std::optional<Image> image = FromSurface(surface.get());
+    if (!image) Log::Error("The picture {} cannot be converted: {}", path.string(), SDL_GetError());
+    return image;
 }
 
 }  // namespace

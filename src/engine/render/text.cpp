@@ -63,6 +63,7 @@ std::u32string Decode(std::string_view utf8) {
 Image ToImage(SDL_Surface* rendered) {
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     Image image;
+    if (surface == nullptr) return image;
     image.size = {surface->w, surface->h};
     image.rgba.resize(std::size_t(surface->w) * std::size_t(surface->h) * 4);
     const auto rowBytes = std::size_t(surface->w) * 4;
@@ -142,6 +143,8 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
         if (rendered != nullptr) {
             const Image image = ToImage(rendered);
             SDL_FreeSurface(rendered);
+            // A character without ink, such as a zero-width space, keeps no picture.
+            if (image.size.x <= 0 || image.size.y <= 0) return *glyph;
             glyph->region = _atlas.Add(image);
             glyph->size = glm::vec2(image.size);
             if (outline > 0) {

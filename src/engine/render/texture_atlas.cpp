@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace Vorn::Engine {
 
 namespace {
@@ -63,6 +65,11 @@ TextureAtlas::TextureAtlas(glm::ivec2 pageSize) : _pageSize(pageSize) {}
 TextureAtlas::~TextureAtlas() = default;
 
 TextureRegion TextureAtlas::Add(const Image& image) {
+    if (image.size.x <= 0 || image.size.y <= 0 ||
+        image.rgba.size() != std::size_t(image.size.x) * std::size_t(image.size.y) * 4) {
+        Log::Error("A picture of {}x{} with {} bytes cannot be packed", image.size.x, image.size.y, image.rgba.size());
+        return {};
+    }
     const glm::ivec2 padded = image.size + 2 * Border;
     if (padded.x > _pageSize.x || padded.y > _pageSize.y) {
         _loners.push_back(std::make_unique<Texture>(image.size, image.rgba.data()));

@@ -42,7 +42,8 @@ public:
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    /// Packs a picture; one too big for a page gets a texture of its own.
+    /// Packs a picture; one too big for a page gets a texture of its own. An empty or malformed picture is logged
+    /// and answers an empty region.
     TextureRegion Add(const Image& image);
     /// Packs a picture under a name, replacing nothing: a name that is already there answers what it holds.
     TextureRegion Add(const std::string& name, const Image& image);
