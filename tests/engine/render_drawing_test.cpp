@@ -132,6 +132,9 @@ TEST_F(Drawing, ARayThroughAPixelPassesThroughWhatShowsThere) {
     perspective.position = {1, 2, -10};
     Camera orthographic = Orthographic();
     orthographic.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    const Camera interface = Camera::Interface(Surface);
+    EXPECT_NEAR(glm::distance(glm::vec2(interface.WorldToScreen({12, 34, 0}, Surface)), glm::vec2(12, 34)), 0.0f,
+                1e-3f);
     for (const Camera& camera : {perspective, orthographic}) {
         for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(2, -1, 5), glm::vec3(-3, 2, 20)}) {
             const glm::vec3 pixel = camera.WorldToScreen(point, Surface);

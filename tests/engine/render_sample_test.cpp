@@ -79,11 +79,7 @@ TEST_F(Sample, ASmallSceneDrawsWithDepthPicturesAndTextInTwoScripts) {
     world.position = {0, 0, -10};
     world.clearColour = glm::vec4(0.55f, 0.78f, 0.95f, 1.0f);
     world.layerMask = 1u << 0;
-    Camera interface;
-    interface.projection = Projection::Orthographic;
-    interface.orthographicSize = float(Surface.y) / 2;
-    interface.position = {float(Surface.x) / 2, float(Surface.y) / 2, -10};
-    interface.clearColour.reset();
+    Camera interface = Camera::Interface(Surface);
     interface.layerMask = 1u << 5;
     interface.order = 1;
 

@@ -6,6 +6,17 @@
 
 namespace Vorn::Engine {
 
+Camera Camera::Interface(glm::ivec2 surface) {
+    Camera camera;
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = float(surface.y) * 0.5f;
+    camera.position = {float(surface.x) * 0.5f, float(surface.y) * 0.5f, -100.0f};
+    camera.nearPlane = 0.1f;
+    camera.farPlane = 200.0f;
+    camera.clearColour.reset();
+    return camera;
+}
+
 glm::mat4 Camera::ViewMatrix() const { return glm::lookAtLH(position, position + forward, up); }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {

@@ -43,6 +43,10 @@ struct Camera {
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     int order = 0;
 
+    /// An orthographic camera whose units are the surface's pixels, origin at the lower left and z = 0 in view, as
+    /// the interface draws. It keeps what the cameras before it drew.
+    static Camera Interface(glm::ivec2 surface);
+
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (layerMask >> layer & 1u) != 0; }
 
     glm::mat4 ViewMatrix() const;
