@@ -123,6 +123,16 @@ void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Qu
 void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
     _plan.Build(camera, quads);
     Submit(camera, camera.target != nullptr ? camera.target->Size() : windowSize);
+    ReportDriverErrors();
+}
+
+void Renderer::ReportDriverErrors() {
+    // Each kind of error is told once: a fault that repeats every frame would otherwise drown the log.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (std::find(_reportedErrors.begin(), _reportedErrors.end(), error) != _reportedErrors.end()) continue;
+        _reportedErrors.push_back(error);
+        Log::Error("The graphics driver reported error 0x{:04x} while drawing", error);
+    }
 }
 
 void Renderer::EnsureIndices(int quadCount) {

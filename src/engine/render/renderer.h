@@ -40,6 +40,7 @@ public:
 private:
     void Submit(const Camera& camera, glm::ivec2 surface);
     void EnsureIndices(int quadCount);
+    void ReportDriverErrors();
 
     BatchPlan _plan;
     std::unique_ptr<Texture> _white;
@@ -51,6 +52,7 @@ private:
     int _viewProjectionSlot = -1;
     int _cutoffSlot = -1;
     RenderStats _stats;
+    std::vector<unsigned> _reportedErrors;
 };
 
 }  // namespace Vorn::Engine
