@@ -36,7 +36,7 @@ void Input::PressBack() { _pending.push_back({.kind = EventKind::Back}); }
 
 void Input::EnterText(std::string utf8) { _pending.push_back({.kind = EventKind::Text, .text = std::move(utf8)}); }
 
-void Input::SetFocus(bool focused) { _pending.push_back({.kind = EventKind::Focus, .amount = focused ? 1.0f : 0.0f}); }
+void Input::SetFocus(bool focused) { _pending.push_back({.kind = EventKind::Focus, .focused = focused}); }
 
 const Touch* Input::FindTouch(int finger) const {
     auto found =
@@ -84,7 +84,7 @@ void Input::BeginFrame() {
                 break;
             case EventKind::Text: _typedText += event.text; break;
             case EventKind::Focus: {
-                const bool paused = event.amount == 0.0f;
+                const bool paused = !event.focused;
                 if (paused) CancelAll();
                 if (paused != _paused) {
                     _paused = paused;

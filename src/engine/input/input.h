@@ -68,6 +68,7 @@ private:
         int finger = 0;
         glm::vec2 position{0.0f};
         float amount = 0.0f;
+        bool focused = true;
         std::string text;
     };
 
