@@ -76,6 +76,20 @@ TEST_F(Drawing, BlendedQuadsDrawFarToNearAndLayersOverrule) {
     EXPECT_EQ(Draw(Orthographic(), std::vector{nearRed, farBlue}).At(Centre().x, Centre().y).b, 255);
 }
 
+TEST_F(Drawing, TheClearSideOfAPicturesEdgeAddsNoColourOfItsOwn) {
+    // White beside clear black, magnified: halfway across, half the white covers the red behind.
+    const std::uint8_t pixels[] = {255, 255, 255, 255, 0, 0, 0, 0};
+    const Texture edge({2, 1}, pixels);
+    Quad picture = Square({0, 0, 1}, 8, {1, 1, 1, 1}, false);
+    picture.region = {&edge, {0.25f, 0.0f}, {0.75f, 1.0f}};
+    Camera camera = Orthographic();
+    camera.clearColour = Red;
+    const glm::u8vec4 halfway = Draw(camera, std::vector{picture}).At(Centre().x, Centre().y);
+    EXPECT_NEAR(halfway.r, 255, 3);
+    EXPECT_NEAR(halfway.g, 128, 6);
+    EXPECT_NEAR(halfway.b, 128, 6);
+}
+
 TEST_F(Drawing, FlatAndBackFacingQuadsStillDraw) {
     Quad flattened = Square({0, 0, 2}, 4, Green, true);
     flattened.world = glm::scale(flattened.world, glm::vec3(1, 1, 0));

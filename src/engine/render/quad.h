@@ -19,7 +19,7 @@ struct Quad {
     glm::vec2 size{1.0f, 1.0f};
     glm::vec2 pivot{0.5f, 0.5f};
     TextureRegion region;
-    /// Multiplies the texture; not premultiplied.
+    /// Multiplies the texture, with straight alpha.
     glm::vec4 colour{1.0f};
     /// The object layer, 0 to 31, that camera masks choose by.
     int layer = 0;

@@ -37,11 +37,14 @@ uniform sampler2D u_texture;
 uniform float u_cutoff;
 out vec4 o_colour;
 void main() {
-    vec4 colour = texture(u_texture, v_uv) * v_colour;
+    vec4 colour = texture(u_texture, v_uv) * vec4(v_colour.rgb * v_colour.a, v_colour.a);
     if (colour.a < u_cutoff) discard;
     o_colour = colour;
 }
 )";
+
+// Textures hold premultiplied colour, so that smooth sampling at a picture's edge never mixes in the colour of its
+// clear pixels, and what is drawn into a target can be shown again as it is.
 
 // Opaque quads cut out what is mostly clear, so sprites with holes can still write depth; blended ones skip only
 // what is wholly clear.
@@ -195,7 +198,7 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
                 glDisable(GL_BLEND);
             } else {
                 glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
         }
         if (batch.clip.z > 0) {

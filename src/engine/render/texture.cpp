@@ -1,16 +1,34 @@
 #include "engine/render/texture.h"
 
 #include <cmath>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
 namespace Vorn::Engine {
 
+namespace {
+
+std::vector<std::uint8_t> Premultiplied(glm::ivec2 size, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> pixels(rgba, rgba + std::size_t(size.x) * std::size_t(size.y) * 4);
+    for (std::size_t pixel = 0; pixel < pixels.size(); pixel += 4) {
+        const unsigned alpha = pixels[pixel + 3];
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            pixels[pixel + channel] = std::uint8_t((pixels[pixel + channel] * alpha + 127) / 255);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
 Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, bool smooth) : _size(size) {
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const std::vector<std::uint8_t> pixels = rgba != nullptr ? Premultiplied(size, rgba) : std::vector<std::uint8_t>();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba != nullptr ? pixels.data() : nullptr);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -23,7 +41,8 @@ Texture::~Texture() { glDeleteTextures(1, &_id); }
 void Texture::Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    Premultiplied(size, rgba).data());
 }
 
 TextureRegion TextureRegion::Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size) {

@@ -1,6 +1,7 @@
 #pragma once
 /// A picture on the graphics card, and the part of one that a quad shows. Textures need the window's GLES context and
-/// live on the main thread. Rows are uploaded top first, so v = 0 is the top edge of a picture.
+/// live on the main thread. Rows are uploaded top first, so v = 0 is the top edge of a picture. Pixels are given with
+/// straight alpha, as pictures are stored, and kept premultiplied, as drawing blends them.
 
 #include <cstdint>
 
