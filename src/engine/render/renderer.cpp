@@ -159,6 +159,19 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
     }
     const glm::ivec4 area = camera.ViewportPixels(surface);
     glViewport(area.x, area.y, area.z, area.w);
+    Clear(camera, area);
+    if (_plan.Vertices().empty()) return;
+
+    glUseProgram(_program);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
+    glUniformMatrix4fv(_viewProjectionSlot, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    UploadVertices();
+    DrawBatches();
+    _stats.quads += int(_plan.Vertices().size() / 4);
+}
+
+void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
+    // Only the camera's own part of the surface is cleared.
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.z, area.w);
     glDepthMask(GL_TRUE);
@@ -170,49 +183,52 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
     }
     glClear(clear);
     glDisable(GL_SCISSOR_TEST);
+}
 
+void Renderer::UploadVertices() {
     const std::span<const QuadVertex> vertices = _plan.Vertices();
-    if (vertices.empty()) return;
-
-    glUseProgram(_program);
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
-    glUniformMatrix4fv(_viewProjectionSlot, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     // A fresh store each time lets the driver keep drawing from the last one meanwhile.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     EnsureIndices(int(vertices.size() / 4));
+}
 
+void Renderer::UseBlending(bool opaque) {
+    glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+    glUniform1f(_cutoffSlot, opaque ? OpaqueCutoff : BlendedCutoff);
+    if (opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void Renderer::UseClip(glm::ivec4 clip) {
+    if (clip.z <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.z, std::max(clip.w, 0));
+}
+
+void Renderer::DrawBatches() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
-    bool opaqueState = false;
-    for (std::size_t index = 0; index < _plan.Batches().size(); ++index) {
-        const Batch& batch = _plan.Batches()[index];
-        if (index == 0 || batch.opaque != opaqueState) {
-            opaqueState = batch.opaque;
-            glDepthMask(opaqueState ? GL_TRUE : GL_FALSE);
-            glUniform1f(_cutoffSlot, opaqueState ? OpaqueCutoff : BlendedCutoff);
-            if (opaqueState) {
-                glDisable(GL_BLEND);
-            } else {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            }
-        }
-        if (batch.clip.z > 0) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(batch.clip.x, batch.clip.y, batch.clip.z, std::max(batch.clip.w, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+    const std::span<const Batch> batches = _plan.Batches();
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        const Batch& batch = batches[index];
+        if (index == 0 || batch.opaque != batches[index - 1].opaque) UseBlending(batch.opaque);
+        if (index == 0 || batch.clip != batches[index - 1].clip) UseClip(batch.clip);
         glBindTexture(GL_TEXTURE_2D, (batch.texture != nullptr ? batch.texture : _white.get())->Id());
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::uintptr_t(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
         ++_stats.drawCalls;
     }
-    _stats.quads += int(vertices.size() / 4);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/batch_plan.h"
 #include "engine/render/camera.h"
@@ -39,6 +40,11 @@ public:
 
 private:
     void Submit(const Camera& camera, glm::ivec2 surface);
+    void Clear(const Camera& camera, glm::ivec4 area);
+    void UploadVertices();
+    void UseBlending(bool opaque);
+    void UseClip(glm::ivec4 clip);
+    void DrawBatches();
     void EnsureIndices(int quadCount);
     void ReportDriverErrors();
 
