@@ -129,6 +129,26 @@ TEST_F(Drawing, AClippedQuadTouchesOnlyItsRectangle) {
     EXPECT_EQ(picture.At(Centre().x - 2, Centre().y), glm::u8vec4(0, 255, 0, 255));
 }
 
+TEST_F(Drawing, ACameraClearsAndDrawsOnlyItsViewport) {
+    Camera whole = Orthographic();
+    whole.clearColour = Blue;
+    Camera rightHalf = Orthographic();
+    rightHalf.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    rightHalf.clearColour = Green;
+    rightHalf.order = 1;
+    const Quad wide = Square({0, 0, 1}, 40, Red, true);
+    const Camera* cameras[] = {&rightHalf, &whole};
+    renderer->Render(cameras, std::vector{wide}, Surface);
+    const Image picture = ReadPixels(nullptr, Surface);
+    EXPECT_EQ(picture.At(10, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Surface.x - 10, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    const std::vector<Quad> none;
+    renderer->Render(cameras, none, Surface);
+    const Image cleared = ReadPixels(nullptr, Surface);
+    EXPECT_EQ(cleared.At(10, Centre().y), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(cleared.At(Surface.x - 10, Centre().y), glm::u8vec4(0, 255, 0, 255));
+}
+
 TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
     Camera camera;
     camera.position = {0, 0, -10};
