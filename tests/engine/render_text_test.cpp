@@ -54,6 +54,18 @@ TEST_F(Text, LinesBreakAtSpacesBetweenChineseCharactersAndAtNewlines) {
     }
 }
 
+TEST_F(Text, KernedPairsSitCloserThanTheirLettersAlone) {
+    const TextStyle style{.size = 40.0f};
+    const float apart = fonts->Measure("A", style).x + fonts->Measure("V", style).x;
+    EXPECT_LT(fonts->Measure("AV", style).x, apart - 1.0f);
+    const TextLayout layout = fonts->Layout("AV", style);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_LT(layout.glyphs[1].position.x - layout.glyphs[0].position.x, fonts->Measure("A", style).x - 1.0f);
+    // A line that breaks between the pair loses the kerning with it.
+    const TextLayout broken = fonts->Layout("A\nV", style);
+    EXPECT_EQ(broken.lineWidths[1], fonts->Measure("V", style).x);
+}
+
 TEST_F(Text, AWordLongerThanTheLineIsCutRatherThanLost) {
     const TextStyle style{.size = 20.0f, .maxWidth = 30.0f};
     const TextLayout layout = fonts->Layout("Aldermoor", style);

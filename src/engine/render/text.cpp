@@ -166,12 +166,41 @@ std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
     return letters;
 }
 
-float Fonts::Advance(const Letter& letter) { return GlyphFor(letter.character, letter.pixels, 0, false).advance; }
+float Fonts::Advance(const std::vector<Letter>& text, std::size_t index, std::size_t lineBegin) {
+    const Letter& letter = text[index];
+    const Glyph& glyph = GlyphFor(letter.character, letter.pixels, 0, false);
+    if (index == lineBegin) return glyph.advance;
+    const Letter& before = text[index - 1];
+    if (before.pixels != letter.pixels || GlyphFor(before.character, before.pixels, 0, false).file != glyph.file) {
+        return glyph.advance;
+    }
+    return glyph.advance + float(Kerning(glyph.file, letter.pixels, before.character, letter.character));
+}
+
+int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
+    const auto key = std::make_tuple(file, pixels, left, right);
+    if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
+    // The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone.
+    Face* face = FaceFor(file, pixels, 0);
+    auto width = [&](std::u32string_view letters) {
+        std::string utf8;
+        utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
+        int measured = 0;
+        return TTF_SizeUTF8(face->font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
+    };
+    int kerning = 0;
+    if (face != nullptr && !IsSpace(left) && !IsSpace(right)) {
+        const char32_t pair[] = {left, right};
+        kerning = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+    }
+    _kerning.emplace(key, kerning);
+    return kerning;
+}
 
 std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {
     auto advanceOf = [&](std::size_t begin, std::size_t end) {
         float width = 0.0f;
-        for (std::size_t index = begin; index < end; ++index) width += Advance(text[index]);
+        for (std::size_t index = begin; index < end; ++index) width += Advance(text, index, begin);
         return width;
     };
     // Spaces at the end of a line take no room.
@@ -193,16 +222,17 @@ std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, floa
             breakAfter = Nowhere;
             continue;
         }
-        const float advance = Advance(text[index]);
+        const float advance = Advance(text, index, begin);
         if (maxWidth > 0.0f && width + advance > maxWidth && index > begin && !IsSpace(character)) {
             // Break at the last place a line may break, or, in a word longer than the line, right here.
             const std::size_t end = breakAfter != Nowhere ? breakAfter + 1 : index;
             lines.push_back({begin, end, widthOf(begin, end)});
             begin = end;
-            width = advanceOf(begin, index);
+            width = advanceOf(begin, index + 1);
             breakAfter = Nowhere;
+        } else {
+            width += advance;
         }
-        width += advance;
         const bool nextBreaksAnywhere = index + 1 < text.size() && BreaksAnywhere(text[index + 1].character);
         if (IsSpace(character) || BreaksAnywhere(character) || nextBreaksAnywhere) breakAfter = index;
     }
@@ -270,6 +300,8 @@ TextLayout Fonts::Arrange(const std::vector<Letter>& text, const TextStyle& styl
         for (std::size_t index = line.begin; index < line.end; ++index) {
             const Letter& letter = text[index];
             const Glyph& glyph = GlyphFor(letter.character, letter.pixels, 0, true);
+            const float advance = Advance(text, index, line.begin);
+            penX += advance - glyph.advance;
             const glm::vec2 pen(penX, baseline);
             if (glyph.size.x > 0.0f) {
                 if (style.outline > 0) {

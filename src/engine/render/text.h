@@ -103,7 +103,9 @@ private:
     const Glyph& GlyphFor(char32_t character, int pixels, int outline, bool withPicture);
     int FileFor(char32_t character, int pixels);
     static std::vector<Letter> Spell(std::span<const TextSpan> spans);
-    float Advance(const Letter& letter);
+    /// The letter's advance, with the kerning of the pair it ends unless it begins the line.
+    float Advance(const std::vector<Letter>& text, std::size_t index, std::size_t lineBegin);
+    int Kerning(int file, int pixels, char32_t left, char32_t right);
     std::vector<Line> BreakLines(const std::vector<Letter>& text, float maxWidth);
     TextLayout Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs);
 
@@ -111,6 +113,7 @@ private:
     std::vector<bool> _unreadable;
     std::map<std::tuple<int, int, int>, std::unique_ptr<Face>> _faces;
     std::map<std::tuple<char32_t, int, int>, std::unique_ptr<Glyph>> _glyphs;
+    std::map<std::tuple<int, int, char32_t, char32_t>, int> _kerning;
     TextureAtlas _atlas{{1024, 1024}};
 };
 
