@@ -198,8 +198,8 @@ def song(rng, tempo, beats, chords, melody, lead="pluck", bass="triangle", drums
     buffer = silence(beats * beat)
     for bar, chord in enumerate(chords):
         at = bar * 4 * beat
-        tone(buffer, at, 2 * beat, midi(chord[0] - 12), bass, 0.30, wrap=True)
-        tone(buffer, at + 2 * beat, 2 * beat, midi(chord[0] - 12 + 7), bass, 0.22, wrap=True)
+        tone(buffer, at, 2 * beat, midi(chord[0] - 12), bass, 0.20, wrap=True)
+        tone(buffer, at + 2 * beat, 2 * beat, midi(chord[0] - 12 + 7), bass, 0.15, wrap=True)
         if pad:
             for note in chord:
                 tone(buffer, at, 4 * beat, midi(note), "sine", pad, attack=0.4, release=0.4, vibrato=4.0, wrap=True)
@@ -207,7 +207,7 @@ def song(rng, tempo, beats, chords, melody, lead="pluck", bass="triangle", drums
             note = chord[(0, 1, 2, 1)[half % 4]]
             tone(buffer, at + half * beat / 2, beat, midi(note), "pluck", 0.07, wrap=True)
     for start, length, note in melody:
-        tone(buffer, start * beat, length * beat * 1.3, midi(note), lead, 0.22, vibrato=5.0, wrap=True)
+        tone(buffer, start * beat, length * beat * 1.3, midi(note), lead, 0.26, vibrato=5.0, wrap=True)
     if drums:
         for i, hit in enumerate(drums * (beats * 2 // len(drums))):
             at = i * beat / 2
@@ -333,7 +333,7 @@ def main():
     for name, voice, settings, _ in CLIPS:
         rng = random.Random(zlib.crc32(name.encode()))
         looped = voice in (song, rain)
-        buffer = normalise(voice(rng, **settings), 0.5 if looped else 0.7)
+        buffer = normalise(voice(rng, **settings), 0.6 if looped else 0.7)
         write_wav(os.path.join(folder, name + ".wav"), buffer)
     print("wrote %d clips to %s" % (len(CLIPS), folder))
 
