@@ -28,15 +28,22 @@ def midi(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
 
-def oscillator(wave_name, phase):
-    """One sample of a waveform at a phase counted in cycles."""
+def oscillator(wave_name, phase, freq):
+    """One sample of a waveform at a phase counted in cycles, for a note of freq hertz."""
     p = phase % 1.0
     if wave_name == "sine":
         return math.sin(TAU * p)
     if wave_name == "triangle":
         return 4.0 * abs(p - 0.5) - 1.0
     if wave_name == "square":
-        return 0.6 if p < 0.5 else -0.6
+        # Summed from its odd harmonics up to 5 kHz: a hard-edged square would fold its overtones back below the
+        # sample rate's limit as a harsh fizz, and the softer top suits the game's quiet sounds anyway.
+        total = 0.0
+        k = 1
+        while k == 1 or k * freq < 5000.0:
+            total += math.sin(TAU * k * p) / k
+            k += 2
+        return 0.6 * 4.0 / math.pi * total
     if wave_name == "pluck":  # a sine with a little octave and fifth on top: a soft harp or marimba
         return math.sin(TAU * p) + 0.3 * math.sin(2 * TAU * p) + 0.12 * math.sin(3 * TAU * p)
     raise ValueError("unknown wave " + wave_name)
@@ -73,7 +80,7 @@ def tone(buffer, start, length, freq, wave_name="sine", gain=0.5, freq_end=None,
             index %= len(buffer)
         elif index >= len(buffer):
             break
-        buffer[index] += gain * envelope(t, length, attack, release) * oscillator(wave_name, phase)
+        buffer[index] += gain * envelope(t, length, attack, release) * oscillator(wave_name, phase, f)
 
 
 def noise(buffer, start, length, rng, gain=0.5, low=0.0, high=1.0, attack=0.002, release=0.02, decay=4.0,
