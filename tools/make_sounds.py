@@ -4,7 +4,8 @@
 usage: tools/make_sounds.py [OUTPUT_FOLDER]
 
 Each clip is one row of CLIPS: a name, a voice (a small synthesiser below) with its settings, and what it should sound
-like. Clips are 16-bit mono at 22050 Hz. Every clip draws its noise from a generator seeded by its own name, so the
+like. The names are those of the game's sound settings; a setting that picks among alternatives (hit, hitArrow,
+hitMagic, shootArrow, shootMagic) has them numbered from 1. Clips are 16-bit mono at 22050 Hz. Every clip draws its noise from a generator seeded by its own name, so the
 output is the same on every run and changing one row leaves the other files byte for byte as they were. Music and the
 rain are written into a ring the length of the loop, so a note that rings past the end comes back at the start and the
 loop has no seam.
@@ -44,7 +45,7 @@ def oscillator(wave_name, phase, freq):
             total += math.sin(TAU * k * p) / k
             k += 2
         return 0.6 * 4.0 / math.pi * total
-    if wave_name == "pluck":  # a sine with a little octave and fifth on top: a soft harp or marimba
+    if wave_name == "pluck":  # a sine with a little of its octave and the fifth above that: a soft harp
         return math.sin(TAU * p) + 0.3 * math.sin(2 * TAU * p) + 0.12 * math.sin(3 * TAU * p)
     raise ValueError("unknown wave " + wave_name)
 
