@@ -90,6 +90,21 @@ TEST_F(Drawing, TheClearSideOfAPicturesEdgeAddsNoColourOfItsOwn) {
     EXPECT_NEAR(halfway.b, 128, 6);
 }
 
+TEST_F(Drawing, ARepeatingTextureTilesAcrossAQuad) {
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const Texture tile({2, 1}, pixels, {.smooth = false, .repeat = true});
+    // Four tiles across twelve units: red and blue alternate every 1.5 units, 15 pixels.
+    Quad wall = Square({0, 0, 1}, 12, {1, 1, 1, 1}, true);
+    wall.size = {12, 4};
+    wall.region = {&tile, {0, 0}, {4, 1}};
+    const Image picture = Draw(Orthographic(), std::vector{wall});
+    const int left = Centre().x - 60;
+    for (int band = 0; band < 8; ++band) {
+        const glm::u8vec4 seen = picture.At(left + band * 15 + 7, Centre().y);
+        EXPECT_EQ(seen, band % 2 == 0 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255)) << band;
+    }
+}
+
 TEST_F(Drawing, FlatAndBackFacingQuadsStillDraw) {
     Quad flattened = Square({0, 0, 2}, 4, Green, true);
     flattened.world = glm::scale(flattened.world, glm::vec3(1, 1, 0));

@@ -90,7 +90,7 @@ Renderer::Renderer() {
     glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    _white = std::make_unique<Texture>(glm::ivec2(1, 1), white, false);
+    _white = std::make_unique<Texture>(glm::ivec2(1, 1), white, TextureOptions{.smooth = false});
 
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/image.h"
+
 namespace Vorn::Engine {
 
 namespace {
@@ -22,18 +24,26 @@ std::vector<std::uint8_t> Premultiplied(glm::ivec2 size, const std::uint8_t* rgb
 
 }  // namespace
 
-Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, bool smooth) : _size(size) {
+Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, TextureOptions options) : _size(size) {
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<std::uint8_t> pixels = rgba != nullptr ? Premultiplied(size, rgba) : std::vector<std::uint8_t>();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba != nullptr ? pixels.data() : nullptr);
-    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, glm::ivec2 shownSize,
+                                       TextureOptions options) {
+    const std::optional<Image> image = LoadImage(path, shownSize);
+    if (!image) return nullptr;
+    return std::make_unique<Texture>(image->size, image->rgba.data(), options);
 }
 
 Texture::~Texture() { glDeleteTextures(1, &_id); }

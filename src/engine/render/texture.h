@@ -9,10 +9,22 @@
 
 namespace Vorn::Engine {
 
+struct TextureOptions {
+    /// Smooth sampling, or the nearest pixel.
+    bool smooth = true;
+    /// Whether coordinates past 0..1 repeat the picture, as tiling walls and floors need; else the edge stretches.
+    bool repeat = false;
+};
+
 class Texture {
 public:
     /// Pixels are RGBA, 8 bits a channel, rows top first; null leaves the texture transparent.
-    Texture(glm::ivec2 size, const std::uint8_t* rgba = nullptr, bool smooth = true);
+    Texture(glm::ivec2 size, const std::uint8_t* rgba = nullptr, TextureOptions options = {});
+
+    /// A picture file as a texture of its own (SVG at the size shown), for what an atlas cannot hold: pictures that
+    /// tile. A missing or broken file logs an error naming it and answers null.
+    static std::unique_ptr<Texture> Load(const std::filesystem::path& path, glm::ivec2 shownSize = {0, 0},
+                                         TextureOptions options = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
