@@ -28,14 +28,31 @@ std::optional<float> BoxCollider::Intersect(const Ray& ray, float maxDistance) c
     const glm::vec3 edges[3] = {axes[0] * (size.x * 0.5f), axes[1] * (size.y * 0.5f), axes[2] * (size.z * 0.5f)};
     constexpr float Tiny = 1e-12f;
 
+    // The direction of each edge; a flat box's missing one stands square to the other two.
+    glm::vec3 directions[3];
+    int flat = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(edges[axis]);
+        if (length >= Tiny) {
+            directions[axis] = edges[axis] / length;
+        } else if (flat < 0) {
+            flat = axis;
+        } else {
+            return std::nullopt;  // a line or a point: nothing to hit
+        }
+    }
+    if (flat >= 0) {
+        directions[flat] = glm::normalize(glm::cross(directions[(flat + 1) % 3], directions[(flat + 2) % 3]));
+    }
+
     float nearest = 0.0f;
     float farthest = maxDistance;
     for (int face = 0; face < 3; ++face) {
-        // Each pair of faces is a slab between two planes; its normal comes from the other two edges, so a flat box
-        // (whose own edge here has no length) is a slab of no width that the ray crosses at one distance.
-        glm::vec3 normal = glm::cross(edges[(face + 1) % 3], edges[(face + 2) % 3]);
+        // Each pair of faces is a slab between two planes. A flat box is a slab of no width along its flat axis,
+        // which the ray crosses at one distance.
+        glm::vec3 normal = glm::cross(directions[(face + 1) % 3], directions[(face + 2) % 3]);
         const float length = glm::length(normal);
-        if (length < Tiny) return std::nullopt;  // a line or a point: nothing to hit
+        if (length < Tiny) return std::nullopt;
         normal /= length;
         const float half = std::abs(glm::dot(edges[face], normal));
         const float offset = glm::dot(middle - ray.origin, normal);
