@@ -1,0 +1,34 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace Vorn::Engine {
+namespace {
+
+/// The cheapest useful update: a dweller drifting along its walkway.
+class Drifter : public Component {
+protected:
+    void OnUpdate() override {
+        Transform().SetLocalPosition(Transform().LocalPosition() + glm::vec3(Time().delta, 0.0f, 0.0f));
+    }
+};
+
+// One frame of a castle of 5,000 objects with one component each.
+void FrameOfFiveThousandObjects(benchmark::State& state) {
+    World world;
+    VirtualClock clock;
+    FrameLoop loop(world, clock);
+    GameObject& castle = world.ActiveScene().CreateObject("Castle");
+    for (int index = 0; index < 5000; ++index) castle.CreateChild("Dweller").AddComponent<Drifter>();
+    loop.RunFrame();
+    for (auto _ : state) loop.RunFrame();
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(FrameOfFiveThousandObjects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Vorn::Engine
