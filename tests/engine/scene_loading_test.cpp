@@ -91,12 +91,19 @@ TEST_F(SceneLoads, TheLoopRunsPostedWorkAndDrawsOnlyWhenAsked) {
     Counting presenter;
     loop.SetPresenter(&presenter, false);
     int ran = 0;
+    std::vector<std::string> order;
     MainThread::Post([&] { ++ran; });
+    const int input = loop.AddFrameStart([&] { order.push_back("input"); });
+    Marker& marker = world.ActiveScene().CreateObject("Marker").AddComponent<Marker>(order);
+    loop.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{" enabled", "input", " started"}));
+    loop.RemoveFrameStart(input);
+    marker.Object().Destroy();
     loop.RunFor(3600);  // an hour of play
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(presenter.pictures, 0);
     EXPECT_NEAR(clock.Now(), 3600, 0.02);
-    EXPECT_EQ(loop.FramesRun(), 216000) << "60 frames a second";
+    EXPECT_EQ(loop.FramesRun(), 216001) << "60 frames a second";
     loop.RequestDraw();
     loop.RunFrame();
     loop.RunFrame();

@@ -161,6 +161,28 @@ TEST_F(Templates, ASpriteThatGoesMissingFailsTheTemplatesThatUseIt) {
     }
 }
 
+TEST_F(Templates, APartOfATemplateCanBeBuiltAgainAsTheRowOfAList) {
+    GameObject& list = library.Instantiate("dialogs/request_list", world.ActiveScene());
+    GameObject& row = *list.Find("RowTemplate");
+    GameObject& rows = *list.Find("Rows");
+    row.GetComponent<TestButton>()->label = "changed since";
+
+    for (int index = 0; index < 3; ++index) library.Clone(row, rows).SetActive(true);
+    ASSERT_EQ(rows.ChildCount(), 3u);
+    GameObject& copy = rows.Child(2);
+    EXPECT_EQ(copy.Name(), "RowTemplate");
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    EXPECT_EQ(copy.Transform().LocalPosition(), glm::vec3(0, -30, 0)) << "placed as the include placed the original";
+    EXPECT_EQ(copy.GetComponent<TestButton>()->label, "close") << "a copy of the template, not of the object";
+    EXPECT_EQ(library.Clone(copy, rows).Name(), "RowTemplate") << "a copy can be copied again";
+
+    rows.DestroyChildren();
+    world.EndFrame();
+    EXPECT_EQ(rows.ChildCount(), 0u);
+    GameObject& plain = world.ActiveScene().CreateObject("Plain");
+    EXPECT_THROW(library.Clone(plain, rows), TemplateError);
+}
+
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);

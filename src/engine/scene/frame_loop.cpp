@@ -16,6 +16,15 @@ void FrameLoop::SetPresenter(FramePresenter* presenter, bool everyFrame) {
     _everyFrame = everyFrame;
 }
 
+int FrameLoop::AddFrameStart(std::function<void()> work) {
+    _frameStarts.emplace_back(_nextHandle, std::move(work));
+    return _nextHandle++;
+}
+
+void FrameLoop::RemoveFrameStart(int handle) {
+    std::erase_if(_frameStarts, [handle](auto& entry) { return entry.first == handle; });
+}
+
 void FrameLoop::RunFrame() {
     constexpr double Period = 1.0 / FramesPerSecond;
     const double now = _clock.Now();
@@ -29,6 +38,9 @@ void FrameLoop::RunFrame() {
     _lastFrame = now;
 
     MainThread::RunPending();
+    // A copy, so that work may add or remove frame work; what it adds begins with the next frame.
+    const auto frameStarts = _frameStarts;
+    for (const auto& [handle, work] : frameStarts) Guard("work at the start of the frame", work);
     _world.BeginFrame(delta, now);
     if (_presenter && (_everyFrame || _drawRequested)) {
         _drawRequested = false;

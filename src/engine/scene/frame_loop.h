@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace Vorn::Engine {
 
@@ -31,6 +33,10 @@ public:
 
     /// With `everyFrame` false the presenter draws only the frames asked for with `RequestDraw`.
     void SetPresenter(FramePresenter* presenter, bool everyFrame = true);
+    /// Work for the start of every frame, after the posted work and before any hook: reading input, ticking the
+    /// services. Runs in the order added; what it throws is logged.
+    int AddFrameStart(std::function<void()> work);
+    void RemoveFrameStart(int handle);
     void RequestDraw() { _drawRequested = true; }
 
     /// One frame, then the wait until the next one is due.
@@ -56,6 +62,8 @@ private:
     double _lastFrame = 0;
     double _nextFrame = 0;
     std::int64_t _frames = 0;
+    std::vector<std::pair<int, std::function<void()>>> _frameStarts;
+    int _nextHandle = 1;
 };
 
 }  // namespace Vorn::Engine

@@ -230,6 +230,10 @@ void GameObject::Destroy() {
     World().AskToDestroy(*this);
 }
 
+void GameObject::DestroyChildren() {
+    for (auto& child : _children) child->Destroy();
+}
+
 void GameObject::DestroyNow() {
     if (_destroying || IsDestroyed()) return;
     TearDown();

@@ -21,6 +21,7 @@ namespace Vorn::Engine {
 
 class Scene;
 class World;
+struct TemplateOrigin;
 
 /// A set of the 32 object layers; ray casts and cameras take one.
 using LayerMask = std::uint32_t;
@@ -132,6 +133,12 @@ public:
     void Destroy();
     void DestroyNow();
     bool IsDestroying() const { return _destroying; }
+    /// Destroys every child at the end of the frame, as a list does before it is filled again.
+    void DestroyChildren();
+
+    /// What the object was built from, when a template made it; `TemplateLibrary::Clone` builds it again.
+    const std::shared_ptr<const TemplateOrigin>& Origin() const { return _origin; }
+    void SetOrigin(std::shared_ptr<const TemplateOrigin> origin) { _origin = std::move(origin); }
 
     /// Runs `OnCreate` on the components attached without it, in tree order, then enables the subtree. Templates use
     /// it once every field of the new tree is filled.
@@ -173,6 +180,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     Engine::Transform _transform{*this};
+    std::shared_ptr<const TemplateOrigin> _origin;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInTree = false;

@@ -9,6 +9,16 @@
 
 namespace Vorn::Engine {
 
+struct TemplateOrigin {
+    std::shared_ptr<const XmlElement> document;  // keeps `element` alive when the library forgets its files
+    const XmlElement* element;
+    std::string file;
+    // The include that placed a template's root, which a copy is placed by again.
+    std::shared_ptr<const XmlElement> placementDocument;
+    const XmlElement* placement = nullptr;
+    std::string placementFile;
+};
+
 struct TemplateLibrary::Theme {
     std::string file;
     std::map<std::string, std::string, std::less<>> colours, fonts, sprites, sizes;
@@ -208,20 +218,21 @@ struct TemplateLibrary::Build {
 
     /// Makes the object of `element` under `parent` (or as a root of `scene`) and tells the caller at once, so that
     /// a failure further down can take the half-built tree away.
-    GameObject& Object(const XmlElement& element, const std::string& file, GameObject* parent, Scene* scene,
-                       GameObject** made) {
+    GameObject& Object(const std::shared_ptr<const XmlElement>& document, const XmlElement& element,
+                       const std::string& file, GameObject* parent, Scene* scene, GameObject** made) {
         const std::string* name = element.Attribute("name");
         if (!name) Fail(file, element.line, "an object needs a name");
         GameObject& object = parent ? parent->CreateChild(*name) : scene->CreateObject(*name);
         if (made) *made = &object;
+        object.SetOrigin(std::make_shared<TemplateOrigin>(TemplateOrigin{document, &element, file}));
         Place(object, element, file, false);
         for (const XmlElement& child : element.children) {
             if (child.name == "component") {
                 AddComponent(object, child, file);
             } else if (child.name == "object") {
-                Object(child, file, &object, nullptr, nullptr);
+                Object(document, child, file, &object, nullptr, nullptr);
             } else if (child.name == "include") {
-                Include(child, file, object);
+                Include(document, child, file, object);
             } else {
                 Fail(file, child.line, fmt::format("an object holds no <{}>", child.name));
             }
@@ -246,7 +257,8 @@ struct TemplateLibrary::Build {
         }
     }
 
-    void Include(const XmlElement& element, const std::string& file, GameObject& parent) {
+    void Include(const std::shared_ptr<const XmlElement>& document, const XmlElement& element, const std::string& file,
+                 GameObject& parent) {
         const std::string* path = element.Attribute("template");
         if (!path) Fail(file, element.line, "an include names its template");
         if (std::find(including.begin(), including.end(), *path) != including.end()) {
@@ -255,12 +267,35 @@ struct TemplateLibrary::Build {
         if (!std::filesystem::is_regular_file(library._root / FileOf(*path))) {
             Fail(file, element.line, fmt::format("there is no template \"{}\"", *path));
         }
-        const XmlElement& root = library.Root(*path);
+        const auto included = library.Document(*path);
         including.push_back(*path);
-        const std::string& included = KeepFile(FileOf(*path));
-        GameObject& object = Object(root, included, &parent, nullptr, nullptr);
+        const std::string& includedFile = KeepFile(FileOf(*path));
+        GameObject& object = Object(included, included->children.front(), includedFile, &parent, nullptr, nullptr);
         including.pop_back();
         Place(object, element, file, true);
+        object.SetOrigin(std::make_shared<TemplateOrigin>(
+            TemplateOrigin{included, &included->children.front(), includedFile, document, &element, file}));
+    }
+
+    /// Builds a whole tree; on failure takes away what was made and throws on.
+    GameObject& Tree(const TemplateOrigin& origin, GameObject* parent, Scene* scene) {
+        const std::string& file = KeepFile(origin.file);
+        GameObject* made = nullptr;
+        try {
+            Object(origin.document, *origin.element, file, parent, scene, &made);
+            if (origin.placement) {
+                Place(*made, *origin.placement, KeepFile(origin.placementFile), true);
+                made->SetOrigin(std::make_shared<TemplateOrigin>(origin));
+            }
+            Fill(false);
+            Fill(true);
+        } catch (...) {
+            // Nothing of a template that fails is left behind; none of its hooks has run.
+            if (made) made->DestroyNow();
+            throw;
+        }
+        made->Created();
+        return *made;
     }
 
     void Fill(bool links) {
@@ -311,7 +346,7 @@ void TemplateLibrary::SetResolver(ResourceKind kind, std::function<bool(std::str
     _resolvers[kind] = std::move(exists);
 }
 
-const XmlElement& TemplateLibrary::Root(std::string_view path) {
+std::shared_ptr<const XmlElement> TemplateLibrary::Document(std::string_view path) {
     auto found = _parsed.find(path);
     if (found == _parsed.end()) {
         const std::string file = FileOf(path);
@@ -325,28 +360,22 @@ const XmlElement& TemplateLibrary::Root(std::string_view path) {
         if (document.children.size() != 1 || document.children.front().name != "object") {
             Fail(file, document.line, "a template holds exactly one <object>");
         }
-        found = _parsed.emplace(std::string(path), std::make_unique<XmlElement>(std::move(document))).first;
+        found = _parsed.emplace(std::string(path), std::make_shared<XmlElement>(std::move(document))).first;
     }
-    return found->second->children.front();
+    return found->second;
 }
 
 GameObject& TemplateLibrary::Make(std::string_view path, GameObject* parent, Scene* scene) {
-    const XmlElement& root = Root(path);
+    const auto document = Document(path);
     Build build{*this};
     build.including.emplace_back(path);
-    const std::string& file = build.KeepFile(FileOf(path));
-    GameObject* made = nullptr;
-    try {
-        build.Object(root, file, parent, scene, &made);
-        build.Fill(false);
-        build.Fill(true);
-    } catch (...) {
-        // Nothing of a template that fails is left behind; none of its hooks has run.
-        if (made) made->DestroyNow();
-        throw;
-    }
-    made->Created();
-    return *made;
+    return build.Tree(TemplateOrigin{document, &document->children.front(), FileOf(path)}, parent, scene);
+}
+
+GameObject& TemplateLibrary::Clone(const GameObject& original, GameObject& parent) {
+    if (!original.Origin()) throw TemplateError(fmt::format("{} was not made from a template", original.Path()));
+    Build build{*this};
+    return build.Tree(*original.Origin(), &parent, nullptr);
 }
 
 GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject& parent) {

@@ -73,6 +73,9 @@ public:
 
     GameObject& Instantiate(std::string_view path, GameObject& parent);
     GameObject& Instantiate(std::string_view path, Scene& scene);
+    /// Builds again what made `original` (a template, or a part of one, such as the row of a list) under `parent`:
+    /// a fresh copy of what the template wrote, not of what has changed in `original` since.
+    GameObject& Clone(const GameObject& original, GameObject& parent);
     /// Builds every template under the root into a scratch scene and answers the errors, one a template.
     std::vector<std::string> CheckAll(Scene& scratch);
 
@@ -83,14 +86,14 @@ public:
     struct Build;
 
 private:
-    const XmlElement& Root(std::string_view path);
+    std::shared_ptr<const XmlElement> Document(std::string_view path);
     GameObject& Make(std::string_view path, GameObject* parent, Scene* scene);
 
     std::filesystem::path _root;
     ComponentRegistry _components;
     std::unique_ptr<Theme> _theme;
     std::map<ResourceKind, std::function<bool(std::string_view)>> _resolvers;
-    std::map<std::string, std::unique_ptr<XmlElement>, std::less<>> _parsed;
+    std::map<std::string, std::shared_ptr<const XmlElement>, std::less<>> _parsed;
 };
 
 }  // namespace Vorn::Engine
