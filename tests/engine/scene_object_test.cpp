@@ -223,6 +223,52 @@ TEST_F(SceneObjects, TransformsComposeDownTheTree) {
     EXPECT_THROW(room.SetParent(&slot), std::invalid_argument);
 }
 
+TEST_F(SceneObjects, SearchesFindInactiveObjectsAndSiblingsKeepTheirOrder) {
+    GameObject& canvas = Active().CreateObject("Canvas");
+    GameObject& normal = canvas.CreateChild("Normal");
+    GameObject& popUp = canvas.CreateChild("PopUp");
+    GameObject& dialog = popUp.CreateChild("Dialog");
+    auto& deep = dialog.CreateChild("Frame").CreateChild("Close").AddComponent<Counter>();
+    auto& top = canvas.AddComponent<Counter>();
+    dialog.SetActive(false);
+
+    EXPECT_EQ(Active().FindDescendant("Close"), &deep.Object());
+    EXPECT_EQ(dialog.Find("Frame/Close/.."), dialog.Find("Frame"));
+    EXPECT_EQ(dialog.Find("Frame/Nothing"), nullptr);
+    EXPECT_EQ(deep.Object().GetComponentInParent<Counter>(), &deep);
+    EXPECT_EQ(dialog.GetComponentInParent<Counter>(), &top);
+    EXPECT_EQ(canvas.GetComponentsInChildren<Counter>().size(), 1u);
+    EXPECT_EQ(canvas.GetComponentsInChildren<Counter>(true).size(), 2u);
+
+    popUp.SetSiblingIndex(0);
+    EXPECT_EQ(&canvas.Child(0), &popUp);
+    EXPECT_EQ(normal.SiblingIndex(), 1u);
+    popUp.SetAsLastSibling();
+    EXPECT_EQ(&canvas.Child(1), &popUp);
+    dialog.SetParent(&normal, false);
+    EXPECT_EQ(normal.Find("Dialog/Frame/Close"), &deep.Object());
+    EXPECT_EQ(popUp.ChildCount(), 0u);
+}
+
+TEST_F(SceneObjects, AComponentCanGoWhileItsObjectStays) {
+    GameObject& room = Active().CreateObject("Room");
+    Ref<Diarist> overlay = room.AddComponent<Diarist>(diary, "overlay");
+    auto& counter = room.AddComponent<Counter>();
+    Frame();
+    Take();
+
+    overlay->Destroy();
+    EXPECT_EQ(room.GetComponent<Diarist>(), overlay.Get()) << "until the end of the frame";
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"overlay:Update", "overlay:LateUpdate", "overlay:Disable", "overlay:Destroy"}));
+    EXPECT_FALSE(overlay);
+    EXPECT_EQ(room.GetComponent<Diarist>(), nullptr);
+    EXPECT_EQ(room.ComponentCount(), 1u);
+    Frame();
+    EXPECT_EQ(counter.updates, 3);
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(SceneObjects, KeptAliveObjectsOutliveASceneChange) {
     world.DefineScene("Home", {[](Scene& scene) { scene.CreateObject("Castle"); }});
     GameObject& manager = Active().CreateObject("DialogManager");
