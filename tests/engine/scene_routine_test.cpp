@@ -51,6 +51,12 @@ public:
         co_await Leg("second");
         steps.push_back("home");
     }
+    Routine AwaitsNothing() {
+        Routine leg = Leg("unused");
+        Routine taken = std::move(leg);
+        co_await std::move(leg);
+        steps.push_back("went on");
+    }
     Routine StopsItself() {
         co_await NextFrame();  // its handle is known from here on
         steps.push_back("before");
@@ -105,6 +111,10 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
     loop.RunFor(0.1);
     EXPECT_EQ(walker.steps,
               (std::vector<std::string>{"first begins", "first ends", "second begins", "second ends", "home"}));
+
+    walker.steps.clear();
+    walker.StartRoutine(walker.AwaitsNothing());
+    EXPECT_EQ(walker.steps, std::vector<std::string>{"went on"}) << "an empty routine is over at once";
 }
 
 TEST_F(Routines, WaitForACondition) {

@@ -85,6 +85,10 @@ void RoutineScheduler::Advance(std::size_t index) {
     if (wait.kind == RoutineWait::Kind::Child) {
         auto child = Routine::Handle::from_address(wait.child.address());
         wait.child = {};
+        if (!child) {
+            Advance(index);  // an empty routine (one moved from) is over before it starts
+            return;
+        }
         auto childState = Add(entry.owner, child);
         // Add may have moved the entries; the child has run up to its first wait or to its end.
         Entry& parent = _entries[index];
@@ -178,6 +182,7 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component& owner) {
+    if (_entries.empty()) return;
     for (auto& entry : _entries) {
         if (entry.owner.Get() == &owner) entry.state->stopped = true;
     }
