@@ -36,8 +36,13 @@ public:
     /// Enabled, on an object active in the tree of a loaded scene, and not destroyed.
     bool IsActiveAndEnabled() const;
 
+    /// The searches of `GameObject`, from this component's object.
     template <typename T>
     T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     /// Destroys the component at the end of the frame; `DestroyNow` at once. Its memory lasts until the frame ends.
     void Destroy();

@@ -191,5 +191,13 @@ template <typename T>
 T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return _object->GetComponentInParent<T>();
+}
 
 }  // namespace Vorn::Engine
