@@ -46,6 +46,14 @@ public:
     }
 };
 
+std::vector<std::string> probes;  // what the probes heard, in order
+
+class TestProbe : public Component {
+private:
+    void OnCreate() override { probes.push_back("create " + Object().Name()); }
+    void OnEnable() override { probes.push_back("enable " + Object().Name()); }
+};
+
 enum class Layer { Fixed = 1, Normal = 2, PopUp = 3 };
 
 class TestDialog : public Component {
@@ -77,6 +85,7 @@ protected:
         library.Components().Add<TestButton>("TestButton");
         library.Components().Add<TestLabel>("TestLabel");
         library.Components().Add<TestDialog>("TestDialog");
+        library.Components().Add<TestProbe>("TestProbe");
         library.LoadTheme("theme.xml");
         library.SetResolver(ResourceKind::Sprite, [this](std::string_view name) { return sprites.contains(name); });
         library.SetResolver(ResourceKind::Sound, [](std::string_view name) { return name == "ui_click"; });
@@ -117,6 +126,13 @@ TEST_F(Templates, BuildTheTreeFillTheFieldsAndIncludeOtherTemplates) {
     EXPECT_EQ(cancel.Transform().LocalPosition(), glm::vec3(0, -80, 0)) << "the include placed it anew";
     EXPECT_EQ(dialog.Find("Frame/CloseButton")->Transform().LocalPosition(), glm::vec3(200, 120, 0));
     EXPECT_NEAR(cancel.GetComponent<TestImage>()->color.a, 0.8f, 1e-6);
+}
+
+TEST_F(Templates, EveryCreationHookOfTheTreeRunsBeforeAnyEnableHook) {
+    probes.clear();
+    library.Instantiate("dialogs/probes", world.ActiveScene());
+    EXPECT_EQ(probes, (std::vector<std::string>{"create A", "create B", "create C", "create D", "enable A", "enable B",
+                                                "enable C", "enable D"}));
 }
 
 TEST_F(Templates, ATemplateThatNamesSomethingMissingFailsWithItsFileAndLine) {

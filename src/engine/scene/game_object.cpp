@@ -174,14 +174,23 @@ void GameObject::CreateComponent(Component& component) {
 
 void GameObject::Created() {
     // Every OnCreate of the tree runs before any OnEnable, so that creation hooks may look at each other.
+    CreateSubtree();
+    EnableSubtree();
+}
+
+void GameObject::CreateSubtree() {
     for (std::size_t index = 0; index < _components.size(); ++index) {
         Component& component = *_components[index];
         if (component._created) continue;
         component._created = true;
         CallHook("OnCreate", component, [&] { component.OnCreate(); });
     }
-    for (std::size_t index = 0; index < _children.size(); ++index) _children[index]->Created();
+    for (std::size_t index = 0; index < _children.size(); ++index) _children[index]->CreateSubtree();
+}
+
+void GameObject::EnableSubtree() {
     for (std::size_t index = 0; index < _components.size(); ++index) Enable(*_components[index]);
+    for (std::size_t index = 0; index < _children.size(); ++index) _children[index]->EnableSubtree();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

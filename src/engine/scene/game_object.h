@@ -169,6 +169,8 @@ private:
     void Enable(Component& component);
     void Disable(Component& component);
     void CreateComponent(Component& component);
+    void CreateSubtree();
+    void EnableSubtree();
     void DestroyComponentNow(Component& component);
     void TearDown();
     void SetSceneInTree(Engine::Scene& scene);
