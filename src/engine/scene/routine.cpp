@@ -68,10 +68,11 @@ void RoutineScheduler::Advance(std::size_t index) {
             return;
         }
         entry.running = true;
-        entry.handle.promise().wait = {};
-        entry.handle.resume();
+        // A copy: the routine may start others, which can move the entries while it runs.
+        const Routine::Handle handle = entry.handle;
+        handle.promise().wait = {};
+        handle.resume();
     }
-    // The routine may have started others, so the vector may have moved.
     Entry& entry = _entries[index];
     entry.running = false;
     if (entry.handle.done() || entry.state->stopped || !entry.owner) {
