@@ -283,5 +283,30 @@ TEST_F(SceneObjects, KeptAliveObjectsOutliveASceneChange) {
     EXPECT_EQ(world.Find("DialogManager"), kept.Get());
 }
 
+TEST(Worlds, AWorldEndsEveryObjectAndRoutineWithItAndTheNextStartsClean) {
+    Hooks diary;
+    {
+        World world;
+        GameObject& kept = world.ActiveScene().CreateObject("Kept");
+        world.KeepAlive(kept);
+        auto& walker = kept.AddComponent<Diarist>(diary, "kept");
+        walker.StartRoutine([](Hooks& notes) -> Routine {
+            struct Farewell {
+                Hooks& notes;
+                ~Farewell() { notes.push_back("routine ended"); }
+            } farewell{notes};
+            co_await Seconds(3600);
+        }(diary));
+        world.ActiveScene().CreateObject("Room").AddComponent<Diarist>(diary, "room");
+        diary.clear();
+    }
+    EXPECT_EQ(diary, (Hooks{"routine ended", "room:Disable", "room:Destroy", "kept:Disable", "kept:Destroy"}));
+
+    World next;
+    EXPECT_EQ(next.ComponentCount(), 0u);
+    EXPECT_EQ(next.Routines().Count(), 0u);
+    EXPECT_EQ(next.Find("Kept"), nullptr);
+}
+
 }  // namespace
 }  // namespace Vorn::Engine

@@ -179,7 +179,7 @@ TEST_F(Routines, WhatARoutineThrowsIsLoggedAndEndsOnlyThatRoutine) {
     loop.RunFor(1);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_TRUE(walker.arrived);
-    EXPECT_TRUE(log.Has(LogLevel::Exception, "lost the path"));
+    EXPECT_TRUE(log.Has(LogLevel::Exception, "a routine of Dweller failed: lost the path"));
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 

@@ -8,15 +8,20 @@
 
 namespace Vorn::Engine {
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+
+void LogFailure(const std::exception_ptr& error, const Ref<Component>& owner) {
+    const std::string where = owner ? owner->Object().Path() : std::string("a destroyed object");
     try {
-        throw;
-    } catch (const std::exception& error) {
-        Log::Exception("a routine failed: {}", error.what());
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        Log::Exception("a routine of {} failed: {}", where, thrown.what());
     } catch (...) {
-        Log::Exception("a routine failed");
+        Log::Exception("a routine of {} failed", where);
     }
 }
+
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -75,6 +80,7 @@ void RoutineScheduler::Advance(std::size_t index) {
     }
     Entry& entry = _entries[index];
     entry.running = false;
+    if (entry.handle.promise().error) LogFailure(std::exchange(entry.handle.promise().error, {}), entry.owner);
     if (entry.handle.done() || entry.state->stopped || !entry.owner) {
         End(entry);
         return;

@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,11 +40,12 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        std::exception_ptr error;  // what ended it, for the scheduler to log with its owner
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
