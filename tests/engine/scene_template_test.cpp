@@ -46,6 +46,25 @@ public:
     }
 };
 
+enum class Face { Right = 1, Left = 2 };
+
+struct TestSlot {
+    std::vector<glm::vec3> path;
+    Face face = Face::Right;
+    std::string animation = "idle";
+    void Bind(Fields& fields) {
+        fields.Value("path", path);
+        fields.Choice("face", face, {{"Right", Face::Right}, {"Left", Face::Left}});
+        fields.Value("animation", animation);
+    }
+};
+
+class TestRoom : public Component {
+public:
+    std::vector<TestSlot> slots;
+    void Bind(Fields& fields) override { fields.Items("slot", slots); }
+};
+
 std::vector<std::string> probes;  // what the probes heard, in order
 
 class TestProbe : public Component {
@@ -86,6 +105,7 @@ protected:
         library.Components().Add<TestLabel>("TestLabel");
         library.Components().Add<TestDialog>("TestDialog");
         library.Components().Add<TestProbe>("TestProbe");
+        library.Components().Add<TestRoom>("TestRoom");
         library.LoadTheme("theme.xml");
         library.SetResolver(ResourceKind::Sprite, [this](std::string_view name) { return sprites.contains(name); });
         library.SetResolver(ResourceKind::Sound, [](std::string_view name) { return name == "ui_click"; });
@@ -128,6 +148,17 @@ TEST_F(Templates, BuildTheTreeFillTheFieldsAndIncludeOtherTemplates) {
     EXPECT_NEAR(cancel.GetComponent<TestImage>()->color.a, 0.8f, 1e-6);
 }
 
+TEST_F(Templates, ListsOfItemsAreWrittenAsChildElements) {
+    auto* room = library.Instantiate("rooms/barracks", world.ActiveScene()).GetComponent<TestRoom>();
+    ASSERT_EQ(room->slots.size(), 2u);
+    EXPECT_EQ(room->slots[0].path, (std::vector<glm::vec3>{{3, 0, 2}, {3, 0, 3}}));
+    EXPECT_EQ(room->slots[0].face, Face::Left);
+    EXPECT_EQ(room->slots[0].animation, "attack");
+    EXPECT_EQ(room->slots[1].path, (std::vector<glm::vec3>{{5, 0, 2.5f}}));
+    EXPECT_EQ(room->slots[1].face, Face::Right);
+    EXPECT_EQ(room->slots[1].animation, "idle");
+}
+
 TEST_F(Templates, EveryCreationHookOfTheTreeRunsBeforeAnyEnableHook) {
     probes.clear();
     library.Instantiate("dialogs/probes", world.ActiveScene());
@@ -151,6 +182,8 @@ TEST_F(Templates, ATemplateThatNamesSomethingMissingFailsWithItsFileAndLine) {
         {"broken/bad_number", "broken/bad_number.xml:2: position: \"1 2\" is not 3 numbers"},
         {"broken/includes_itself", "broken/includes_itself.xml:3: \"broken/includes_itself\" includes itself"},
         {"broken/missing_include", "broken/missing_include.xml:3: there is no template \"common/nothing_here\""},
+        {"broken/missing_item_field", "broken/missing_item_field.xml:5: a slot has no field \"fase\""},
+        {"broken/stray_element", "broken/stray_element.xml:4: TestImage has no list \"sprite\""},
         {"broken/not_xml", "broken/not_xml.xml:3: "},
         {"dialogs/no_such_dialog", "dialogs/no_such_dialog.xml:0: the file cannot be read"},
     };
@@ -202,7 +235,7 @@ TEST_F(Templates, APartOfATemplateCanBeBuiltAgainAsTheRowOfAList) {
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);
-    EXPECT_EQ(errors.size(), 12u);
+    EXPECT_EQ(errors.size(), 14u);
     for (const auto& error : errors) EXPECT_EQ(error.rfind("broken/", 0), 0u) << error;
 }
 

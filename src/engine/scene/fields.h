@@ -46,6 +46,8 @@ public:
     virtual float Number() const = 0;
     /// Two to four numbers apart by spaces ("0 1.5 0"), or a size of the theme.
     virtual glm::vec4 Vector(int count) const = 0;
+    /// Points apart by semicolons ("3 0 2; 3 0 3"), each of `count` numbers.
+    virtual std::vector<glm::vec4> Vectors(int count) const = 0;
     /// "#rrggbb", "#rrggbbaa", or a colour of the theme ("@textWhite"); channels from 0 to 1.
     virtual glm::vec4 Colour() const = 0;
     /// A font of the theme ("@title"), or a font's own name.
@@ -86,6 +88,12 @@ public:
     }
     void Value(std::string_view name, glm::vec4& field) {
         Add(name, [&field](const FieldInput& in) { field = in.Vector(4); });
+    }
+    void Value(std::string_view name, std::vector<glm::vec3>& field) {
+        Add(name, [&field](const FieldInput& in) {
+            field.clear();
+            for (const auto& point : in.Vectors(3)) field.emplace_back(point);
+        });
     }
     void Colour(std::string_view name, glm::vec4& field) {
         Add(name, [&field](const FieldInput& in) { field = in.Colour(); });
@@ -134,15 +142,28 @@ public:
             true);
     }
 
+    /// A list written as one child element of that name per item, each filled through the item's own
+    /// `Bind(Fields&)`: <component type="RoomView"><slot path="3 0 2; 3 0 3" face="Right"/></component>.
+    /// Items hold values, not links.
+    template <typename T>
+    void Items(std::string_view name, std::vector<T>& items) {
+        items.clear();
+        _entries.push_back({std::string(name), nullptr, false, [&items](Fields& fields) {
+                                items.emplace_back();
+                                items.back().Bind(fields);
+                            }});
+    }
+
     /// A field read by the component's own code.
     void Add(std::string_view name, Reader reader, bool link = false) {
-        _entries.push_back({std::string(name), std::move(reader), link});
+        _entries.push_back({std::string(name), std::move(reader), link, nullptr});
     }
 
     struct Entry {
         std::string name;
         Reader reader;
-        bool link;  // read after the whole tree exists
+        bool link;                          // read after the whole tree exists
+        std::function<void(Fields&)> item;  // for a list of items: adds one and binds its fields
     };
     const Entry* Find(std::string_view name) const {
         for (const auto& entry : _entries) {

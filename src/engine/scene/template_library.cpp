@@ -43,6 +43,19 @@ bool ParseFloat(std::string_view text, float& value) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+bool ParseVector(std::string_view text, int count, glm::vec4& vector) {
+    text = Trim(text);
+    int found = 0;
+    while (!text.empty()) {
+        const auto space = text.find(' ');
+        float value = 0;
+        if (found == count || !ParseFloat(text.substr(0, space), value)) return false;
+        vector[found++] = value;
+        text = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+    }
+    return found == count;
+}
+
 bool ParseColour(std::string_view text, glm::vec4& colour) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text.front() != '#') return false;
@@ -92,19 +105,27 @@ public:
     }
 
     glm::vec4 Vector(int count) const override {
-        std::string_view text = Trim(Themed(_text, "size", &TemplateLibrary::Theme::sizes));
+        const std::string_view text = Themed(_text, "size", &TemplateLibrary::Theme::sizes);
         glm::vec4 vector(0.0f);
-        int found = 0;
-        while (!text.empty()) {
-            const auto space = text.find(' ');
-            float value = 0;
-            if (found == count || !ParseFloat(text.substr(0, space), value)) found = count + 1;
-            if (found > count) break;
-            vector[found++] = value;
-            text = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+        if (!ParseVector(text, count, vector)) {
+            Fail(fmt::format("\"{}\" is not {} numbers apart by spaces", text, count));
         }
-        if (found != count) Fail(fmt::format("\"{}\" is not {} numbers apart by spaces", _text, count));
         return vector;
+    }
+
+    std::vector<glm::vec4> Vectors(int count) const override {
+        std::vector<glm::vec4> vectors;
+        std::string_view text = _text;
+        while (!Trim(text).empty()) {
+            const auto semicolon = text.find(';');
+            glm::vec4 vector(0.0f);
+            if (!ParseVector(text.substr(0, semicolon), count, vector)) {
+                Fail(fmt::format("\"{}\" is not points of {} numbers apart by semicolons", _text, count));
+            }
+            vectors.push_back(vector);
+            text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+        }
+        return vectors;
     }
 
     glm::vec4 Colour() const override {
@@ -253,8 +274,29 @@ struct TemplateLibrary::Build {
             if (name == "type") continue;
             const Fields::Entry* entry = bound.Find(name);
             if (!entry) Fail(file, element.line, fmt::format("{} has no field \"{}\"", *type, name));
+            if (entry->item) Fail(file, element.line, fmt::format("\"{}\" is written as child elements", name));
             values.push_back({&object, entry, name, text, &file, element.line});
         }
+        for (const XmlElement& child : element.children) {
+            const Fields::Entry* entry = bound.Find(child.name);
+            if (!entry || !entry->item) Fail(file, child.line, fmt::format("{} has no list \"{}\"", *type, child.name));
+            AddItem(object, *entry, child, file);
+        }
+    }
+
+    // Items are filled at once, before the next one is added to their list: it may move them.
+    void AddItem(GameObject& object, const Fields::Entry& list, const XmlElement& element, const std::string& file) {
+        Fields item;
+        list.item(item);
+        for (const auto& [name, text] : element.attributes) {
+            const Fields::Entry* entry = item.Find(name);
+            if (!entry) Fail(file, element.line, fmt::format("a {} has no field \"{}\"", element.name, name));
+            if (entry->link || entry->item)
+                Fail(file, element.line, fmt::format("a {} holds values only", element.name));
+            Input in(library._theme.get(), library._resolvers, object, name, text, file, element.line);
+            entry->reader(in);
+        }
+        if (!element.children.empty()) Fail(file, element.children.front().line, "an item holds no elements");
     }
 
     void Include(const std::shared_ptr<const XmlElement>& document, const XmlElement& element, const std::string& file,
