@@ -61,7 +61,7 @@ struct TestSlot {
 
 class TestRoom : public Component {
 public:
-    std::vector<TestSlot> slots;
+    std::vector<TestSlot> slots = {TestSlot{{{0, 0.2f, 1.4f}}}};
     void Bind(Fields& fields) override { fields.Items("slot", slots); }
 };
 
@@ -157,6 +157,10 @@ TEST_F(Templates, ListsOfItemsAreWrittenAsChildElements) {
     EXPECT_EQ(room->slots[1].path, (std::vector<glm::vec3>{{5, 0, 2.5f}}));
     EXPECT_EQ(room->slots[1].face, Face::Right);
     EXPECT_EQ(room->slots[1].animation, "idle");
+
+    auto* stairs = library.Instantiate("rooms/stairs", world.ActiveScene()).GetComponent<TestRoom>();
+    ASSERT_EQ(stairs->slots.size(), 1u) << "a template that writes no items keeps those the component has";
+    EXPECT_EQ(stairs->slots[0].path, (std::vector<glm::vec3>{{0, 0.2f, 1.4f}}));
 }
 
 TEST_F(Templates, EveryCreationHookOfTheTreeRunsBeforeAnyEnableHook) {

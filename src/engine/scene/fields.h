@@ -147,8 +147,9 @@ public:
     /// Items hold values, not links.
     template <typename T>
     void Items(std::string_view name, std::vector<T>& items) {
-        items.clear();
-        _entries.push_back({std::string(name), nullptr, false, [&items](Fields& fields) {
+        // The template's items replace those the component starts with; a template that writes none keeps them.
+        _entries.push_back({std::string(name), nullptr, false, [&items, first = true](Fields& fields) mutable {
+                                if (std::exchange(first, false)) items.clear();
                                 items.emplace_back();
                                 items.back().Bind(fields);
                             }});
