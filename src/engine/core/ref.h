@@ -3,7 +3,7 @@
 ///
 /// Everything that is not the owner of a scene object keeps a `Ref<T>`. A handle reads null once its object has been
 /// destroyed, and using a null handle throws `NullRefError`, so a handler that outlives its target fails loudly
-/// instead of touching freed memory.
+/// instead of touching freed memory. Handles belong to the main thread, like the objects they point at.
 
 #include <memory>
 #include <stdexcept>

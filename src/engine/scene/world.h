@@ -74,7 +74,7 @@ public:
 
     RoutineScheduler& Routines() { return _routines; }
     const std::vector<BoxCollider*>& Colliders() const { return _colliders; }
-    /// Objects and components alive in the frame, for diagnostics.
+    /// The components alive in the world, for diagnostics and tests.
     std::size_t ComponentCount() const;
 
 private:
