@@ -107,6 +107,35 @@ TEST_F(SceneObjects, NoFirstFrameWhileInactiveNorAfterDestruction) {
         << "the first frame comes once";
 }
 
+TEST_F(SceneObjects, WhatAnUpdateAddsWaitsForTheNextFrameAndHooksMayChangeTheTree) {
+    GameObject& spawner = Active().CreateObject("Spawner");
+    bool spawned = false;
+    spawner.AddComponent<Diarist>(diary, "spawner").onUpdate = [&] {
+        if (!std::exchange(spawned, true)) spawner.CreateChild("Child").AddComponent<Diarist>(diary, "child");
+    };
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"spawner:Create", "spawner:Enable", "spawner:Start", "spawner:Update", "child:Create",
+                             "child:Enable", "spawner:LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(),
+              (Hooks{"child:Start", "spawner:Update", "child:Update", "spawner:LateUpdate", "child:LateUpdate"}));
+
+    // A hook that switches its own object off while the object is being switched on.
+    GameObject& shy = Active().CreateObject("Shy");
+    shy.SetActive(false);
+    auto& first = shy.AddComponent<Diarist>(diary, "first");
+    shy.AddComponent<Diarist>(diary, "second");
+    struct SwitchesOff : Component {
+        void OnEnable() override { Object().SetActive(false); }
+    };
+    shy.Attach(std::make_unique<SwitchesOff>());
+    Take();
+    shy.SetActive(true);
+    EXPECT_FALSE(shy.ActiveInHierarchy());
+    EXPECT_FALSE(first.IsActiveAndEnabled());
+    EXPECT_EQ(Take(), (Hooks{"first:Enable", "second:Enable", "first:Disable", "second:Disable"}));
+}
+
 TEST_F(SceneObjects, ActiveSelfDiffersFromActiveInTheTree) {
     GameObject& castle = Active().CreateObject("Castle");
     GameObject& room = castle.CreateChild("Room");
