@@ -30,5 +30,16 @@ void FrameOfFiveThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(FrameOfFiveThousandObjects)->Unit(benchmark::kMicrosecond);
 
+// Sixty frames of an empty world on the real clock: the pacing should make them one second.
+void SixtyFramesOnTheRealClock(benchmark::State& state) {
+    World world;
+    RealClock clock;
+    FrameLoop loop(world, clock);
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) loop.RunFrame();
+    }
+}
+BENCHMARK(SixtyFramesOnTheRealClock)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace Vorn::Engine
