@@ -78,6 +78,13 @@ TEST_F(SceneLoads, ADirectLoadDuringALoadOverFramesWins) {
     EXPECT_EQ(world.ActiveScene().Name(), "Battle");
     EXPECT_EQ(world.Find("Castle"), nullptr) << "the half-built scene is gone";
     EXPECT_EQ(diary.front(), "Battle enabled");
+
+    auto first = world.LoadSceneAsync("Home");
+    auto second = world.LoadSceneAsync("Battle");
+    loop.RunFor(1);
+    EXPECT_TRUE(first->IsSuperseded());
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(world.Find("Castle"), nullptr);
 }
 
 TEST_F(SceneLoads, AnUnknownSceneIsLoggedAndNothingChanges) {

@@ -250,6 +250,13 @@ TEST_F(SceneObjects, TransformsComposeDownTheTree) {
     slot.SetParent(&room, false);  // keeps its local placement
     EXPECT_NEAR(glm::distance(slot.Transform().LocalPosition(), turned), 0, 1e-5);
     EXPECT_THROW(room.SetParent(&slot), std::invalid_argument);
+
+    const glm::quat upright = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+    slot.Transform().SetRotation(upright);  // in the world, whatever the room's turn
+    EXPECT_NEAR(glm::dot(slot.Transform().Rotation(), upright), 1, 1e-5);
+    EXPECT_NEAR(glm::angle(slot.Transform().LocalRotation()), glm::radians(60.0f), 1e-4);
+    // It took the room's scale along when it left the room keeping its place, and came back keeping its own.
+    EXPECT_NEAR(glm::distance(slot.Transform().LossyScale(), glm::vec3(4, 4, 1)), 0, 1e-5);
 }
 
 TEST_F(SceneObjects, SearchesFindInactiveObjectsAndSiblingsKeepTheirOrder) {
