@@ -160,7 +160,16 @@ TEST_F(SceneObjects, ActiveSelfDiffersFromActiveInTheTree) {
     EXPECT_EQ(Take(), (Hooks{"worker:Enable"}));
 }
 
+// A header may hold a handle to a type it only declares.
+class DeclaredOnly;
+struct HoldsADeclaredType {
+    Ref<DeclaredOnly> target;
+};
+
 TEST_F(SceneObjects, RefsReadNullAfterDestructionAndThrowWhenUsed) {
+    HoldsADeclaredType holder;
+    EXPECT_FALSE(holder.target);
+
     GameObject& dweller = Active().CreateObject("Dweller");
     Ref<Counter> counter = dweller.AddComponent<Counter>();
     Ref<GameObject> object = dweller;
