@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/generated.cmake)
+
 set(VORN_COMMON_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
     <memory> <mutex> <numeric> <optional> <set> <span> <stdexcept> <string> <string_view> <unordered_map>

@@ -1,0 +1,52 @@
+#include "records/enums.h"
+
+#include <gtest/gtest.h>
+
+namespace Vorn {
+namespace {
+
+TEST(Enums, NamesAreTheMembersAsSpelled) {
+    EXPECT_EQ(ToString(UnitAnimationNames::attack_t0), "attack_t0");
+    EXPECT_EQ(ToString(UnitType::female), "female");
+    EXPECT_EQ(ToString(SystemTipsType::havebady), "havebady");
+    EXPECT_EQ(ToString(RoomType::LivingRoom), "LivingRoom");
+    EXPECT_EQ(ToString(RpcResponse::InventoryItemInValid), "InventoryItemInValid");
+    EXPECT_EQ(ToString(IAPResult::IAPRejected), "IAPRejected");
+    EXPECT_EQ(ToString(ResourceType::Diamond), "Diamond");
+    EXPECT_EQ(ToString(QuestType::Equip_Make), "Equip_Make");
+    EXPECT_EQ(ToString(RoomOperation::CanleOperation), "CanleOperation");
+}
+
+TEST(Enums, AValueThatNamesNoMemberStaysAsItIsAndPrintsItsNumber) {
+    std::int64_t onTheWire = 5;
+    auto room = static_cast<RoomType>(onTheWire);
+    EXPECT_NE(room, RoomType::Common);
+    EXPECT_NE(room, RoomType::Stair);
+    EXPECT_EQ(static_cast<std::int64_t>(room), 5);
+    EXPECT_EQ(ToString(room), "5");
+    EXPECT_EQ(ToString(static_cast<ResourceType>(9)), "9");
+    EXPECT_EQ(ToString(static_cast<TutorialActionType>(2)), "2");
+    EXPECT_EQ(ToString(static_cast<UnitStat>(-1)), "-1");
+}
+
+TEST(Enums, GapsInANumberingArePartOfIt) {
+    EXPECT_EQ(static_cast<int>(RoomType::ThroneRoom), 11);
+    EXPECT_EQ(static_cast<int>(RoomType::LivingRoom), 60);
+    EXPECT_EQ(static_cast<int>(UnitStat::PhysicalDamage), 30);
+    EXPECT_EQ(static_cast<int>(UnitAnimationNames::lv_up_completed), 110);
+    EXPECT_EQ(static_cast<int>(TutorialActionType::CameraTweenTo), 50);
+    EXPECT_EQ(static_cast<int>(QuestType::DailySignIn), 50);
+    EXPECT_EQ(static_cast<int>(RestrictionType::ActiveSeasonEvent), 33);
+}
+
+TEST(Enums, MoveDirectionsCombineAsBits) {
+    MoveDirection cell = MoveDirection::Left | MoveDirection::Back;
+    EXPECT_EQ(static_cast<int>(cell), 33);
+    EXPECT_TRUE(HasLinks(cell, MoveDirection::Back));
+    EXPECT_FALSE(HasLinks(cell, MoveDirection::Front));
+    EXPECT_FALSE(HasLinks(cell, MoveDirection::Left | MoveDirection::Right));
+    EXPECT_EQ(ToString(cell), "33");
+}
+
+}  // namespace
+}  // namespace Vorn
