@@ -215,7 +215,7 @@ FighterAbilityExecutor::FighterAbilityExecutor(AbilityParameter ability, Ability
       cooldown_(BattleMath::Truncate(config.cooldown * 50.0)),
       castOnAttack_(castOnAttack),
       skillAnimation_(config.skillAnimation && *config.skillAnimation != 0
-                          ? AnimationName(BattleMath::Low32(*config.skillAnimation))
+                          ? ToString(static_cast<UnitAnimationNames>(BattleMath::Low32(*config.skillAnimation)))
                           : std::string(BattleConstants::EVENT_CAST)),
       bonus_(bonus) {}
 

@@ -9,18 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace Vorn {
+#include "records/enums.h"
 
-enum class AbilityType : std::int32_t {
-    RestoreHealth = 1,
-    Healing = 2,
-    Revive = 3,
-    SplashDamage = 4,
-    Poison = 5,
-    Stun = 6,
-    IncreaseArmor = 7,
-    DecreaseArmor = 8,
-};
+namespace Vorn {
 
 /// One ability an item carries: its type and the values of that type.
 struct AbilityParameter {
@@ -78,10 +69,5 @@ struct FighterSheet {
     /// The stat values, with equipment, that the abilities' bonuses read, by stat value.
     std::vector<std::pair<std::int64_t, std::int32_t>> stats;
 };
-
-/// The names of the animation-name values; a value without a name gives its decimal digits.
-std::string AnimationName(std::int64_t value);
-/// The names of the dweller and monster kinds, which key the animation table.
-std::string UnitTypeName(std::int64_t value);
 
 }  // namespace Vorn

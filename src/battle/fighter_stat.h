@@ -14,10 +14,18 @@
 
 namespace Vorn {
 
+class UnitData;
+
 class FighterStat {
 public:
+    /// Takes a snapshot of the dweller's battle values and of the game's rules for its abilities.
+    FighterStat(const UnitData& unitData, BattleConstants::Team team);
+
     /// Abilities whose type has no executor, no definition among `definitions` or no values of its own are left out.
     FighterStat(FighterSheet sheet, BattleConstants::Team team, std::span<const AbilityDefinition> definitions);
+
+    /// Copies, with the rules it was made with, so that a list of fighters can be fought again.
+    FighterStat Clone() const { return FighterStat(sheet_, team_, definitions_); }
 
     const FighterSheet& sheet() const { return sheet_; }
     BattleConstants::Team team() const { return team_; }
@@ -47,6 +55,7 @@ public:
 
 private:
     FighterSheet sheet_;
+    std::vector<AbilityDefinition> definitions_;
     BattleConstants::Team team_;
     std::int32_t currentHp_;
     float scaleBody_;
