@@ -271,5 +271,86 @@ TEST_F(BattleRules, CooldownsAndSkillAnimationsComeFromTheRules) {
     }
 }
 
+TEST_F(BattleRules, AnAbilityThatRefusesStillTakesItsDraws) {
+    // Neither a self-heal at full health nor a revival among the living ever fires; each refusal costs one number at
+    // the action start, and the next acting step draws the ability again. The defender dodges every hit (one draw),
+    // the healer's own hits roll their damage (one draw).
+    for (AbilityType type : {AbilityType::RestoreHealth, AbilityType::Revive}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        FighterSheet healer = Ranged(Melee(1, 100, 1), 10.0f);
+        healer.evasion = 10000;
+        AbilityParameter ability;
+        ability.type = static_cast<std::int64_t>(type);
+        ability.restoreHealth = 10;
+        ability.revive = true;
+        healer.abilities = {ability};
+        const std::vector<AbilityDefinition> rules{{static_cast<std::int64_t>(type), 0.0, {}, {}}};
+        BattleState battle({1}, 10, Squad({healer}, Team::_0, rules),
+                           Squad({Ranged(Melee(2, 100, 1), 10.0f)}, Team::_1));
+        battle.Initialize();
+        StepTo(battle, 52);
+        EXPECT_EQ(battle.Random().Draws(), 1) << "the pick";
+        StepTo(battle, 102);
+        EXPECT_EQ(battle.Random().Draws(), 4) << "two hits and the refusal";
+        EXPECT_EQ(Fighter(battle, 4).Get<AbilityComponent>().current, nullptr);
+        EXPECT_EQ(Fighter(battle, 4).Get<ActionComponent>().type, ActionType::Attack);
+        battle.Step();
+        EXPECT_EQ(battle.Random().Draws(), 5);
+        EXPECT_NE(Fighter(battle, 4).Get<AbilityComponent>().current, nullptr);
+    }
+}
+
+TEST_F(BattleRules, OnlyTheFirstHitOfAnActionCarriesItsAbility) {
+    // The wolf's attack hits at frames 15 and 31 of its action. Its splash rides on the first hit of the action that
+    // begins at 102 (hit at 117), is drawn again at 118, and the second hit at 133 leaves it in place.
+    FighterSheet wolf = Ranged(Melee(1, 1000, 1), 10.0f);
+    wolf.unitType = static_cast<std::int64_t>(UnitType::wolf);
+    AbilityParameter splash;
+    splash.type = static_cast<std::int64_t>(AbilityType::SplashDamage);
+    splash.splashDamage = {{0.5, 2.0}};
+    wolf.abilities = {splash};
+    const std::vector<AbilityDefinition> rules{{4, 0.0, {}, {}}};
+    BattleState battle({1}, 10, Squad({wolf}, Team::_0, rules), Squad({Ranged(Melee(2, 1000, 1), 10.0f)}, Team::_1));
+    battle.Initialize();
+    StepTo(battle, 102);
+    EXPECT_EQ(Fighter(battle, 4).Get<ActionComponent>().type, ActionType::CastOnAttack);
+    StepTo(battle, 117);
+    EXPECT_EQ(Fighter(battle, 4).Get<AbilityComponent>().current, nullptr) << "carried by the first hit";
+    StepTo(battle, 133);
+    EXPECT_NE(Fighter(battle, 4).Get<AbilityComponent>().current, nullptr) << "the second hit is plain";
+}
+
+TEST_F(BattleRules, ANewFightersListenersHearItsSpawnInTheFirstPass) {
+    BattleState battle({1}, 10, Squad({Melee(1, 10, 1), Melee(3, 10, 1)}, Team::_0),
+                       Squad({Melee(2, 10, 1)}, Team::_1));
+    Recorder heard(battle.GetContexts());
+    battle.Initialize();
+    battle.Step();
+    EXPECT_EQ(heard.fighters, 3);
+    EXPECT_EQ(heard.positions, 6) << "once in the fighter feature, once in the bullet feature";
+    EXPECT_EQ(heard.healths, 3);
+    battle.Step();
+    EXPECT_EQ(heard.positions, 6) << "nothing moved";
+}
+
+TEST_F(BattleRules, BulletsFlyToTheTorsoAndArriveBeforeTheyAreDestroyed) {
+    FighterSheet archer = Ranged(Melee(1, 1000, 3), 10.0f);
+    archer.melee = false;
+    archer.attackAnim = "attack_r";
+    BattleState battle({1}, 10, Squad({archer}, Team::_0), Squad({Ranged(Melee(2, 1000, 1), 10.0f)}, Team::_1));
+    Recorder heard(battle.GetContexts());
+    battle.Initialize();
+    StepTo(battle, 76);  // the shot, at 0.5 s of the attack
+    EXPECT_EQ(heard.bullets, 1);
+    BulletEntity* bullet = GetEntityWithId(battle.GetContexts().bullet, 0);
+    ASSERT_NE(bullet, nullptr);
+    // Fired from the bow's point (4 + 0.5, 1.2) toward the target's torso: its point (0, 1) from where it stands.
+    EXPECT_EQ(bullet->Get<TargetPosition>().x, 14.0f);
+    EXPECT_EQ(bullet->Get<TargetPosition>().y, 1.0f);
+    while (heard.arrivals == 0) battle.Step();
+    EXPECT_EQ(Fighter(battle, 9).Get<HealthComponent>().value, 997.0f);
+    EXPECT_EQ(GetEntityWithId(battle.GetContexts().bullet, 0), nullptr) << "destroyed by the clean-up";
+}
+
 }  // namespace
 }  // namespace Vorn::Testing
