@@ -21,7 +21,8 @@ bool BattleDebug::HasLogger() { return Sink() != nullptr; }
 
 void BattleDebug::Log(Contexts& contexts, std::string_view message) {
     if (!Sink()) return;
-    const std::int32_t frame = contexts.battle.Unique<BattleFrameComponent>().value;
+    const std::int32_t frame =
+        contexts.battle.HasUnique<BattleFrameComponent>() ? contexts.battle.Unique<BattleFrameComponent>().value : 0;
     Sink()->Log(fmt::format("--> [frame {}] {}", frame, message));
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/ability_executors.h"
 #include "battle/battle_debug.h"
+#include "battle/battle_math.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
 #include "battle/fighter_animation.h"
@@ -20,7 +21,7 @@ public:
 private:
     void ProcessEntity(FighterEntity& fighter) override {
         std::int32_t& left = fighter.Edit<DeadTimerComponent>().value;
-        left = left - 1;
+        left = BattleMath::WrapSub(left, 1);
         if (left <= 0) fighter.Remove<DeadTimerComponent>();
     }
 };

@@ -86,9 +86,13 @@ const AnimInfo& BattleFighterAnimInfoProvider::GetFighterAnimEventInfo(std::stri
 const FighterAnimEventInfo& BattleFighterAnimInfoProvider::GetFighterAnimEvent(std::string_view fighterType,
                                                                                std::string_view animName,
                                                                                std::string_view eventName) {
-    auto& byKind = eventCache_[std::string(fighterType)];
-    auto& byAnim = byKind[std::string(animName)];
-    if (auto cached = byAnim.find(eventName); cached != byAnim.end()) return cached->second;
+    auto byKind = eventCache_.find(fighterType);
+    if (byKind == eventCache_.end())
+        byKind = eventCache_.emplace(std::string(fighterType), Map<Map<FighterAnimEventInfo>>()).first;
+    auto byAnim = byKind->second.find(animName);
+    if (byAnim == byKind->second.end())
+        byAnim = byKind->second.emplace(std::string(animName), Map<FighterAnimEventInfo>()).first;
+    if (auto cached = byAnim->second.find(eventName); cached != byAnim->second.end()) return cached->second;
 
     const AnimInfo& anim = GetFighterAnimEventInfo(fighterType, animName);
     FighterAnimEventInfo info;
@@ -97,7 +101,7 @@ const FighterAnimEventInfo& BattleFighterAnimInfoProvider::GetFighterAnimEvent(s
         if (SameIgnoringCase(event.eventName, eventName)) info.eventFrames.push_back(Frames(event.time));
     }
     if (info.eventFrames.empty()) info.eventFrames.push_back(0);
-    return byAnim.emplace(std::string(eventName), std::move(info)).first->second;
+    return byAnim->second.emplace(std::string(eventName), std::move(info)).first->second;
 }
 
 FighterAnimMarkPointInfo BattleFighterAnimInfoProvider::GetFighterAnimMarkPoint(std::string_view fighterType,
