@@ -20,13 +20,29 @@ public:
     Vorn::UnitType UnitType() const { return static_cast<Vorn::UnitType>(type()); }
     bool IsMale() const { return UnitType() == Vorn::UnitType::male; }
     bool IsFemale() const { return UnitType() == Vorn::UnitType::female; }
+    /// Neither a child, a man nor a woman.
+    bool IsMonster() const { return type() < 0 || type() > 2; }
     /// The star level; one star when the field is absent.
     std::int64_t Stars() const { return HasStars() ? stars() : 1; }
+
+    // A field that a decode into this record did not bring keeps its old value, so these test presence first.
+
+    /// The base stat being trained; UnknownUnitStat while the dweller is not training.
+    UnitStat TrainingStat() const { return HasTrainingStat() ? static_cast<UnitStat>(trainingStat()) : UnitStat{}; }
+    void SetTrainingStat(UnitStat stat) { set_trainingStat(static_cast<std::int64_t>(stat)); }
+    bool IsInLove() const { return HasInLove() && inLove() != 0; }
+    void SetIsInLove(bool inLove) { set_inLove(inLove ? 1 : 0); }
     /// Only a woman is pregnant.
-    bool IsPregnant() const { return IsFemale() && pregnant() != 0; }
+    bool IsPregnant() const { return IsFemale() && HasPregnant() && pregnant() != 0; }
+    void SetIsPregnant(bool pregnant) { set_pregnant(pregnant ? 1 : 0); }
+    /// Whether a mother still will not fall in love at `time`.
+    bool IsTiredOfLove(std::int64_t time) const {
+        return IsFemale() && HasTiredOfLoveEndTime() && tiredOfLoveEndTime() > time;
+    }
     /// A dweller is grown up unless it is marked a child.
-    bool IsGrownUp() const { return !isChild(); }
+    bool IsGrownUp() const { return !(HasIsChild() && isChild()); }
     void SetIsGrownUp(bool grownUp) { set_isChild(!grownUp); }
+    bool IsBaseStat(UnitStat stat) const;
 
     /// The stats that count as base stats for this record: Strength, Agility, Intelligence, Spirit and Vitality.
     std::vector<UnitStat> BaseStatParameters{UnitStat::Strength, UnitStat::Agility, UnitStat::Intelligence,

@@ -23,9 +23,28 @@
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "records/unit_stat_value.h"
+#include "wire/field_visitor.h"
 
 namespace Vorn {
 namespace {
+
+// The name and tag of every field of a record, in schema order.
+class FieldTags : public Wire::FieldVisitor {
+public:
+    std::vector<std::pair<std::string, int>> tags;
+
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::int64_t>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<bool>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<double>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::string>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<Wire::Bytes>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::vector<std::int64_t>>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::ValueAccess<std::vector<std::string>>) override { Add(info); }
+    void Visit(const Wire::FieldInfo& info, Wire::RecordAccess) override { Add(info); }
+
+private:
+    void Add(const Wire::FieldInfo& info) { tags.emplace_back(std::string(info.name), info.tag); }
+};
 
 template <typename T>
 std::shared_ptr<T> RoundTrip(const T& record) {
@@ -54,6 +73,22 @@ TEST(Records, HeaderCapacityCountsTheRunsOfUnusedTags) {
          }) {
         EXPECT_EQ(c.capacity, c.expected) << c.record;
     }
+}
+
+TEST(Records, AbilityTagsKeepTheirOrderWhichIsNotThatOfTheKinds) {
+    // Stored items and every peer have stun before poison and the armour decrease before the increase.
+    EquipmentAbilityParameter parameter;
+    FieldTags fields;
+    parameter.VisitFields(fields);
+    EXPECT_EQ(fields.tags, (std::vector<std::pair<std::string, int>>{{"type", 0},
+                                                                     {"restoreHealth", 1},
+                                                                     {"healing", 2},
+                                                                     {"revive", 3},
+                                                                     {"splashDamage", 4},
+                                                                     {"stun", 5},
+                                                                     {"poison", 6},
+                                                                     {"decreaseArmor", 7},
+                                                                     {"increaseArmor", 8}}));
 }
 
 // A castle with a little of everything, nested: a room with its cell and production, a pregnant woman with her
@@ -287,6 +322,32 @@ TEST(Records, ConveniencePropertiesReadDefaultsOfTheirOwn) {
     unit.set_type(static_cast<std::int64_t>(UnitType::male));
     unit.set_pregnant(1);
     EXPECT_FALSE(unit.IsPregnant());
+    EXPECT_FALSE(unit.IsMonster());
+    EXPECT_TRUE(unit.IsBaseStat(UnitStat::Spirit));
+    EXPECT_FALSE(unit.IsBaseStat(UnitStat::Health));
+
+    // What a decode into the same record did not bring reads as absent, whatever it held before.
+    UnitData mother;
+    mother.set_type(static_cast<std::int64_t>(UnitType::female));
+    mother.SetIsPregnant(true);
+    mother.SetIsInLove(true);
+    mother.set_tiredOfLoveEndTime(100);
+    mother.SetTrainingStat(UnitStat::Agility);
+    mother.set_isChild(true);
+    EXPECT_TRUE(mother.IsPregnant());
+    EXPECT_TRUE(mother.IsTiredOfLove(99));
+    EXPECT_FALSE(mother.IsTiredOfLove(100));
+    UnitData onlyType;
+    onlyType.set_type(static_cast<std::int64_t>(UnitType::female));
+    mother.DecodeAt(onlyType.EncodeToBytes());
+    EXPECT_EQ(mother.pregnant(), 1);
+    EXPECT_FALSE(mother.IsPregnant());
+    EXPECT_FALSE(mother.IsInLove());
+    EXPECT_FALSE(mother.IsTiredOfLove(0));
+    EXPECT_EQ(mother.TrainingStat(), UnitStat::UnknownUnitStat);
+    EXPECT_TRUE(mother.IsGrownUp());
+    onlyType.set_type(static_cast<std::int64_t>(UnitType::wolf));
+    EXPECT_TRUE(onlyType.IsMonster());
 
     RoomData room;
     for (std::int64_t type : {39, 40, 44, 45}) {
