@@ -13,6 +13,13 @@ namespace {
 
 using Heard = std::vector<std::string>;
 
+// Streams of a type that is only declared, as the header of a service holds them.
+struct LaterResponse;
+struct DeclaringService {
+    Observable<LaterResponse> Call();
+    Subject<LaterResponse> pushes;
+};
+
 TEST(Subject, DeliversInSubscriptionOrderAndSurvivesChangesDuringDelivery) {
     Subject<int> subject;
     Heard heard;

@@ -1,0 +1,20 @@
+#pragma once
+/// An amount of one resource: the unit of every cost, stock entry and resource reward.
+
+#include <cstdint>
+
+#include "records/enums.h"
+#include "records/generated/game_resource.h"
+
+namespace Vorn {
+
+class GameResource : public Generated::GameResource {
+public:
+    using Generated::GameResource::GameResource;
+
+    Vorn::ResourceType ResourceType() const { return static_cast<Vorn::ResourceType>(type()); }
+    /// The amount cut to 32 bits.
+    std::int32_t Amount() const { return static_cast<std::int32_t>(amount()); }
+};
+
+}  // namespace Vorn
