@@ -7,8 +7,8 @@ name, `*T` for a list and `*T(key)` for a list held as a map by the integer fiel
 ... } response { ... } }` is a protocol; `#` starts a comment.
 
 `--part records` writes one header and one source per top-level record (nested records get their own), `--part
-protocols` one header and one source per protocol, and the protocol table. With `--list`, only the names of the files
-that would be written are printed, one a line, for the build to know them in advance. A file is rewritten only when
+protocols` one header and one source per protocol, and the protocol table. With `--list`, the names of the files that
+would be written are printed, one a line, for the build to know them in advance, and nothing is written. A file is rewritten only when
 its text changes, so that an edit of the schema recompiles only what it touched.
 """
 import argparse
@@ -817,6 +817,20 @@ class Generator:
         return files
 
 
+def remove_stale(args, files):
+    """Deletes what an earlier run wrote and this one did not. A header left behind would shadow the hand-written
+    one that took its name, and the build would never see that the sources including it must be compiled again."""
+    if args.part == "records":
+        folders = [args.out / args.folder, args.out / args.folder / "generated"]
+    else:
+        folders = [args.out / args.protocol_folder, args.out / args.protocol_folder / "messages"]
+    wanted = {(args.out / name).resolve() for name in files}
+    for folder in folders:
+        for path in folder.glob("*"):
+            if path.suffix in (".h", ".cpp") and path.is_file() and path.resolve() not in wanted:
+                path.unlink()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("schema", type=Path)
@@ -827,7 +841,7 @@ def main():
     parser.add_argument("--protocol-folder", default="protocol", help="include folder of the messages and table")
     parser.add_argument("--extended", nargs="*", default=[], help="records that have hand-written members")
     parser.add_argument("--schema-name", help="how the files name the schema; its file name by default")
-    parser.add_argument("--list", action="store_true", help="print the files that would be written, nothing else")
+    parser.add_argument("--list", action="store_true", help="print the files that would be written; write none")
     parser.add_argument("--stamp", type=Path, help="a file to touch when done")
     args = parser.parse_args()
     args.schema_name = args.schema_name or args.schema.name
@@ -847,6 +861,8 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         if not path.exists() or path.read_text(encoding="utf-8") != files[name]:
             path.write_text(files[name], encoding="utf-8")
+    # Also when listing: the build lists at configure time, before it looks at what is out of date.
+    remove_stale(args, files)
     if args.stamp and not args.list:
         args.stamp.parent.mkdir(parents=True, exist_ok=True)
         args.stamp.write_text("")
