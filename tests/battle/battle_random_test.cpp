@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/random_utils.h"
+
 namespace Vorn {
 namespace {
 
@@ -70,6 +72,30 @@ TEST(BattleRandom, WrapsASpanBeyondTheIntegerRange) {
     BattleRandom random({0}, 10);
     EXPECT_EQ(random.Int(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()),
               std::numeric_limits<std::int32_t>::min());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST(RandomUtils, MakesListsWithinTheirBound) {
+    RandomUtils& random = RandomUtils::Instance();
+    random.Seed(42);
+    const auto mission = random.RandomLongs(512, 1 << 24);
+    ASSERT_EQ(mission.size(), 512u);
+    EXPECT_TRUE(std::all_of(mission.begin(), mission.end(), [](auto n) { return n >= 0 && n <= (1 << 24); }));
+    random.Seed(42);
+    EXPECT_EQ(random.RandomLongs(512, 1 << 24), mission) << "a seed gives its sequence again";
+
+    EXPECT_TRUE(random.RandomLongs(0, 5).empty());
+    EXPECT_EQ(random.RandomLongs(3, 0), (std::vector<std::int64_t>{0, 0, 0}));
+    const auto widest = random.RandomLongs(64, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(
+        std::all_of(widest.begin(), widest.end(), [](auto n) { return n < std::numeric_limits<std::int32_t>::max(); }));
+    EXPECT_THROW(random.RandomLongs(-1, 5), std::invalid_argument);
+    EXPECT_THROW(random.RandomLongs(1, -5), std::invalid_argument);
 }
 
 }  // namespace
