@@ -19,10 +19,12 @@ void BattleDebug::SetLogger(std::shared_ptr<ILogger> logger) { Sink() = std::mov
 
 bool BattleDebug::HasLogger() { return Sink() != nullptr; }
 
-void BattleDebug::Log(Contexts& contexts, std::string_view message) {
+void BattleDebug::Log(Contexts& contexts, std::string_view message) { Log(contexts.battle, message); }
+
+void BattleDebug::Log(BattleContext& battle, std::string_view message) {
     if (!Sink()) return;
     const std::int32_t frame =
-        contexts.battle.HasUnique<BattleFrameComponent>() ? contexts.battle.Unique<BattleFrameComponent>().value : 0;
+        battle.HasUnique<BattleFrameComponent>() ? battle.Unique<BattleFrameComponent>().value : 0;
     Sink()->Log(fmt::format("--> [frame {}] {}", frame, message));
 }
 

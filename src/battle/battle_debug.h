@@ -9,6 +9,12 @@
 namespace Vorn {
 
 struct Contexts;
+struct BattleTraits;
+
+namespace Engine::Ecs {
+template <typename Traits>
+class Context;
+}
 
 class BattleDebug {
 public:
@@ -23,6 +29,7 @@ public:
     static bool HasLogger();
 
     static void Log(Contexts& contexts, std::string_view message);
+    static void Log(Engine::Ecs::Context<BattleTraits>& battle, std::string_view message);
     static void Assert(bool condition, const std::string& message);
 
     /// Whether a line is worth formatting: callers skip the work when nobody listens.

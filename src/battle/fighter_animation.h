@@ -13,6 +13,14 @@
 
 namespace Vorn {
 
+/// The bones under which views find points on a live skeleton; the battle reads the table's points instead.
+struct SkeletonBoneNames {
+    static constexpr std::string_view root = "root";
+    static constexpr std::string_view head = "head";
+    static constexpr std::string_view torso = "torso";
+    static constexpr std::string_view headpos = "headpos";
+};
+
 struct Position {
     float x = 0;
     float y = 0;

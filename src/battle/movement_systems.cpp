@@ -6,14 +6,13 @@
 #include "battle/battle_debug.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
+#include "battle/my_vector2.h"
 
 namespace Vorn {
 
 namespace {
 
 using Team = BattleConstants::Team;
-
-std::string PointText(const PositionComponent& p) { return "{" + FloatText(p.x) + ", " + FloatText(p.y) + "}"; }
 
 /// Gives each fighter that needs one the nearest living enemy, a melee one anywhere before a ranged one.
 class FindTargetSystem final : public BattleReactiveSystem<FighterTraits> {
@@ -95,8 +94,11 @@ private:
         FighterEntity* target = GetEntityWithId(contexts_.fighter, fighter.Get<AttackTargetComponent>().id);
         if (!target || !MoveToTarget(fighter, *target)) return;
         if (BattleDebug::Enabled()) {
-            BattleDebug::Log(contexts_, fmt::format("fighter-{} stopped at {}", IdOf(fighter),
-                                                    PointText(fighter.Get<PositionComponent>())));
+            BattleDebug::Log(
+                contexts_,
+                fmt::format(
+                    "fighter-{} stopped at {}", IdOf(fighter),
+                    MyVector2{fighter.Get<PositionComponent>().x, fighter.Get<PositionComponent>().y}.ToString()));
         }
         fighter.Set<MovingComponent>(false);
         fighter.Set<TargetInRangeComponent>(true);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/my_vector2.h"
+
 namespace Vorn {
 namespace {
 
@@ -26,6 +28,23 @@ TEST(BattleMath, WholeNumbersWrapAndFloatsSaturate) {
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(BattleMath::Truncate(value), expected) << value;
     EXPECT_EQ(BattleMath::Truncate(1e300), most);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST(MyVector2, MovesByAtMostItsStepAndPrintsShort) {
+    MyVector2 bullet{0, 0};
+    EXPECT_FALSE(bullet.MoveTo({3, 4}, 2.5f));
+    EXPECT_EQ(bullet.x, 1.5f);
+    EXPECT_EQ(bullet.y, 2.0f);
+    EXPECT_TRUE(bullet.MoveTo({3, 4}, 2.5f));
+    EXPECT_EQ(bullet.ToString(), "{3, 4}");
+    EXPECT_EQ(MyVector2(0.1f, -2.5f).ToString(), "{0.1, -2.5}");
+    EXPECT_EQ(MyVector2::Zero().Distance({3, 4}), 5.0f);
 }
 
 }  // namespace
