@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/battle_random.h"
@@ -20,6 +21,9 @@ public:
     /// AnimationTableError when the installed animation table lacks an entry that one of the fighters needs.
     BattleState(std::vector<std::int64_t> randomNumbers, std::int64_t randomMax, std::vector<FighterStat> team0,
                 std::vector<FighterStat> team1);
+    // The components point into the state, so it stays where it was made.
+    BattleState(const BattleState&) = delete;
+    BattleState& operator=(const BattleState&) = delete;
 
     Contexts& GetContexts() { return *contexts_; }
     BattleSystems& Systems() { return *systems_; }
