@@ -1,6 +1,7 @@
 #include <bit>
 
 #include "battle_fixture.h"
+#include "engine/core/log.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(BattleRules, SquadsStandInFormationShortRangeInFront) {
         for (Team team : {Team::_0, Team::_1}) {
             const FighterEntity& fighter = Fighter(battle, place.unit * 4 + (team == Team::_1));
             const PositionComponent& at = fighter.Get<PositionComponent>();
-            EXPECT_EQ(at.x, team == Team::_0 ? place.x : 18.0f - (4.0f - (4.0f - place.x))) << place.unit;
+            EXPECT_EQ(at.x, team == Team::_0 ? place.x : 18.0f - place.x) << place.unit;
             EXPECT_FLOAT_EQ(at.y, place.y) << place.unit;
             EXPECT_EQ(fighter.Get<FlipComponent>().value, team == Team::_1);
         }
@@ -109,6 +110,36 @@ TEST_F(BattleRules, FightersWalkIntoReachAlongXOnly) {
     while (walker.Is<MovingComponent>()) battle.Step();
     EXPECT_EQ(walker.Get<PositionComponent>().x, 13.0f);
     EXPECT_TRUE(walker.Is<TargetInRangeComponent>());
+}
+
+TEST_F(BattleRules, FightersDriftTowardTheirTargetsHeightOnlyWhileTheyWalk) {
+    BattleState battle({1}, 10, Squad({Melee(1, 10, 1), Melee(2, 10, 1)}, Team::_0),
+                       Squad({Ranged(Melee(3, 10, 1), 20.0f)}, Team::_1));
+    battle.Initialize();
+    StepTo(battle, 51);
+    FighterEntity& second = Fighter(battle, 8);
+    EXPECT_EQ(second.Get<PositionComponent>().y, 0.6f - 0.002f);
+    while (second.Is<MovingComponent>()) battle.Step();
+    const float y = second.Get<PositionComponent>().y;
+    EXPECT_GT(y, 0.0f) << "in reach on x alone, whatever the height";
+    StepTo(battle, battle.Frame() + 20);
+    EXPECT_EQ(second.Get<PositionComponent>().y, y);
+}
+
+TEST_F(BattleRules, PoisonLandsOnADodgedHit) {
+    FighterSheet poisoner = Ranged(Melee(1, 1000, 1), 10.0f);
+    AbilityParameter poison;
+    poison.type = static_cast<std::int64_t>(AbilityType::Poison);
+    poison.poison = {{6, 3.0}};
+    poisoner.abilities = {poison};
+    FighterSheet dodger = Ranged(Melee(2, 1000, 1), 10.0f);
+    dodger.evasion = 10000;
+    const std::vector<AbilityDefinition> rules{{5, 0.0, {}, {}}};
+    BattleState battle({1}, 10, Squad({poisoner}, Team::_0, rules), Squad({dodger}, Team::_1));
+    battle.Initialize();
+    StepTo(battle, 121);
+    EXPECT_FALSE(Fighter(battle, 9).Has<BeAttackedComponent>()) << "every hit was dodged";
+    EXPECT_EQ(Fighter(battle, 9).Get<HealthComponent>().value, 994.0f);
 }
 
 TEST_F(BattleRules, AShortAttackIntervalSpeedsTheAnimationUp) {
@@ -244,7 +275,13 @@ TEST_F(BattleRules, AnAbilityWithoutItsRuleOrItsValuesIsLeftOut) {
     sheet.abilities = {stun, heal, armour};
     const std::vector<AbilityDefinition> rules{{6, 1.0, {}, {}}, {7, 1.0, {}, {}}};
     // The stun has its rule but no values, the healing values but no rule, the armour no executor.
+    std::vector<std::string> warnings;
+    const int listening = Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
+        if (entry.level == Engine::LogLevel::Warning) warnings.push_back(entry.message);
+    });
     EXPECT_TRUE(FighterStat(sheet, Team::_0, rules).abilities().empty());
+    Engine::Log::RemoveListener(listening);
+    EXPECT_EQ(warnings.size(), 2u) << "one line for each ability left out for want of data";
     sheet.abilities[0].stunDuration = 2.0;
     const FighterStat stat(sheet, Team::_0, rules);
     ASSERT_EQ(stat.abilities().size(), 1u);
