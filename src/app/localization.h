@@ -15,7 +15,9 @@
 
 namespace Vorn {
 
-class IPreferences;
+namespace Engine {
+class Preferences;
+}
 
 /// The fonts of one language, by the names of their files under content/fonts.
 struct FontAssetSet {
@@ -80,7 +82,7 @@ public:
     static constexpr std::string_view USER_SET_LANG = "user_set_lang";
 
     /// Takes the stored language, or one derived from the device's; falls back to English when the data lacks it.
-    LocalizationImpl(LocalizationData data, IPreferences& preferences, std::string_view deviceLanguage);
+    LocalizationImpl(LocalizationData data, Engine::Preferences& preferences, std::string_view deviceLanguage);
     ~LocalizationImpl() override;
 
     /// The service for code that is not injected; null when there is none.
@@ -106,7 +108,7 @@ private:
     void MakeCurrent(const LangData& lang);
 
     LocalizationData data;
-    IPreferences& preferences;
+    Engine::Preferences& preferences;
     const LangData* fallback = nullptr;
     const LangData* current = nullptr;
     std::string currentLang;

@@ -6,6 +6,7 @@
 #include "app/server_config_manager.h"
 #include "app/settings.h"
 #include "app_fakes.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "records/common_config.h"
 #include "records/equipment_card_config.h"
@@ -117,7 +118,7 @@ protected:
 };
 
 TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime clock(realTime);
     clock.Initialize();
     GameDataLoader loader(service, clock);
@@ -140,7 +141,7 @@ TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
 }
 
 TEST_F(LoadersTest, AnAnswerWithoutGameDataOrPlayerFailsTheStep) {
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime clock(realTime);
     GameDataLoader loader(service, clock);
     service.gameData = std::make_shared<GetGameData::response>();

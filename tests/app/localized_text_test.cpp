@@ -32,8 +32,8 @@ protected:
         return data;
     }
 
-    Testing::MemoryPreferences preferences;
-    LocalizationImpl localization{Data(), preferences, "en"};
+    Testing::TempPreferences store;
+    LocalizationImpl localization{Data(), store.preferences, "en"};
     FakeLabel label;
 };
 

@@ -39,8 +39,8 @@ TEST(SettingsTest, TheShippedSettingsLoadAndAnswerTheirLookups) {
     EXPECT_EQ(settings.equipment.GetEquipmentIcon(12345), std::nullopt);
     EXPECT_THROW(settings.sprites.GetUnitStatTypeIconSprite(UnitStat::Dodge), std::out_of_range);
 
-    Testing::MemoryPreferences preferences;
-    SoundSettings sound(preferences);
+    Testing::TempPreferences store;
+    SoundSettings sound(store.preferences);
     sound.Load(ContentFolder() / "settings/sound_settings.json");
     EXPECT_EQ(sound.Clips("hit").size(), 2u);
     EXPECT_FALSE(sound.Clip("homescene_bgm").empty());
