@@ -46,6 +46,7 @@ struct Chain : std::enable_shared_from_this<Chain> {
         }
         IGameLoader* loader = remaining.front();
         remaining.pop_front();
+        Engine::Log::Info("BootstrapLoader: {} starts", NameOf(*loader));
         auto answered = std::make_shared<bool>(false);
         std::weak_ptr<Chain> weak = weak_from_this();
         steps.Add(loader->Load().Subscribe(
