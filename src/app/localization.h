@@ -66,6 +66,11 @@ public:
     virtual std::vector<std::string> AvailableLangs() const = 0;
     virtual std::string LangFont() const = 0;
     virtual std::optional<FontAssetSet> LangFontAsset() const = 0;
+    /// The rich-text materials of the current language; empty when it has no rich-text font.
+    std::string LangFontAssetUIMaterial() const { return Material(&FontAssetSet::uiMaterial); }
+    std::string LangFontAssetUINoOutlineMaterial() const { return Material(&FontAssetSet::uiNoOutlineMaterial); }
+    std::string LangFontAssetNonUIMaterial() const { return Material(&FontAssetSet::nonUIMaterial); }
+    std::string LangFontAssetNonUIOverlayMaterial() const { return Material(&FontAssetSet::nonUIOverlayMaterial); }
     /// Answers a number to remove the handler by.
     virtual int AddLangChangedHandler(LangChangedHandler handler) = 0;
     virtual void RemoveLangChangedHandler(int handle) = 0;
@@ -73,6 +78,12 @@ public:
     template <typename... Args>
     std::string Format(std::string_view key, const Args&... args) const {
         return Get(key, std::vector<std::string>{fmt::format("{}", args)...});
+    }
+
+private:
+    std::string Material(std::string FontAssetSet::*material) const {
+        const auto asset = LangFontAsset();
+        return asset ? (*asset).*material : std::string();
     }
 };
 

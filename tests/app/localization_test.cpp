@@ -8,7 +8,9 @@ namespace Vorn {
 namespace {
 
 LangData Lang(std::string code, std::unordered_map<std::string, std::string> dict) {
-    return LangData{std::move(code), "font", std::nullopt, std::move(dict)};
+    std::optional<FontAssetSet> rich;
+    if (code == "zh_cn") rich = FontAssetSet{"WenQuanYi", "outline", "plain", "world", "overlay"};
+    return LangData{std::move(code), "font", rich, std::move(dict)};
 }
 
 LocalizationData ThreeLanguages() {
@@ -84,6 +86,8 @@ TEST(LocalizationTest, ChangingTheLanguageRunsHandlersOnlyOnARealChange) {
     localization.RemoveLangChangedHandler(handle);
     localization.SetLang("zh_cn");
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(localization.LangFontAssetUINoOutlineMaterial(), "plain");
+    EXPECT_EQ(localization.LangFontAssetNonUIOverlayMaterial(), "overlay");
     EXPECT_EQ(localization.AvailableLangs(), (std::vector<std::string>{"en_us", "zh_cn", "vi"}));
 }
 
