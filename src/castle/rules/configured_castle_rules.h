@@ -1,7 +1,9 @@
 #pragma once
-/// The castle's rules as the client's configuration service holds them after the start-up load.
+/// The castle's rules as the client's configuration service holds them after the start-up load. Made inside the
+/// injection scope of its owner; the service is looked up on first use.
 
 #include "castle/rules/castle_rules.h"
+#include "engine/inject/inject.h"
 
 namespace Vorn {
 
@@ -9,8 +11,6 @@ class ServerConfigManager;
 
 class ConfiguredCastleRules final : public CastleRules {
 public:
-    explicit ConfiguredCastleRules(ServerConfigManager& config) : config(config) {}
-
     const ServerRoomConfig::Room* GetRoomConfig(RoomType type) const override;
     const ServerRoomConfig::ResourceRoom* GetResourceRoomConfig(RoomType type) const override;
     const ServerRoomConfig::StorageRoom* GetStorageRoomConfig(RoomType type) const override;
@@ -28,7 +28,7 @@ public:
     std::int32_t GetInitResourceCapacity(ResourceType type) const override;
 
 private:
-    ServerConfigManager& config;
+    Engine::Inject<ServerConfigManager> config;
 };
 
 }  // namespace Vorn
