@@ -163,6 +163,14 @@ RoomRefusal RoomManager::CanUpgradeRoom(const RoomData& room) const {
     return RoomRules::CanUpgradeRoom(rules, _resourceManager->Stock(), room, AvailableBuilders(), CraftsRunning());
 }
 
+std::optional<std::int32_t> RoomManager::RoomReachedLevelLimit(RoomType type) const {
+    return RoomRules::RoomReachedLevelLimit(rules, OwnRooms(), type, ThroneLevel());
+}
+
+bool RoomManager::HasResourceProductionRoom(ResourceType resource) const {
+    return RoomRules::HasResourceProductionRoom(rules, OwnRooms(), resource);
+}
+
 std::string RoomManager::GetUpgradeRestrictMessages(const RoomData& room) const {
     return RoomRules::GetUpgradeRestrictMessages(room, CraftsRunning());
 }

@@ -71,6 +71,10 @@ public:
     void TryLinkAllRooms();
     /// Moves rooms to new leftmost cells, tells the server, then merges what now stands together.
     void SaveChangedRoomLayout(const std::vector<std::pair<std::shared_ptr<RoomData>, GridIndex>>& moved);
+    bool RoomReachedMaxLimit(RoomType type) const { return RoomRules::RoomReachedMaxLimit(rules, OwnRooms(), type); }
+    /// The throne level that allows one more room of the type, while the current one allows no more.
+    std::optional<std::int32_t> RoomReachedLevelLimit(RoomType type) const;
+    bool HasResourceProductionRoom(ResourceType resource) const;
     /// Dwellers the rooms house; the own rooms when null.
     std::int32_t GetMaxUnitsNumber(const Rooms* rooms = nullptr) const;
 
