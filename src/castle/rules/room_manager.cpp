@@ -4,6 +4,8 @@
 #include "app/game_data_loader.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
+#include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_hooks.h"
 #include "protocol/i_game_service.h"
@@ -14,7 +16,8 @@ namespace Vorn {
 
 void RoomManager::Initialize(Engine::CompositeDisposable&) {}
 
-Engine::Observable<std::int64_t> RoomManager::Seconds() const { return _gameTime->Watch(); }
+// A timer starts listening one frame after the upgrade, so the views that open on the upgrade hear its first value.
+Engine::Observable<std::int64_t> RoomManager::Seconds() const { return _gameTime->Watch().SubscribeOnMainThread(); }
 
 Rooms& RoomManager::OwnRooms() const {
     static Rooms none;
@@ -149,6 +152,7 @@ void RoomManager::AfterUpgrade(const std::shared_ptr<RoomData>& room) {
     }
     MaxUnitCount.SetValue(GetMaxUnitsNumber());
     TryLinkRoom(room);
+    if (_soundSettings) AudioClipExtension::PlaySound(_soundSettings->Clip("homescene_roomupgrade"));
 }
 
 std::int32_t RoomManager::GetRoomCurrentMaxCount(RoomType type) const {
