@@ -7,6 +7,7 @@
 #include "castle/rules/production_rules.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_config.h"
+#include "castle/rules/room_hooks.h"
 #include "castle/rules/room_rules.h"
 #include "protocol/i_game_service.h"
 #include "protocol/messages/show_room_resource_collector.h"
@@ -109,6 +110,27 @@ bool ProductionManager::Collect(std::int64_t roomId, std::int32_t& collected, Re
 
 std::int32_t ProductionManager::GetRoomProductionCapacity(const RoomData* room) const {
     return ProductionRules::GetRoomProductionCapacity(rules, room);
+}
+
+std::int64_t ProductionManager::GetRoomUnitsProductionPerHour(const RoomData& room) const {
+    const auto* config = rules.GetResourceRoomConfig(room.RoomType());
+    if (!config || !_workers) return 0;
+    return _workers->GetProductionPerHour(room, RoomConfig::ProducedResource(*config));
+}
+
+ProductionRules::Rate ProductionManager::CalcProductionPerSecondAndCapacity(const RoomData& room) const {
+    return ProductionRules::CalcProductionPerSecondAndCapacity(rules, room, GetRoomUnitsProductionPerHour(room));
+}
+
+float ProductionManager::CalcProductionPerSecond(ResourceType resource) const {
+    float perSecond = 0.0f;
+    for (const auto& room : OwnRooms()) {
+        const auto* config = room ? rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
+        if (config && RoomConfig::ProducedResource(*config) == resource) {
+            perSecond += CalcProductionPerSecondAndCapacity(*room).perSecond;
+        }
+    }
+    return perSecond;
 }
 
 Engine::Observable<ProductionManager::Signal> ProductionManager::GetProductionObservable(std::int64_t roomId) const {

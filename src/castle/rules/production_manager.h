@@ -12,6 +12,7 @@
 #include "app/game_loader.h"
 #include "app/initializable_disposable_object.h"
 #include "castle/rules/configured_castle_rules.h"
+#include "castle/rules/production_rules.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
@@ -23,6 +24,7 @@ namespace Vorn {
 class GameDataLoader;
 class GameTime;
 class IGameService;
+class IRoomWorkers;
 class Publisher;
 class ResourceManager;
 class RoomProductionHoldingIndication;
@@ -43,6 +45,12 @@ public:
     /// The caller adds `collected` to the stock when its effect lands.
     bool Collect(std::int64_t roomId, std::int32_t& collected, ResourceType& type);
     std::int32_t GetRoomProductionCapacity(const RoomData* room) const;
+    /// What the room's working dwellers add per hour; 0 for a room that produces nothing.
+    std::int64_t GetRoomUnitsProductionPerHour(const RoomData& room) const;
+    /// The room's own production per second with its dwellers', and its holding capacity.
+    ProductionRules::Rate CalcProductionPerSecondAndCapacity(const RoomData& room) const;
+    /// The whole castle's production per second of a resource.
+    float CalcProductionPerSecond(ResourceType resource) const;
 
     void Reset() override { channels.clear(); }
 
@@ -60,6 +68,7 @@ private:
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<Publisher> _publisher;
     Engine::Inject<ResourceManager> _resourceManager;
+    Engine::InjectOptional<IRoomWorkers> _workers;
     ConfiguredCastleRules rules;
     std::map<std::int64_t, Engine::Subject<Signal>> channels;
 };

@@ -1,9 +1,12 @@
 #pragma once
-/// What the room rules ask of services that live elsewhere: the shop's premium account and the dwellers.
+/// What the room rules ask of services that live elsewhere: the shop's premium account and the dwellers. Each may
+/// be unbound, which reads as no premium, no dwellers to move and no dwellers at work.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "records/enums.h"
 #include "records/room_data.h"
 
 namespace Vorn {
@@ -22,6 +25,14 @@ public:
     virtual ~IRoomLinkListener() = default;
     virtual void OnRoomLink(const std::shared_ptr<RoomData>& merged,
                             const std::vector<std::shared_ptr<RoomData>>& old) = 0;
+};
+
+/// What the dwellers working in a room add to its production.
+class IRoomWorkers {
+public:
+    virtual ~IRoomWorkers() = default;
+    /// The summed production per hour of the room's working dwellers, for the resource.
+    virtual std::int64_t GetProductionPerHour(const RoomData& room, ResourceType resource) const = 0;
 };
 
 }  // namespace Vorn
