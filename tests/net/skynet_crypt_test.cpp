@@ -1,5 +1,6 @@
 #include "net/skynet_crypt.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ namespace Vorn {
 namespace {
 
 nlohmann::json Reference() {
-    std::ifstream file("test_data/net/data/login.json");
+    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::ifstream file(here / "test_data/net/data/login.json");
     return nlohmann::json::parse(file);
 }
 
