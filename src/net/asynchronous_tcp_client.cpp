@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+// ThreadSanitizer cannot follow standalone fences; under it the handlers' ordering comes from the scheduler's locks.
+#if defined(__SANITIZE_THREAD__)
+#define ASIO_DISABLE_FENCED_BLOCK
+#endif
 #include <asio.hpp>
 #include <sys/socket.h>
 #include <sys/time.h>

@@ -3,6 +3,10 @@
 #include <thread>
 #include <vector>
 
+// ThreadSanitizer cannot follow standalone fences; under it the handlers' ordering comes from the scheduler's locks.
+#if defined(__SANITIZE_THREAD__)
+#define ASIO_DISABLE_FENCED_BLOCK
+#endif
 #include <asio.hpp>
 
 namespace Vorn::NetworkThreads {

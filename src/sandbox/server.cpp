@@ -9,6 +9,10 @@
 #include <thread>
 #include <unordered_map>
 
+// ThreadSanitizer cannot follow standalone fences; under it the handlers' ordering comes from the scheduler's locks.
+#if defined(__SANITIZE_THREAD__)
+#define ASIO_DISABLE_FENCED_BLOCK
+#endif
 #include <asio.hpp>
 #include <nettle/des.h>
 
