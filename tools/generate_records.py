@@ -7,12 +7,11 @@ name, `*T` for a list and `*T(key)` for a list held as a map by the integer fiel
 ... } response { ... } }` is a protocol; `#` starts a comment.
 
 `--part records` writes one header and one source per top-level record (nested records get their own), `--part
-protocols` one header and one source per protocol, and the protocol table. With `--list`, only the names of the files
-that would be written are printed, one a line, for the build to know them in advance. A file is rewritten only when
+protocols` one header and one source per protocol, and the protocol table. With `--list`, the names of the files that
+would be written are printed, one a line, for the build to know them in advance, and nothing is written. A file is rewritten only when
 its text changes, so that an edit of the schema recompiles only what it touched.
 """
 import argparse
-import keyword
 import re
 import sys
 from dataclasses import dataclass, field as dataclass_field
@@ -52,11 +51,10 @@ class Field:
 
     @property
     def kind(self):
+        if self.factor:
+            return "Decimal"
         if self.type_name in SCALARS:
-            scalar = {"integer": "Integer", "boolean": "Boolean", "string": "String", "binary": "Binary"}
-            if self.factor:
-                return "DecimalList" if self.is_list else "Decimal"
-            base = scalar[self.type_name]
+            base = {"integer": "Integer", "boolean": "Boolean", "string": "String", "binary": "Binary"}[self.type_name]
             return base + "List" if self.is_list else base
         if self.key:
             return "RecordMap"
@@ -303,7 +301,7 @@ class Generator:
         return f"::{self.ns}::{record.flat}"
 
     def header_of(self, record):
-        """The header a user includes for the record."""
+        """The header a user includes for a record of the Records section."""
         return f"{self.folder}/{snake(record.flat)}.h"
 
     def generated_header_of(self, record):
@@ -413,7 +411,7 @@ class Generator:
         }[f.kind]
         return f"set_{f.name}({value});"
 
-    def visit_call(self, f):
+    def visit_call(self, f, fields_name):
         n, o = f"{f.name}_", f.ordinal
         if f.kind == "RecordMap":
             t = self.qualified(f.record)
@@ -423,7 +421,7 @@ class Generator:
             access = f"Wire::RecordAccess({n}, has_.Bit({o}))"
         else:
             access = f"Wire::ValueAccess<{self.storage_type(f)}>({n}, has_.Bit({o}))"
-        return f"visitor.Visit(kFields[{o}], {access});"
+        return f"visitor.Visit({fields_name}[{o}], {access});"
 
     # --- classes ---------------------------------------------------------------------------------------------
 
@@ -465,15 +463,17 @@ class Generator:
         return out
 
     def definitions(self, record, scope):
-        """encode, decode and VisitFields of a record, `scope` being its class as named outside it."""
-        out = []
+        """The field table of a record, and its encode, decode and VisitFields; `scope` is its class as named
+        outside it."""
+        fields_name = f"k{record.flat}Fields"
+        table = []
         if record.fields:
-            out.append(f"constexpr Wire::FieldInfo k{record.flat.replace('.', '_')}Fields[] = {{")
+            table.append(f"constexpr Wire::FieldInfo {fields_name}[] = {{")
             for f in record.fields:
-                kind = "Decimal" if f.factor else f.kind
-                out.append(f'    {{"{f.name}", {f.tag}, Wire::FieldKind::{kind}, {f.factor or 1}}},')
-            out.append("};")
-            out.append("")
+                table.append(f'    {{"{f.name}", {f.tag}, Wire::FieldKind::{f.kind}, {f.factor or 1}}},')
+            table.append("};")
+            table.append("")
+        out = []
         out.append(f"std::size_t {scope}::encode(Wire::Stream& stream) const {{")
         out.append("    Wire::Writer writer(stream, max_field_count);")
         for f in record.fields:
@@ -498,11 +498,11 @@ class Generator:
         out.append("}")
         out.append("")
         out.append(f"void {scope}::VisitFields([[maybe_unused]] Wire::FieldVisitor& visitor) {{")
-        fields_name = f"k{record.flat.replace('.', '_')}Fields"
         for f in record.fields:
-            out.append("    " + self.visit_call(f).replace("kFields", fields_name))
+            out.append(f"    {self.visit_call(f, fields_name)}")
         out.append("}")
-        return out
+        out.append("")
+        return table, out
 
     def referenced(self, records):
         """Records that fields of `records` name, other than those records themselves."""
@@ -513,9 +513,12 @@ class Generator:
                     found.append(f.record)
         return found
 
+    def origin(self):
+        return f"// Generated from {self.schema_name} by tools/generate_records.py. Change the schema, not this file."
+
     def banner(self, extended_note):
         lines = [
-            f"// Generated from {self.schema_name} by tools/generate_records.py. Change the schema, not this file.",
+            self.origin(),
             "//",
             "// A field `level` gives level(), set_level() and HasLevel(). Setting a number or boolean makes it present,",
             "// also 0 and false; a text, byte string or list is present once set or handed out by mutable_level(),",
@@ -565,7 +568,7 @@ class Generator:
         h.append(f"}}  // namespace {self.ns}")
         files[header] = "\n".join(h) + "\n"
 
-        c = self.banner(None)[:1] + [""]
+        c = [self.origin()] + [""]
         c.append(f'#include "{header}"')
         c.append("")
         includes = {self.header_of(r.top) for r in self.referenced(family)}
@@ -579,11 +582,9 @@ class Generator:
         c.append("")
         body = []
         for r in family:
-            scope = f"Generated::{r.flat}" if (r is record and extended) else r.flat
-            defs = self.definitions(r, scope)
-            split = defs.index(next(line for line in defs if line.startswith("std::size_t")))
-            c += defs[:split]
-            body += defs[split:] + [""]
+            table, functions = self.definitions(r, f"Generated::{r.flat}" if (r is record and extended) else r.flat)
+            c += table
+            body += functions
         c.append("}  // namespace")
         c.append("")
         c += body
@@ -624,7 +625,7 @@ class Generator:
         h.append(f"}}  // namespace {self.ns}")
         files[header] = "\n".join(h) + "\n"
 
-        c = self.banner(None)[:1] + ["", f'#include "{header}"', ""]
+        c = [self.origin()] + ["", f'#include "{header}"', ""]
         c += [f'#include "{self.header_of(r.top)}"' for r in sorted(self.referenced(messages), key=lambda r: r.name)]
         c += ['#include "wire/field_visitor.h"', '#include "wire/reader.h"', '#include "wire/writer.h"', ""]
         c.append(f"namespace {self.ns} {{")
@@ -632,12 +633,9 @@ class Generator:
         c.append("")
         body = []
         for m in messages:
-            m_flat = f"{protocol.name}_{m.role}"
-            defs = self.definitions(m, f"{protocol.name}::{m.role}")
-            defs = [line.replace(f"k{m.flat}Fields", f"k{m_flat}Fields") for line in defs]
-            split = defs.index(next(line for line in defs if line.startswith("std::size_t")))
-            c += defs[:split]
-            body += defs[split:] + [""]
+            table, functions = self.definitions(m, f"{protocol.name}::{m.role}")
+            c += table
+            body += functions
         c.append("}  // namespace")
         c.append("")
         c += body
@@ -647,7 +645,7 @@ class Generator:
     def write_table(self, files):
         protocols = sorted(self.parser.protocols, key=lambda p: p.tag)
         folder = self.protocol_folder
-        h = ["#pragma once"] + self.banner(None)[:1] + [
+        h = ["#pragma once"] + [self.origin()] + [
             "//",
             "// The table of every protocol: its tag, its name and the types of its messages, in both directions.",
             "// Protocol::X::Tag names a protocol without its messages' headers; X::request::Tag gives the same.",
@@ -714,7 +712,7 @@ class Generator:
         ]
         files[f"{folder}/protocol.h"] = "\n".join(h) + "\n"
 
-        c = self.banner(None)[:1] + ["", f'#include "{folder}/protocol.h"', "",
+        c = [self.origin()] + ["", f'#include "{folder}/protocol.h"', "",
                                      "#include <algorithm>", "#include <array>", "#include <stdexcept>",
                                      "#include <string>", ""]
         c += [f'#include "{self.message_header(p)}"' for p in sorted(protocols, key=lambda p: p.name)]
@@ -819,6 +817,20 @@ class Generator:
         return files
 
 
+def remove_stale(args, files):
+    """Deletes what an earlier run wrote and this one did not. A header left behind would shadow the hand-written
+    one that took its name, and the build would never see that the sources including it must be compiled again."""
+    if args.part == "records":
+        folders = [args.out / args.folder, args.out / args.folder / "generated"]
+    else:
+        folders = [args.out / args.protocol_folder, args.out / args.protocol_folder / "messages"]
+    wanted = {(args.out / name).resolve() for name in files}
+    for folder in folders:
+        for path in folder.glob("*"):
+            if path.suffix in (".h", ".cpp") and path.is_file() and path.resolve() not in wanted:
+                path.unlink()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("schema", type=Path)
@@ -829,7 +841,7 @@ def main():
     parser.add_argument("--protocol-folder", default="protocol", help="include folder of the messages and table")
     parser.add_argument("--extended", nargs="*", default=[], help="records that have hand-written members")
     parser.add_argument("--schema-name", help="how the files name the schema; its file name by default")
-    parser.add_argument("--list", action="store_true", help="print the files that would be written, nothing else")
+    parser.add_argument("--list", action="store_true", help="print the files that would be written; write none")
     parser.add_argument("--stamp", type=Path, help="a file to touch when done")
     args = parser.parse_args()
     args.schema_name = args.schema_name or args.schema.name
@@ -849,6 +861,8 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         if not path.exists() or path.read_text(encoding="utf-8") != files[name]:
             path.write_text(files[name], encoding="utf-8")
+    # Also when listing: the build lists at configure time, before it looks at what is out of date.
+    remove_stale(args, files)
     if args.stamp and not args.list:
         args.stamp.parent.mkdir(parents=True, exist_ok=True)
         args.stamp.write_text("")

@@ -13,13 +13,24 @@ constexpr std::size_t kLongestRun = 256;
 // A word this dense costs no more copied whole inside a run than packed on its own.
 constexpr int kDenseEnough = 6;
 
-int SetBytes(const std::uint8_t* word) {
-    int count = 0;
-    for (std::size_t i = 0; i < kWord; ++i) {
-        count += word[i] != 0;
-    }
-    return count;
+std::uint64_t Load(const std::uint8_t* word) {
+    std::uint64_t value;
+    std::memcpy(&value, word, kWord);
+    return value;
 }
+
+/// One bit per byte of the word, set where the byte is not zero: bit i of the answer for byte i.
+unsigned NonZeroMask(const std::uint8_t* word) {
+    std::uint64_t bits = Load(word);
+    bits |= bits >> 4;
+    bits |= bits >> 2;
+    bits |= bits >> 1;
+    bits &= 0x0101010101010101u;
+    // Gathers the low bit of every byte into the top byte; the bytes are in memory order on a little-endian machine.
+    return static_cast<unsigned>((bits * 0x0102040810204080u) >> 56);
+}
+
+int SetBytes(const std::uint8_t* word) { return __builtin_popcount(NonZeroMask(word)); }
 
 }  // namespace
 
@@ -43,7 +54,7 @@ void Pack(std::span<const std::uint8_t> bytes, Bytes& out) {
     std::uint8_t padded[kWord];
     for (std::size_t index = 0; index < words;) {
         const std::uint8_t* word = wordAt(index, padded);
-        if (SetBytes(word) == kWord) {
+        if (NonZeroMask(word) == 0xff) {
             std::size_t run = 1;
             while (run < kLongestRun && index + run < words && SetBytes(wordAt(index + run, padded)) >= kDenseEnough) {
                 ++run;
@@ -57,13 +68,10 @@ void Pack(std::span<const std::uint8_t> bytes, Bytes& out) {
             index += run;
             continue;
         }
-        std::uint8_t* mask = to++;
-        *mask = 0;
+        *to++ = static_cast<std::uint8_t>(NonZeroMask(word));
         for (std::size_t i = 0; i < kWord; ++i) {
-            if (word[i] != 0) {
-                *mask |= static_cast<std::uint8_t>(1u << i);
-                *to++ = word[i];
-            }
+            *to = word[i];
+            to += word[i] != 0;
         }
         ++index;
     }
@@ -99,8 +107,17 @@ void Unpack(std::span<const std::uint8_t> packed, Bytes& out) {
         if (packed.size() - at < needed) {
             fail("a packed word is cut off");
         }
-        for (std::size_t i = 0; i < kWord; ++i) {
-            to[i] = (mask >> i) & 1u ? packed[at++] : 0;
+        if (packed.size() - at >= kWord) {
+            // Enough bytes follow to read ahead without a branch per byte.
+            for (std::size_t i = 0; i < kWord; ++i) {
+                const unsigned set = (mask >> i) & 1u;
+                to[i] = static_cast<std::uint8_t>(packed[at] * set);
+                at += set;
+            }
+        } else {
+            for (std::size_t i = 0; i < kWord; ++i) {
+                to[i] = (mask >> i) & 1u ? packed[at++] : 0;
+            }
         }
         to += kWord;
     }
