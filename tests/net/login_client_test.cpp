@@ -18,6 +18,7 @@
 
 #include "net/asynchronous_tcp_client.h"
 #include "sandbox_fixture.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 namespace {
@@ -72,8 +73,7 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 nlohmann::json ReferenceHandshake() {
-    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::ifstream file(here / "test_data/net/data/login.json");
+    std::ifstream file(Testing::DataPath("net/data/login.json"));
     return nlohmann::json::parse(file)["handshake"];
 }
 

@@ -16,14 +16,14 @@
 #include "net/login_client.h"
 #include "protocol/login_exception.h"
 #include "sandbox/server.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 
 inline constexpr const char* TokenPassword = "example-example-example!";
 
 inline std::string SandboxContent() {
-    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    return (std::filesystem::canonical(here / "test_data") / ".." / "content" / "sandbox").string();
+    return (Testing::DataPath("..") / "content" / "sandbox").lexically_normal().string();
 }
 
 inline Sandbox::ServerOptions SandboxOptions(std::string dataDir = {}) {

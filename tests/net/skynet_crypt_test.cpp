@@ -8,13 +8,13 @@
 
 #include "net/game_client.h"
 #include "net/login_client.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 namespace {
 
 nlohmann::json Reference() {
-    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::ifstream file(here / "test_data/net/data/login.json");
+    std::ifstream file(Testing::DataPath("net/data/login.json"));
     return nlohmann::json::parse(file);
 }
 
