@@ -135,8 +135,14 @@ std::optional<std::string> GameClient::ReadAuthAnswer() {
 bool GameClient::BeginReceive() {
     if (!authed) return false;
     ring = std::make_unique<ByteBuffer>();
-    ring->Enqueue(authExtraBytes);
-    authExtraBytes.clear();
+    if (!authExtraBytes.empty()) {
+        ring->Enqueue(authExtraBytes);
+        authExtraBytes.clear();
+        // What came with the answer may be whole frames that nothing later will follow; they go first.
+        Engine::MainThread::Post([this, alive = std::weak_ptr(pumpAlive)] {
+            if (alive.lock()) Receiver.OnDataReceived(*ring);
+        });
+    }
     std::shared_ptr<AsynchronousTcpClient> client;
     {
         std::lock_guard guard(tcpLock);
@@ -177,6 +183,7 @@ void GameClient::Dispose() {
     }
     if (client) client->Disconnect();
     disposables.Dispose();
+    pumpAlive.reset();
     authed = false;
 }
 

@@ -66,6 +66,8 @@ private:
     std::vector<std::uint8_t> authExtraBytes;
     std::unique_ptr<ByteBuffer> ring;
     Engine::CompositeDisposable disposables;
+    /// Held while the receive pump may run; work posted to the main thread checks it first.
+    std::shared_ptr<bool> pumpAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace Vorn

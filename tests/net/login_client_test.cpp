@@ -17,8 +17,11 @@
 #include <unistd.h>
 
 #include "net/asynchronous_tcp_client.h"
+#include "protocol/messages/kick.h"
+#include "records/package.h"
 #include "sandbox_fixture.h"
 #include "support/base/test_data.h"
+#include "wire/packing.h"
 
 namespace Vorn {
 namespace {
@@ -238,6 +241,74 @@ TEST_F(SandboxTest, DisposingTheClientEndsAnAuthenticationThatWaits) {
     const auto outcome = auth.get();
     EXPECT_EQ(outcome.error, Error::GAMESERVER_AUTH_ERROR);
     EXPECT_EQ(outcome.detail, "auth response from server error");
+}
+
+/// A push as the game server frames it.
+std::string PushFrame(const kick::request& push) {
+    package header;
+    header.set_type(kick::Tag);
+    Wire::Stream stream;
+    header.encode(stream);
+    push.encode(stream);
+    Wire::Bytes packed;
+    Wire::Pack(stream.View(), packed);
+    return std::string{static_cast<char>(packed.size() >> 8), static_cast<char>(packed.size() & 0xff)} +
+           std::string(packed.begin(), packed.end());
+}
+
+/// Reads the authentication frame; answers its text.
+std::string ReadAuthFrame(int fd) {
+    std::uint8_t length[2];
+    if (::read(fd, length, 2) != 2) return {};
+    std::string text(std::size_t{length[0]} << 8 | length[1], '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n <= 0) return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return text;
+}
+
+// The answer to the authentication and the first frame behind it, cut at every byte: the answer is assembled before
+// it is judged, and what came with it reaches the channel before anything later.
+TEST(GameClient, AuthenticatesAndKeepsWhatArrivedBehindTheAnswerWhereverItIsCut) {
+    Engine::MainThread::BindToThisThread();
+    const Key8 secret = SkynetCrypt::FromNumber(0x0123456789abcdef);
+    const std::string answer = std::string{0, 6} + "200 OK";
+    auto first = std::make_shared<kick::request>(), second = std::make_shared<kick::request>();
+    first->set_code(1);
+    second->set_code(2);
+    Listener listener;
+    const std::string pushes = PushFrame(*first) + PushFrame(*second);
+    const std::string stream = answer + pushes;
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        auto server = std::async(std::launch::async, [&] {
+            const int fd = listener.Accept();
+            const std::string text = ReadAuthFrame(fd);
+            WriteAll(fd, std::string_view(stream).substr(0, cut));
+            std::this_thread::sleep_for(2ms);
+            WriteAll(fd, std::string_view(stream).substr(cut));
+            std::this_thread::sleep_for(20ms);
+            ::close(fd);
+            return text;
+        });
+        GameClient client;
+        client.SetInfo("127.0.0.1", listener.port, "u1042", "17", secret);
+        std::vector<std::int64_t> codes;
+        client.Receiver.AddHandler(kick::Tag, [&](std::shared_ptr<Wire::Record> push) {
+            codes.push_back(std::static_pointer_cast<kick::request>(push)->code());
+            return nullptr;
+        });
+        const auto authed = Await(client.ConnectAndAuth());
+        ASSERT_EQ(authed.value, true) << "cut at " << cut << ": " << authed.detail;
+        ASSERT_TRUE(client.BeginReceive());
+        EXPECT_TRUE(PumpUntil([&] { return codes.size() == 2; })) << "cut at " << cut;
+        EXPECT_EQ(codes, (std::vector<std::int64_t>{1, 2})) << "cut at " << cut;
+        EXPECT_EQ(server.get(), GameClient::AuthText("u1042", "17", 1, secret));
+        client.Dispose();
+        Engine::MainThread::RunPending();
+    }
 }
 
 TEST(AsynchronousTcpClient, TellsAddressesFromNames) {
