@@ -25,6 +25,8 @@ struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// Where the features' own rules and tables lie, in folders named after them.
+    std::string folder;
 
     /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
     static Content Load(const std::string& folder);
@@ -66,5 +68,11 @@ private:
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// Chapter and daily quests and achievements.
+void AddGoalsHandlers(Handlers& handlers);
+/// The mission ladder, the missions won today and the fight history.
+void AddMissionsHandlers(Handlers& handlers);
+/// Notes a mission level as won on the server's current day, for the handler that settles a mission battle.
+void RecordMissionWonToday(CallContext& context, std::int64_t level);
 
 }  // namespace Vorn::Sandbox
