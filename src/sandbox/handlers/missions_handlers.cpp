@@ -1,6 +1,7 @@
 // The mission ladder in pages and the levels won today. The ladder is content, the same for every player; the
 // levels won are kept per player and per server day.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -31,7 +32,8 @@ const GetMissionDataList::response& LadderOf(const Content& content) {
         if (!file) throw std::runtime_error("Cannot read " + path);
         auto ladder = std::make_shared<GetMissionDataList::response>();
         Wire::ReadJson(*ladder, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
-        ladder->set_totalLevel(static_cast<std::int64_t>(ladder->dataList().size()));
+        // The file may announce more levels than it holds, to try a client on a ladder with a gap.
+        if (!ladder->HasTotalLevel()) ladder->set_totalLevel(static_cast<std::int64_t>(ladder->dataList().size()));
         slot = std::move(ladder);
     }
     return *slot;
@@ -56,12 +58,13 @@ void AddMissionsHandlers(Handlers& handlers) {
     handlers.Add<GetMissionDataList>([](CallContext& context, const GetMissionDataList::request& request) {
         const auto& ladder = LadderOf(context.content);
         const auto total = ladder.totalLevel();
+        const auto held = static_cast<std::int64_t>(ladder.dataList().size());
         const auto start = std::max<std::int64_t>(request.startLevel(), 1);
         auto page = std::make_shared<GetMissionDataList::response>();
         page->set_startLevel(start);
         page->set_totalLevel(total);
         auto& list = page->mutable_dataList();
-        for (auto level = start; level <= total && level < start + PageSize; ++level) {
+        for (auto level = start; level <= std::min(total, held) && level < start + PageSize; ++level) {
             list.push_back(ladder.dataList()[static_cast<std::size_t>(level - 1)]);
         }
         return page;
@@ -71,7 +74,7 @@ void AddMissionsHandlers(Handlers& handlers) {
         const auto today = DayOf(context.now);
         auto response = std::make_shared<GetTodayFinishedMissions::response>();
         auto& levels = response->mutable_levels();
-        const auto total = LadderOf(context.content).totalLevel();
+        const auto total = static_cast<std::int64_t>(LadderOf(context.content).dataList().size());
         for (std::int64_t level = 1; level <= total; ++level) {
             if (context.store.Value(WonKey(context.userId, level), -1) == today) levels.push_back(level);
         }
