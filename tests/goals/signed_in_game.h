@@ -62,6 +62,8 @@ protected:
     /// The sandbox stops and starts again on the same accounts, and the player signs in anew; the container's
     /// services are reset as a reload would.
     bool Restart() {
+        // One answered call first: the server takes a line's calls in order, so the one-way ones are in.
+        if (network.Client()) ServerState();
         network.Reset();
         server->Stop();
         StartServer();
