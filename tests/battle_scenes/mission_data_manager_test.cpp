@@ -25,7 +25,7 @@ protected:
     MissionDataManager& Start() {
         BindApp();
         container.Bind<MissionDataManager>().AtStart();
-        container.Start();
+        StartApp();
         return container.Resolve<MissionDataManager>();
     }
 };

@@ -124,7 +124,7 @@ protected:
         BindApp();
         container.Bind<IRewardHandler>().FromInstance(static_cast<IRewardHandler&>(rewards));
         container.Bind<AchievementManager>().AtStart();
-        container.Start();
+        StartApp();
         auto& achievements = container.Resolve<AchievementManager>();
         EXPECT_EQ(AwaitPumped(achievements.Load()).value, true);
         bootstrap.Ready.SetValue(true);

@@ -62,7 +62,7 @@ protected:
         container.Bind<ChapterQuestSettings>().FromInstance(settings);
         container.Bind<RoomManager>();
         container.Bind<ChapterQuestManager>().AtStart();
-        container.Start();
+        StartApp();
         bootstrap.Ready.SetValue(true);
         return container.Resolve<ChapterQuestManager>();
     }

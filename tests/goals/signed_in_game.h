@@ -102,6 +102,13 @@ protected:
         container.Bind<Publisher>().FromInstance(publisher);
     }
 
+    /// Starts the container as the app does before its first login, then sets the clock from the loaded game
+    /// state as the login does, running clockAhead seconds ahead of the server's.
+    void StartApp() {
+        container.Start();
+        if (gameData.Data()) gameTime.Set(gameData.Data()->time() + clockAhead);
+    }
+
     /// What a second start would bring: the state the server now holds.
     std::shared_ptr<GameData> ServerState() {
         std::shared_ptr<GetGameData::response> loaded;
@@ -126,6 +133,7 @@ protected:
     std::unique_ptr<Sandbox::Server> server;
 
     std::string userId = "new";
+    std::int64_t clockAhead = 0;
     NetworkService network{{[this] { return "127.0.0.1:" + std::to_string(server->LoginPort()); },
                             [this] {
                                 return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
