@@ -62,9 +62,7 @@ protected:
     /// The sandbox stops and starts again on the same accounts, and the player signs in anew; the container's
     /// services are reset as a reload would.
     bool Restart() {
-        // One answered call first: the server takes a line's calls in order, so the one-way ones are in.
-        if (network.Client()) ServerState();
-        network.Reset();
+        SignOut();
         server->Stop();
         StartServer();
         return SignIn(PlayerId());
@@ -72,6 +70,7 @@ protected:
 
     /// Changes the stored account while the sandbox is down, as another handler of the sandbox would.
     void WithStore(const std::function<void(Sandbox::CallContext&)>& change) {
+        SignOut();
         server->Stop();
         {
             Sandbox::Store store((dataDir / "accounts.sqlite").string());
@@ -82,6 +81,12 @@ protected:
             transaction.Commit();
         }
         StartServer();
+    }
+
+    /// One answered call first: the server takes a line's calls in order, so the one-way ones are in.
+    void SignOut() {
+        if (network.Client()) ServerState();
+        network.Reset();
     }
 
     std::string PlayerId() const { return gameData.Data() ? gameData.Data()->player()->id() : userId; }
