@@ -13,6 +13,7 @@
 
 namespace Vorn {
 class GameData;
+class PVPRecord;
 class ServerConfig;
 }  // namespace Vorn
 
@@ -74,5 +75,8 @@ void AddGoalsHandlers(Handlers& handlers);
 void AddMissionsHandlers(Handlers& handlers);
 /// Notes a mission level as won on the server's current day, for the handler that settles a mission battle.
 void RecordMissionWonToday(CallContext& context, std::int64_t level);
+/// Keeps a fought battle in the attacker's attacks and the defender's defences, the latest first, for the handler
+/// that settles a battle between players.
+void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight);
 
 }  // namespace Vorn::Sandbox

@@ -65,6 +65,7 @@ Store::Store(const std::string& path) {
         "CREATE TABLE IF NOT EXISTS accounts (user_id TEXT PRIMARY KEY, game_data BLOB NOT NULL, "
         "loaded INTEGER NOT NULL DEFAULT 0)");
     Execute("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    Execute("CREATE TABLE IF NOT EXISTS records (name TEXT PRIMARY KEY, value BLOB NOT NULL)");
 }
 
 Store::~Store() { sqlite3_close(db); }
@@ -127,6 +128,20 @@ std::int64_t Store::Value(const std::string& name, std::int64_t fallback) {
 void Store::SetValue(const std::string& name, std::int64_t value) {
     Statement upsert(db,
                      "INSERT INTO counters (name, value) VALUES (?1, ?2) "
+                     "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    upsert.Bind(1, name).Bind(2, value).Step();
+}
+
+std::optional<std::vector<std::uint8_t>> Store::Record(const std::string& name) {
+    Statement select(db, "SELECT value FROM records WHERE name = ?1");
+    select.Bind(1, name);
+    if (!select.Step()) return std::nullopt;
+    return select.Blob(0);
+}
+
+void Store::SetRecord(const std::string& name, const std::vector<std::uint8_t>& value) {
+    Statement upsert(db,
+                     "INSERT INTO records (name, value) VALUES (?1, ?2) "
                      "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
     upsert.Bind(1, name).Bind(2, value).Step();
 }

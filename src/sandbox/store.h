@@ -42,6 +42,9 @@ public:
     std::int64_t NextUserNumber();
     std::int64_t Value(const std::string& name, std::int64_t fallback);
     void SetValue(const std::string& name, std::int64_t value);
+    /// An encoded record kept under a name, for what a feature keeps beside the game state.
+    std::optional<std::vector<std::uint8_t>> Record(const std::string& name);
+    void SetRecord(const std::string& name, const std::vector<std::uint8_t>& value);
 
 private:
     void Execute(const char* sql);

@@ -1,5 +1,5 @@
-// The mission ladder in pages and the levels won today. The ladder is content, the same for every player; the
-// levels won are kept per player and per server day.
+// The mission ladder in pages, the levels won today and the fight history. The ladder is content, the same for
+// every player; the levels won are kept per player and per server day, the fights per player.
 
 #include <algorithm>
 #include <fstream>
@@ -7,8 +7,12 @@
 #include <mutex>
 
 #include "protocol/messages/get_mission_data_list.h"
+#include "protocol/messages/get_pvp_attack_history.h"
+#include "protocol/messages/get_pvp_defend_history.h"
+#include "protocol/messages/get_pvp_record.h"
 #include "protocol/messages/get_today_finished_missions.h"
 #include "records/mission_data.h"
+#include "records/pvp_record.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -46,7 +50,40 @@ std::string WonKey(const std::string& userId, std::int64_t level) {
     return "mission_won/" + userId + "/" + std::to_string(level);
 }
 
+/// How many fights of each side a player's history keeps.
+constexpr std::size_t HistoryLength = 30;
+
+std::string HistoryKey(const char* side, const std::string& userId) { return std::string(side) + "/" + userId; }
+
+/// The fights of one side of a player, kept as the answer that serves them.
+std::vector<std::shared_ptr<PVPRecord>> History(Store& store, const std::string& key) {
+    GetPVPAttackHistory::response list;
+    if (const auto bytes = store.Record(key)) list.DecodeAt(*bytes);
+    return list.data();
+}
+
+void SaveHistory(Store& store, const std::string& key, std::vector<std::shared_ptr<PVPRecord>> fights) {
+    GetPVPAttackHistory::response list;
+    list.set_data(std::move(fights));
+    store.SetRecord(key, list.EncodeToBytes());
+}
+
+void Prepend(Store& store, const std::string& key, const std::shared_ptr<PVPRecord>& fight) {
+    auto fights = History(store, key);
+    fights.insert(fights.begin(), fight);
+    if (fights.size() > HistoryLength) fights.resize(HistoryLength);
+    SaveHistory(store, key, std::move(fights));
+}
+
 }  // namespace
+
+void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight) {
+    if (!fight) return;
+    Prepend(context.store, HistoryKey("pvp_attacks", fight->attackerId()), fight);
+    if (fight->defenderId() != fight->attackerId()) {
+        Prepend(context.store, HistoryKey("pvp_defences", fight->defenderId()), fight);
+    }
+}
 
 void RecordMissionWonToday(CallContext& context, std::int64_t level) {
     context.store.SetValue(WonKey(context.userId, level), DayOf(context.now));
@@ -68,6 +105,32 @@ void AddMissionsHandlers(Handlers& handlers) {
             list.push_back(ladder.dataList()[static_cast<std::size_t>(level - 1)]);
         }
         return page;
+    });
+
+    handlers.Add<GetPVPAttackHistory>([](CallContext& context, const GetPVPAttackHistory::request&) {
+        auto response = std::make_shared<GetPVPAttackHistory::response>();
+        response->set_data(History(context.store, HistoryKey("pvp_attacks", context.userId)));
+        return response;
+    });
+
+    handlers.Add<GetPVPDefendHistory>([](CallContext& context, const GetPVPDefendHistory::request&) {
+        auto response = std::make_shared<GetPVPDefendHistory::response>();
+        response->set_data(History(context.store, HistoryKey("pvp_defences", context.userId)));
+        return response;
+    });
+
+    // Only a fight of the player's own history can be replayed; another id answers without a record.
+    handlers.Add<GetPVPRecord>([](CallContext& context, const GetPVPRecord::request& request) {
+        auto response = std::make_shared<GetPVPRecord::response>();
+        for (const char* side : {"pvp_attacks", "pvp_defences"}) {
+            for (const auto& fight : History(context.store, HistoryKey(side, context.userId))) {
+                if (fight && fight->id() == request.id()) {
+                    response->set_record(fight);
+                    return response;
+                }
+            }
+        }
+        return response;
     });
 
     handlers.Add<GetTodayFinishedMissions>([](CallContext& context, const GetTodayFinishedMissions::request&) {
