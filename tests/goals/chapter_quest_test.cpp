@@ -11,6 +11,8 @@
 #include "records/quest_data.h"
 #include "records/quest_list.h"
 #include "records/room_data.h"
+#include "records/unit_data.h"
+#include "records/unit_stat_value.h"
 #include "signed_in_game.h"
 #include "wire/json.h"
 
@@ -148,6 +150,33 @@ TEST_F(ChapterQuests, AChapterWhoseStageWasClaimedFirstStaysCurrentUntilEveryRew
     EXPECT_TRUE(quests.IsChapterStageQuestAllComplete());
     quests.InitCurrentChapterQuest();
     EXPECT_EQ(quests.chapterQuest->id(), 200);
+}
+
+TEST_F(ChapterQuests, TrainingCountsTheDwellersAtTheValueAndEveryCraftAdvancesEachChapter) {
+    ASSERT_TRUE(SignIn());
+    auto& quests = Start();
+    for (const std::int64_t strength : {3, 6, 9}) {
+        auto unit = std::make_shared<UnitData>();
+        auto stat = std::make_shared<UnitStatValue>();
+        stat->set_type(static_cast<std::int64_t>(UnitStat::Strength));
+        stat->set_value(strength);
+        unit->mutable_baseStat().push_back(stat);
+        gameData.Data()->mutable_unitData().push_back(unit);
+    }
+    // Quest 12 asks for one dweller at strength 5; agility quests are not touched.
+    publisher.Publish(UnitTrainingCompleteEvent{nullptr, UnitStat::Agility, 9});
+    EXPECT_EQ(quests.GetChapterQuestData(31)->progress(), 0);
+    publisher.Publish(UnitTrainingCompleteEvent{nullptr, UnitStat::Strength, 9});
+    EXPECT_EQ(quests.GetChapterQuestData(12)->progress(), 2);
+    EXPECT_TRUE(quests.GetChapterQuestData(12)->completed());
+
+    publisher.Publish(EquipmentCraftClaimEvent{});
+    publisher.Publish(EquipmentCraftClaimEvent{});
+    EXPECT_EQ(quests.GetChapterQuestData(22)->progress(), 1);
+    EXPECT_EQ(quests.GetChapterQuestData(32)->progress(), 2);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(quests.GetChapterQuestData(32)->progress(), 2);
+    EXPECT_EQ(quests.GetChapterQuestData(200)->progress(), 1);
 }
 
 }  // namespace
