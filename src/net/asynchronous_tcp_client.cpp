@@ -203,7 +203,7 @@ void AsynchronousTcpClient::State::OnReceived(const asio::error_code& error, std
     }
 }
 
-std::size_t AsynchronousTcpClient::ReadBlocking(std::span<std::uint8_t> out) {
+std::size_t AsynchronousTcpClient::Receive(std::span<std::uint8_t> out) {
     struct Read {
         std::vector<std::uint8_t> bytes;
         std::optional<asio::error_code> error;

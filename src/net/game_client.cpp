@@ -117,7 +117,7 @@ std::optional<std::string> GameClient::ReadAuthAnswer() {
     std::array<std::uint8_t, 1024> buffer{};
     try {
         while (true) {
-            const std::size_t count = client->ReadBlocking(buffer);
+            const std::size_t count = client->Receive(buffer);
             if (count == 0) return std::nullopt;
             answerRing.Enqueue(std::span(buffer.data(), count));
             if (auto text = answerRing.ReadLuaPackedString()) {

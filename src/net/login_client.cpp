@@ -66,6 +66,7 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void OnStringReceived(const std::string& line) {
+        Info("--> login client received string {}", line);
         static const std::regex refusal(R"(4\d\d\s\S+)");
         if (std::regex_search(line, refusal)) {
             Info("--> login failed: {}", line);
@@ -81,7 +82,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void AnswerChallenge(const std::string& line) {
-        Info("--> login client received the challenge");
         challenge = SkynetCrypt::Base64Decode(line);
         SkynetCrypt::ToKey(challenge);
         const auto publicKey = SkynetCrypt::dhexchange(clientKey);
@@ -91,7 +91,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void ProveSecret(const std::string& line) {
-        Info("--> login client received the server's key");
         const auto shared = SkynetCrypt::dhsecret(SkynetCrypt::ToKey(SkynetCrypt::Base64Decode(line)), clientKey);
         if (!shared) throw std::invalid_argument("The server's key is 0");
         secret = *shared;
@@ -102,7 +101,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
 
     void ReadResult(const std::string& line) {
         if (!line.starts_with("200 ")) return;
-        Info("--> login client received string {}", line);
         const auto decoded = SkynetCrypt::Base64Decode(std::string_view(line).substr(4));
         const std::string result(decoded.begin(), decoded.end());
         if (result.starts_with("!!!")) {
