@@ -47,15 +47,23 @@ Engine::Observable<bool> NetworkService::Load() {
             observer.OnError(std::current_exception());
             return Engine::Disposable();
         }
-        const LoginClient login(identity);
+        auto login = std::make_shared<LoginClient>(identity);
+        {
+            std::lock_guard guard(pendingLock);
+            pendingLogin = login;
+        }
         // A failed authentication ends the step; the login's own completion must not follow it.
         auto failed = std::make_shared<bool>(false);
-        return login.Login(address.first, address.second)
+        return login->Login(address.first, address.second)
             .Subscribe(
                 [this, observer, failed](const LoginInfo& info) {
                     Engine::Log::Info("---> LoginClient succeeded!");
                     auto next = std::make_shared<GameClient>(needs.onDisconnected);
                     next->SetInfo(info.server, info.port, info.uid, info.subid, info.secret);
+                    {
+                        std::lock_guard guard(pendingLock);
+                        pendingClient = next;
+                    }
                     next->ConnectAndAuth().Subscribe(
                         [this, observer, next, failed](bool authed) {
                             Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
@@ -81,6 +89,15 @@ Engine::Observable<bool> NetworkService::Load() {
 }
 
 void NetworkService::Reset() {
+    std::shared_ptr<LoginClient> login;
+    std::shared_ptr<GameClient> connecting;
+    {
+        std::lock_guard guard(pendingLock);
+        login = std::exchange(pendingLogin, nullptr);
+        connecting = std::exchange(pendingClient, nullptr);
+    }
+    if (login) login->Cancel();
+    if (connecting && connecting != client) connecting->Dispose();
     if (client) client->Dispose();
     client.reset();
 }

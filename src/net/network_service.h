@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/reactive/observable.h"
@@ -34,6 +35,7 @@ public:
     Engine::Observable<bool> Load();
     /// The current connection; null before the first successful step and after Reset.
     GameClient* Client() const { return client.get(); }
+    /// Also ends a step that is still logging in or connecting.
     void Reset();
     void Dispose() { Reset(); }
 
@@ -43,6 +45,10 @@ public:
 private:
     Needs needs;
     std::shared_ptr<GameClient> client;
+    // The login and the connection that a running step works on, so that a reset can end their waits.
+    std::mutex pendingLock;
+    std::shared_ptr<LoginClient> pendingLogin;
+    std::shared_ptr<GameClient> pendingClient;
 };
 
 }  // namespace Vorn
