@@ -81,7 +81,7 @@ void HeartbeatThroughTheSandbox(benchmark::State& state) {
     options.contentDir = (std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "content" / "sandbox")
                              .lexically_normal()
                              .string();
-    options.tokenPassword = "example-example-example!";
+    options.tokenPassword = "a-password-of-this-bench";
     Sandbox::Server server(options);
     server.Start();
 

@@ -470,6 +470,7 @@ Server::~Server() { Stop(); }
 void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
+    if (s.options.tokenPassword.empty()) s.options.tokenPassword = s.content.tokenPassword;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
     } else {
