@@ -336,6 +336,22 @@ TEST(GameClient, AuthenticatesAndKeepsWhatArrivedBehindTheAnswerWhereverItIsCut)
     }
 }
 
+TEST_F(SandboxTest, TheLoginServerCutsOffALineWithoutEnd) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server->LoginPort());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const timeval patience{2, 0};  // a server that keeps reading leaves this read with nothing after two seconds
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    ASSERT_TRUE(ReadLine(fd));
+    WriteAll(fd, std::string(10'000, 'a'));
+    char byte;
+    EXPECT_EQ(::read(fd, &byte, 1), 0) << "the connection was not closed";
+    ::close(fd);
+}
+
 TEST(AsynchronousTcpClient, TellsAddressesFromNames) {
     for (const char* address : {"192.168.0.1", "10.0.0.010", "0.0.0.0", "255.255.255.255"}) {
         EXPECT_TRUE(AsynchronousTcpClient::IsIP(address)) << address;
