@@ -3,6 +3,7 @@
 
 #include "net/login_client.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -347,8 +348,10 @@ TEST_F(SandboxTest, TheLoginServerCutsOffALineWithoutEnd) {
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     ASSERT_TRUE(ReadLine(fd));
     WriteAll(fd, std::string(10'000, 'a'));
+    // Closed or reset; a read that only timed out means the server is still reading.
     char byte;
-    EXPECT_EQ(::read(fd, &byte, 1), 0) << "the connection was not closed";
+    const ssize_t got = ::read(fd, &byte, 1);
+    EXPECT_TRUE(got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) << "the connection was not closed";
     ::close(fd);
 }
 
