@@ -6,6 +6,7 @@
 /// What it needs of the app comes in as functions: the login server's address ("host:port", blanks allowed), the
 /// identity and password of the login, read when Load is called, and what to do when the connection is lost.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,8 @@ private:
     std::mutex pendingLock;
     std::shared_ptr<LoginClient> pendingLogin;
     std::shared_ptr<GameClient> pendingClient;
+    /// Counts the resets, so that a step asked for before one never starts after it.
+    std::uint64_t generation = 0;
 };
 
 }  // namespace Vorn
