@@ -16,7 +16,7 @@ std::filesystem::path ArtFolder() { return ShotsFolder().parent_path() / "conten
 
 TEST(RenderPictures, EveryPictureOfTheGameDecodesWithInk) {
     std::vector<std::filesystem::path> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(ArtFolder())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ArtFolder())) {
         if (entry.path().extension() == ".svg") pictures.push_back(entry.path());
     }
     ASSERT_FALSE(pictures.empty()) << ArtFolder();
