@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/game_loader.h"
 #include "engine/reactive/observable.h"
 #include "net/login_client.h"
 
@@ -19,7 +20,7 @@ namespace Vorn {
 
 class GameClient;
 
-class NetworkService {
+class NetworkService final : public IGameLoader {
 public:
     struct Needs {
         std::function<std::string()> loginServer;
@@ -29,15 +30,15 @@ public:
     };
 
     explicit NetworkService(Needs needs);
-    ~NetworkService();
+    ~NetworkService() override;
 
     /// Cold. Yields true once the game-server connection is authenticated, on a network thread; fails with the
     /// LoginException of the failing step, or std::invalid_argument for a malformed address.
-    Engine::Observable<bool> Load();
+    Engine::Observable<bool> Load() override;
     /// The current connection; null before the first successful step and after Reset.
     GameClient* Client() const { return client.get(); }
     /// Also ends a step that is still logging in or connecting.
-    void Reset();
+    void Reset() override;
     void Dispose() { Reset(); }
 
     /// Host and port of "host:port", blanks around either removed.
