@@ -29,7 +29,11 @@ struct Content {
     /// Where the features' own rules and tables lie, in folders named after them.
     std::string folder;
 
-    /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
+    /// The password that every client's token must carry, from login.json.
+    std::string tokenPassword;
+
+    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
+    /// the file.
     static Content Load(const std::string& folder);
 };
 
