@@ -35,8 +35,8 @@ void ChapterQuestManager::Initialize(Engine::CompositeDisposable& disposables) {
     // A new room is handled after the publisher's call, once the room's own handlers have placed it.
     bus.Receive<RoomBuildEvent>()
         .Subscribe([this](const RoomBuildEvent& event) {
-            Engine::MainThread::Post([this, room = event.roomData] {
-                if (room) OnRoomBuildComplete(*room);
+            Engine::MainThread::Post([this, alive = std::weak_ptr<bool>(alive), room = event.roomData] {
+                if (alive.lock() && room) OnRoomBuildComplete(*room);
             });
         })
         .AddTo(disposables);
@@ -70,7 +70,9 @@ void ChapterQuestManager::InitChapterQuestDataByClientSettings() {
         Engine::Log::Error("ChapterQuestSettings Invalid !");
         return;
     }
-    auto& records = _gameData->Data()->mutable_chapterQuestData();
+    const auto& data = _gameData->Data();
+    if (!data) return;
+    auto& records = data->mutable_chapterQuestData();
     records.clear();
     for (const auto& quest : settings->GetAllQuest()) records.push_back(NewQuestData(settings->Table(), *quest, true));
     _gameService->InitChapterQuestData(records);
@@ -112,6 +114,11 @@ void ChapterQuestManager::InitCurrentChapterQuest() {
     }
     RecountCompleted();
     SortQuestList();
+}
+
+void ChapterQuestManager::Dispose() {
+    alive.reset();
+    InitializableDisposableObject::Dispose();
 }
 
 void ChapterQuestManager::Reset() {

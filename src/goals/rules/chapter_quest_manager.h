@@ -33,6 +33,7 @@ public:
     /// The first chapter that still holds an unclaimed record becomes current, with its quests.
     void InitCurrentChapterQuest();
     void Reset() override;
+    void Dispose() override;
 
     std::shared_ptr<Quest> GetChapterQuest(std::int64_t questId) const;
     bool IsChapterQuest(std::int64_t questId) const;
@@ -73,6 +74,8 @@ private:
     bool ChapterDone(const Quest& chapter) const;
     void RecountCompleted();
 
+    /// Work posted for a later moment runs only while this lives.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Engine::Inject<GameBootstrap> _bootstrap;
     Engine::Inject<GameDataLoader> _gameData;
     Engine::Inject<RoomManager> _roomManager;
