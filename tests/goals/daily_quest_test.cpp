@@ -101,6 +101,29 @@ TEST_F(DailyQuests, ANewDayIsDealtWhenTheCountdownEnds) {
     EXPECT_GT(daily.QuestLeftTime, serverNow.load());
 }
 
+// The client's table lacks one of the server's quests and puts a gold quest that the server never deals before
+// the one it does: only the first of a kind is followed, so collecting gold advances neither.
+TEST_F(DailyQuests, OnlyQuestsOfTheTableShowAndOnlyTheFirstOfAKindAdvances) {
+    std::vector<std::shared_ptr<Quest>> quests;
+    for (const auto& quest : settings->Table().All()) {
+        if (quest->id() != 1005) quests.push_back(quest);
+    }
+    auto other = std::make_shared<Quest>();
+    other->set_id(1006);
+    other->set_questType(static_cast<std::int64_t>(QuestType::DailyCollectGold));
+    other->set_limit(1);
+    quests.insert(quests.begin() + 1, other);
+    settings = std::make_shared<DailyQuestSettings>(QuestTable(quests));
+
+    ASSERT_TRUE(SignIn());
+    auto& daily = Start();
+    EXPECT_EQ(daily.CurrentDailyQuests.size(), 4u);
+    EXPECT_EQ(daily.GetQuest(QuestType::DailyCollectGold)->id(), 1006);
+    publisher.Publish(ResourceCollectedEvent{1, ResourceType::Gold, 1});
+    EXPECT_EQ(daily.GetDailyQuestData(1006), nullptr);
+    EXPECT_EQ(daily.GetDailyQuestData(1002)->progress(), 0);
+}
+
 // The device's clock runs a day ahead of the server's: the answered moment has passed already. The list is asked
 // for again once a second, not in a loop.
 TEST_F(DailyQuests, AResetMomentInThePastAsksAgainOncePerSecond) {
