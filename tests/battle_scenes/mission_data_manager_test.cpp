@@ -79,6 +79,18 @@ TEST_F(MissionLadder, ReadyOpensTheLevelAfterTheLastWonAndAWinMovesItOnce) {
     EXPECT_TRUE(missions.TodayCanPlay(1));
 }
 
+TEST_F(MissionLadder, TheSandboxAnswersAStartOutsideTheLadderWithAnEmptyPageAndTheTotal) {
+    ASSERT_TRUE(SignIn());
+    for (const std::int32_t start : {37, 2147483647, -5}) {
+        std::shared_ptr<GetMissionDataList::response> page;
+        service.GetMissionDataList(start).Subscribe([&](const auto& answer) { page = answer; });
+        ASSERT_TRUE(PumpUntil([&] { return page != nullptr; })) << start;
+        EXPECT_EQ(page->totalLevel(), 36) << start;
+        EXPECT_EQ(page->dataList().size(), start < 1 ? 10u : 0u) << start;
+        EXPECT_EQ(page->startLevel(), std::max(start, 1)) << start;
+    }
+}
+
 // The content announces 25 levels but holds 12: the page after level 12 comes back empty, and asking for it again
 // would never end.
 TEST_F(MissionLadder, AGapInTheLadderEndsTheLoadWithTheLevelsHeld) {

@@ -101,7 +101,9 @@ void AddMissionsHandlers(Handlers& handlers) {
         page->set_startLevel(start);
         page->set_totalLevel(total);
         auto& list = page->mutable_dataList();
-        for (auto level = start; level <= std::min(total, held) && level < start + PageSize; ++level) {
+        // Compared before adding, so that no start level a client sends can overflow.
+        const auto last = start <= held ? std::min({total, held, start + PageSize - 1}) : 0;
+        for (auto level = start; level <= last; ++level) {
             list.push_back(ladder.dataList()[static_cast<std::size_t>(level - 1)]);
         }
         return page;
