@@ -22,6 +22,17 @@ void WriteText(const std::filesystem::path& path, const std::string& text) { std
 
 class MissionLadder : public SignedInGame {
 protected:
+    /// Serves a copy of the content whose ladder holds `held` levels and announces `total`.
+    void ServeLadder(std::size_t held, std::int64_t total) {
+        contentDir = dataDir / "content";
+        std::filesystem::copy(SandboxContent(), contentDir, std::filesystem::copy_options::recursive);
+        GetMissionDataList::response ladder;
+        Wire::ReadJson(ladder, ReadText(contentDir / "missions" / "missions.json"));
+        ladder.mutable_dataList().resize(held);
+        ladder.set_totalLevel(total);
+        WriteText(contentDir / "missions" / "missions.json", Wire::WriteJson(ladder));
+    }
+
     MissionDataManager& Start() {
         BindApp();
         container.Bind<MissionDataManager>().AtStart();
@@ -94,13 +105,7 @@ TEST_F(MissionLadder, TheSandboxAnswersAStartOutsideTheLadderWithAnEmptyPageAndT
 // The content announces 25 levels but holds 12: the page after level 12 comes back empty, and asking for it again
 // would never end.
 TEST_F(MissionLadder, AGapInTheLadderEndsTheLoadWithTheLevelsHeld) {
-    contentDir = dataDir / "content";
-    std::filesystem::copy(SandboxContent(), contentDir, std::filesystem::copy_options::recursive);
-    GetMissionDataList::response ladder;
-    Wire::ReadJson(ladder, ReadText(contentDir / "missions" / "missions.json"));
-    ladder.mutable_dataList().resize(12);
-    ladder.set_totalLevel(25);
-    WriteText(contentDir / "missions" / "missions.json", Wire::WriteJson(ladder));
+    ServeLadder(12, 25);
     ASSERT_TRUE(Restart());
 
     auto& missions = Start();
@@ -108,6 +113,15 @@ TEST_F(MissionLadder, AGapInTheLadderEndsTheLoadWithTheLevelsHeld) {
     EXPECT_EQ(missions.GetTotalMissions(), 25);
     EXPECT_NE(missions.GetMission(12), nullptr);
     EXPECT_EQ(missions.GetMission(13), nullptr);
+}
+
+TEST_F(MissionLadder, ANegativeTotalFailsTheLoad) {
+    ServeLadder(12, -3);
+    ASSERT_TRUE(Restart());
+    auto& missions = Start();
+    const auto outcome = AwaitPumped(missions.Load());
+    EXPECT_FALSE(outcome.value.has_value());
+    EXPECT_NE(outcome.detail.find("-3"), std::string::npos);
 }
 
 }  // namespace
