@@ -14,6 +14,7 @@
 #include "records/achievement_level_reward.h"
 #include "records/game_resource.h"
 #include "records/reward_data.h"
+#include "records/room_data.h"
 #include "signed_in_game.h"
 #include "wire/json.h"
 
@@ -154,6 +155,38 @@ TEST_F(Achievements, TheSandboxDefinesEveryType) {
     }
     EXPECT_EQ(achievements.AchievementCanClaimCount.Value(), 0);
     EXPECT_GT(achievements.GetTotalAchievementLevelCount(), 30);
+}
+
+TEST_F(Achievements, EachEventReportsToItsAchievementOnly) {
+    ASSERT_TRUE(SignIn());
+    auto& achievements = Start();
+    std::vector<std::shared_ptr<AchievementEntry>> changes;
+    publisher.Receive<AchievementProgressChangeEvent>().Subscribe(
+        [&](const AchievementProgressChangeEvent& event) { changes.push_back(event.entry); });
+    const auto expect = [&](auto event, AchievementType type, std::int64_t subtype, std::int64_t progress) {
+        changes.clear();
+        publisher.Publish(event);
+        ASSERT_TRUE(PumpUntil([&] { return !changes.empty(); })) << static_cast<int>(type);
+        PumpFor(std::chrono::milliseconds(30));
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0]->achievementId(), achievements.GetAchievement(type, subtype)->id());
+        EXPECT_EQ(changes[0]->progress(), progress);
+    };
+    auto kitchen = std::make_shared<RoomData>();
+    kitchen->set_type(static_cast<std::int64_t>(RoomType::FoodProduction));
+    kitchen->set_level(3);
+    expect(RoomUpgradeCompleteEvent{kitchen}, AchievementType::UpgradeRoom, 22, 3);
+    EXPECT_EQ(achievements.GetEntry(achievements.GetAchievement(AchievementType::UpgradeRoom, 20)->id())->progress(),
+              0);
+    expect(UnitTrainingCompleteEvent{nullptr, UnitStat::Agility, 12}, AchievementType::Training, 2, 12);
+    expect(OpenChestEvent{}, AchievementType::OpenBox, 0, 1);
+    expect(OpenChestEvent{}, AchievementType::OpenBox, 0, 2);
+
+    changes.clear();
+    publisher.Publish(UnitStarUpgradeEvent{1, 4});
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(changes.empty());
+    expect(UnitStarUpgradeEvent{1, 5}, AchievementType::PeopleFiveStar, 0, 1);
 }
 
 TEST_F(Achievements, AClaimPaysOnceAndBothSidesAgreeAfterARestart) {
