@@ -1,0 +1,246 @@
+#include "app/exception_catcher.h"
+
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app_platform.h"
+#include "app/game_info.h"
+#include "app/settings.h"
+#include "engine/core/main_thread.h"
+#include "protocol/game_version.h"
+#include "protocol/i_game_service.h"
+
+namespace Vorn {
+
+namespace {
+
+std::string Trimmed(std::string text, std::string_view characters) {
+    const auto first = text.find_first_not_of(characters);
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(characters);
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view TypeName(Engine::LogLevel level) {
+    return level == Engine::LogLevel::Exception ? "Exception" : "Error";
+}
+
+std::uint32_t RandomFileNumber() {
+    static thread_local std::mt19937 random(std::random_device{}());
+    return std::uniform_int_distribution<std::uint32_t>(1, 999'999'999)(random);
+}
+
+}  // namespace
+
+bool HttpFormPoster::Post(const std::string& url, const std::vector<Field>& form) {
+    const auto schemeEnd = url.find("://");
+    const auto pathStart = url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
+    const std::string origin = url.substr(0, pathStart);
+    const std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    httplib::Client client(origin);
+    client.set_connection_timeout(std::chrono::seconds(10));
+    client.set_read_timeout(std::chrono::seconds(20));
+    // The body is form-encoded in the order of the fields.
+    std::string body;
+    for (const auto& field : form) {
+        if (!body.empty()) body += '&';
+        body +=
+            httplib::detail::encode_query_param(field.name) + '=' + httplib::detail::encode_query_param(field.value);
+    }
+    const auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+    return static_cast<bool>(result);
+}
+
+std::string ExceptionCatcher::ErrorLogData::ToJson() const {
+    nlohmann::ordered_json json;
+    json["uid"] = uid;
+    json["logString"] = logString;
+    json["type"] = type;
+    json["stackTrace"] = stackTrace;
+    json["version"] = version;
+    json["logFilePath"] = logFilePath;
+    return json.dump();
+}
+
+ExceptionCatcher::ErrorLogData ExceptionCatcher::ErrorLogData::FromJson(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) throw std::runtime_error("an error record is a JSON object");
+    auto field = [&json](const char* name) {
+        const auto found = json.find(name);
+        if (found == json.end() || found->is_null()) return std::string();
+        if (!found->is_string()) throw std::runtime_error(fmt::format("the field {} is not a text", name));
+        return found->get<std::string>();
+    };
+    return {field("uid"), field("logString"), field("type"), field("stackTrace"), field("version"), {}};
+}
+
+ExceptionCatcher::ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const IRealTime& realTime,
+                                   std::filesystem::path dataFolder, std::shared_ptr<IFormPoster> poster)
+    : settings(settings),
+      gameService(gameService),
+      realTime(realTime),
+      dataFolder(std::move(dataFolder)),
+      poster(std::move(poster)) {}
+
+ExceptionCatcher::~ExceptionCatcher() { Dispose(); }
+
+std::string ExceptionCatcher::Url() const { return Trimmed(Trimmed(settings.ErrorLogServer, " \t\r\n"), "/"); }
+
+std::string ExceptionCatcher::FileName(const std::tm& local, std::uint32_t random) {
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}_1{}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       hour12, local.tm_min, local.tm_sec, random);
+}
+
+void ExceptionCatcher::Initialize() {
+    try {
+        std::filesystem::create_directories(LogUploadedDirectory());
+        for (const auto& entry : std::filesystem::directory_iterator(LogDirectory())) {
+            if (!entry.is_directory()) storedFiles.push_back(entry.path());
+        }
+        std::sort(storedFiles.begin(), storedFiles.end());
+        loading = !storedFiles.empty();
+    } catch (const std::exception& error) {
+        Engine::Log::Info("The error log folder cannot be read: {}", error.what());
+    }
+    std::weak_ptr<bool> owner = alive;
+    listener = Engine::Log::AddListener([this, owner](const Engine::LogEntry& entry) {
+        if (entry.level != Engine::LogLevel::Error && entry.level != Engine::LogLevel::Exception) return;
+        if (Engine::MainThread::IsCurrent()) {
+            OnLog(entry);
+            return;
+        }
+        // The queue belongs to the main thread.
+        Engine::MainThread::Post([this, owner, entry] {
+            if (owner.lock()) OnLog(entry);
+        });
+    });
+}
+
+void ExceptionCatcher::Dispose() {
+    if (listener != 0) Engine::Log::RemoveListener(std::exchange(listener, 0));
+    alive.reset();
+    if (inFlight) inFlight->wait();
+}
+
+void ExceptionCatcher::OnLog(const Engine::LogEntry& entry) {
+    if (reporting) return;
+    reporting = true;
+    try {
+        Report(entry.level, entry.message);
+    } catch (const std::exception& error) {
+        Engine::Log::Info("An error could not be reported: {}", error.what());
+    }
+    reporting = false;
+}
+
+void ExceptionCatcher::Report(Engine::LogLevel level, const std::string& message) {
+    if (lastAccepted && lastAccepted->first == level && lastAccepted->second == message) return;
+    lastAccepted.emplace(level, message);
+
+    const std::string version(GameVersion::VersionFull);
+    try {
+        gameService.ClientException(version, std::string(TypeName(level)), message, "");
+    } catch (...) {
+        // The game server's copy is a courtesy; the file and the endpoint carry the error.
+    }
+    const std::string& uid = GameInfo::Instance().UserId.Value();
+    ErrorLogData record{uid.empty() ? "unknown" : uid, message, std::string(TypeName(level)), "", version, ""};
+    record.logFilePath = SaveLogData(record);
+    Enqueue(std::move(record));
+}
+
+std::string ExceptionCatcher::SaveLogData(const ErrorLogData& record) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto path = LogDirectory() / FileName(local, RandomFileNumber());
+    std::ofstream file(path, std::ios::binary);
+    file << record.ToJson();
+    file.close();
+    if (!file) Engine::Log::Info("The error file {} cannot be written", path.string());
+    return path.string();
+}
+
+void ExceptionCatcher::LoadNextFile() {
+    const auto path = storedFiles[nextStoredFile++];
+    try {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            auto record = ErrorLogData::FromJson(text.str());
+            record.logFilePath = path.string();
+            pending.push_back(std::move(record));
+        }
+    } catch (const std::exception& error) {
+        Engine::Log::Info("The error file {} is skipped: {}", path.string(), error.what());
+    }
+    if (nextStoredFile == storedFiles.size()) {
+        loading = false;
+        senderRunning = true;
+    }
+}
+
+void ExceptionCatcher::Enqueue(ErrorLogData record) {
+    pending.push_back(std::move(record));
+    senderRunning = true;
+}
+
+void ExceptionCatcher::Tick() {
+    if (loading) LoadNextFile();
+    if (senderRunning) RunSender();
+}
+
+void ExceptionCatcher::RunSender() {
+    if (inFlight) {
+        if (inFlight->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        const bool answered = inFlight->get();
+        inFlight.reset();
+        if (answered) {
+            Finish(pending.front());
+            pending.pop_front();
+        } else {
+            retryAt = realTime.SinceStart() + RetryDelay;
+        }
+    }
+    if (retryAt) {
+        if (realTime.SinceStart() < *retryAt) return;
+        retryAt.reset();
+    }
+    const std::string url = Url();
+    if (url.empty() || pending.empty()) {
+        senderRunning = false;
+        return;
+    }
+    const auto& record = pending.front();
+    std::vector<IFormPoster::Field> form{{"uid", record.uid},
+                                         {"type", record.type},
+                                         {"logString", record.logString},
+                                         {"stackTrace", record.stackTrace},
+                                         {"version", record.version}};
+    inFlight = std::async(std::launch::async, [poster = poster, url, form = std::move(form)] {
+        try {
+            return poster->Post(url, form);
+        } catch (...) {
+            return false;
+        }
+    });
+}
+
+void ExceptionCatcher::Finish(const ErrorLogData& record) {
+    if (record.logFilePath.empty()) return;
+    const std::filesystem::path from(record.logFilePath);
+    std::error_code error;
+    if (!std::filesystem::exists(from, error)) return;
+    std::filesystem::rename(from, LogUploadedDirectory() / from.filename(), error);
+    if (error) Engine::Log::Info("The sent error file {} cannot be moved: {}", from.string(), error.message());
+}
+
+}  // namespace Vorn

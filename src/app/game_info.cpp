@@ -1,0 +1,71 @@
+#include "app/game_info.h"
+
+#include "app/app_platform.h"
+#include "engine/core/main_thread.h"
+#include "records/game_data.h"
+#include "records/player.h"
+
+namespace Vorn {
+
+GameInfo& GameInfo::Instance() {
+    static GameInfo info;
+    return info;
+}
+
+void GameInfo::Init(IPreferences& store, const DeviceInfo& device) {
+    Release();
+    preferences = &store;
+    NewAccount = false;
+
+    UserId.SetValue(store.GetString(USER_ID_PREFS_KEY).value_or("new"));
+    Engine::Disposable handle = UserId.Skip(1).Subscribe([this](const std::string& id) {
+        Engine::MainThread::Post([this, id] {
+            if (preferences) preferences->SetString(USER_ID_PREFS_KEY, id);
+        });
+    });
+    writeBacks.Add(handle);
+
+    FacebookId.SetValue(store.GetString(FACEBOOK_ID_PREFS_KEY).value_or(""));
+    writeBacks.Add(FacebookId.Skip(1).Subscribe([this](const std::string& id) {
+        if (id.empty()) return;
+        Engine::MainThread::Post([this, id] {
+            if (preferences) preferences->SetString(FACEBOOK_ID_PREFS_KEY, id);
+        });
+    }));
+
+    Device = device.id;
+    OS = device.os;
+
+    // Read once, with the user id stored at start; a later change of user does not read them again.
+    const std::string user = UserId.Value();
+    PvpLock.SetValue(store.GetInt(std::string(PVP_LOCK_KEY) + user).value_or(0));
+    WriteBackPerUser(PvpLock, PVP_LOCK_KEY);
+    ShowPvePremiumReward.SetValue(store.GetInt(std::string(PVE_NOTSHOW_PREMIUMREWARD_KEY) + user).value_or(0));
+    WriteBackPerUser(ShowPvePremiumReward, PVE_NOTSHOW_PREMIUMREWARD_KEY);
+}
+
+void GameInfo::WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key) {
+    writeBacks.Add(value.Skip(1).Subscribe([this, key](std::int32_t number) {
+        if (number < 0) return;
+        Engine::MainThread::Post([this, key, number] {
+            if (preferences) preferences->SetInt(std::string(key) + UserId.Value(), number);
+        });
+    }));
+}
+
+void GameInfo::Release() {
+    writeBacks.Clear();
+    preferences = nullptr;
+}
+
+void GameInfo::OnDataLoaded(const GameData& gameData) {
+    if (auto player = gameData.player()) {
+        UserId.SetValue(player->id());
+        UserName.SetValue(player->name());
+    }
+    Trophies.SetValue(gameData.trophies());
+    if (!gameData.HasClanId()) ClanName.SetValue("");
+    NewAccount = gameData.HasNewAccount() && gameData.newAccount();
+}
+
+}  // namespace Vorn

@@ -1,0 +1,55 @@
+#pragma once
+/// The current player: ids, name, trophies, clan name and a few flags, some of them kept on the device. One record
+/// for the process; Init reads the stored values and starts writing changes back.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/reactive/disposable.h"
+#include "engine/reactive/reactive_property.h"
+
+namespace Vorn {
+
+class GameData;
+class IPreferences;
+struct DeviceInfo;
+
+class GameInfo {
+public:
+    static constexpr std::string_view USER_ID_PREFS_KEY = "user_id";
+    static constexpr std::string_view FACEBOOK_ID_PREFS_KEY = "facebook_id";
+    static constexpr std::string_view PVP_LOCK_KEY = "pvp_lock";
+    static constexpr std::string_view PVE_NOTSHOW_PREMIUMREWARD_KEY = "pve_notshow_premiumreward";
+
+    static GameInfo& Instance();
+
+    /// Reads the stored values and from then on writes changes back, on the main thread. The preferences must stay
+    /// alive until Release or the next Init. A second Init starts over.
+    void Init(IPreferences& preferences, const DeviceInfo& device);
+    /// Stops writing back and forgets the preferences; the values stay.
+    void Release();
+
+    /// Fills the player's values from freshly loaded game data.
+    void OnDataLoaded(const GameData& gameData);
+
+    Engine::ReactiveProperty<std::string> UserId;
+    Engine::ReactiveProperty<std::string> UserName;
+    Engine::ReactiveProperty<std::int64_t> Trophies;
+    Engine::ReactiveProperty<std::string> ClanName;
+    Engine::ReactiveProperty<std::string> FacebookId;
+    Engine::ReactiveProperty<std::int32_t> PvpLock;
+    Engine::ReactiveProperty<std::int32_t> ShowPvePremiumReward;
+    bool NewAccount = false;
+    std::string Device;
+    std::string OS;
+
+private:
+    GameInfo() = default;
+    void WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key);
+
+    IPreferences* preferences = nullptr;
+    Engine::CompositeDisposable writeBacks;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,54 @@
+#pragma once
+/// The one clock of the game: the server's time in whole seconds, taken from the game data at each start-up and
+/// advanced by the device's real time. Every new second is published once, in order, on a stream that every timer
+/// of the game counts on; after a long frame the missed seconds all come out within that frame.
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/game_loader.h"
+#include "engine/inject/lifecycle.h"
+#include "engine/reactive/subject.h"
+
+namespace Vorn {
+
+class IRealTime;
+
+class GameTime final : public Engine::IInitializable, public Engine::ITickable, public IGameReset {
+public:
+    explicit GameTime(const IRealTime& realTime);
+    ~GameTime() override;
+
+    /// The clock that last initialised, for code that is not injected; null when there is none.
+    static GameTime* Instance();
+
+    /// Starts the clock at the server's second, from now.
+    void Set(std::int64_t serverSeconds);
+    /// The last second published, or due to be published this frame.
+    std::int64_t Time() const;
+    /// The server second at a point of the device's real time since start.
+    std::int64_t GetTime(std::chrono::nanoseconds sinceStart) const;
+
+    /// The published seconds. A new subscriber first hears the last one published (0 before any), which may
+    /// belong to an earlier login.
+    Engine::Observable<std::int64_t> Watch() const;
+    /// Every n-th second counted from now; Watch() for n <= 0.
+    Engine::Observable<std::int64_t> Watch(std::int32_t n) const;
+
+    void Initialize() override;
+    void Reset() override;
+    void Tick() override;
+
+private:
+    void Stop();
+
+    const IRealTime& realTime;
+    Engine::ReplayLastSubject<std::int64_t> seconds{0};
+    std::int64_t time = 0;
+    // Seconds are counted on the exact clock; a float position would repeat and skip seconds after a few hours.
+    std::chrono::nanoseconds referencePoint{0};
+    std::int64_t published = 0;
+    bool tickable = false;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,405 @@
+#include "app/server_config_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/settings.h"
+#include "engine/core/log.h"
+#include "protocol/i_game_service.h"
+#include "records/buy_resource_info.h"
+#include "records/common_config.h"
+#include "records/data_helper.h"
+#include "records/equipment_card_config.h"
+#include "records/equipment_card_config_entry.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_disenchant_resource_data.h"
+#include "records/game_resource.h"
+#include "records/premium_config.h"
+#include "records/server_ability_config.h"
+#include "records/server_config.h"
+#include "records/server_equipment_config.h"
+#include "records/server_unit_config.h"
+
+namespace Vorn {
+
+namespace {
+
+constexpr RoomType ThroneRoom = static_cast<RoomType>(11);
+
+std::int32_t Narrow(std::int64_t value) { return static_cast<std::int32_t>(value); }
+
+template <typename List>
+std::int32_t CountOf(const List& list) {
+    return static_cast<std::int32_t>(list.size());
+}
+
+}  // namespace
+
+struct ServerConfigManager::LoadState {
+    Engine::Observer<bool> observer;
+    Engine::CompositeDisposable group;
+    bool answered = false;
+};
+
+ServerConfigManager::ServerConfigManager(IGameService& gameService, EquipmentSettings& equipmentSettings,
+                                         BasicSettings& basicSettings)
+    : _gameService(gameService), _equipmentSettings(equipmentSettings), _basicSettings(basicSettings) {}
+
+Engine::Observable<bool> ServerConfigManager::Load() {
+    return Engine::Observable<bool>([this](const Engine::Observer<bool>& observer) {
+        auto load = std::make_shared<LoadState>();
+        load->observer = observer;
+        LoadConfig(load);
+        LoadEquipmentCardConfig(0, load);
+        return Engine::Disposable::Create([load] { load->group.Dispose(); });
+    });
+}
+
+void ServerConfigManager::Reset() {
+    _roomConfigs.clear();
+    _newRoomsForThroneLevel.clear();
+    _upgradeRoomsForThroneLevel.clear();
+    _configLoaded = false;
+    _cardConfigLoaded = false;
+}
+
+void ServerConfigManager::LoadConfig(const std::shared_ptr<LoadState>& load) {
+    std::weak_ptr<LoadState> weak = load;
+    load->group.Add(_gameService.GetServerConfig().Subscribe(
+        [this, weak](const std::shared_ptr<GetServerConfig::response>& response) {
+            if (auto alive = weak.lock()) OnConfig(response ? response->serverConfig() : nullptr, alive);
+        },
+        [weak](std::exception_ptr error) {
+            if (auto alive = weak.lock()) alive->observer.OnError(error);
+        }));
+}
+
+void ServerConfigManager::LoadEquipmentCardConfig(std::int32_t offset, const std::shared_ptr<LoadState>& load) {
+    std::weak_ptr<LoadState> weak = load;
+    load->group.Add(_gameService.GetEquipmentCardConfig(offset).Subscribe(
+        [this, weak](const std::shared_ptr<GetEquipmentCardConfig::response>& page) {
+            auto alive = weak.lock();
+            if (!alive) return;
+            if (!page) {
+                alive->observer.OnError(
+                    std::make_exception_ptr(std::runtime_error("An equipment card page arrived empty.")));
+                return;
+            }
+            OnCardPage(page->offset(), page->total(), page->list(), alive);
+        },
+        [weak](std::exception_ptr error) {
+            if (auto alive = weak.lock()) alive->observer.OnError(error);
+        }));
+}
+
+void ServerConfigManager::OnConfig(const std::shared_ptr<ServerConfig>& config,
+                                   const std::shared_ptr<LoadState>& load) {
+    // Every feature reads these tables; an answer without them cannot start the game.
+    if (!config || !config->commonConfig() || !config->roomConfig() || !config->unitConfig()) {
+        load->observer.OnError(std::make_exception_ptr(
+            std::runtime_error("The server configuration answer lacks its common, room or unit table.")));
+        return;
+    }
+    Init(*config);
+    DataHelper::LoadSettings(
+        config->equipmentConfig() ? config->equipmentConfig()->equipments() : DataHelperEquipment::List{},
+        config->abilityConfig() ? config->abilityConfig()->abilities() : DataHelperAbility::List{},
+        config->unitConfig());
+    _configLoaded = true;
+    CompleteIfBothIn(load);
+}
+
+void ServerConfigManager::OnCardPage(std::int64_t offset, std::int64_t total,
+                                     const std::vector<std::shared_ptr<EquipmentCardConfig>>& list,
+                                     const std::shared_ptr<LoadState>& load) {
+    for (const auto& card : list) {
+        if (card) _equipmentCardConfig[card->equipmentId()] = card;
+    }
+    const std::int32_t next = Narrow(offset) + CountOf(list);
+    if (next < Narrow(total)) {
+        if (!list.empty()) {
+            LoadEquipmentCardConfig(next, load);
+            return;
+        }
+        // The same offset would come back the same way for ever.
+        Engine::Log::Warning("The equipment card pages end early: {} of {} arrived", next, total);
+    }
+    _cardConfigLoaded = true;
+    CompleteIfBothIn(load);
+}
+
+void ServerConfigManager::CompleteIfBothIn(const std::shared_ptr<LoadState>& load) {
+    if (!_configLoaded || !_cardConfigLoaded || load->answered) return;
+    load->answered = true;
+    load->observer.OnNext(true);
+    load->observer.OnCompleted();
+}
+
+void ServerConfigManager::Init(const ServerConfig& config) {
+    if (const auto& rooms = config.roomConfig()) {
+        for (const auto& room : rooms->rooms()) {
+            if (room) _roomConfigs[static_cast<RoomType>(room->type())] = room;
+        }
+    }
+    _unitConfig = config.unitConfig();
+    _commonConfig = config.commonConfig();
+    _keepaliveInterval = _commonConfig ? _commonConfig->clientKeepaliveInterval() : 0;
+    if (_commonConfig && _commonConfig->HasErrorLogServer() && !_commonConfig->errorLogServer().empty()) {
+        _basicSettings.ErrorLogServer = _commonConfig->errorLogServer();
+    }
+    SetEquipmentConfigByClient(config);
+}
+
+void ServerConfigManager::SetEquipmentConfigByClient(const ServerConfig& config) {
+    if (!config.equipmentConfig()) return;
+    const auto& equipments = config.equipmentConfig()->equipments();
+    const std::size_t count = equipments.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& equipment = equipments[i];
+        if (!equipment) continue;
+        const EquipmentDef* def = _equipmentSettings.GetEquipmentDef(equipment->equipmentId());
+        if (!def) continue;
+        if (!equipment->HasNameKey() || equipment->nameKey().empty()) equipment->set_nameKey(def->nameKey);
+        if ((!equipment->HasIcon() || equipment->icon().empty()) && !def->icon.empty()) {
+            equipment->set_icon(def->icon);
+        }
+        if (!equipment->HasSkin() || equipment->skin().empty()) equipment->set_skin(def->skin);
+    }
+}
+
+std::shared_ptr<ServerRoomConfig::Room> ServerConfigManager::GetRoomConfig(RoomType type) const {
+    const auto found = _roomConfigs.find(type);
+    return found == _roomConfigs.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<ServerRoomConfig::ResourceRoom> ServerConfigManager::GetResourceRoomConfig(RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room && room->HasResourceRoom() ? room->resourceRoom() : nullptr;
+}
+
+std::shared_ptr<ServerRoomConfig::StorageRoom> ServerConfigManager::GetStorageRoomConfig(RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room && room->HasStorageRoom() ? room->storageRoom() : nullptr;
+}
+
+std::shared_ptr<ServerRoomConfig::TrainingRoom> ServerConfigManager::GetTrainingRoomConfig(RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room && room->HasTrainingRoom() ? room->trainingRoom() : nullptr;
+}
+
+std::shared_ptr<ServerRoomConfig::ClanHall> ServerConfigManager::GetClanHallConfig(RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room && room->HasClanHall() ? room->clanHall() : nullptr;
+}
+
+std::shared_ptr<ServerRoomConfig::EquipmentWorkshop> ServerConfigManager::GetEquipmentWorkshopConfig(
+    RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room && room->HasEquipmentWorkshop() ? room->equipmentWorkshop() : nullptr;
+}
+
+std::int32_t ServerConfigManager::RoomMaxLevel(RoomType type) const {
+    const auto room = GetRoomConfig(type);
+    return room ? CountOf(room->upgrade()) : 0;
+}
+
+const std::vector<RoomType>& ServerConfigManager::GetNewRoomsForThroneRoomLevel(std::int32_t level) {
+    _newRoomsForThroneLevel.clear();
+    if (level < 1) return _newRoomsForThroneLevel;
+    for (const auto& [type, room] : _roomConfigs) {
+        if (type == ThroneRoom || !room->HasMaxCount() || CountOf(room->maxCount()) < level) continue;
+        const std::int64_t previous = level >= 2 ? room->maxCount()[level - 2] : 0;
+        const std::int64_t current = room->maxCount()[level - 1];
+        if (previous > 0 && current > previous) _newRoomsForThroneLevel.push_back(type);
+    }
+    return _newRoomsForThroneLevel;
+}
+
+const std::vector<RoomType>& ServerConfigManager::GetUpgradeRoomsForThroneRoomLevel(std::int32_t level) {
+    _upgradeRoomsForThroneLevel.clear();
+    if (level < 1) return _upgradeRoomsForThroneLevel;
+    for (const auto& [type, room] : _roomConfigs) {
+        const auto& restriction = room->throneRoomRestriction();
+        if (type == ThroneRoom || !room->HasThroneRoomRestriction() || CountOf(restriction) < level) continue;
+        const std::int64_t previous = level >= 2 ? restriction[level - 2] : 0;
+        if (restriction[level - 1] > previous) _upgradeRoomsForThroneLevel.push_back(type);
+    }
+    return _upgradeRoomsForThroneLevel;
+}
+
+std::int64_t ServerConfigManager::GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const {
+    const auto room = GetRoomConfig(type);
+    if (!room || !room->HasThroneRoomRestriction()) return 0;
+    const auto& restriction = room->throneRoomRestriction();
+    const auto found = std::find(restriction.begin(), restriction.end(), std::int64_t{roomLevel} + 1);
+    return found == restriction.end() ? 0 : (found - restriction.begin()) + 1;
+}
+
+std::int32_t ServerConfigManager::MaxTrainingLevelByStar(std::int32_t stars) const {
+    if (!_unitConfig || _unitConfig->maxLevelByStar().empty()) return 0;
+    const auto& levels = _unitConfig->maxLevelByStar();
+    const std::int32_t s = std::clamp(stars, 1, CountOf(levels));
+    return Narrow(levels[s - 1]);
+}
+
+std::int32_t ServerConfigManager::MaxStars() const { return _unitConfig ? CountOf(_unitConfig->maxLevelByStar()) : 0; }
+
+std::vector<std::int64_t> ServerConfigManager::GetUnitTrainableStats() const {
+    return _unitConfig ? _unitConfig->trainableStats() : std::vector<std::int64_t>{};
+}
+
+std::int64_t ServerConfigManager::InLoveDuration() const { return _unitConfig ? _unitConfig->inLoveDuration() : 0; }
+std::int64_t ServerConfigManager::PregnantDuration() const { return _unitConfig ? _unitConfig->pregnantDuration() : 0; }
+std::int64_t ServerConfigManager::TiredOfLoveDuration() const {
+    return _unitConfig ? _unitConfig->tiredOfLoveDuration() : 0;
+}
+std::int64_t ServerConfigManager::GrownUpDuration() const { return _unitConfig ? _unitConfig->grownUpDuration() : 0; }
+
+std::vector<std::shared_ptr<UnitBaseStatEffect>> ServerConfigManager::GetUnitBaseStatEffect() const {
+    return _unitConfig ? _unitConfig->baseStatEffect() : std::vector<std::shared_ptr<UnitBaseStatEffect>>{};
+}
+
+float ServerConfigManager::TimeToDiamond() const {
+    if (!_commonConfig || !_commonConfig->HasDiamondToTime()) return 1.0f;
+    return 1.0f / static_cast<float>(_commonConfig->diamondToTime());
+}
+
+float ServerConfigManager::ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const {
+    if (!_commonConfig || !_commonConfig->HasDiamondToResource() || _commonConfig->diamondToResource().empty()) {
+        return 1.0f;
+    }
+    const auto& exchanges = _commonConfig->diamondToResource();
+    const std::int32_t i = std::clamp(throneLevel, 1, CountOf(exchanges));
+    const auto& exchange = exchanges[i - 1];
+    if (!exchange || !exchange->HasResource()) return 1.0f;
+    const auto resource = exchange->resource().Find(static_cast<std::int64_t>(type));
+    if (!resource || resource->amount() <= 0) return 1.0f;
+    return 1.0f / static_cast<float>(resource->amount());
+}
+
+std::int64_t ServerConfigManager::GetRoomUpgradeFreeTime() const {
+    return _commonConfig ? _commonConfig->roomUpgradeFreeTime() : 0;
+}
+
+std::int32_t ServerConfigManager::GetBuilderPrice(std::int32_t buildersOwned) const {
+    if (!_commonConfig || !_commonConfig->HasBuilderPrice() || _commonConfig->builderPrice().empty()) return 0;
+    const auto& prices = _commonConfig->builderPrice();
+    return Narrow(prices[std::clamp(buildersOwned, 0, CountOf(prices) - 1)]);
+}
+
+std::int32_t ServerConfigManager::GetMaxBuilders() const {
+    if (!_commonConfig || !_commonConfig->HasBuilderPrice() || _commonConfig->builderPrice().empty()) return 1;
+    return CountOf(_commonConfig->builderPrice());
+}
+
+std::int32_t ServerConfigManager::GetUpgradeStarDiamondNum(std::int32_t starCount) const {
+    if (!_commonConfig || !_commonConfig->HasUnitStarUpgradeCost()) return -1;
+    const auto& costs = _commonConfig->unitStarUpgradeCost();
+    if (starCount < 0 || starCount >= CountOf(costs)) return -1;
+    return Narrow(costs[starCount]);
+}
+
+std::int32_t ServerConfigManager::GetInitResourceCapacity(ResourceType type) const {
+    if (!_commonConfig || !_commonConfig->HasInitResourceCapacity()) return 0;
+    for (const auto& capacity : _commonConfig->initResourceCapacity()) {
+        if (capacity && capacity->type() == static_cast<std::int64_t>(type)) return Narrow(capacity->amount());
+    }
+    return 0;
+}
+
+std::vector<std::shared_ptr<BuyResourceInfo>> ServerConfigManager::GetBuyResourceInfos() const {
+    return _commonConfig ? _commonConfig->buyResourceInfos() : std::vector<std::shared_ptr<BuyResourceInfo>>{};
+}
+
+float ServerConfigManager::GetDisenchantResourcePercent(ResourceType type) const {
+    if (!_commonConfig || !_commonConfig->HasEquipmentDisenchantConfig()) return 0.0f;
+    for (const auto& share : _commonConfig->equipmentDisenchantConfig()) {
+        if (share && share->resourceType() == static_cast<std::int64_t>(type)) {
+            return static_cast<float>(share->percent());
+        }
+    }
+    return 0.0f;
+}
+
+std::int32_t ServerConfigManager::ClanMaxMemberNumber() const {
+    return _commonConfig && _commonConfig->HasClanMaxMemberNumber() ? Narrow(_commonConfig->clanMaxMemberNumber()) : 0;
+}
+
+std::shared_ptr<GameResource> ServerConfigManager::CreateClanCost() const {
+    return _commonConfig ? _commonConfig->createClanConsumeResource() : nullptr;
+}
+
+std::int64_t ServerConfigManager::ResourceRequestInterval() const {
+    return _commonConfig ? _commonConfig->resourceRequestInterval() : 0;
+}
+
+std::int32_t ServerConfigManager::ClanLootMaxUnitPerPlayer() const {
+    return _commonConfig ? Narrow(_commonConfig->clanLootPlayerUnitCount()) : 0;
+}
+
+std::shared_ptr<GameResource> ServerConfigManager::ClanLootCostPerUnit() const {
+    return _commonConfig ? _commonConfig->clanLootCostPerUnit() : nullptr;
+}
+
+std::string ServerConfigManager::DailyQuestStartTime() const {
+    return _commonConfig ? _commonConfig->dailyQuestStartTime() : std::string();
+}
+
+std::vector<std::shared_ptr<OutsideUnitTriggerConfigData>> ServerConfigManager::GetOutsideUnitTriggerConfig() const {
+    return _commonConfig ? _commonConfig->outsideTriggerConfig()
+                         : std::vector<std::shared_ptr<OutsideUnitTriggerConfigData>>{};
+}
+
+namespace {
+const PremiumConfig* PremiumOf(const std::shared_ptr<CommonConfig>& common) {
+    return common ? common->premium().get() : nullptr;
+}
+}  // namespace
+
+float ServerConfigManager::PremiumRoomUpgradeTimeMultiplier() const {
+    const auto* premium = PremiumOf(_commonConfig);
+    return premium ? static_cast<float>(premium->roomUpgradeTime()) : 0.0f;
+}
+float ServerConfigManager::PremiumEquipmentCraftTimeMultiplier() const {
+    const auto* premium = PremiumOf(_commonConfig);
+    return premium ? static_cast<float>(premium->equipmentCraftTime()) : 0.0f;
+}
+float ServerConfigManager::PremiumPVEResourceAddition() const {
+    const auto* premium = PremiumOf(_commonConfig);
+    return premium ? static_cast<float>(premium->pveResourceAddition()) : 0.0f;
+}
+std::int32_t ServerConfigManager::PremiumPVPProtectionTime() const {
+    const auto* premium = PremiumOf(_commonConfig);
+    return premium ? Narrow(premium->pvpProtectHours()) : 0;
+}
+float ServerConfigManager::PremiumPVPProtectionResources() const {
+    const auto* premium = PremiumOf(_commonConfig);
+    return premium ? static_cast<float>(premium->pvpProtectResources()) : 0.0f;
+}
+
+std::shared_ptr<EquipmentCardConfigEntry> ServerConfigManager::GetEquipmentCardConfig(std::int64_t equipmentId,
+                                                                                      std::int64_t level) const {
+    const auto found = _equipmentCardConfig.find(equipmentId);
+    if (found == _equipmentCardConfig.end() || found->second->levelData().empty()) {
+        Engine::Log::Error("[GetEquipmentCardConfig] can't find config. {}", equipmentId);
+        return nullptr;
+    }
+    const auto& levels = found->second->levelData();
+    std::int64_t index = level - 1;
+    if (index >= static_cast<std::int64_t>(levels.size()) || index < 0) {
+        Engine::Log::Error("[GetEquipmentCardConfig] level is wrong. {}", level);
+        index = index < 0 ? 0 : static_cast<std::int64_t>(levels.size()) - 1;
+    }
+    return levels[static_cast<std::size_t>(index)];
+}
+
+std::int32_t ServerConfigManager::GetEquipmentCardMaxLevel(const EquipmentCardData& card) const {
+    const auto found = _equipmentCardConfig.find(card.equipmentId());
+    if (found == _equipmentCardConfig.end()) {
+        Engine::Log::Error("[GetEquipmentCardMaxLevel] can't find config. {}", card.equipmentId());
+        return 0;
+    }
+    return CountOf(found->second->levelData());
+}
+
+}  // namespace Vorn

@@ -1,0 +1,57 @@
+#include "app/utils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "records/math_utils.h"
+
+namespace Vorn {
+
+bool MathUtils::IsWholeFloat(float x) { return std::isfinite(x) && std::trunc(x) == x; }
+
+std::int32_t MathUtils::CeilToInt(float x) {
+    // Rounding to 7 significant digits through the decimal form is exact and free of locale.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6e", static_cast<double>(x));
+    return SaturateToInt(std::ceil(std::strtof(text, nullptr)));
+}
+
+std::int32_t Utils::WeightedIndex(std::span<const float> weights, float r) {
+    if (weights.empty()) return -1;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] >= r) return static_cast<std::int32_t>(i);
+    }
+    return static_cast<std::int32_t>(weights.size() - 1);
+}
+
+std::int32_t Utils::GetRandomArrayIndex(std::span<const float> weights, std::mt19937& random) {
+    if (weights.empty()) return -1;
+    std::uniform_real_distribution<float> draw(0.0f, weights.back());
+    return WeightedIndex(weights, draw(random));
+}
+
+glm::vec4 Utils::HexToColor(std::string_view text) {
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#') continue;
+        if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+            ++i;
+            continue;
+        }
+        digits.push_back(text[i]);
+    }
+    if (digits.size() < 6) return {0.0f, 0.0f, 0.0f, 1.0f};
+    auto pair = [&digits](std::size_t at) {
+        return static_cast<float>(std::strtol(digits.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
+    return {pair(0), pair(2), pair(4), digits.size() == 8 ? pair(6) : 1.0f};
+}
+
+float MinMaxRange::GetRandomValue(std::mt19937& random) const {
+    std::uniform_real_distribution<float> draw(rangeStart, std::nextafter(rangeEnd, rangeEnd + 1.0f));
+    return std::min(draw(random), rangeEnd);
+}
+
+}  // namespace Vorn

@@ -1,0 +1,71 @@
+#pragma once
+/// The player's stock of the six resources and the storage capacity of each, as counters that resource bars and
+/// buttons watch. Spending, earning and testing go through it; it never talks to the server, which sends the true
+/// stock with every full load. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "castle/rules/room_config.h"
+#include "engine/reactive/reactive_property.h"
+#include "records/enums.h"
+#include "records/game_resource.h"
+#include "records/room_data.h"
+
+namespace Vorn {
+
+class CastleRules;
+
+class ResourceStock {
+public:
+    /// Diamonds have no storage limit.
+    static constexpr std::int32_t DiamondCapacity = 2147483647;
+
+    ResourceStock();
+
+    std::int32_t ResourceAmount(ResourceType type) const;
+    std::int32_t ResourceCapacity(ResourceType type) const;
+    bool ResourceFull(ResourceType type) const;
+    /// Negative when the stock lies above the capacity.
+    std::int32_t ResourceFreeSpace(ResourceType type) const;
+    bool HasEnoughResource(ResourceType type, std::int64_t amount) const;
+    /// Every cost is covered; an empty list is.
+    bool HasEnoughResources(const Costs& costs) const;
+    /// Takes the amount, stopping at 0.
+    void ConsumeResource(ResourceType type, std::int64_t amount);
+    /// Takes every cost; callers test the list with HasEnoughResources first.
+    void ConsumeResources(const Costs& costs);
+    /// Adds up to the capacity; a stock loaded above its capacity is cut to it by the next addition.
+    void AddResource(ResourceType type, std::int64_t count);
+    void AddResources(const Costs& resources);
+
+    const Engine::ReactiveProperty<std::int32_t>& Amount(ResourceType type) const;
+    const Engine::ReactiveProperty<std::int32_t>& Capacity(ResourceType type) const;
+
+    /// Sums the storage rooms' capacities per resource; a resource without storage gets the configured capacity of
+    /// an empty castle. Storage rooms under construction add nothing.
+    void RefreshAllResourceCapacity(const CastleRules& rules, const std::vector<std::shared_ptr<RoomData>>& rooms);
+    /// Writes each loaded amount into its counter as it stands; types absent from the list keep their value.
+    void InitByGameData(const std::vector<std::shared_ptr<GameResource>>& resources);
+    /// Every stock and capacity back to 0, the diamonds' capacity to its limit.
+    void Reset();
+
+private:
+    struct Counters {
+        Engine::ReactiveProperty<std::int32_t> amount;
+        Engine::ReactiveProperty<std::int32_t> capacity;
+    };
+    Counters* Find(ResourceType type);
+    const Counters* Find(ResourceType type) const;
+    void Set(const Engine::ReactiveProperty<std::int32_t>& counter, std::int64_t value);
+
+    Counters counters[6];
+};
+
+/// The diamond price of time and costs: the ceiling of seconds x diamonds per second plus each cost's amount x its
+/// diamond rate at the throne level, in single precision; anything above nothing costs at least 1.
+std::int32_t CalcDiamondEquivalent(const CastleRules& rules, std::int32_t throneLevel, const Costs* costs,
+                                   std::int64_t seconds);
+
+}  // namespace Vorn

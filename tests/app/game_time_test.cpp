@@ -1,0 +1,121 @@
+#include "app/game_time.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_info.h"
+#include "app_fakes.h"
+#include "engine/core/main_thread.h"
+#include "records/game_data.h"
+#include "records/player.h"
+
+namespace Vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GameTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock.Initialize();
+        subscription = clock.Watch().Subscribe([this](std::int64_t second) { heard.push_back(second); });
+        heard.clear();
+    }
+    void TearDown() override { subscription.Dispose(); }
+
+    Testing::ManualRealTime realTime;
+    GameTime clock{realTime};
+    std::vector<std::int64_t> heard;
+    Engine::Disposable subscription;
+};
+
+TEST_F(GameTimeTest, PublishesEverySecondOnceAndCarriesTheFraction) {
+    clock.Tick();
+    EXPECT_EQ(clock.Time(), 0);
+    EXPECT_TRUE(heard.empty()) << "nothing is published before the server's time is known";
+
+    clock.Set(1000);
+    realTime.Advance(3700ms);
+    clock.Tick();
+    EXPECT_EQ(heard, (std::vector<std::int64_t>{1001, 1002, 1003}));
+    EXPECT_EQ(clock.Time(), 1003);
+    realTime.Advance(300ms);
+    clock.Tick();
+    EXPECT_EQ(heard.back(), 1004);
+    EXPECT_EQ(clock.GetTime(realTime.now + 2500ms), 1006);
+}
+
+TEST_F(GameTimeTest, NeitherRepeatsNorSkipsAfterDaysOfPlay) {
+    clock.Set(1'700'000'000);
+    // Frames of 1/60 s for a stretch beginning two days in, where a float clock can no longer hold the fraction.
+    realTime.Advance(48h);
+    clock.Tick();
+    heard.clear();
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        realTime.Advance(16'666'667ns);
+        clock.Tick();
+    }
+    ASSERT_FALSE(heard.empty());
+    for (std::size_t i = 1; i < heard.size(); ++i) ASSERT_EQ(heard[i], heard[i - 1] + 1) << "at " << i;
+    EXPECT_EQ(heard.back(), 1'700'000'000 + 48 * 3600 + 120);
+}
+
+TEST_F(GameTimeTest, ANewSubscriberHearsTheLastSecondFirstAlsoAfterAReset) {
+    clock.Set(50);
+    realTime.Advance(2s);
+    clock.Tick();
+    clock.Reset();
+    std::vector<std::int64_t> late;
+    auto handle = clock.Watch().Subscribe([&late](std::int64_t second) { late.push_back(second); });
+    EXPECT_EQ(late, std::vector<std::int64_t>{52});
+    EXPECT_EQ(clock.Time(), 0);
+    handle.Dispose();
+}
+
+TEST_F(GameTimeTest, WatchingEveryFifthSecondCountsFromTheCall) {
+    clock.Set(1000);
+    std::vector<std::int64_t> fifths;
+    auto handle = clock.Watch(5).Subscribe([&fifths](std::int64_t second) { fifths.push_back(second); });
+    realTime.Advance(11s);
+    clock.Tick();
+    // The replayed second (0, from before the clock was set) passes the filter too, as any replay that fits does.
+    EXPECT_EQ(fifths, (std::vector<std::int64_t>{0, 1005, 1010}));
+    handle.Dispose();
+}
+
+TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
+    Engine::MainThread::BindToThisThread();
+    Testing::MemoryPreferences preferences;
+    preferences.ints["pvp_locknew"] = 1;
+    auto& info = GameInfo::Instance();
+    info.Init(preferences, DeviceInfo{"device-1", "Linux", "English"});
+    EXPECT_EQ(info.UserId.Value(), "new");
+    EXPECT_EQ(info.PvpLock.Value(), 1);
+    EXPECT_EQ(info.Device, "device-1");
+
+    GameData data;
+    auto player = std::make_shared<Player>();
+    player->set_id("u42");
+    player->set_name("Ada");
+    data.set_player(player);
+    data.set_trophies(7);
+    data.set_newAccount(true);
+    info.ClanName.SetValue("Old clan");
+    info.OnDataLoaded(data);
+    info.FacebookId.SetValue("");
+    info.ShowPvePremiumReward.SetValue(3);
+    EXPECT_FALSE(preferences.strings.contains("user_id")) << "written on the main thread's next turn";
+    Engine::MainThread::RunPending();
+
+    EXPECT_EQ(preferences.strings["user_id"], "u42");
+    EXPECT_FALSE(preferences.strings.contains("facebook_id")) << "an empty id is not stored";
+    EXPECT_EQ(preferences.ints["pve_notshow_premiumrewardu42"], 3);
+    EXPECT_EQ(info.ClanName.Value(), "") << "no clan id empties the clan name";
+    EXPECT_TRUE(info.NewAccount);
+    EXPECT_EQ(info.Trophies.Value(), 7);
+    info.Release();
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,149 @@
+#include "app/sound_manager.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/sound_settings.h"
+#include "app_fakes.h"
+#include "engine/core/log.h"
+
+namespace Vorn {
+namespace {
+
+/// A mono 16-bit tone of the given length.
+void WriteWave(const std::filesystem::path& file, float seconds) {
+    constexpr std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * static_cast<float>(rate));
+    std::vector<char> bytes;
+    auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    auto tag = [&bytes](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    tag("RIFF");
+    put(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) put((i / 50) % 2 ? 0x0400 : 0xfc00, 2);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    static std::filesystem::path Folder() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto folder = std::filesystem::temp_directory_path() / ("vorn_app_sounds_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        WriteWave(folder / "home_bgm.wav", 5.0f);
+        WriteWave(folder / "map_bgm.wav", 5.0f);
+        WriteWave(folder / "click.wav", 5.0f);
+        return folder;
+    }
+    void SetUp() override { Engine::Log::SetEcho(false); }
+    void TearDown() override {
+        Engine::Log::SetEcho(true);
+        std::filesystem::remove_all(folder);
+    }
+
+    void Frames(int count, float seconds = 0.1f) {
+        for (int i = 0; i < count; ++i) manager.Update(seconds);
+    }
+
+    std::filesystem::path folder = Folder();
+    Engine::AudioMixer mixer{folder};
+    SoundManager manager{mixer};
+};
+
+TEST_F(SoundManagerTest, ANewTrackFadesTheOldOneOutWithItsOwnTime) {
+    const auto home = manager.PlayMusic("home_bgm", 1.0f, true, false, 1.0f, 0.5f);
+    Frames(12);
+    ASSERT_FLOAT_EQ(manager.GetAudio(home)->Volume(), 1.0f);
+    const auto map = manager.PlayMusic("map_bgm", 1.0f, true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(manager.GetAudio(home)->Volume(), 0.6f);
+    EXPECT_NEAR(manager.GetAudio(map)->Volume(), 0.2f, 1e-6f);
+    Frames(3);
+    EXPECT_EQ(manager.GetAudio(home), nullptr) << "silent after its half second and let go";
+    EXPECT_EQ(manager.GetAudio("map_bgm")->AudioID(), map);
+}
+
+TEST_F(SoundManagerTest, ASoundWithoutFadeIsFullAtOnceAndSilentAFrameAfterItsStop) {
+    const auto id = manager.PlaySound("click", 0.8f, true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(manager.GetAudio(id)->Volume(), 0.8f);
+    manager.GetAudio(id)->Stop();
+    Frames(1);
+    EXPECT_EQ(manager.GetAudio(id), nullptr);
+    EXPECT_EQ(mixer.VoiceCount(Engine::AudioGroup::Sound), 0);
+}
+
+TEST_F(SoundManagerTest, SetVolumeRisesWithTheFadeInAndFallsWithTheFadeOut) {
+    const auto id = manager.PlayMusic("home_bgm", 0.5f, true, false, 1.0f, 0.25f);
+    Frames(10);
+    Audio& audio = *manager.GetAudio(id);
+    audio.SetVolume(1.0f);
+    Frames(1);
+    EXPECT_NEAR(audio.Volume(), 0.55f, 1e-6f) << "a tenth of the one-second fade-in";
+    Frames(10);
+    audio.SetVolume(0.0f);
+    Frames(1);
+    EXPECT_NEAR(audio.Volume(), 0.6f, 1e-6f) << "a quarter... no: 0.1 of 0.25 s is 40 % of the way down";
+}
+
+TEST_F(SoundManagerTest, StoppingAClipWithoutAFadeReachesSilence) {
+    manager.PlayMusic("home_bgm", 1.0f, true, false, 0.0f, 0.0f);
+    Frames(1);
+    AudioClipExtension::Stop("home_bgm");
+    Frames(2);
+    EXPECT_EQ(manager.GetAudio("home_bgm"), nullptr);
+    AudioClipExtension::Stop("not_playing", 0.5f);
+}
+
+TEST_F(SoundManagerTest, ASceneLoadDropsSoundsAndMusicThatDoesNotPersist) {
+    manager.PlaySound("click", 1.0f, true);
+    manager.PlayMusic("home_bgm", 1.0f, true, true);
+    Frames(5);
+    manager.PlayMusic("map_bgm", 1.0f, true, false, 1.0f, 1.0f, 5.0f);
+    Frames(1);
+    manager.OnLevelFinishedLoading();
+    EXPECT_EQ(manager.GetAudio("click"), nullptr);
+    EXPECT_EQ(manager.GetAudio("map_bgm"), nullptr);
+    EXPECT_NE(manager.GetAudio("home_bgm"), nullptr) << "still fading out, and persistent";
+}
+
+TEST_F(SoundManagerTest, TheSettingsSetTheGroupVolumesFromThePreferences) {
+    Testing::MemoryPreferences preferences;
+    SoundSettings settings(preferences);
+    EXPECT_FALSE(settings.Init(nullptr));
+    ASSERT_TRUE(settings.Init(&manager));
+    EXPECT_FLOAT_EQ(manager.globalMusicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(manager.globalUISoundsVolume, 0.6f);
+    settings.SetMusicOn(false);
+    EXPECT_FALSE(settings.MusicOn());
+    manager.PlayMusic("home_bgm", 1.0f, true, false, 0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(Engine::AudioGroup::Music), 0.0f);
+    settings.SetMusicOn(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(Engine::AudioGroup::Music), 0.6f);
+    EXPECT_FLOAT_EQ(preferences.floats["global_music"], 0.6f);
+    settings.SetSoundOn(false);
+    SoundSettings again(preferences);
+    again.Init(&manager);
+    EXPECT_FALSE(again.SoundOn());
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,77 @@
+#include "app/utils.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "app/string_utils.h"
+
+namespace Vorn {
+namespace {
+
+TEST(StringUtilsTest, FormatIntGroupsDigitsInThrees) {
+    const std::pair<std::int64_t, std::string_view> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1 000"},
+        {86400, "86 400"},
+        {-3600, "-3 600"},
+        {-86400, "-86 400"},
+        {123456789012345, "123 456 789 012 345"},
+        {std::numeric_limits<std::int64_t>::min(), "-9 223 372 036 854 775 808"},
+    };
+    for (const auto& [n, text] : cases) EXPECT_EQ(StringUtils::FormatInt(n), text) << n;
+}
+
+TEST(StringUtilsTest, LevenshteinDistance) {
+    EXPECT_EQ(StringUtils::LevenshteinDistance("kitten", "mitten"), 1);
+    EXPECT_EQ(StringUtils::LevenshteinDistance("kitten", "sitting"), 3);
+    EXPECT_EQ(StringUtils::LevenshteinDistance("castle", ""), 6);
+    EXPECT_EQ(StringUtils::LevenshteinDistance("", "moat"), 4);
+}
+
+TEST(UtilsTest, CeilToIntIgnoresRepresentationNoise) {
+    EXPECT_EQ(MathUtils::CeilToInt(2.0000002f), 2);
+    EXPECT_EQ(MathUtils::CeilToInt(2.1f), 3);
+    EXPECT_EQ(MathUtils::CeilToInt(-2.5f), -2);
+    EXPECT_TRUE(MathUtils::IsWholeFloat(3.0f));
+    EXPECT_FALSE(MathUtils::IsWholeFloat(3.5f));
+}
+
+TEST(UtilsTest, WeightedIndexTakesTheFirstWeightReached) {
+    const float weights[] = {0.2f, 0.5f, 1.0f};
+    EXPECT_EQ(Utils::WeightedIndex(weights, 0.1f), 0);
+    EXPECT_EQ(Utils::WeightedIndex(weights, 0.3f), 1);
+    EXPECT_EQ(Utils::WeightedIndex(weights, 0.9f), 2);
+    EXPECT_EQ(Utils::WeightedIndex({}, 0.5f), -1);
+    std::mt19937 random(7);
+    for (int i = 0; i < 100; ++i) {
+        const auto index = Utils::GetRandomArrayIndex(weights, random);
+        ASSERT_GE(index, 0);
+        ASSERT_LE(index, 2);
+    }
+}
+
+TEST(UtilsTest, HexToColor) {
+    const auto orange = Utils::HexToColor("#FF8000");
+    EXPECT_FLOAT_EQ(orange.r, 1.0f);
+    EXPECT_FLOAT_EQ(orange.g, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(orange.b, 0.0f);
+    EXPECT_FLOAT_EQ(orange.a, 1.0f);
+    const auto green = Utils::HexToColor("0x00FF0080");
+    EXPECT_FLOAT_EQ(green.g, 1.0f);
+    EXPECT_FLOAT_EQ(green.a, 128.0f / 255.0f);
+}
+
+TEST(UtilsTest, MinMaxRangeStaysWithinBothEnds) {
+    std::mt19937 random(3);
+    const MinMaxRange range{2.0f, 4.0f};
+    for (int i = 0; i < 200; ++i) {
+        const float value = range.GetRandomValue(random);
+        ASSERT_GE(value, 2.0f);
+        ASSERT_LE(value, 4.0f);
+    }
+}
+
+}  // namespace
+}  // namespace Vorn
