@@ -69,6 +69,25 @@ TEST_F(DwellerRulesTest, TrainingLimitsFollowTheStars) {
     EXPECT_EQ(DwellerRules::GetTotalUnitStatLevels(*rules, *unit), 6);
 }
 
+TEST_F(DwellerRulesTest, ATrainingResumesOnlyInItsOwnRoomAndStat) {
+    ServerRoomConfig::TrainingRoom training;
+    Wire::ReadJson(training, R"({"trainingType": 1, "trainingLevels": [{"levelInfos": [{"level": 5, "time": 60}]}]})");
+    const auto room = Testing::MakeRoom(3, RoomType::StrengthTraining, 1, {0, 0, 0});
+    const auto unit = Dweller(R"({"id": 1, "type": 1, "workRoomId": 3, "baseStat": [{"type": 1, "value": 2}],
+        "trainingStat": 1, "trainingStartTime": 50, "trainingEndTime": 110})");
+    const auto resumed = DwellerRules::PlanTraining(*rules, training, *room, *unit, 70);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->start, 50);
+    EXPECT_EQ(resumed->end, 110);
+    unit->set_workRoomId(4);
+    EXPECT_EQ(DwellerRules::PlanTraining(*rules, training, *room, *unit, 70)->start, 70);
+    unit->set_workRoomId(3);
+    unit->set_trainingStat(2);
+    EXPECT_EQ(DwellerRules::PlanTraining(*rules, training, *room, *unit, 70)->end, 130);
+    DwellerRules::SetBaseStatValue(*unit, UnitStat::Strength, 5);
+    EXPECT_FALSE(DwellerRules::PlanTraining(*rules, training, *room, *unit, 70));
+}
+
 TEST_F(DwellerRulesTest, TimersShowWhatIsLeft) {
     const auto child = Dweller(R"({"id": 1, "type": 0, "isChild": true, "birthTime": 1000})");
     rules->set_grownUpDuration(86400);

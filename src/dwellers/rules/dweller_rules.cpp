@@ -112,6 +112,18 @@ bool IsUnitTrainable(const ServerUnitConfig& rules, const ServerRoomConfig::Trai
 
 bool IsUnitTraining(const UnitData& unit) { return unit.TrainingStat() != UnitStat::UnknownUnitStat; }
 
+std::optional<TrainingPlan> PlanTraining(const ServerUnitConfig& rules, const ServerRoomConfig::TrainingRoom& training,
+                                         const RoomData& room, const UnitData& unit, std::int64_t now) {
+    if (!IsUnitTrainable(rules, training, room, unit)) return std::nullopt;
+    const UnitStat stat = TrainedStat(training);
+    if (unit.TrainingStat() == stat && unit.workRoomId() == room.RoomId()) {
+        return TrainingPlan{unit.trainingStartTime(), unit.trainingEndTime(), stat};
+    }
+    const auto duration = TrainingDuration(training, room, unit);
+    if (!duration) return std::nullopt;
+    return TrainingPlan{now, now + *duration, stat};
+}
+
 bool IsUnitTrainingAndReady(const UnitData& unit, std::int64_t now) {
     return IsUnitTraining(unit) && now >= unit.trainingEndTime();
 }

@@ -61,6 +61,18 @@ bool IsTrainingRoomMaxValue(const ServerRoomConfig::TrainingRoom& training, cons
 bool IsUnitTrainable(const ServerUnitConfig& rules, const ServerRoomConfig::TrainingRoom& training,
                      const RoomData& room, const UnitData& unit);
 bool IsUnitTraining(const UnitData& unit);
+
+/// The training a room runs for a dweller.
+struct TrainingPlan {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    UnitStat stat = UnitStat::UnknownUnitStat;
+};
+/// What a training room starts when a dweller enters it, a point is claimed, an upgrade ends or a star is bought:
+/// the record's own training when it already trains this room's stat in this room, else a new one from now.
+/// Nothing for a dweller at a limit. No message starts a training, so the server infers it with this.
+std::optional<TrainingPlan> PlanTraining(const ServerUnitConfig& rules, const ServerRoomConfig::TrainingRoom& training,
+                                         const RoomData& room, const UnitData& unit, std::int64_t now);
 bool IsUnitTrainingAndReady(const UnitData& unit, std::int64_t now);
 
 /// What the training widgets show of one dweller; all zero while it does not train.

@@ -50,14 +50,10 @@ std::shared_ptr<UnitData> TrainingRoom::GetTrainingUnitAtSlot(std::int32_t slot)
 bool TrainingRoom::ShowsTip() const { return Dwellers().empty() && !IsUpgrading(); }
 
 bool TrainingRoom::TrainUnit(const std::shared_ptr<UnitData>& unit, std::int64_t now) {
-    if (!unit || !IsUnitTrainable(*unit)) return false;
-    if (unit->TrainingStat() == Stat() && unit->workRoomId() == room->RoomId()) {
-        StartTraining(unit, unit->trainingStartTime(), unit->trainingEndTime(), Stat(), now);
-        return true;
-    }
-    const auto duration = DwellerRules::TrainingDuration(*training, *room, *unit);
-    if (!duration) return false;
-    StartTraining(unit, now, now + *duration, Stat(), now);
+    if (!unit || !training) return false;
+    const auto plan = DwellerRules::PlanTraining(services.rules, *training, *room, *unit, now);
+    if (!plan) return false;
+    StartTraining(unit, plan->start, plan->end, plan->stat, now);
     return true;
 }
 
