@@ -79,6 +79,13 @@ TEST_F(TrainingRoomRules, DurationsComeFromTheListsTheRoomsLevelOffers) {
     EXPECT_EQ(duration(12, 5), 900);
     EXPECT_EQ(duration(15, 5), std::nullopt);
     EXPECT_EQ(duration(0, 0), std::nullopt);
+    // What the room's dialog names as its maximum: nothing for a level past the lists.
+    level.set_level(0);
+    EXPECT_EQ(DwellerRules::RoomTrainingMaximum(*training, level), 10);
+    level.set_level(2);
+    EXPECT_EQ(DwellerRules::RoomTrainingMaximum(*training, level), 15);
+    level.set_level(3);
+    EXPECT_EQ(DwellerRules::RoomTrainingMaximum(*training, level), std::nullopt);
     // A stat missing from the record trains from 0, and setting it adds the entry.
     UnitData fresh;
     EXPECT_EQ(DwellerRules::TrainingDuration(*training, *castle.Room(3), fresh), 60);

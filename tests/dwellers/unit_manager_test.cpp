@@ -128,6 +128,17 @@ TEST_F(DwellerRoster, PregnancyBirthAndGrowingUpFollowTheServersAnswers) {
     EXPECT_THAT(castle.Heard(), ElementsAre("grown-up 50 100000"));
 }
 
+TEST_F(DwellerRoster, TheFatherIsTheLiveRecordOfTheHusband) {
+    const auto mother = castle.Unit(30);
+    EXPECT_EQ(castle.units.GetFather(*mother), nullptr);
+    auto husband = std::make_shared<UnitData>();
+    husband->set_id(20);
+    mother->set_husband(husband);
+    EXPECT_EQ(castle.units.GetFather(*mother), castle.Unit(20));
+    husband->set_id(777);
+    EXPECT_EQ(castle.units.GetFather(*mother), husband);
+}
+
 TEST_F(DwellerRoster, AResetDropsTheAnswersStillAwaited) {
     castle.bootstrap.ready.OnNext(true);
     castle.units.Reset();

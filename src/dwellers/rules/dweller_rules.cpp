@@ -100,6 +100,15 @@ std::optional<std::int64_t> TrainingDuration(const ServerRoomConfig::TrainingRoo
     return std::nullopt;
 }
 
+std::optional<std::int64_t> RoomTrainingMaximum(const ServerRoomConfig::TrainingRoom& training, const RoomData& room) {
+    const auto& lists = training.trainingLevels();
+    const std::int32_t index = std::max(room.Level() - 1, 0);
+    if (index >= CountOf(lists)) return std::nullopt;
+    const auto& list = lists[static_cast<std::size_t>(index)];
+    if (!list || list->levelInfos().empty() || !list->levelInfos().back()) return std::nullopt;
+    return list->levelInfos().back()->level();
+}
+
 bool IsTrainingRoomMaxValue(const ServerRoomConfig::TrainingRoom& training, const RoomData& room,
                             const UnitData& unit) {
     return !TrainingDuration(training, room, unit);

@@ -55,6 +55,9 @@ UnitStat TrainedStat(const ServerRoomConfig::TrainingRoom& room);
 /// and the first entry above the dweller's value gives the time. Nothing below level 1 or past every entry.
 std::optional<std::int64_t> TrainingDuration(const ServerRoomConfig::TrainingRoom& training, const RoomData& room,
                                              const UnitData& unit);
+/// The highest value the room trains to at its level, which its dialog shows: the last entry of its level's list
+/// (the first list below level 1); nothing past the lists.
+std::optional<std::int64_t> RoomTrainingMaximum(const ServerRoomConfig::TrainingRoom& training, const RoomData& room);
 /// The room, at its level, cannot raise the dweller's stat further.
 bool IsTrainingRoomMaxValue(const ServerRoomConfig::TrainingRoom& training, const RoomData& room, const UnitData& unit);
 /// Neither the dweller's star limit nor the room's is reached.

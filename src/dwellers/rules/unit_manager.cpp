@@ -118,6 +118,13 @@ std::int32_t UnitManager::GetUnitCount() const {
         std::count_if(roster.begin(), roster.end(), [](const auto& u) { return u && !u->outside(); }));
 }
 
+std::shared_ptr<UnitData> UnitManager::GetFather(const UnitData& mother) const {
+    const auto& husband = mother.husband();
+    if (!husband) return nullptr;
+    const auto live = GetUnitData(husband->id());
+    return live ? live : husband;
+}
+
 void UnitManager::AddUnitData(std::shared_ptr<UnitData> unit) {
     if (const auto& data = gameData.Data()) data->mutable_unitData().push_back(std::move(unit));
     AnnouncePopulation();

@@ -64,6 +64,10 @@ public:
     /// The rooms of the loaded game state, in their order.
     const std::vector<std::shared_ptr<RoomData>>& GetAllRooms() const;
 
+    /// The father of a pregnant woman's child: the roster's record of her husband, or the husband's record itself
+    /// when he is no longer in the roster; null without a husband.
+    std::shared_ptr<UnitData> GetFather(const UnitData& mother) const;
+
     void AddUnitData(std::shared_ptr<UnitData> unit);
     /// Still announces the population when the record was not in the roster.
     void RemoveUnitData(const std::shared_ptr<UnitData>& unit);
