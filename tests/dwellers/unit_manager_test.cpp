@@ -107,6 +107,9 @@ TEST_F(DwellerRoster, PregnancyBirthAndGrowingUpFollowTheServersAnswers) {
     ASSERT_EQ(mother->PregnantBaby, child);
     std::int32_t population = 0;
     castle.units.GetUnitCountChangedObservable().Subscribe([&](std::int32_t n) { population = n; });
+    castle.units.UnitGiveBirth(*mother, nullptr, 100400);
+    EXPECT_TRUE(mother->IsPregnant());
+    EXPECT_EQ(population, 11);
     castle.units.UnitGiveBirth(*mother, mother->PregnantBaby, 100500);
     EXPECT_EQ(population, 12);
     EXPECT_FALSE(mother->IsPregnant());

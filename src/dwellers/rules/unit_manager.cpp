@@ -161,12 +161,14 @@ void UnitManager::UnitPregnant(UnitData& unit) {
 }
 
 void UnitManager::UnitGiveBirth(UnitData& mother, std::shared_ptr<UnitData> child, std::int64_t birthTime) {
+    // Without the announced child there is nobody to add; the mother stays pregnant until the server names it.
+    if (!child) return;
     mother.SetIsPregnant(false);
     mother.PregnantBaby = nullptr;
     mother.set_loverUnitId(0);
     mother.set_husband(nullptr);
     mother.set_tiredOfLoveEndTime(birthTime + config.TiredOfLoveDuration());
-    const std::int64_t childId = child ? child->id() : 0;
+    const std::int64_t childId = child->id();
     AddUnitData(std::move(child));
     gameService.UnitGiveBirth(mother, birthTime);
     AskReadyToGrowUp(childId);

@@ -78,7 +78,7 @@ public:
     /// Reports a pregnancy that the living room has just begun and asks whether the child is ready.
     void UnitPregnant(UnitData& unit);
     /// The birth: the mother rests, the child joins the roster, the server hears of it and is asked when the child
-    /// may grow up.
+    /// may grow up. Nothing happens without a child.
     void UnitGiveBirth(UnitData& mother, std::shared_ptr<UnitData> child, std::int64_t birthTime);
     void UnitGrowUp(UnitData& unit);
 
