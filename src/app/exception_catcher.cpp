@@ -5,13 +5,13 @@
 #include <random>
 #include <sstream>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app_platform.h"
 #include "app/game_info.h"
 #include "app/settings.h"
+#include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
+#include "engine/platform/http_client.h"
 #include "protocol/game_version.h"
 #include "protocol/i_game_service.h"
 
@@ -37,25 +37,6 @@ std::uint32_t RandomFileNumber() {
 
 }  // namespace
 
-bool HttpFormPoster::Post(const std::string& url, const std::vector<Field>& form) {
-    const auto schemeEnd = url.find("://");
-    const auto pathStart = url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-    const std::string origin = url.substr(0, pathStart);
-    const std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
-    httplib::Client client(origin);
-    client.set_connection_timeout(std::chrono::seconds(10));
-    client.set_read_timeout(std::chrono::seconds(20));
-    // The body is form-encoded in the order of the fields.
-    std::string body;
-    for (const auto& field : form) {
-        if (!body.empty()) body += '&';
-        body +=
-            httplib::detail::encode_query_param(field.name) + '=' + httplib::detail::encode_query_param(field.value);
-    }
-    const auto result = client.Post(path, body, "application/x-www-form-urlencoded");
-    return static_cast<bool>(result);
-}
-
 std::string ExceptionCatcher::ErrorLogData::ToJson() const {
     nlohmann::ordered_json json;
     json["uid"] = uid;
@@ -79,13 +60,9 @@ ExceptionCatcher::ErrorLogData ExceptionCatcher::ErrorLogData::FromJson(const st
     return {field("uid"), field("logString"), field("type"), field("stackTrace"), field("version"), {}};
 }
 
-ExceptionCatcher::ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const IRealTime& realTime,
-                                   std::filesystem::path dataFolder, std::shared_ptr<IFormPoster> poster)
-    : settings(settings),
-      gameService(gameService),
-      realTime(realTime),
-      dataFolder(std::move(dataFolder)),
-      poster(std::move(poster)) {}
+ExceptionCatcher::ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const Engine::Clock& clock,
+                                   Engine::HttpClient& http, std::filesystem::path dataFolder)
+    : settings(settings), gameService(gameService), clock(clock), http(http), dataFolder(std::move(dataFolder)) {}
 
 ExceptionCatcher::~ExceptionCatcher() { Dispose(); }
 
@@ -125,7 +102,6 @@ void ExceptionCatcher::Initialize() {
 void ExceptionCatcher::Dispose() {
     if (listener != 0) Engine::Log::RemoveListener(std::exchange(listener, 0));
     alive.reset();
-    if (inFlight) inFlight->wait();
 }
 
 void ExceptionCatcher::OnLog(const Engine::LogEntry& entry) {
@@ -199,19 +175,9 @@ void ExceptionCatcher::Tick() {
 }
 
 void ExceptionCatcher::RunSender() {
-    if (inFlight) {
-        if (inFlight->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        const bool answered = inFlight->get();
-        inFlight.reset();
-        if (answered) {
-            Finish(pending.front());
-            pending.pop_front();
-        } else {
-            retryAt = realTime.SinceStart() + RetryDelay;
-        }
-    }
+    if (inFlight) return;
     if (retryAt) {
-        if (realTime.SinceStart() < *retryAt) return;
+        if (clock.Now() < *retryAt) return;
         retryAt.reset();
     }
     const std::string url = Url();
@@ -220,16 +186,21 @@ void ExceptionCatcher::RunSender() {
         return;
     }
     const auto& record = pending.front();
-    std::vector<IFormPoster::Field> form{{"uid", record.uid},
-                                         {"type", record.type},
-                                         {"logString", record.logString},
-                                         {"stackTrace", record.stackTrace},
-                                         {"version", record.version}};
-    inFlight = std::async(std::launch::async, [poster = poster, url, form = std::move(form)] {
-        try {
-            return poster->Post(url, form);
-        } catch (...) {
-            return false;
+    Engine::FormFields form{{"uid", record.uid},
+                            {"type", record.type},
+                            {"logString", record.logString},
+                            {"stackTrace", record.stackTrace},
+                            {"version", record.version}};
+    inFlight = true;
+    std::weak_ptr<bool> owner = alive;
+    http.PostForm(url, std::move(form), [this, owner](const Engine::HttpResponse& response) {
+        if (!owner.lock()) return;
+        inFlight = false;
+        if (response.delivered) {
+            Finish(pending.front());
+            pending.pop_front();
+        } else {
+            retryAt = clock.Now() + RetryDelaySeconds;
         }
     });
 }

@@ -7,10 +7,8 @@
 /// The queue and the sender live on the main thread: an error logged on another thread is handed over to it. An
 /// error that arises while an error is being reported is not reported again.
 
-#include <chrono>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,25 +20,11 @@
 namespace Vorn {
 
 class IGameService;
-class IRealTime;
+namespace Engine {
+class Clock;
+class HttpClient;
+}  // namespace Engine
 struct BasicSettings;
-
-/// Posts a form; answers whether a response came back at all (any status), false for a failed connection.
-class IFormPoster {
-public:
-    struct Field {
-        std::string name;
-        std::string value;
-    };
-    virtual ~IFormPoster() = default;
-    virtual bool Post(const std::string& url, const std::vector<Field>& form) = 0;
-};
-
-/// Posts over HTTP, form-encoded; "http://host:port/path" or "https://...".
-class HttpFormPoster final : public IFormPoster {
-public:
-    bool Post(const std::string& url, const std::vector<Field>& form) override;
-};
 
 class ExceptionCatcher final : public Engine::IInitializable, public Engine::ITickable, public Engine::IDisposable {
 public:
@@ -57,10 +41,11 @@ public:
         static ErrorLogData FromJson(const std::string& text);
     };
 
-    static constexpr std::chrono::seconds RetryDelay{30};
+    static constexpr double RetryDelaySeconds = 30.0;
 
-    ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const IRealTime& realTime,
-                     std::filesystem::path dataFolder, std::shared_ptr<IFormPoster> poster);
+    /// The settings, the game service, the clock and the HTTP client must outlive the reporter.
+    ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const Engine::Clock& clock,
+                     Engine::HttpClient& http, std::filesystem::path dataFolder);
     ~ExceptionCatcher() override;
 
     std::filesystem::path LogDirectory() const { return dataFolder / "log"; }
@@ -90,9 +75,9 @@ private:
 
     const BasicSettings& settings;
     IGameService& gameService;
-    const IRealTime& realTime;
+    const Engine::Clock& clock;
+    Engine::HttpClient& http;
     std::filesystem::path dataFolder;
-    std::shared_ptr<IFormPoster> poster;
 
     int listener = 0;
     bool reporting = false;
@@ -103,9 +88,9 @@ private:
     bool loading = false;
 
     bool senderRunning = false;
-    std::optional<std::future<bool>> inFlight;
-    std::optional<std::chrono::nanoseconds> retryAt;
-    // The posted records' owner outlives every queued piece of main-thread work that refers to it.
+    bool inFlight = false;
+    std::optional<double> retryAt;
+    // Work posted to the main thread, and answers of the HTTP client, find the reporter through this.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

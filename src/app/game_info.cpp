@@ -1,7 +1,7 @@
 #include "app/game_info.h"
 
-#include "app/app_platform.h"
 #include "engine/core/main_thread.h"
+#include "engine/platform/preferences.h"
 #include "records/game_data.h"
 #include "records/player.h"
 
@@ -12,12 +12,12 @@ GameInfo& GameInfo::Instance() {
     return info;
 }
 
-void GameInfo::Init(IPreferences& store, const DeviceInfo& device) {
+void GameInfo::Init(Engine::Preferences& store, const DeviceInfo& device) {
     Release();
     preferences = &store;
     NewAccount = false;
 
-    UserId.SetValue(store.GetString(USER_ID_PREFS_KEY).value_or("new"));
+    UserId.SetValue(store.GetString(USER_ID_PREFS_KEY, "new"));
     Engine::Disposable handle = UserId.Skip(1).Subscribe([this](const std::string& id) {
         Engine::MainThread::Post([this, id] {
             if (preferences) preferences->SetString(USER_ID_PREFS_KEY, id);
@@ -25,7 +25,7 @@ void GameInfo::Init(IPreferences& store, const DeviceInfo& device) {
     });
     writeBacks.Add(handle);
 
-    FacebookId.SetValue(store.GetString(FACEBOOK_ID_PREFS_KEY).value_or(""));
+    FacebookId.SetValue(store.GetString(FACEBOOK_ID_PREFS_KEY));
     writeBacks.Add(FacebookId.Skip(1).Subscribe([this](const std::string& id) {
         if (id.empty()) return;
         Engine::MainThread::Post([this, id] {
@@ -38,9 +38,9 @@ void GameInfo::Init(IPreferences& store, const DeviceInfo& device) {
 
     // Read once, with the user id stored at start; a later change of user does not read them again.
     const std::string user = UserId.Value();
-    PvpLock.SetValue(store.GetInt(std::string(PVP_LOCK_KEY) + user).value_or(0));
+    PvpLock.SetValue(store.GetInt(std::string(PVP_LOCK_KEY) + user));
     WriteBackPerUser(PvpLock, PVP_LOCK_KEY);
-    ShowPvePremiumReward.SetValue(store.GetInt(std::string(PVE_NOTSHOW_PREMIUMREWARD_KEY) + user).value_or(0));
+    ShowPvePremiumReward.SetValue(store.GetInt(std::string(PVE_NOTSHOW_PREMIUMREWARD_KEY) + user));
     WriteBackPerUser(ShowPvePremiumReward, PVE_NOTSHOW_PREMIUMREWARD_KEY);
 }
 

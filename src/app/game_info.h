@@ -12,8 +12,15 @@
 namespace Vorn {
 
 class GameData;
-class IPreferences;
-struct DeviceInfo;
+namespace Engine {
+class Preferences;
+}
+
+/// The device's identity as the login server hears it.
+struct DeviceInfo {
+    std::string id;
+    std::string os;
+};
 
 class GameInfo {
 public:
@@ -26,7 +33,7 @@ public:
 
     /// Reads the stored values and from then on writes changes back, on the main thread. The preferences must stay
     /// alive until Release or the next Init. A second Init starts over.
-    void Init(IPreferences& preferences, const DeviceInfo& device);
+    void Init(Engine::Preferences& preferences, const DeviceInfo& device);
     /// Stops writing back and forgets the preferences; the values stay.
     void Release();
 
@@ -48,7 +55,7 @@ private:
     GameInfo() = default;
     void WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key);
 
-    IPreferences* preferences = nullptr;
+    Engine::Preferences* preferences = nullptr;
     Engine::CompositeDisposable writeBacks;
 };
 

@@ -1,18 +1,18 @@
 #include "app/game_time.h"
 
-#include "app/app_platform.h"
+#include <cmath>
+
+#include "engine/core/clock.h"
 
 namespace Vorn {
 
 namespace {
 GameTime* instance = nullptr;
 
-std::int64_t WholeSeconds(std::chrono::nanoseconds span) {
-    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
-}
+std::int64_t WholeSeconds(double span) { return static_cast<std::int64_t>(std::trunc(span)); }
 }  // namespace
 
-GameTime::GameTime(const IRealTime& realTime) : realTime(realTime) {}
+GameTime::GameTime(const Engine::Clock& clock) : clock(clock) {}
 
 GameTime::~GameTime() {
     if (instance == this) instance = nullptr;
@@ -22,16 +22,14 @@ GameTime* GameTime::Instance() { return instance; }
 
 void GameTime::Set(std::int64_t serverSeconds) {
     time = serverSeconds;
-    referencePoint = realTime.SinceStart();
+    referencePoint = clock.Now();
     published = 0;
     tickable = true;
 }
 
 std::int64_t GameTime::Time() const { return time + published; }
 
-std::int64_t GameTime::GetTime(std::chrono::nanoseconds sinceStart) const {
-    return time + WholeSeconds(sinceStart - referencePoint);
-}
+std::int64_t GameTime::GetTime(double sinceStart) const { return time + WholeSeconds(sinceStart - referencePoint); }
 
 Engine::Observable<std::int64_t> GameTime::Watch() const { return seconds.AsObservable(); }
 
@@ -50,14 +48,14 @@ void GameTime::Reset() { Stop(); }
 
 void GameTime::Stop() {
     time = 0;
-    referencePoint = realTime.SinceStart();
+    referencePoint = clock.Now();
     published = 0;
     tickable = false;
 }
 
 void GameTime::Tick() {
     if (!tickable) return;
-    const std::int64_t due = WholeSeconds(realTime.SinceStart() - referencePoint);
+    const std::int64_t due = WholeSeconds(clock.Now() - referencePoint);
     while (published < due) {
         ++published;
         seconds.OnNext(time + published);

@@ -3,7 +3,6 @@
 /// advanced by the device's real time. Every new second is published once, in order, on a stream that every timer
 /// of the game counts on; after a long frame the missed seconds all come out within that frame.
 
-#include <chrono>
 #include <cstdint>
 
 #include "app/game_loader.h"
@@ -12,11 +11,13 @@
 
 namespace Vorn {
 
-class IRealTime;
+namespace Engine {
+class Clock;
+}
 
 class GameTime final : public Engine::IInitializable, public Engine::ITickable, public IGameReset {
 public:
-    explicit GameTime(const IRealTime& realTime);
+    explicit GameTime(const Engine::Clock& clock);
     ~GameTime() override;
 
     /// The clock that last initialised, for code that is not injected; null when there is none.
@@ -26,8 +27,8 @@ public:
     void Set(std::int64_t serverSeconds);
     /// The last second published, or due to be published this frame.
     std::int64_t Time() const;
-    /// The server second at a point of the device's real time since start.
-    std::int64_t GetTime(std::chrono::nanoseconds sinceStart) const;
+    /// The server second at a point of the device's real time since start, in seconds.
+    std::int64_t GetTime(double sinceStart) const;
 
     /// The published seconds. A new subscriber first hears the last one published (0 before any), which may
     /// belong to an earlier login.
@@ -42,11 +43,12 @@ public:
 private:
     void Stop();
 
-    const IRealTime& realTime;
+    const Engine::Clock& clock;
     Engine::ReplayLastSubject<std::int64_t> seconds{0};
     std::int64_t time = 0;
-    // Seconds are counted on the exact clock; a float position would repeat and skip seconds after a few hours.
-    std::chrono::nanoseconds referencePoint{0};
+    // Whole seconds are counted from one reference point on the double-precision clock; a float position moved by
+    // a second at a time would repeat and skip seconds after a few hours.
+    double referencePoint = 0.0;
     std::int64_t published = 0;
     bool tickable = false;
 };

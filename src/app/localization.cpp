@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_platform.h"
 #include "engine/core/log.h"
+#include "engine/platform/preferences.h"
 
 namespace Vorn {
 
@@ -119,11 +119,12 @@ LocalizationData LocalizationData::Load(const std::filesystem::path& settingsFil
     return data;
 }
 
-LocalizationImpl::LocalizationImpl(LocalizationData data, IPreferences& preferences, std::string_view deviceLanguage)
+LocalizationImpl::LocalizationImpl(LocalizationData data, Engine::Preferences& preferences,
+                                   std::string_view deviceLanguage)
     : data(std::move(data)), preferences(preferences) {
     fallback = this->data.Find(DEFAULT_LANG);
-    const auto stored = preferences.GetString(USER_SET_LANG);
-    std::string code = stored ? *stored : CodeForDeviceLanguage(deviceLanguage);
+    std::string code = preferences.HasKey(USER_SET_LANG) ? preferences.GetString(USER_SET_LANG)
+                                                         : CodeForDeviceLanguage(deviceLanguage);
     // A stored language that this build no longer carries would leave no table at all; English serves instead.
     if (!this->data.Find(code)) {
         Engine::Log::Warning("The language '{}' is not available; English is used.", code);

@@ -15,7 +15,9 @@
 
 namespace Vorn {
 
-class IPreferences;
+namespace Engine {
+class Preferences;
+}
 
 /// The fonts of one language, by the names of their files under content/fonts.
 struct FontAssetSet {
@@ -64,6 +66,11 @@ public:
     virtual std::vector<std::string> AvailableLangs() const = 0;
     virtual std::string LangFont() const = 0;
     virtual std::optional<FontAssetSet> LangFontAsset() const = 0;
+    /// The rich-text materials of the current language; empty when it has no rich-text font.
+    std::string LangFontAssetUIMaterial() const { return Material(&FontAssetSet::uiMaterial); }
+    std::string LangFontAssetUINoOutlineMaterial() const { return Material(&FontAssetSet::uiNoOutlineMaterial); }
+    std::string LangFontAssetNonUIMaterial() const { return Material(&FontAssetSet::nonUIMaterial); }
+    std::string LangFontAssetNonUIOverlayMaterial() const { return Material(&FontAssetSet::nonUIOverlayMaterial); }
     /// Answers a number to remove the handler by.
     virtual int AddLangChangedHandler(LangChangedHandler handler) = 0;
     virtual void RemoveLangChangedHandler(int handle) = 0;
@@ -71,6 +78,12 @@ public:
     template <typename... Args>
     std::string Format(std::string_view key, const Args&... args) const {
         return Get(key, std::vector<std::string>{fmt::format("{}", args)...});
+    }
+
+private:
+    std::string Material(std::string FontAssetSet::*material) const {
+        const auto asset = LangFontAsset();
+        return asset ? (*asset).*material : std::string();
     }
 };
 
@@ -80,7 +93,7 @@ public:
     static constexpr std::string_view USER_SET_LANG = "user_set_lang";
 
     /// Takes the stored language, or one derived from the device's; falls back to English when the data lacks it.
-    LocalizationImpl(LocalizationData data, IPreferences& preferences, std::string_view deviceLanguage);
+    LocalizationImpl(LocalizationData data, Engine::Preferences& preferences, std::string_view deviceLanguage);
     ~LocalizationImpl() override;
 
     /// The service for code that is not injected; null when there is none.
@@ -106,7 +119,7 @@ private:
     void MakeCurrent(const LangData& lang);
 
     LocalizationData data;
-    IPreferences& preferences;
+    Engine::Preferences& preferences;
     const LangData* fallback = nullptr;
     const LangData* current = nullptr;
     std::string currentLang;

@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_platform.h"
+#include "engine/platform/analytics.h"
 
 namespace Vorn {
+
+namespace Engine {
+class SocialNetwork;
+}
 
 class LogEvent {
 public:
@@ -22,11 +26,11 @@ public:
         Parameter(std::string key, double value) : Key(std::move(key)), Value(value) {}
 
         std::string Key;
-        EventValue Value;
+        Engine::AnalyticsValue Value;
     };
 
-    /// The sinks must outlive the service; either may be null.
-    LogEvent(IEventSink* analytics, IEventSink* social) : sinks{analytics, social} {}
+    /// The services must outlive this; either may be null.
+    LogEvent(Engine::Analytics* analytics, Engine::SocialNetwork* social) : analytics(analytics), social(social) {}
 
     void Log(std::string_view eventName) const { Log(eventName, std::vector<Parameter>{}); }
     /// A later parameter of the same name replaces the earlier value; no parameters send no map at all.
@@ -43,7 +47,8 @@ public:
     }
 
 private:
-    std::vector<IEventSink*> sinks;
+    Engine::Analytics* analytics;
+    Engine::SocialNetwork* social;
 };
 
 }  // namespace Vorn

@@ -1,12 +1,11 @@
 #include "app/push_token_manager.h"
 
-#include "app/app_platform.h"
-#include "engine/core/main_thread.h"
+#include "engine/platform/push_messaging.h"
 #include "protocol/i_game_service.h"
 
 namespace Vorn {
 
-PushTokenManager::PushTokenManager(IPushService& push, IGameService& gameService,
+PushTokenManager::PushTokenManager(Engine::PushMessaging& push, IGameService& gameService,
                                    Engine::ReadOnlyReactiveProperty<bool> ready)
     : push(push), gameService(gameService), ready(std::move(ready)) {}
 
@@ -15,21 +14,12 @@ PushTokenManager::~PushTokenManager() { Dispose(); }
 void PushTokenManager::Initialize(Engine::CompositeDisposable& group) {
     std::weak_ptr<bool> owner = alive;
     try {
-        push.CheckDependencies([this, owner](bool available) {
-            if (!available) return;
-            // The check answers on the service's thread; setting up and the token belong to the main thread.
-            Engine::MainThread::Post([this, owner] {
-                if (!owner.lock() || setUp) return;
-                push.Register(
-                    [this, owner](std::string received) {
-                        Engine::MainThread::Post([this, owner, received = std::move(received)] {
-                            if (owner.lock()) OnTokenReceived(received);
-                        });
-                    },
-                    [](std::string) {});
-                push.RequestPermission();
-                setUp = true;
-            });
+        push.CheckAvailability([this, owner](Engine::PushAvailability availability) {
+            if (!owner.lock() || setUp || availability != Engine::PushAvailability::Available) return;
+            push.Listen([this](const std::string& received) { OnTokenReceived(received); },
+                        [this](const std::string& message) { OnMessageReceived(message); });
+            push.RequestPermission([](bool) {});
+            setUp = true;
         });
     } catch (...) {
         // Without push messages the game runs all the same.
@@ -42,7 +32,7 @@ void PushTokenManager::Dispose() {
     alive.reset();
     if (setUp) {
         setUp = false;
-        push.Unregister();
+        push.StopListening();
     }
 }
 

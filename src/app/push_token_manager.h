@@ -1,7 +1,7 @@
 #pragma once
 /// Registers the device with the push-messaging service and hands its token to the game server after every
 /// completed start-up, and again whenever the service hands over a new token while the game is ready.
-/// The service calls back on threads of its own; the token is taken over on the main thread.
+/// The service answers on the main thread.
 
 #include <memory>
 #include <string>
@@ -12,12 +12,15 @@
 namespace Vorn {
 
 class IGameService;
-class IPushService;
+namespace Engine {
+class PushMessaging;
+}
 
 class PushTokenManager final : public InitializableDisposableObject {
 public:
     /// `ready` turns true each time the start-up chain has completed.
-    PushTokenManager(IPushService& push, IGameService& gameService, Engine::ReadOnlyReactiveProperty<bool> ready);
+    PushTokenManager(Engine::PushMessaging& push, IGameService& gameService,
+                     Engine::ReadOnlyReactiveProperty<bool> ready);
     ~PushTokenManager() override;
 
     void Dispose() override;
@@ -30,7 +33,7 @@ protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 
 private:
-    IPushService& push;
+    Engine::PushMessaging& push;
     IGameService& gameService;
     Engine::ReadOnlyReactiveProperty<bool> ready;
     std::string token;

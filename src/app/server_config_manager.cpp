@@ -131,6 +131,8 @@ void ServerConfigManager::OnCardPage(std::int64_t offset, std::int64_t total,
 void ServerConfigManager::CompleteIfBothIn(const std::shared_ptr<LoadState>& load) {
     if (!_configLoaded || !_cardConfigLoaded || load->answered) return;
     load->answered = true;
+    Engine::Log::Info("ServerConfigManager: {} rooms and {} card configurations are in", _roomConfigs.size(),
+                      _equipmentCardConfig.size());
     load->observer.OnNext(true);
     load->observer.OnCompleted();
 }

@@ -122,10 +122,7 @@ SoundManager* SoundManager::Instance() { return instance; }
 
 std::int32_t SoundManager::Start(Group& group, Audio::AudioType type, std::string_view clip, float volume, bool loop,
                                  bool persist, float fadeIn, float fadeOut, bool ignoreDuplicate) {
-    if (clip.empty()) {
-        Engine::Log::Error(type == Audio::AudioType::Music ? "Sound Manager: Audio clip is null, cannot play music"
-                                                           : "Sound Manager: Audio clip is null, cannot play sound");
-    }
+    if (clip.empty()) Engine::Log::Error("Sound Manager: Audio clip is null, cannot play music");
     if (ignoreDuplicate) {
         for (auto& [id, audio] : group) {
             if (audio->initClip == clip) return id;

@@ -8,8 +8,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app_platform.h"
 #include "app/sound_manager.h"
+#include "engine/platform/preferences.h"
 
 namespace Vorn {
 
@@ -73,8 +73,8 @@ void SoundSettings::SetSoundOn(bool on) {
 bool SoundSettings::Init(SoundManager* alive) {
     manager = alive;
     if (!manager) return false;
-    manager->globalMusicVolume = preferences.GetFloat(MUSIC_PREFERENCE_KEY).value_or(GLOBAL_MUSIC_VOLUME);
-    manager->globalSoundsVolume = preferences.GetFloat(SOUND_PREFERENCE_KEY).value_or(GLOBAL_SOUND_VOLUME);
+    manager->globalMusicVolume = preferences.GetFloat(MUSIC_PREFERENCE_KEY, GLOBAL_MUSIC_VOLUME);
+    manager->globalSoundsVolume = preferences.GetFloat(SOUND_PREFERENCE_KEY, GLOBAL_SOUND_VOLUME);
     manager->globalUISoundsVolume = manager->globalSoundsVolume;
     return true;
 }

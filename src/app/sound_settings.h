@@ -11,7 +11,9 @@
 
 namespace Vorn {
 
-class IPreferences;
+namespace Engine {
+class Preferences;
+}
 class SoundManager;
 
 class SoundSettings {
@@ -64,7 +66,7 @@ public:
         "common_buy_success",
     };
 
-    explicit SoundSettings(IPreferences& preferences) : preferences(preferences) {}
+    explicit SoundSettings(Engine::Preferences& preferences) : preferences(preferences) {}
 
     /// Reads the clips of every slot from a JSON object of slot and clip name (or list of names for the five
     /// lists), and the preference keys and volumes where the file gives them. Throws std::runtime_error for a file
@@ -89,7 +91,7 @@ public:
     float GLOBAL_SOUND_VOLUME = 0.6f;
 
 private:
-    IPreferences& preferences;
+    Engine::Preferences& preferences;
     SoundManager* manager = nullptr;
     std::map<std::string, std::vector<std::string>, std::less<>> clips;
 };

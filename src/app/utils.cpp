@@ -49,7 +49,12 @@ glm::vec4 Utils::HexToColor(std::string_view text) {
     return {pair(0), pair(2), pair(4), digits.size() == 8 ? pair(6) : 1.0f};
 }
 
+std::string PlatformDependentData::StoreURL(std::string_view applicationId) {
+    return "market://details?id=" + std::string(applicationId);
+}
+
 float MinMaxRange::GetRandomValue(std::mt19937& random) const {
+    if (!(rangeEnd > rangeStart)) return rangeStart;
     std::uniform_real_distribution<float> draw(rangeStart, std::nextafter(rangeEnd, rangeEnd + 1.0f));
     return std::min(draw(random), rangeEnd);
 }

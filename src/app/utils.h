@@ -2,8 +2,10 @@
 /// Small helpers of the game's arithmetic and random choices, and the fixed names of the scene's layers and tags.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -19,6 +21,16 @@ std::int32_t CeilToInt(float x);
 }  // namespace MathUtils
 
 namespace Utils {
+template <typename List>
+bool IsNullOrEmpty(const List* list) {
+    return !list || list->empty();
+}
+/// A uniformly drawn element, or none for an empty list.
+template <typename List>
+std::optional<typename List::value_type> RandomElement(const List& list, std::mt19937& random) {
+    if (list.empty()) return std::nullopt;
+    return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)];
+}
 /// For ascending cumulative weights, the first index whose weight reaches r; the last index when none does, -1 for
 /// no weights.
 std::int32_t WeightedIndex(std::span<const float> cumulativeWeights, float r);
@@ -28,6 +40,11 @@ std::int32_t GetRandomArrayIndex(std::span<const float> cumulativeWeights, std::
 /// 0..1. Fewer than six hexadecimal digits is the caller's error and gives black.
 glm::vec4 HexToColor(std::string_view text);
 }  // namespace Utils
+
+/// The app store's page of the app with the given application identifier.
+namespace PlatformDependentData {
+std::string StoreURL(std::string_view applicationId);
+}  // namespace PlatformDependentData
 
 struct MinMaxRange {
     float rangeStart = 0.0f;

@@ -17,7 +17,7 @@ std::size_t Record::DecodeAt(std::span<const std::uint8_t> bytes, std::size_t of
 Bytes Record::EncodeToBytes() const {
     Stream stream;
     encode(stream);
-    return stream.Data();
+    return stream.Take();
 }
 
 }  // namespace Vorn::Wire

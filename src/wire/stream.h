@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Vorn::Wire {
@@ -20,6 +21,8 @@ public:
     std::size_t Size() const { return bytes.size(); }
     std::span<const std::uint8_t> View() const { return bytes; }
     const Bytes& Data() const { return bytes; }
+    /// Hands the bytes over, leaving the stream empty.
+    Bytes Take() { return std::move(bytes); }
 
 private:
     friend class Writer;

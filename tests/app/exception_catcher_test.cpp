@@ -9,7 +9,9 @@
 
 #include "app/settings.h"
 #include "app_fakes.h"
+#include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
+#include "engine/platform/http_client.h"
 #include "silent_game_service.h"
 
 namespace Vorn {
@@ -80,18 +82,20 @@ protected:
     }
 
     void Start() {
-        catcher = std::make_unique<ExceptionCatcher>(settings, gameService, realTime, folder,
-                                                     std::make_shared<HttpFormPoster>());
+        catcher = std::make_unique<ExceptionCatcher>(settings, gameService, realTime, http, folder);
         catcher->Initialize();
     }
 
-    /// Frames until the queue is empty or the time is up.
+    void Frame() {
+        Engine::MainThread::RunPending();
+        catcher->Tick();
+        std::this_thread::sleep_for(2ms);
+    }
+
+    /// Frames until the endpoint has the forms or the time is up.
     void RunUntilSent(int forms) {
-        for (int frame = 0; frame < 500 && (int)endpoint.Forms().size() < forms; ++frame) {
-            catcher->Tick();
-            std::this_thread::sleep_for(2ms);
-        }
-        for (int frame = 0; frame < 50; ++frame) catcher->Tick();
+        for (int frame = 0; frame < 500 && (int)endpoint.Forms().size() < forms; ++frame) Frame();
+        for (int frame = 0; frame < 50; ++frame) Frame();
     }
 
     std::size_t FilesIn(const std::filesystem::path& path) const {
@@ -103,7 +107,8 @@ protected:
     LoopbackEndpoint endpoint;
     BasicSettings settings;
     ReportingGameService gameService;
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
+    Engine::HttpClient http;
     std::filesystem::path folder;
     std::unique_ptr<ExceptionCatcher> catcher;
 };
@@ -121,7 +126,7 @@ TEST_F(ExceptionCatcherTest, AnErrorReachesTheServerAFileAndTheEndpointOnce) {
     const auto forms = endpoint.Forms();
     ASSERT_EQ(forms.size(), 1u);
     EXPECT_TRUE(forms[0].starts_with("uid=")) << forms[0];
-    EXPECT_NE(forms[0].find("&type=Error&logString=castle%20on%20fire&stackTrace=&version="), std::string::npos)
+    EXPECT_NE(forms[0].find("&type=Error&logString=castle+on+fire&stackTrace=&version="), std::string::npos)
         << forms[0];
     EXPECT_EQ(FilesIn(catcher->LogDirectory()), 0u);
     EXPECT_EQ(FilesIn(catcher->LogUploadedDirectory()), 1u);
@@ -150,7 +155,7 @@ TEST_F(ExceptionCatcherTest, AnErrorOfAnotherThreadIsReportedOnTheMainThread) {
 TEST_F(ExceptionCatcherTest, WithoutAnAddressNothingIsPostedButTheFileStays) {
     Start();
     Engine::Log::Error("kept");
-    for (int frame = 0; frame < 20; ++frame) catcher->Tick();
+    for (int frame = 0; frame < 20; ++frame) Frame();
     EXPECT_TRUE(endpoint.Forms().empty());
     EXPECT_EQ(FilesIn(catcher->LogDirectory()), 1u);
     EXPECT_EQ(gameService.reports.size(), 1u);
@@ -175,18 +180,12 @@ TEST_F(ExceptionCatcherTest, AFailedConnectionWaitsThirtySecondsBeforeTryingAgai
     settings.ErrorLogServer = "http://127.0.0.1:1/errors";
     Start();
     Engine::Log::Error("unsent");
-    for (int frame = 0; frame < 300 && catcher->Pending().size() == 1; ++frame) {
-        catcher->Tick();
-        std::this_thread::sleep_for(2ms);
-    }
+    for (int frame = 0; frame < 100; ++frame) Frame();
     ASSERT_EQ(catcher->Pending().size(), 1u);
     settings.ErrorLogServer = endpoint.Url();
-    for (int frame = 0; frame < 50; ++frame) {
-        catcher->Tick();
-        std::this_thread::sleep_for(1ms);
-    }
+    for (int frame = 0; frame < 50; ++frame) Frame();
     EXPECT_TRUE(endpoint.Forms().empty()) << "nothing is sent within the 30 s";
-    realTime.Advance(30s);
+    realTime.Advance(30.0);
     RunUntilSent(1);
     EXPECT_EQ(endpoint.Forms().size(), 1u);
     EXPECT_TRUE(catcher->Pending().empty());

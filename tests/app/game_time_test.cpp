@@ -6,14 +6,13 @@
 
 #include "app/game_info.h"
 #include "app_fakes.h"
+#include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
 #include "records/game_data.h"
 #include "records/player.h"
 
 namespace Vorn {
 namespace {
-
-using namespace std::chrono_literals;
 
 class GameTimeTest : public ::testing::Test {
 protected:
@@ -24,7 +23,7 @@ protected:
     }
     void TearDown() override { subscription.Dispose(); }
 
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime clock{realTime};
     std::vector<std::int64_t> heard;
     Engine::Disposable subscription;
@@ -36,24 +35,24 @@ TEST_F(GameTimeTest, PublishesEverySecondOnceAndCarriesTheFraction) {
     EXPECT_TRUE(heard.empty()) << "nothing is published before the server's time is known";
 
     clock.Set(1000);
-    realTime.Advance(3700ms);
+    realTime.Advance(3.7);
     clock.Tick();
     EXPECT_EQ(heard, (std::vector<std::int64_t>{1001, 1002, 1003}));
     EXPECT_EQ(clock.Time(), 1003);
-    realTime.Advance(300ms);
+    realTime.Advance(0.3);
     clock.Tick();
     EXPECT_EQ(heard.back(), 1004);
-    EXPECT_EQ(clock.GetTime(realTime.now + 2500ms), 1006);
+    EXPECT_EQ(clock.GetTime(realTime.Now() + 2.5), 1006);
 }
 
 TEST_F(GameTimeTest, NeitherRepeatsNorSkipsAfterDaysOfPlay) {
     clock.Set(1'700'000'000);
-    // Frames of 1/60 s for a stretch beginning two days in, where a float clock can no longer hold the fraction.
-    realTime.Advance(48h);
+    // Frames of 1/64 s for a stretch beginning two days in, where a float clock can no longer hold the fraction.
+    realTime.Advance(48 * 3600.0);
     clock.Tick();
     heard.clear();
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        realTime.Advance(16'666'667ns);
+    for (int frame = 0; frame < 64 * 120; ++frame) {
+        realTime.Advance(1.0 / 64.0);
         clock.Tick();
     }
     ASSERT_FALSE(heard.empty());
@@ -63,7 +62,7 @@ TEST_F(GameTimeTest, NeitherRepeatsNorSkipsAfterDaysOfPlay) {
 
 TEST_F(GameTimeTest, ANewSubscriberHearsTheLastSecondFirstAlsoAfterAReset) {
     clock.Set(50);
-    realTime.Advance(2s);
+    realTime.Advance(2.0);
     clock.Tick();
     clock.Reset();
     std::vector<std::int64_t> late;
@@ -77,7 +76,7 @@ TEST_F(GameTimeTest, WatchingEveryFifthSecondCountsFromTheCall) {
     clock.Set(1000);
     std::vector<std::int64_t> fifths;
     auto handle = clock.Watch(5).Subscribe([&fifths](std::int64_t second) { fifths.push_back(second); });
-    realTime.Advance(11s);
+    realTime.Advance(11.0);
     clock.Tick();
     // The replayed second (0, from before the clock was set) passes the filter too, as any replay that fits does.
     EXPECT_EQ(fifths, (std::vector<std::int64_t>{0, 1005, 1010}));
@@ -86,10 +85,11 @@ TEST_F(GameTimeTest, WatchingEveryFifthSecondCountsFromTheCall) {
 
 TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     Engine::MainThread::BindToThisThread();
-    Testing::MemoryPreferences preferences;
-    preferences.ints["pvp_locknew"] = 1;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
+    preferences.SetInt("pvp_locknew", 1);
     auto& info = GameInfo::Instance();
-    info.Init(preferences, DeviceInfo{"device-1", "Linux", "English"});
+    info.Init(preferences, DeviceInfo{"device-1", "Linux"});
     EXPECT_EQ(info.UserId.Value(), "new");
     EXPECT_EQ(info.PvpLock.Value(), 1);
     EXPECT_EQ(info.Device, "device-1");
@@ -105,12 +105,12 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     info.OnDataLoaded(data);
     info.FacebookId.SetValue("");
     info.ShowPvePremiumReward.SetValue(3);
-    EXPECT_FALSE(preferences.strings.contains("user_id")) << "written on the main thread's next turn";
+    EXPECT_FALSE(preferences.HasKey("user_id")) << "written on the main thread's next turn";
     Engine::MainThread::RunPending();
 
-    EXPECT_EQ(preferences.strings["user_id"], "u42");
-    EXPECT_FALSE(preferences.strings.contains("facebook_id")) << "an empty id is not stored";
-    EXPECT_EQ(preferences.ints["pve_notshow_premiumrewardu42"], 3);
+    EXPECT_EQ(preferences.GetString("user_id"), "u42");
+    EXPECT_FALSE(preferences.HasKey("facebook_id")) << "an empty id is not stored";
+    EXPECT_EQ(preferences.GetInt("pve_notshow_premiumrewardu42"), 3);
     EXPECT_EQ(info.ClanName.Value(), "") << "no clan id empties the clan name";
     EXPECT_TRUE(info.NewAccount);
     EXPECT_EQ(info.Trophies.Value(), 7);

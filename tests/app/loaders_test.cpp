@@ -6,6 +6,7 @@
 #include "app/server_config_manager.h"
 #include "app/settings.h"
 #include "app_fakes.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "records/common_config.h"
 #include "records/equipment_card_config.h"
@@ -117,7 +118,7 @@ protected:
 };
 
 TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime clock(realTime);
     clock.Initialize();
     GameDataLoader loader(service, clock);
@@ -140,7 +141,7 @@ TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
 }
 
 TEST_F(LoadersTest, AnAnswerWithoutGameDataOrPlayerFailsTheStep) {
-    Testing::ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime clock(realTime);
     GameDataLoader loader(service, clock);
     service.gameData = std::make_shared<GetGameData::response>();
@@ -252,7 +253,7 @@ TEST_F(LoadersTest, CardLevelsOutOfRangeAreLoggedAndClamped) {
 }
 
 TEST_F(LoadersTest, ServerEquipmentGapsAreFilledFromTheClientsDefinitions) {
-    equipmentSettings.equipments = {{7, "client_name", "sword_icon", "sword_skin"}, {8, "other", "", "axe_skin"}};
+    equipmentSettings.entries = {{7, "client_name", "sword_icon", "sword_skin"}, {8, "other", "", "axe_skin"}};
     equipmentSettings.AfterLoad();
     auto equipment = std::make_shared<ServerEquipmentConfig::Equipment>();
     equipment->set_equipmentId(7);

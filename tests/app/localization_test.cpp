@@ -8,7 +8,9 @@ namespace Vorn {
 namespace {
 
 LangData Lang(std::string code, std::unordered_map<std::string, std::string> dict) {
-    return LangData{std::move(code), "font", std::nullopt, std::move(dict)};
+    std::optional<FontAssetSet> rich;
+    if (code == "zh_cn") rich = FontAssetSet{"WenQuanYi", "outline", "plain", "world", "overlay"};
+    return LangData{std::move(code), "font", rich, std::move(dict)};
 }
 
 LocalizationData ThreeLanguages() {
@@ -26,26 +28,29 @@ LocalizationData ThreeLanguages() {
 }
 
 TEST(LocalizationTest, TheFirstStartFollowsTheDeviceAndFreezesTheChoice) {
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     {
         LocalizationImpl localization(ThreeLanguages(), preferences, "ChineseTraditional");
         EXPECT_EQ(localization.Lang(), "zh_cn");
     }
-    EXPECT_EQ(preferences.strings["user_set_lang"], "zh_cn");
+    EXPECT_EQ(preferences.GetString("user_set_lang"), "zh_cn");
     LocalizationImpl again(ThreeLanguages(), preferences, "Vietnamese");
     EXPECT_EQ(again.Lang(), "zh_cn");
 }
 
 TEST(LocalizationTest, AStoredLanguageThatIsNoLongerCarriedFallsBackToEnglish) {
-    Testing::MemoryPreferences preferences;
-    preferences.strings["user_set_lang"] = "de";
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
+    preferences.SetString("user_set_lang", "de");
     LocalizationImpl localization(ThreeLanguages(), preferences, "German");
     EXPECT_EQ(localization.Lang(), "en_us");
     EXPECT_EQ(localization.Get("gold"), "Gold");
 }
 
 TEST(LocalizationTest, MissingKeysFallBackToEnglishThenToNothing) {
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     LocalizationImpl localization(ThreeLanguages(), preferences, "vi");
     EXPECT_EQ(localization.Get("gold"), "Vàng");
     EXPECT_EQ(localization.Get("only_en"), "English only");
@@ -56,7 +61,8 @@ TEST(LocalizationTest, MissingKeysFallBackToEnglishThenToNothing) {
 }
 
 TEST(LocalizationTest, ExpandsReferencesAndFillsPlaceholders) {
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     LocalizationImpl localization(ThreeLanguages(), preferences, "en");
     EXPECT_EQ(localization.Get("collect"), "Collect Gold x{0} {nokey}");
     EXPECT_EQ(localization.Format("collect", 3), "Collect Gold x3 {nokey}");
@@ -64,21 +70,24 @@ TEST(LocalizationTest, ExpandsReferencesAndFillsPlaceholders) {
 }
 
 TEST(LocalizationTest, ChangingTheLanguageRunsHandlersOnlyOnARealChange) {
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     LocalizationImpl localization(ThreeLanguages(), preferences, "en");
     int changes = 0;
     const int handle = localization.AddLangChangedHandler([&changes] { ++changes; });
-    const int writes = preferences.writes;
+    preferences.SetString("user_set_lang", "marker");
     localization.SetLang("en_us");
     localization.SetLang("klingon");
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(preferences.writes, writes);
+    EXPECT_EQ(preferences.GetString("user_set_lang"), "marker") << "nothing is written without a change";
     localization.SetLang("vi");
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(preferences.strings["user_set_lang"], "vi");
+    EXPECT_EQ(preferences.GetString("user_set_lang"), "vi");
     localization.RemoveLangChangedHandler(handle);
     localization.SetLang("zh_cn");
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(localization.LangFontAssetUINoOutlineMaterial(), "plain");
+    EXPECT_EQ(localization.LangFontAssetNonUIOverlayMaterial(), "overlay");
     EXPECT_EQ(localization.AvailableLangs(), (std::vector<std::string>{"en_us", "zh_cn", "vi"}));
 }
 
@@ -96,7 +105,8 @@ TEST(LocalizationTest, DurationsPickTheirLargestUnit) {
         EXPECT_EQ(format.key, c.key) << c.seconds;
         EXPECT_EQ(format.values, c.values) << c.seconds;
     }
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     LocalizationImpl localization(ThreeLanguages(), preferences, "en");
     EXPECT_EQ(TimeLocalization(localization).Get(90061), "1d 1h");
 }

@@ -1,5 +1,4 @@
 #include <stdexcept>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -7,32 +6,44 @@
 #include "app/push_token_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/push_messaging.h"
+#include "engine/platform/social_network.h"
 #include "silent_game_service.h"
 
 namespace Vorn {
 namespace {
 
-class RecordingSink final : public IEventSink {
+class RecordingAnalytics final : public Engine::Analytics {
 public:
-    explicit RecordingSink(bool failing) : failing(failing) {}
-    std::string_view Label() const override { return failing ? "broken" : "recording"; }
-    void Send(std::string_view name, const std::optional<EventParameters>& parameters) override {
-        if (failing) throw std::runtime_error("offline");
-        events.emplace_back(std::string(name), parameters);
+    void LogEvent(std::string_view name, const Engine::AnalyticsParameters* parameters) override {
+        events.emplace_back(std::string(name), parameters ? std::optional(*parameters) : std::nullopt);
     }
-    bool failing;
-    std::vector<std::pair<std::string, std::optional<EventParameters>>> events;
+    std::vector<std::pair<std::string, std::optional<Engine::AnalyticsParameters>>> events;
+};
+
+/// A social network whose app-event log always fails.
+class BrokenSocialNetwork final : public Engine::SocialNetwork {
+public:
+    void Initialize(std::function<void()> done) override { done(); }
+    bool IsInitialized() const override { return true; }
+    std::string AccountId() const override { return {}; }
+    void LogIn(std::vector<std::string>, std::function<void(const Engine::SocialLogin&)>) override {}
+    void ActivateApp() override {}
+    void LogAppEvent(std::string_view, std::optional<float>, const Engine::AnalyticsParameters*) override {
+        throw std::runtime_error("offline");
+    }
 };
 
 TEST(LogEventTest, BothSinksHearEveryEventAndAFailureOfOneIsOnlyAWarning) {
-    RecordingSink broken(true);
-    RecordingSink analytics(false);
+    BrokenSocialNetwork broken;
+    RecordingAnalytics analytics;
     std::vector<std::string> warnings;
     Engine::Log::SetEcho(false);
     const int listener = Engine::Log::AddListener([&warnings](const Engine::LogEntry& entry) {
         if (entry.level == Engine::LogLevel::Warning) warnings.push_back(entry.message);
     });
-    LogEvent events(&broken, &analytics);
+    LogEvent events(&analytics, &broken);
     events.Log("story_start");
     events.Log("room_upgrade_click", {LogEvent::Parameter("room_id", 4), LogEvent::Parameter("room_id", 9)});
     events.TutorialStep("3", 2);
@@ -45,20 +56,18 @@ TEST(LogEventTest, BothSinksHearEveryEventAndAFailureOfOneIsOnlyAWarning) {
     EXPECT_EQ(std::get<std::string>(analytics.events[2].second->at("tutorial_id")), "3");
     EXPECT_EQ(std::get<std::int64_t>(analytics.events[2].second->at("step_index")), 2);
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0], "[LogEvent] error by broken: story_start.\noffline");
+    EXPECT_EQ(warnings[0], "[LogEvent] error by social network: story_start.\noffline");
 }
 
-class FakePush final : public IPushService {
+class FakePush final : public Engine::PushMessaging {
 public:
-    void CheckDependencies(std::function<void(bool)> done) override {
-        std::thread([done] { done(true); }).join();
+    void CheckAvailability(std::function<void(Engine::PushAvailability)> done) override {
+        Engine::MainThread::Post([done] { done(Engine::PushAvailability::Available); });
     }
-    void Register(std::function<void(std::string)> token, std::function<void(std::string)>) override {
-        onToken = std::move(token);
-    }
-    void Unregister() override { onToken = nullptr; }
-    void RequestPermission() override {}
-    std::function<void(std::string)> onToken;
+    void Listen(TokenListener token, MessageListener) override { onToken = std::move(token); }
+    void StopListening() override { onToken = nullptr; }
+    void RequestPermission(std::function<void(bool)> done) override { done(true); }
+    TokenListener onToken;
 };
 
 class TokenService final : public Testing::SilentGameService {
@@ -78,9 +87,8 @@ TEST(PushTokenManagerTest, TheTokenReachesTheServerAfterEveryCompletedStartUp) {
     Engine::MainThread::RunPending();
     ASSERT_TRUE(push.onToken);
 
-    std::thread([&push] { push.onToken(""); }).join();
-    std::thread([&push] { push.onToken("tok-1"); }).join();
-    Engine::MainThread::RunPending();
+    push.onToken("");
+    push.onToken("tok-1");
     EXPECT_TRUE(server.sent.empty()) << "not before the start-up has completed";
     ready.SetValue(true);
     EXPECT_EQ(server.sent, std::vector<std::string>{"tok-1"});

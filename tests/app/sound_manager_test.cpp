@@ -124,7 +124,8 @@ TEST_F(SoundManagerTest, ASceneLoadDropsSoundsAndMusicThatDoesNotPersist) {
 }
 
 TEST_F(SoundManagerTest, TheSettingsSetTheGroupVolumesFromThePreferences) {
-    Testing::MemoryPreferences preferences;
+    Testing::TempPreferences store;
+    auto& preferences = store.preferences;
     SoundSettings settings(preferences);
     EXPECT_FALSE(settings.Init(nullptr));
     ASSERT_TRUE(settings.Init(&manager));
@@ -138,7 +139,7 @@ TEST_F(SoundManagerTest, TheSettingsSetTheGroupVolumesFromThePreferences) {
     settings.SetMusicOn(true);
     Frames(1);
     EXPECT_FLOAT_EQ(mixer.GroupVolume(Engine::AudioGroup::Music), 0.6f);
-    EXPECT_FLOAT_EQ(preferences.floats["global_music"], 0.6f);
+    EXPECT_FLOAT_EQ(preferences.GetFloat("global_music"), 0.6f);
     settings.SetSoundOn(false);
     SoundSettings again(preferences);
     again.Init(&manager);

@@ -1,6 +1,8 @@
 #include "app/utils.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,17 @@ TEST(UtilsTest, HexToColor) {
     const auto green = Utils::HexToColor("0x00FF0080");
     EXPECT_FLOAT_EQ(green.g, 1.0f);
     EXPECT_FLOAT_EQ(green.a, 128.0f / 255.0f);
+}
+
+TEST(UtilsTest, RandomElementAndTheStorePage) {
+    std::mt19937 random(11);
+    const std::vector<int> none;
+    EXPECT_EQ(Utils::RandomElement(none, random), std::nullopt);
+    const std::vector<int> three{4, 5, 6};
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(std::find(three.begin(), three.end(), *Utils::RandomElement(three, random)), three.end());
+    EXPECT_TRUE(Utils::IsNullOrEmpty<std::vector<int>>(nullptr));
+    EXPECT_EQ(PlatformDependentData::StoreURL("com.example.vorn"), "market://details?id=com.example.vorn");
 }
 
 TEST(UtilsTest, MinMaxRangeStaysWithinBothEnds) {

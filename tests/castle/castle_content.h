@@ -41,7 +41,7 @@ struct CastleContent {
         }
         throw std::out_of_range("no rules for " + ToString(type));
     }
-    CastleRules Rules() const { return CastleRules(rooms, common); }
+    RecordCastleRules Rules() const { return RecordCastleRules(rooms, common); }
 };
 
 inline std::shared_ptr<RoomData> MakeRoom(std::int64_t id, RoomType type, std::int32_t level, GridIndex cell,

@@ -114,6 +114,8 @@ TEST(CastleContentRules, CommonSettingsAreComplete) {
     EXPECT_GT(common.clientKeepaliveInterval(), 0);
     ASSERT_GE(common.builderPrice().size(), 2u);
     EXPECT_EQ(common.builderPrice().front(), 0);
+    // A player owns one builder from the start, so the price of the second is the first one paid.
+    EXPECT_GT(content.Rules().GetBuilderPrice(1), 0);
     ASSERT_GE(common.unitStarUpgradeCost().size(), 2u);
     EXPECT_EQ(common.unitStarUpgradeCost().front(), 0);
     EXPECT_EQ(common.diamondToResource().size(), ThroneLevels(content));

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "castle_content.h"
-#include "engine/core/log.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -17,11 +17,7 @@ using Testing::MakeRoom;
 // Rooms a server describes are checked before they touch the grid: an unknown type, a link without a size or a
 // cell outside the castle is logged and left out, and the rest of the castle stands.
 TEST(RoomPlacement, RoomsThatCannotStandAreLoggedAndLeftOut) {
-    std::vector<std::string> errors;
-    const int listener = Engine::Log::AddListener([&errors](const Engine::LogEntry& entry) {
-        if (entry.level == Engine::LogLevel::Error) errors.push_back(entry.message);
-    });
-    Engine::Log::SetEcho(false);
+    Testing::LogCapture log;
     const RoomCatalogue catalogue;
     GridManager grid;
     const auto throne = MakeRoom(1, RoomType::ThroneRoom, 1, {0, 0, 0});
@@ -36,11 +32,10 @@ TEST(RoomPlacement, RoomsThatCannotStandAreLoggedAndLeftOut) {
         stair,
     };
     const auto placed = PlaceRooms(grid, catalogue, rooms, 1);
-    Engine::Log::RemoveListener(listener);
-    Engine::Log::SetEcho(true);
 
     EXPECT_THAT(placed, ::testing::ElementsAre(throne, stair));
-    EXPECT_EQ(errors.size(), 5u);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error).size(), 5u);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Room 6 at 98/0/0"));
     EXPECT_EQ(grid.GetGridTileRoomGuid({6, 0, 1}), 2);
     EXPECT_TRUE(grid.Tile({6, 0, 0}).Reachable);
     EXPECT_EQ(grid.Columns(), 100);

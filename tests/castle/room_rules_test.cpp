@@ -178,6 +178,24 @@ TEST_F(CastleRoomRules, AnUpgradeAtTheTopOrBeyondTheDiamondsChangesNothing) {
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Diamond), 2);
 }
 
+TEST_F(CastleRoomRules, ResourceRoomsAreFoundByWhatTheyProduce) {
+    const auto rules = content.Rules();
+    rooms = {MakeRoom(1, RoomType::ThroneRoom, 1, {0, 0, 0}), MakeRoom(2, RoomType::LumberProduction, 0, {6, 0, 0}),
+             MakeRoom(3, RoomType::IronStorage, 1, {9, 0, 0})};
+    EXPECT_TRUE(RoomRules::HasResourceProductionRoom(rules, rooms, ResourceType::Lumber));
+    EXPECT_FALSE(RoomRules::HasResourceProductionRoom(rules, rooms, ResourceType::Iron));
+    EXPECT_EQ(RoomRules::GetResourceProductionRoomType(rules, ResourceType::Iron), RoomType::IronProduction);
+    EXPECT_EQ(RoomRules::GetResourceProductionRoomType(rules, ResourceType::Diamond), RoomType::None);
+}
+
+TEST_F(CastleRoomRules, EveryRoomTypeHasTheNameKeyOfItsCatalogueEntry) {
+    for (const RoomDef& def : catalogue.Entries()) {
+        ASSERT_NE(RoomRules::GetRoomLocalizationkeys(def.type), nullptr) << ToString(def.type);
+        EXPECT_EQ(def.nameKey, RoomRules::GetRoomLocalizationkeys(def.type));
+    }
+    EXPECT_EQ(RoomRules::GetRoomLocalizationkeys(RoomType::Common), nullptr);
+}
+
 TEST(UpgradeTimer, CountsDownAndShowsNothingBeforeTheStartOrAtTheEnd) {
     using Progress = std::optional<std::pair<std::int64_t, float>>;
     EXPECT_EQ(RoomRules::UpgradeProgress(1000, 4, 1000), Progress({4, 1.0f}));

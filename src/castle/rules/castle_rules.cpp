@@ -9,8 +9,8 @@
 
 namespace Vorn {
 
-CastleRules::CastleRules(std::shared_ptr<const ServerRoomConfig> roomConfig,
-                         std::shared_ptr<const CommonConfig> commonConfig)
+RecordCastleRules::RecordCastleRules(std::shared_ptr<const ServerRoomConfig> roomConfig,
+                                     std::shared_ptr<const CommonConfig> commonConfig)
     : rooms(std::move(roomConfig)), common(std::move(commonConfig)) {
     if (!common) common = std::make_shared<CommonConfig>();
     if (!rooms) return;
@@ -28,27 +28,27 @@ CastleRules::CastleRules(std::shared_ptr<const ServerRoomConfig> roomConfig,
     }
 }
 
-const ServerRoomConfig::Room* CastleRules::GetRoomConfig(RoomType type) const {
+const ServerRoomConfig::Room* RecordCastleRules::GetRoomConfig(RoomType type) const {
     auto found = std::find_if(byType.begin(), byType.end(), [type](const auto& entry) { return entry.first == type; });
     return found == byType.end() ? nullptr : found->second;
 }
 
-const ServerRoomConfig::ResourceRoom* CastleRules::GetResourceRoomConfig(RoomType type) const {
+const ServerRoomConfig::ResourceRoom* RecordCastleRules::GetResourceRoomConfig(RoomType type) const {
     const auto* room = GetRoomConfig(type);
     return room && room->HasResourceRoom() ? room->resourceRoom().get() : nullptr;
 }
 
-const ServerRoomConfig::StorageRoom* CastleRules::GetStorageRoomConfig(RoomType type) const {
+const ServerRoomConfig::StorageRoom* RecordCastleRules::GetStorageRoomConfig(RoomType type) const {
     const auto* room = GetRoomConfig(type);
     return room && room->HasStorageRoom() ? room->storageRoom().get() : nullptr;
 }
 
-std::int32_t CastleRules::RoomMaxLevel(RoomType type) const {
+std::int32_t RecordCastleRules::RoomMaxLevel(RoomType type) const {
     const auto* room = GetRoomConfig(type);
     return room ? RoomConfig::MaxLevel(*room) : 0;
 }
 
-std::vector<RoomType> CastleRules::GetNewRoomsForThroneRoomLevel(std::int32_t throneLevel) const {
+std::vector<RoomType> RecordCastleRules::GetNewRoomsForThroneRoomLevel(std::int32_t throneLevel) const {
     std::vector<RoomType> types;
     if (throneLevel < 1) return types;
     for (const auto& [type, room] : byType) {
@@ -63,7 +63,7 @@ std::vector<RoomType> CastleRules::GetNewRoomsForThroneRoomLevel(std::int32_t th
     return types;
 }
 
-std::int64_t CastleRules::GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const {
+std::int64_t RecordCastleRules::GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const {
     const auto* room = GetRoomConfig(type);
     if (!room || !room->HasThroneRoomRestriction()) return 0;
     const auto& levels = room->throneRoomRestriction();
@@ -71,11 +71,11 @@ std::int64_t CastleRules::GetRequiredThroneRoomLevelForUpgrade(RoomType type, st
     return found == levels.end() ? 0 : (found - levels.begin()) + 1;
 }
 
-float CastleRules::TimeToDiamond() const {
+float RecordCastleRules::TimeToDiamond() const {
     return common->HasDiamondToTime() ? 1.0f / static_cast<float>(common->diamondToTime()) : 1.0f;
 }
 
-float CastleRules::ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const {
+float RecordCastleRules::ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const {
     const auto& exchanges = common->diamondToResource();
     if (!common->HasDiamondToResource() || exchanges.empty()) return 1.0f;
     const auto index = static_cast<std::size_t>(std::clamp<std::int64_t>(throneLevel, 1, std::ssize(exchanges)) - 1);
@@ -86,30 +86,30 @@ float CastleRules::ResourceToDiamond(ResourceType type, std::int32_t throneLevel
     return 1.0f / static_cast<float>(rate->amount());
 }
 
-std::int64_t CastleRules::GetRoomUpgradeFreeTime() const { return common->roomUpgradeFreeTime(); }
+std::int64_t RecordCastleRules::GetRoomUpgradeFreeTime() const { return common->roomUpgradeFreeTime(); }
 
-std::int32_t CastleRules::GetBuilderPrice(std::int32_t owned) const {
+std::int32_t RecordCastleRules::GetBuilderPrice(std::int32_t owned) const {
     const auto& prices = common->builderPrice();
     if (!common->HasBuilderPrice() || prices.empty()) return 0;
     const auto index = std::clamp<std::int64_t>(owned, 0, std::ssize(prices) - 1);
     return static_cast<std::int32_t>(prices[static_cast<std::size_t>(index)]);
 }
 
-std::int32_t CastleRules::GetMaxBuilders() const {
+std::int32_t RecordCastleRules::GetMaxBuilders() const {
     return common->HasBuilderPrice() ? static_cast<std::int32_t>(common->builderPrice().size()) : 1;
 }
 
-std::int32_t CastleRules::GetUpgradeStarDiamondNum(std::int32_t stars) const {
+std::int32_t RecordCastleRules::GetUpgradeStarDiamondNum(std::int32_t stars) const {
     const auto& costs = common->unitStarUpgradeCost();
     if (!common->HasUnitStarUpgradeCost() || stars < 0 || stars >= std::ssize(costs)) return -1;
     return static_cast<std::int32_t>(costs[static_cast<std::size_t>(stars)]);
 }
 
-float CastleRules::PremiumRoomUpgradeTimeMultiplier() const {
+float RecordCastleRules::PremiumRoomUpgradeTimeMultiplier() const {
     return common->premium() ? static_cast<float>(common->premium()->roomUpgradeTime()) : 0.0f;
 }
 
-std::int32_t CastleRules::GetInitResourceCapacity(ResourceType type) const {
+std::int32_t RecordCastleRules::GetInitResourceCapacity(ResourceType type) const {
     for (const auto& capacity : common->initResourceCapacity()) {
         if (capacity && capacity->ResourceType() == type) return capacity->Amount();
     }

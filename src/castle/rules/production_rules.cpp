@@ -5,6 +5,7 @@
 
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_config.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn::ProductionRules {
 
@@ -13,7 +14,8 @@ Collection Collect(RoomData& room, std::int32_t freeSpace) {
     if (!holding) return {};
     Collection result;
     result.type = static_cast<ResourceType>(static_cast<std::int32_t>(holding->resourceType()));
-    const auto held = static_cast<std::int64_t>(std::trunc(holding->amount()));
+    // A holding read from the wire may hold any number; it is cut to a whole 32-bit amount without overflowing.
+    const std::int64_t held = Engine::TruncateTo32(holding->amount());
     result.collected = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(freeSpace, held)));
     holding->set_amount(holding->amount() - result.collected);
     holding->set_showIndicator(result.collected != held);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "castle/rules/castle_rules.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -139,7 +140,7 @@ std::int32_t CalcDiamondEquivalent(const CastleRules& rules, std::int32_t throne
         }
     }
     if (price > 0.0f && price < 1.0f) price = 1.0f;
-    return Clamp32(static_cast<std::int64_t>(std::ceil(price)));
+    return Engine::TruncateTo32(std::ceil(price));
 }
 
 }  // namespace Vorn

@@ -131,6 +131,52 @@ std::int32_t GetMaxUnitsNumber(const CastleRules& rules, const Rooms& rooms) {
     return static_cast<std::int32_t>(units);
 }
 
+bool HasResourceProductionRoom(const CastleRules& rules, const Rooms& rooms, ResourceType resource) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](const auto& room) {
+        const auto* config = room ? rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
+        return config && RoomConfig::ProducedResource(*config) == resource;
+    });
+}
+
+RoomType GetResourceProductionRoomType(const CastleRules& rules, ResourceType resource) {
+    for (const RoomType type : rules.RoomTypes()) {
+        const auto* config = rules.GetResourceRoomConfig(type);
+        if (config && RoomConfig::ProducedResource(*config) == resource) return type;
+    }
+    return RoomType::None;
+}
+
+const char* GetRoomLocalizationkeys(RoomType type) {
+    static constexpr std::pair<RoomType, const char*> keys[] = {
+        {RoomType::GoldProduction, "goldproduction_name"},
+        {RoomType::GoldStorage, "goldstorage_name"},
+        {RoomType::FoodProduction, "foodproduction_name"},
+        {RoomType::FoodStorage, "foodstorage_name"},
+        {RoomType::ElixirProduction, "elixirproduction_name"},
+        {RoomType::ElixirStorage, "elixirstorage_name"},
+        {RoomType::LumberProduction, "lumberproduction_name"},
+        {RoomType::LumberStorage, "lumberstorage_name"},
+        {RoomType::IronProduction, "ironproduction_name"},
+        {RoomType::IronStorage, "ironstorage_name"},
+        {RoomType::StrengthTraining, "strengthtraining_name"},
+        {RoomType::AgilityTraining, "agilitytraining_name"},
+        {RoomType::IntelligenceTraining, "intelligencetraining_name"},
+        {RoomType::SpiritTraining, "spirittraining_name"},
+        {RoomType::VitalityTraining, "vitalitytraining_name"},
+        {RoomType::ThroneRoom, "throneroom_name"},
+        {RoomType::Barracks, "barracks_name"},
+        {RoomType::Stair, "stair_name"},
+        {RoomType::ClanHall, "clanhall_name"},
+        {RoomType::EquipmentWorkshop, "equipmentworkshop_name"},
+        {RoomType::RuneWorkshop, "runeworkshop_name"},
+        {RoomType::LivingRoom, "livingroom_name"},
+    };
+    for (const auto& [known, key] : keys) {
+        if (known == type) return key;
+    }
+    return nullptr;
+}
+
 Rooms MergeGroup(const RoomCatalogue& catalogue, const Rooms& rooms, const RoomData& room) {
     const RoomDef* def = catalogue.GetRoomDef(room.RoomType());
     if (!def || def->MaxLink() <= 0) return {};

@@ -62,6 +62,13 @@ RoomRefusal CanUpgradeRoom(const CastleRules& rules, const ResourceStock& stock,
 /// Dwellers the rooms house: the throne room's level plus every living room of level 1 or more.
 std::int32_t GetMaxUnitsNumber(const CastleRules& rules, const Rooms& rooms);
 
+/// Whether any of the rooms, at any level, is of a type that produces the resource.
+bool HasResourceProductionRoom(const CastleRules& rules, const Rooms& rooms, ResourceType resource);
+/// The first configured type that produces the resource; None when no type does.
+RoomType GetResourceProductionRoomType(const CastleRules& rules, ResourceType resource);
+/// The text key of the type's name; null for a value that is no room type.
+const char* GetRoomLocalizationkeys(RoomType type);
+
 /// Equal idle rooms directly beside `room` on its floor, in list order, followed by `room`; empty when none.
 Rooms MergeGroup(const RoomCatalogue& catalogue, const Rooms& rooms, const RoomData& room);
 

@@ -1,0 +1,112 @@
+#include "app/localized_text.h"
+
+#include "app/localization.h"
+#include "engine/core/log.h"
+
+namespace Vorn {
+
+LocalizedText::LocalizedText(ITextLabel& label, ILocalization* localization, const ColorSettings* colorSettings)
+    : label(label), _localization(localization), _colorSettings(colorSettings) {}
+
+LocalizedText::~LocalizedText() {
+    if (handler != 0) {
+        if (auto* localization = Localization()) localization->RemoveLangChangedHandler(handler);
+    }
+}
+
+ILocalization* LocalizedText::Localization() const {
+    if (_localization) return _localization;
+    Engine::Log::Warning("LocalizedText: not injected!");
+    return LocalizationImpl::Instance();
+}
+
+void LocalizedText::Start() {
+    ApplyFont();
+    ApplyText();
+    ApplyColor();
+    if (auto* localization = Localization(); localization && handler == 0) {
+        handler = localization->AddLangChangedHandler([this] {
+            ApplyText();
+            ApplyFont();
+        });
+    }
+}
+
+void LocalizedText::SetTextByKey(std::string key, std::vector<std::string> args) {
+    _key = std::move(key);
+    _textKeyParams = std::move(args);
+    _setValue.reset();
+    ApplyText();
+}
+
+void LocalizedText::SetText(std::string raw) {
+    _key.clear();
+    _textKeyParams.clear();
+    _setValue = std::move(raw);
+    ApplyText();
+}
+
+std::optional<std::string> LocalizedText::text() const {
+    if (_setValue) return _setValue;
+    if (_key.empty()) return std::nullopt;
+    auto* localization = Localization();
+    if (!localization) return std::nullopt;
+    if (!_textKeyParams.empty()) return localization->Get(_key, _textKeyParams);
+    return localization->Get(_key);
+}
+
+void LocalizedText::SetTime(std::int64_t s) {
+    const std::int64_t days = s / 86400;
+    const std::int64_t hours = (s / 3600) % 24;
+    const std::int64_t minutes = (s / 60) % 60;
+    const std::int64_t seconds = s % 60;
+    if (s >= 86400) {
+        SetTextByKeyWith("time_fmt_dh", days, hours);
+    } else if (hours > 0) {
+        SetTextByKeyWith("time_fmt_hm", hours, minutes);
+    } else if (minutes > 0) {
+        SetTextByKeyWith("time_fmt_ms", minutes, seconds);
+    } else {
+        SetTextByKeyWith("time_fmt_s", seconds);
+    }
+}
+
+void LocalizedText::TrySetTextValue() { ApplyText(); }
+
+void LocalizedText::ApplyText() {
+    // A raw text that was set is shown even when empty: an empty text clears the label rather than leaving the
+    // last one on screen. A key that has no text anywhere leaves the label as it was.
+    if (const auto shown = text()) label.SetText(*shown);
+}
+
+void LocalizedText::ApplyFont() {
+    auto* localization = Localization();
+    if (!localization) return;
+    if (const auto rich = localization->LangFontAsset()) {
+        label.SetFont(rich->font);
+    } else {
+        label.SetFont(localization->LangFont());
+    }
+}
+
+void LocalizedText::ApplyColor() {
+    if (_customColorValue) {
+        label.SetColor(*_customColorValue);
+    } else if (_color != ColorSettings::ColorType::None && _colorSettings) {
+        label.SetColor(_colorSettings->Get(_color));
+    }
+}
+
+void LocalizedText::SetColor(glm::vec4 value) {
+    _customColorValue = value;
+    _color = ColorSettings::ColorType::None;
+    ApplyColor();
+}
+
+glm::vec4 LocalizedText::color() const {
+    if (_customColorValue) return *_customColorValue;
+    if (_color != ColorSettings::ColorType::None && _colorSettings) return _colorSettings->Get(_color);
+    return label.Color();
+}
+
+}  // namespace Vorn
