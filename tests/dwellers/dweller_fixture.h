@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_fakes.h"
 #include "app/events.h"
+#include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
@@ -21,8 +21,8 @@
 #include "app/silent_game_service.h"
 #include "castle/castle_content.h"
 #include "castle/rules/resource_stock.h"
-#include "dwellers/rules/game_bootstrap_ready.h"
 #include "dwellers/rules/unit_manager.h"
+#include "engine/core/clock.h"
 #include "engine/reactive/subject.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
@@ -95,24 +95,18 @@ private:
     }
 };
 
-class StartupReady final : public IGameBootstrapReady {
-public:
-    Engine::Observable<bool> Ready() const override { return ready; }
-    Engine::ReplayLastSubject<bool> ready{false};
-};
-
 /// The castle of data/castle.json, loaded, with its roster service initialised but not yet started.
 struct DwellerCastle {
     CastleContent castle;
     std::shared_ptr<ServerUnitConfig> rules = DwellerContent();
     DwellerServer server;
-    ManualRealTime realTime;
+    Engine::VirtualClock realTime;
     GameTime gameTime{realTime};
     GameDataLoader loader{server, gameTime};
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings{"", "", ""};
     ServerConfigManager config{server, equipmentSettings, basicSettings};
-    StartupReady bootstrap;
+    GameBootstrap bootstrap{{}, Engine::MainThreadScheduler()};
     Publisher bus;
     UnitManager units{loader, config, server, bootstrap, bus, gameTime};
     ResourceStock stock;

@@ -36,7 +36,7 @@ constexpr std::int64_t T = 100000;
 class LivingRoomRules : public ::testing::Test {
 protected:
     LivingRoomRules() {
-        castle.bootstrap.ready.OnNext(true);
+        castle.bootstrap.Ready.SetValue(true);
         castle.Heard();
     }
 

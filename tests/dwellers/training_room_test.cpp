@@ -48,7 +48,7 @@ protected:
     TrainingRoomRules() {
         Wire::ReadJson(*training, Levels(1));
         castle.stock.RefreshAllResourceCapacity(rules, castle.units.GetAllRooms());
-        castle.bootstrap.ready.OnNext(true);
+        castle.bootstrap.Ready.SetValue(true);
         castle.Heard();
     }
 
@@ -57,7 +57,7 @@ protected:
     }
 
     Testing::DwellerCastle castle;
-    CastleRules rules = castle.castle.Rules();
+    const RecordCastleRules rules = castle.castle.Rules();
     std::shared_ptr<ServerRoomConfig::TrainingRoom> training = std::make_shared<ServerRoomConfig::TrainingRoom>();
     ShownTraining shown;
     TrainingRoom room{

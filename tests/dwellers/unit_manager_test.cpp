@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dweller_fixture.h"
+#include "records/data_helper.h"
 #include "records/game_resource.h"
 #include "records/unit_bubble.h"
 
@@ -26,7 +27,7 @@ protected:
 TEST_F(DwellerRoster, StartUpAsksOncePerUnknownChildAndNumbersTheSlots) {
     std::vector<std::int32_t> populations;
     castle.units.GetUnitCountChangedObservable().Subscribe([&](std::int32_t n) { populations.push_back(n); });
-    castle.bootstrap.ready.OnNext(true);
+    castle.bootstrap.Ready.SetValue(true);
 
     // The monster's pregnancy counts for nothing, and only a child that is marked one is asked about.
     EXPECT_THAT(castle.Heard(), ElementsAre("ask-birth 30", "ask-grow-up 32"));
@@ -57,6 +58,15 @@ TEST_F(DwellerRoster, RoomQueriesKeepTheirEdges) {
     EXPECT_THAT(Ids(barracks), ElementsAre(30, 31, 33));
 }
 
+TEST_F(DwellerRoster, ARoomYieldsWhatItsDwellersProduce) {
+    DataHelper::LoadSettings({}, {}, castle.rules);
+    // Hal's Strength 3 and Edda's 12 make gold, ten an hour a point; Edda's Agility 8 makes food.
+    EXPECT_EQ(castle.units.GetProductionPerHour(*castle.Room(3), ResourceType::Gold), 150);
+    EXPECT_EQ(castle.units.GetProductionPerHour(*castle.Room(3), ResourceType::Food), 80);
+    EXPECT_EQ(castle.units.GetProductionPerHour(*castle.Room(1), ResourceType::Gold), 0);
+    DataHelper::LoadSettings({}, {}, nullptr);
+}
+
 TEST_F(DwellerRoster, AMergeGathersTheDwellersByAscendingId) {
     auto first = std::make_shared<RoomData>();
     first->set_id(70);
@@ -68,9 +78,10 @@ TEST_F(DwellerRoster, AMergeGathersTheDwellersByAscendingId) {
         unit->set_workRoomId(room);
         castle.units.AddUnitData(unit);
     }
-    RoomData merged;
-    merged.set_id(72);
-    castle.units.OnRoomLink(merged, {first, second});
+    auto merged = std::make_shared<RoomData>();
+    merged->set_id(72);
+    IRoomLinkListener& rooms = castle.units;
+    rooms.OnRoomLink(merged, {first, second});
     const auto inMerged = *castle.units.GetUnitDataInRoom(72);
     EXPECT_THAT(Ids(inMerged), ElementsAre(7, 3, 5));
     EXPECT_EQ(castle.Unit(3)->workRoomSlot, 0);
@@ -79,7 +90,7 @@ TEST_F(DwellerRoster, AMergeGathersTheDwellersByAscendingId) {
 }
 
 TEST_F(DwellerRoster, PregnancyBirthAndGrowingUpFollowTheServersAnswers) {
-    castle.bootstrap.ready.OnNext(true);
+    castle.bootstrap.Ready.SetValue(true);
     castle.Heard();
     std::vector<std::int64_t> readyMothers;
     std::vector<std::int64_t> readyChildren;
@@ -143,7 +154,7 @@ TEST_F(DwellerRoster, TheFatherIsTheLiveRecordOfTheHusband) {
 }
 
 TEST_F(DwellerRoster, AResetDropsTheAnswersStillAwaited) {
-    castle.bootstrap.ready.OnNext(true);
+    castle.bootstrap.Ready.SetValue(true);
     castle.units.Reset();
     auto answer = std::make_shared<QueryUnitReadyToGiveBirth::response>();
     answer->set_motherId(30);

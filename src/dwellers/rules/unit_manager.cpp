@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "app/events.h"
+#include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
+#include "battle/dweller_battle_values.h"
 #include "dwellers/rules/dweller_rules.h"
-#include "dwellers/rules/game_bootstrap_ready.h"
 #include "engine/core/numbers.h"
 #include "protocol/i_game_service.h"
 #include "records/game_data.h"
@@ -19,7 +20,7 @@
 namespace Vorn {
 
 UnitManager::UnitManager(GameDataLoader& gameData, ServerConfigManager& config, IGameService& gameService,
-                         IGameBootstrapReady& bootstrap, Publisher& bus, GameTime& gameTime)
+                         GameBootstrap& bootstrap, Publisher& bus, GameTime& gameTime)
     : gameData(gameData),
       config(config),
       gameService(gameService),
@@ -29,7 +30,7 @@ UnitManager::UnitManager(GameDataLoader& gameData, ServerConfigManager& config, 
       _disposables(std::make_unique<Engine::CompositeDisposable>()) {}
 
 void UnitManager::Initialize(Engine::CompositeDisposable& subscriptions) {
-    subscriptions.Add(bootstrap.Ready().Where([](bool ready) { return ready; }).Subscribe([this](bool) { Init(); }));
+    subscriptions.Add(bootstrap.Ready.Where([](bool ready) { return ready; }).Subscribe([this](bool) { Init(); }));
     subscriptions.Add(gameService.OnServerRequest<UnitBubbleUp::request>().Subscribe(
         [this](const std::shared_ptr<UnitBubbleUp::request>& push) {
             if (push) OnUnitBubbleUp(*push);
@@ -153,6 +154,19 @@ void UnitManager::OnRoomLink(const RoomData& linkedRoom, const std::vector<std::
         unit->set_workRoomId(linkedRoom.RoomId());
         unit->workRoomSlot = slot++;
     }
+}
+
+void UnitManager::OnRoomLink(const std::shared_ptr<RoomData>& merged,
+                             const std::vector<std::shared_ptr<RoomData>>& old) {
+    if (merged) OnRoomLink(*merged, old);
+}
+
+std::int64_t UnitManager::GetProductionPerHour(const RoomData& room, ResourceType resource) const {
+    std::int64_t total = 0;
+    if (const auto dwellers = GetUnitDataInRoom(room.RoomId())) {
+        for (const auto& unit : *dwellers) total += DwellerValues::GetProductionValue(*unit, resource);
+    }
+    return total;
 }
 
 void UnitManager::UnitPregnant(UnitData& unit) {

@@ -10,6 +10,7 @@
 
 #include "app/game_loader.h"
 #include "app/initializable_disposable_object.h"
+#include "castle/rules/room_hooks.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/subject.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
@@ -21,7 +22,7 @@ namespace Vorn {
 class GameData;
 class GameDataLoader;
 class GameTime;
-class IGameBootstrapReady;
+class GameBootstrap;
 class IGameService;
 class Publisher;
 class RoomData;
@@ -30,10 +31,13 @@ class UnitData;
 
 using Units = std::vector<std::shared_ptr<UnitData>>;
 
-class UnitManager final : public InitializableDisposableObject, public IGameReset {
+class UnitManager final : public InitializableDisposableObject,
+                          public IGameReset,
+                          public IRoomLinkListener,
+                          public IRoomWorkers {
 public:
     UnitManager(GameDataLoader& gameData, ServerConfigManager& config, IGameService& gameService,
-                IGameBootstrapReady& bootstrap, Publisher& bus, GameTime& gameTime);
+                GameBootstrap& bootstrap, Publisher& bus, GameTime& gameTime);
 
     using InitializableDisposableObject::Initialize;
     void Dispose() override;
@@ -74,6 +78,10 @@ public:
 
     /// Moves the dwellers of the merged rooms into the new one, by ascending id, numbering their slots from 0.
     void OnRoomLink(const RoomData& linkedRoom, const std::vector<std::shared_ptr<RoomData>>& oldRooms);
+    void OnRoomLink(const std::shared_ptr<RoomData>& merged,
+                    const std::vector<std::shared_ptr<RoomData>>& old) override;
+    /// What the room's dwellers yield of the resource in an hour, together.
+    std::int64_t GetProductionPerHour(const RoomData& room, ResourceType resource) const override;
 
     /// Reports a pregnancy that the living room has just begun and asks whether the child is ready.
     void UnitPregnant(UnitData& unit);
@@ -100,7 +108,7 @@ private:
     GameDataLoader& gameData;
     ServerConfigManager& config;
     IGameService& gameService;
-    IGameBootstrapReady& bootstrap;
+    GameBootstrap& bootstrap;
     Publisher& bus;
     GameTime& gameTime;
 
