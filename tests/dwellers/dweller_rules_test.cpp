@@ -144,6 +144,13 @@ TEST_F(DwellerRulesTest, MovesAreRefusedByTheFirstFailingRule) {
     EXPECT_TRUE(DwellerRules::ExchangedUnitWanders(*pregnant, barracks.get()));
     EXPECT_FALSE(DwellerRules::ExchangedUnitWanders(*pregnant, living.get()));
     EXPECT_FALSE(DwellerRules::ExchangedUnitWanders(*man, barracks.get()));
+
+    using Move = UnitMoveStrategyType;
+    EXPECT_EQ(DwellerRules::FindStrategyType(*newcomer, true, true), Move::OUTSIDE);
+    EXPECT_EQ(DwellerRules::FindStrategyType(*man, false, true), Move::UNEMPLOYED);
+    EXPECT_EQ(DwellerRules::FindStrategyType(*child, true, false), Move::UNEMPLOYED);
+    EXPECT_EQ(DwellerRules::FindStrategyType(*man, true, true), Move::WORK);
+    EXPECT_EQ(DwellerRules::FindStrategyType(*man, true, false), Move::INACTIVE);
 }
 
 TEST_F(DwellerRulesTest, NamesAreTrimmedAndNeedTwoCharacters) {

@@ -210,6 +210,12 @@ bool ExchangedUnitWanders(const UnitData& exchanged, const RoomData* oldRoom) {
     return !oldRoom || (exchanged.IsPregnant() && oldRoom->IsBarracks());
 }
 
+UnitMoveStrategyType FindStrategyType(const UnitData& unit, bool workRoomShown, bool workingThere) {
+    if (unit.outside()) return UnitMoveStrategyType::OUTSIDE;
+    if (!workRoomShown || unit.workRoomId() == 0) return UnitMoveStrategyType::UNEMPLOYED;
+    return workingThere ? UnitMoveStrategyType::WORK : UnitMoveStrategyType::INACTIVE;
+}
+
 bool IsOutsideUnitCanTrigger(const CommonConfig& common, const std::vector<std::shared_ptr<RoomData>>& rooms,
                              std::int64_t unitId) {
     for (const auto& entry : common.outsideTriggerConfig()) {

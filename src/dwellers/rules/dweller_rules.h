@@ -134,6 +134,10 @@ MoveCheck CanMove(const UnitData* unit, const RoomData* room, std::int32_t popul
 /// pregnant woman sent to the barracks: then it wanders without a room.
 bool ExchangedUnitWanders(const UnitData& exchanged, const RoomData* oldRoom);
 
+/// How a dweller moves when it is placed: a newcomer waits outside, a dweller whose room is not on screen (or who has
+/// none) wanders, one that its room keeps busy works, any other stands idle in its room.
+UnitMoveStrategyType FindStrategyType(const UnitData& unit, bool workRoomShown, bool workingThere);
+
 // Waiting outside the castle
 
 /// Whether a newcomer may appear outside now: a trigger for its id needs the first room of its type at exactly its
