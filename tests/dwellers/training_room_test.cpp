@@ -124,6 +124,20 @@ TEST_F(TrainingRoomRules, ATrainingCountsDownAndIsClaimedForOnePoint) {
     EXPECT_THAT(shown.Seen(), ElementsAre("level-up 20", "no-ready 20", "countdown 20 60"));
 }
 
+TEST_F(TrainingRoomRules, ADwellerArrivingAfterTheEndIsMarkedAndAnnouncedOnce) {
+    const auto hal = castle.Unit(20);
+    std::vector<std::int64_t> ready;
+    castle.bus.Receive<UnitTrainingReadyEvent>().Subscribe([&](const auto& e) { ready.push_back(e.unit->id()); });
+    room.OnCreate(T);
+    room.UnitArrivedAtWorkingSlot(hal, T + 90);
+    EXPECT_THAT(shown.Seen(), ElementsAre("ready 20"));
+    room.Train(T + 91);
+    room.Train(T + 92);
+    EXPECT_TRUE(hal->TrainingReady);
+    EXPECT_THAT(ready, ElementsAre(20));
+    EXPECT_THAT(shown.Seen(), IsEmpty());
+}
+
 TEST_F(TrainingRoomRules, TheLastPointSendsTheDwellerOffWork) {
     const auto edda = castle.Unit(21);
     DwellerRules::SetBaseStatValue(*edda, UnitStat::Strength, 9);

@@ -7,6 +7,7 @@
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
+#include "engine/core/numbers.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "records/server_unit_config.h"
@@ -78,7 +79,7 @@ void TrainingRoom::Train(std::int64_t now) {
 }
 
 void TrainingRoom::TrainingTimesUp(const std::shared_ptr<UnitData>& unit) {
-    if (readyMarkers.contains(unit->id())) return;
+    if (unit->TrainingReady && readyMarkers.contains(unit->id())) return;
     const bool announced = unit->TrainingReady;
     unit->TrainingReady = true;
     if (countdowns.erase(unit->id())) display.HideCountdown(*unit);
@@ -102,7 +103,7 @@ bool TrainingRoom::SpeedUpTraining(const std::shared_ptr<UnitData>& unit, std::i
 
 void TrainingRoom::Complete(const std::shared_ptr<UnitData>& unit, bool speedUp, std::int64_t now) {
     const UnitStat stat = unit->TrainingStat();
-    const std::int32_t value = DwellerValues::GetBaseStatValue(*unit, stat) + 1;
+    const std::int32_t value = Engine::WrapAdd(DwellerValues::GetBaseStatValue(*unit, stat), 1);
     DwellerRules::SetBaseStatValue(*unit, stat, value);
     services.gameService.UnitTrainingComplete(*unit, stat, value, speedUp);
     services.bus.Publish(UnitTrainingCompleteEvent{unit, stat, value, speedUp});
