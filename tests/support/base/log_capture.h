@@ -1,0 +1,29 @@
+#pragma once
+/// Collects what the process log hears while it lives, and keeps it off standard error.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Vorn::Testing {
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+
+    const std::vector<Engine::LogEntry>& Entries() const { return _entries; }
+    /// The messages of one level, in order.
+    std::vector<std::string> Messages(Engine::LogLevel level) const;
+    /// Whether some entry of that level contains `text`.
+    bool Has(Engine::LogLevel level, const std::string& text) const;
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<Engine::LogEntry> _entries;
+    int _handle;
+};
+
+}  // namespace Vorn::Testing
