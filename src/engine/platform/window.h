@@ -1,0 +1,51 @@
+#pragma once
+/// The game's one window with its GLES 3.0 context. With SDL_VIDEODRIVER=offscreen it needs no display, which is how
+/// tests and benchmarks draw. Construction throws PlatformError with one clear line when there is no display or the
+/// driver has no GLES 3.0; the context is current on the constructing thread, which must be the main thread.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace Vorn::Engine {
+
+class Input;
+
+struct WindowOptions {
+    std::string title = "Vorn";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool hidden = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The size of the drawing surface in pixels, which exceeds the window's size on high-density screens.
+    glm::ivec2 DrawableSize() const;
+    void SetTitle(const std::string& title);
+    void Present();
+
+    /// Hands the pending system events to input and answers false once the player asked to close the window.
+    bool PumpEvents(Input& input);
+    bool CloseRequested() const { return _closeRequested; }
+
+    /// Whether typed text arrives as text (an on-screen keyboard shows where there is one). On while a field is edited.
+    static void SetTextInput(bool active);
+    /// Whether the display may sleep while the game runs; the game keeps it awake.
+    static void KeepScreenAwake(bool awake);
+
+private:
+    struct Native;
+    std::unique_ptr<Native> _native;
+    bool _closeRequested = false;
+};
+
+}  // namespace Vorn::Engine

@@ -1,0 +1,78 @@
+#include "engine/render/batch_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vorn::Engine {
+
+namespace {
+
+std::uint8_t ToByte(float channel) { return std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
+    _vertices.clear();
+    _batches.clear();
+    _order.clear();
+    _blended.clear();
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    for (int index = 0; index < int(quads.size()); ++index) {
+        const Quad& quad = quads[std::size_t(index)];
+        if (!camera.Sees(quad.layer)) continue;
+        if (quad.opaque) {
+            _order.push_back(index);
+            continue;
+        }
+        const glm::vec2 centre = (glm::vec2(0.5f) - quad.pivot) * quad.size;
+        const glm::vec4 world = quad.world * glm::vec4(centre, 0.0f, 1.0f);
+        const float depth = glm::dot(depthRow, world);
+        _blended.push_back({quad.sortingLayer, std::llround(depth * 1000.0f), index});
+    }
+
+    // Opaque quads may go in any order, since depth sorts them out; grouping them by texture saves calls.
+    std::stable_sort(_order.begin(), _order.end(), [&](int left, int right) {
+        return quads[std::size_t(left)].region.texture < quads[std::size_t(right)].region.texture;
+    });
+    const auto opaqueCount = _order.size();
+    std::stable_sort(_blended.begin(), _blended.end(), [](const Key& left, const Key& right) {
+        if (left.sortingLayer != right.sortingLayer) return left.sortingLayer < right.sortingLayer;
+        return left.depth > right.depth;
+    });
+    for (const Key& key : _blended) _order.push_back(key.index);
+
+    _vertices.reserve(_order.size() * 4);
+    for (std::size_t position = 0; position < _order.size(); ++position) {
+        const Quad& quad = quads[std::size_t(_order[position])];
+        const bool opaque = position < opaqueCount;
+        const bool joins = !_batches.empty() && _batches.back().texture == quad.region.texture &&
+                           _batches.back().opaque == opaque && _batches.back().clip == quad.clip;
+        if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, int(position), 0});
+        ++_batches.back().quadCount;
+        AppendQuad(quad);
+    }
+}
+
+void BatchPlan::AppendQuad(const Quad& quad) {
+    const glm::vec2 lowest = -quad.pivot * quad.size;
+    const glm::vec3 origin = glm::vec3(quad.world * glm::vec4(lowest, 0.0f, 1.0f));
+    const glm::vec3 across = glm::vec3(quad.world[0]) * quad.size.x;
+    const glm::vec3 upward = glm::vec3(quad.world[1]) * quad.size.y;
+    const glm::vec3 corners[4] = {origin, origin + across, origin + across + upward, origin + upward};
+    // v runs down a picture, so the bottom of the quad takes uvMax.y.
+    const glm::vec2 uvs[4] = {{quad.region.uvMin.x, quad.region.uvMax.y},
+                              {quad.region.uvMax.x, quad.region.uvMax.y},
+                              {quad.region.uvMax.x, quad.region.uvMin.y},
+                              {quad.region.uvMin.x, quad.region.uvMin.y}};
+    const std::uint8_t colour[4] = {ToByte(quad.colour.r), ToByte(quad.colour.g), ToByte(quad.colour.b),
+                                    ToByte(quad.colour.a)};
+    for (int corner = 0; corner < 4; ++corner) {
+        _vertices.push_back({{corners[corner].x, corners[corner].y, corners[corner].z},
+                             {uvs[corner].x, uvs[corner].y},
+                             {colour[0], colour[1], colour[2], colour[3]}});
+    }
+}
+
+}  // namespace Vorn::Engine

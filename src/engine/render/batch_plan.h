@@ -1,0 +1,56 @@
+#pragma once
+/// How one camera's quads become vertices and draw calls, without touching the graphics card: opaque quads first,
+/// grouped by texture, then the blended ones in drawing order, with neighbours of one texture merged into one call.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/quad.h"
+
+namespace Vorn::Engine {
+
+struct QuadVertex {
+    float position[3];
+    float uv[2];
+    std::uint8_t colour[4];
+};
+
+struct Batch {
+    const Texture* texture;  // null for plain white
+    bool opaque;
+    glm::ivec4 clip;
+    int firstQuad;
+    int quadCount;
+};
+
+class BatchPlan {
+public:
+    /// Replaces the plan with one for these quads as the camera sees them. Quads are taken by index into `quads`.
+    void Build(const Camera& camera, std::span<const Quad> quads);
+
+    std::span<const QuadVertex> Vertices() const { return _vertices; }
+    std::span<const Batch> Batches() const { return _batches; }
+    /// The quads' indices in the order they are drawn.
+    std::span<const int> Order() const { return _order; }
+
+private:
+    struct Key {
+        int sortingLayer;
+        std::int64_t depth;  // view depth in thousandths, far first
+        int index;
+    };
+
+    void AppendQuad(const Quad& quad);
+
+    std::vector<QuadVertex> _vertices;
+    std::vector<Batch> _batches;
+    std::vector<int> _order;
+    std::vector<Key> _blended;
+};
+
+}  // namespace Vorn::Engine

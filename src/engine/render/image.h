@@ -1,0 +1,40 @@
+#pragma once
+/// Pictures in memory: decoded from PNG or SVG files, read back from what was drawn, written out as PNG. Pixels are
+/// RGBA, 8 bits a channel, rows top first. A file that is missing or broken logs one error that names it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace Vorn::Engine {
+
+class RenderTarget;
+
+struct Image {
+    glm::ivec2 size{0, 0};
+    std::vector<std::uint8_t> rgba;
+
+    /// The pixel at x, y counted from the lower left, as drawing counts.
+    glm::u8vec4 At(int x, int y) const;
+};
+
+/// PNG, or SVG rasterised at its own size.
+std::optional<Image> LoadImage(const std::filesystem::path& path);
+/// SVG rasterised at the size it is shown at, so that it stays sharp; other kinds are decoded as they are.
+std::optional<Image> LoadImage(const std::filesystem::path& path, glm::ivec2 shownSize);
+bool SavePng(const Image& image, const std::filesystem::path& path);
+
+/// What has been drawn into the target, or into the window when it is null.
+Image ReadPixels(const RenderTarget* target, glm::ivec2 windowSize);
+
+/// build/shots beside the programs, where pictures of the game are kept for people to look at.
+std::filesystem::path ShotsFolder();
+/// Saves a picture as ShotsFolder()/NAME.png and answers its path, empty when it could not be written.
+std::filesystem::path SaveScreenshot(std::string_view name, const Image& image);
+
+}  // namespace Vorn::Engine

@@ -1,0 +1,237 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform_error.h"
+#include "engine/render/render_target.h"
+
+namespace Vorn::Engine {
+
+namespace {
+
+constexpr const char* VertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* FragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform float u_cutoff;
+out vec4 o_colour;
+void main() {
+    vec4 colour = texture(u_texture, v_uv) * vec4(v_colour.rgb * v_colour.a, v_colour.a);
+    if (colour.a < u_cutoff) discard;
+    o_colour = colour;
+}
+)";
+
+// Textures hold premultiplied colour, so that smooth sampling at a picture's edge never mixes in the colour of its
+// clear pixels, and what is drawn into a target can be shown again as it is.
+
+// Opaque quads cut out what is mostly clear, so sprites with holes can still write depth; blended ones skip only
+// what is wholly clear.
+constexpr float OpaqueCutoff = 0.5f;
+constexpr float BlendedCutoff = 0.5f / 255.0f;
+
+GLuint Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw PlatformError(std::string("The graphics driver refused the quad shader: ") + log);
+    }
+    return shader;
+}
+
+GLuint Link() {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) throw PlatformError("The graphics driver could not link the quad shader");
+    return program;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    _program = Link();
+    _viewProjectionSlot = glGetUniformLocation(_program, "u_viewProjection");
+    _cutoffSlot = glGetUniformLocation(_program, "u_cutoff");
+    glUseProgram(_program);
+    glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    _white = std::make_unique<Texture>(glm::ivec2(1, 1), white, TextureOptions{.smooth = false});
+
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    const auto stride = GLsizei(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteProgram(_program);
+}
+
+void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize) {
+    std::vector<const Camera*> ordered(cameras.begin(), cameras.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* left, const Camera* right) { return left->order < right->order; });
+    for (const Camera* camera : ordered) Render(*camera, quads, windowSize);
+}
+
+void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
+    _plan.Build(camera, quads);
+    Submit(camera, camera.target != nullptr ? camera.target->Size() : windowSize);
+    ReportDriverErrors();
+}
+
+void Renderer::ReportDriverErrors() {
+    // Each kind of error is told once: a fault that repeats every frame would otherwise drown the log.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (std::find(_reportedErrors.begin(), _reportedErrors.end(), error) != _reportedErrors.end()) continue;
+        _reportedErrors.push_back(error);
+        Log::Error("The graphics driver reported error 0x{:04x} while drawing", error);
+    }
+}
+
+void Renderer::EnsureIndices(int quadCount) {
+    if (quadCount <= _indexedQuads) return;
+    _indexedQuads = std::max(quadCount, _indexedQuads * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(std::size_t(_indexedQuads) * 6);
+    for (std::uint32_t quad = 0; quad < std::uint32_t(_indexedQuads); ++quad) {
+        const std::uint32_t first = quad * 4;
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
+    if (camera.target != nullptr) {
+        camera.target->Bind();
+    } else {
+        RenderTarget::Unbind();
+    }
+    const glm::ivec4 area = camera.ViewportPixels(surface);
+    glViewport(area.x, area.y, area.z, area.w);
+    Clear(camera, area);
+    if (_plan.Vertices().empty()) return;
+
+    glUseProgram(_program);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
+    glUniformMatrix4fv(_viewProjectionSlot, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    UploadVertices();
+    DrawBatches();
+    _stats.quads += int(_plan.Vertices().size() / 4);
+}
+
+void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
+    // Only the camera's own part of the surface is cleared.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.z, area.w);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearColour) {
+        const glm::vec4 colour = *camera.clearColour;
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::UploadVertices() {
+    const std::span<const QuadVertex> vertices = _plan.Vertices();
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // A fresh store each time lets the driver keep drawing from the last one meanwhile.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    EnsureIndices(int(vertices.size() / 4));
+}
+
+void Renderer::UseBlending(bool opaque) {
+    glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+    glUniform1f(_cutoffSlot, opaque ? OpaqueCutoff : BlendedCutoff);
+    if (opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void Renderer::UseClip(glm::ivec4 clip) {
+    if (clip.z <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.z, std::max(clip.w, 0));
+}
+
+void Renderer::DrawBatches() {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    const std::span<const Batch> batches = _plan.Batches();
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        const Batch& batch = batches[index];
+        if (index == 0 || batch.opaque != batches[index - 1].opaque) UseBlending(batch.opaque);
+        if (index == 0 || batch.clip != batches[index - 1].clip) UseClip(batch.clip);
+        glBindTexture(GL_TEXTURE_2D, (batch.texture != nullptr ? batch.texture : _white.get())->Id());
+        glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::uintptr_t(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace Vorn::Engine

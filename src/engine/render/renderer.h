@@ -1,0 +1,64 @@
+#pragma once
+/// Draws quads through cameras with the window's GLES 3.0 context, in as few calls as the textures allow. It knows
+/// nothing of scenes: each frame the caller hands it the cameras and one list of quads.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/batch_plan.h"
+#include "engine/render/camera.h"
+#include "engine/render/quad.h"
+#include "engine/render/texture.h"
+
+namespace Vorn::Engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+class Renderer {
+public:
+    /// Needs the window's context to be current.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws the cameras in ascending order (the given order among equals). `windowSize` is the window's drawing
+    /// surface in pixels; cameras that draw into a target use its size instead.
+    void Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize);
+    void Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
+
+    /// What the frames since the last reset cost.
+    RenderStats Stats() const { return _stats; }
+    void ResetStats() { _stats = {}; }
+
+private:
+    void Submit(const Camera& camera, glm::ivec2 surface);
+    void Clear(const Camera& camera, glm::ivec4 area);
+    void UploadVertices();
+    void UseBlending(bool opaque);
+    void UseClip(glm::ivec4 clip);
+    void DrawBatches();
+    void EnsureIndices(int quadCount);
+    void ReportDriverErrors();
+
+    BatchPlan _plan;
+    std::unique_ptr<Texture> _white;
+    unsigned _program = 0;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    int _indexedQuads = 0;
+    int _viewProjectionSlot = -1;
+    int _cutoffSlot = -1;
+    RenderStats _stats;
+    std::vector<unsigned> _reportedErrors;
+};
+
+}  // namespace Vorn::Engine

@@ -1,0 +1,353 @@
+#include "engine/render/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utf8.h>
+
+#include "engine/core/log.h"
+
+namespace Vorn::Engine {
+
+struct Fonts::Face {
+    TTF_Font* font = nullptr;
+    int ascent = 0;
+    int height = 0;
+    int lineSkip = 0;
+
+    ~Face() {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+};
+
+struct Fonts::Glyph {
+    int file = 0;
+    float advance = 0.0f;
+    bool hasPicture = false;
+    TextureRegion region;
+    glm::vec2 size{0.0f};
+    /// From the pen on the baseline to the picture's lower left.
+    glm::vec2 offset{0.0f};
+};
+
+struct Fonts::Line {
+    std::size_t begin;
+    std::size_t end;
+    float width;
+};
+
+namespace {
+
+bool IsSpace(char32_t character) { return character == U' ' || character == U'\t' || character == U'\u3000'; }
+
+/// Scripts written without spaces, where a line may break between any two characters.
+bool BreaksAnywhere(char32_t character) {
+    return (character >= 0x2E80 && character <= 0x9FFF) || (character >= 0xF900 && character <= 0xFAFF) ||
+           (character >= 0xFF00 && character <= 0xFFEF) || (character >= 0x20000 && character <= 0x2FFFF);
+}
+
+std::u32string Decode(std::string_view utf8) {
+    std::string valid;
+    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(valid));
+    std::u32string text;
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(text));
+    return text;
+}
+
+Image ToImage(SDL_Surface* rendered) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    Image image;
+    if (surface == nullptr) return image;
+    image.size = {surface->w, surface->h};
+    image.rgba.resize(std::size_t(surface->w) * std::size_t(surface->h) * 4);
+    const auto rowBytes = std::size_t(surface->w) * 4;
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row) {
+        std::memcpy(image.rgba.data() + std::size_t(row) * rowBytes,
+                    static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch),
+                    rowBytes);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+}  // namespace
+
+Fonts::Fonts(std::vector<std::filesystem::path> files) : _files(std::move(files)), _unreadable(_files.size(), false) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Fonts cannot be read: {}", TTF_GetError());
+}
+
+Fonts::~Fonts() = default;
+
+std::vector<std::filesystem::path> Fonts::StandardFiles() {
+    return {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+}
+
+Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
+    if (file < 0 || file >= int(_files.size()) || _unreadable[std::size_t(file)]) return nullptr;
+    auto& face = _faces[{file, pixels, outline}];
+    if (face) return face.get();
+    TTF_Font* font = TTF_OpenFont(_files[std::size_t(file)].c_str(), pixels);
+    if (font == nullptr) {
+        Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(), TTF_GetError());
+        _unreadable[std::size_t(file)] = true;
+        _faces.erase({file, pixels, outline});
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    face = std::make_unique<Face>();
+    face->font = font;
+    face->ascent = TTF_FontAscent(font);
+    face->height = TTF_FontHeight(font);
+    face->lineSkip = TTF_FontLineSkip(font);
+    return face.get();
+}
+
+int Fonts::FileFor(char32_t character, int pixels) {
+    int firstReadable = -1;
+    for (int file = 0; file < int(_files.size()); ++file) {
+        Face* face = FaceFor(file, pixels, 0);
+        if (face == nullptr) continue;
+        if (firstReadable < 0) firstReadable = file;
+        if (TTF_GlyphIsProvided32(face->font, Uint32(character)) != 0) return file;
+    }
+    // No font has it: the first one draws its sign for a missing character.
+    return firstReadable;
+}
+
+const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline, bool withPicture) {
+    auto& glyph = _glyphs[{character, pixels, outline}];
+    if (!glyph) {
+        glyph = std::make_unique<Glyph>();
+        glyph->file = FileFor(character, pixels);
+        if (Face* face = FaceFor(glyph->file, pixels, 0)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            TTF_GlyphMetrics32(face->font, Uint32(character), &minX, &maxX, &minY, &maxY, &advance);
+            glyph->advance = float(advance);
+            glyph->offset = {float(std::min(0, minX)), float(face->ascent - face->height)};
+        }
+    }
+    if (withPicture && !glyph->hasPicture && !IsSpace(character)) {
+        glyph->hasPicture = true;
+        Face* face = FaceFor(glyph->file, pixels, outline);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* rendered =
+            face != nullptr ? TTF_RenderGlyph32_Blended(face->font, Uint32(character), white) : nullptr;
+        if (rendered != nullptr) {
+            const Image image = ToImage(rendered);
+            SDL_FreeSurface(rendered);
+            // A character without ink, such as a zero-width space, keeps no picture.
+            if (image.size.x <= 0 || image.size.y <= 0) return *glyph;
+            glyph->region = _atlas.Add(image);
+            glyph->size = glm::vec2(image.size);
+            if (outline > 0) {
+                // An outline's picture is wider and taller than its glyph's; it is centred on the glyph.
+                const Glyph& fill = GlyphFor(character, pixels, 0, true);
+                glyph->offset = fill.offset - (glyph->size - fill.size) * 0.5f;
+            }
+        }
+    }
+    return *glyph;
+}
+
+std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
+    std::vector<Letter> letters;
+    for (const TextSpan& span : spans) {
+        const int pixels = std::max(1, int(std::lround(span.size)));
+        for (char32_t character : Decode(span.text)) letters.push_back({character, pixels, span.colour});
+    }
+    return letters;
+}
+
+float Fonts::Advance(const std::vector<Letter>& text, std::size_t index, std::size_t lineBegin) {
+    const Letter& letter = text[index];
+    const Glyph& glyph = GlyphFor(letter.character, letter.pixels, 0, false);
+    if (index == lineBegin) return glyph.advance;
+    const Letter& before = text[index - 1];
+    if (before.pixels != letter.pixels || GlyphFor(before.character, before.pixels, 0, false).file != glyph.file) {
+        return glyph.advance;
+    }
+    return glyph.advance + float(Kerning(glyph.file, letter.pixels, before.character, letter.character));
+}
+
+int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
+    const auto key = std::make_tuple(file, pixels, left, right);
+    if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
+    // The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone.
+    Face* face = FaceFor(file, pixels, 0);
+    auto width = [&](std::u32string_view letters) {
+        std::string utf8;
+        utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
+        int measured = 0;
+        return TTF_SizeUTF8(face->font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
+    };
+    int kerning = 0;
+    if (face != nullptr && !IsSpace(left) && !IsSpace(right)) {
+        const char32_t pair[] = {left, right};
+        kerning = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+    }
+    _kerning.emplace(key, kerning);
+    return kerning;
+}
+
+std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {
+    auto advanceOf = [&](std::size_t begin, std::size_t end) {
+        float width = 0.0f;
+        for (std::size_t index = begin; index < end; ++index) width += Advance(text, index, begin);
+        return width;
+    };
+    // Spaces at the end of a line take no room.
+    auto widthOf = [&](std::size_t begin, std::size_t end) {
+        while (end > begin && IsSpace(text[end - 1].character)) --end;
+        return advanceOf(begin, end);
+    };
+    constexpr std::size_t Nowhere = std::size_t(-1);
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    std::size_t breakAfter = Nowhere;
+    float width = 0.0f;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char32_t character = text[index].character;
+        if (character == U'\n') {
+            lines.push_back({begin, index, widthOf(begin, index)});
+            begin = index + 1;
+            width = 0.0f;
+            breakAfter = Nowhere;
+            continue;
+        }
+        const float advance = Advance(text, index, begin);
+        if (maxWidth > 0.0f && width + advance > maxWidth && index > begin && !IsSpace(character)) {
+            // Break at the last place a line may break, or, in a word longer than the line, right here.
+            const std::size_t end = breakAfter != Nowhere ? breakAfter + 1 : index;
+            lines.push_back({begin, end, widthOf(begin, end)});
+            begin = end;
+            width = advanceOf(begin, index + 1);
+            breakAfter = Nowhere;
+        } else {
+            width += advance;
+        }
+        const bool nextBreaksAnywhere = index + 1 < text.size() && BreaksAnywhere(text[index + 1].character);
+        if (IsSpace(character) || BreaksAnywhere(character) || nextBreaksAnywhere) breakAfter = index;
+    }
+    lines.push_back({begin, text.size(), widthOf(begin, text.size())});
+    return lines;
+}
+
+Fonts::Face* Fonts::PrimaryFace(int pixels) {
+    for (int file = 0; file < int(_files.size()); ++file) {
+        if (Face* face = FaceFor(file, pixels, 0)) return face;
+    }
+    return nullptr;
+}
+
+TextLayout Fonts::Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs) {
+    TextLayout layout;
+    const int paragraphPixels = std::max(1, int(std::lround(style.size)));
+    if (PrimaryFace(paragraphPixels) == nullptr) return layout;
+
+    // A line is as tall as the largest letter on it; an empty line takes the paragraph's size.
+    struct Height {
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float skip = 0.0f;
+    };
+    auto heightOf = [&](const Line& line) {
+        Height height;
+        auto include = [&](int pixels) {
+            const Face* face = PrimaryFace(pixels);
+            height.ascent = std::max(height.ascent, float(face->ascent));
+            height.descent = std::max(height.descent, float(face->height - face->ascent));
+            height.skip = std::max(height.skip, float(face->lineSkip));
+        };
+        if (line.begin == line.end) include(paragraphPixels);
+        for (std::size_t index = line.begin; index < line.end; ++index) include(text[index].pixels);
+        return height;
+    };
+
+    const std::vector<Line> lines = BreakLines(text, style.maxWidth);
+    std::vector<Height> heights;
+    std::vector<float> baselines;  // from the top
+    float top = 0.0f;
+    float widest = 0.0f;
+    for (const Line& line : lines) {
+        const Height height = heightOf(line);
+        if (!heights.empty()) top += heights.back().skip * style.lineSpacing;
+        heights.push_back(height);
+        baselines.push_back(top + height.ascent);
+        widest = std::max(widest, line.width);
+        layout.lineWidths.push_back(line.width);
+    }
+    layout.lineCount = int(lines.size());
+    layout.size = {style.maxWidth > 0.0f ? style.maxWidth : widest,
+                   top + heights.back().ascent + heights.back().descent};
+    if (!withGlyphs) return layout;
+
+    std::vector<PlacedGlyph> outlines;
+    for (std::size_t number = 0; number < lines.size(); ++number) {
+        const Line& line = lines[number];
+        const float slack = layout.size.x - line.width;
+        float penX = style.alignment == TextAlignment::Left     ? 0.0f
+                     : style.alignment == TextAlignment::Centre ? std::round(slack * 0.5f)
+                                                                : slack;
+        const float baseline = layout.size.y - baselines[number];
+        for (std::size_t index = line.begin; index < line.end; ++index) {
+            const Letter& letter = text[index];
+            const Glyph& glyph = GlyphFor(letter.character, letter.pixels, 0, true);
+            const float advance = Advance(text, index, line.begin);
+            penX += advance - glyph.advance;
+            const glm::vec2 pen(penX, baseline);
+            if (glyph.size.x > 0.0f) {
+                if (style.outline > 0) {
+                    const Glyph& ring = GlyphFor(letter.character, letter.pixels, style.outline, true);
+                    outlines.push_back({ring.region, pen + ring.offset, ring.size, style.outlineColour});
+                }
+                layout.glyphs.push_back({glyph.region, pen + glyph.offset, glyph.size, letter.colour});
+            }
+            penX += glyph.advance;
+        }
+    }
+    layout.glyphs.insert(layout.glyphs.begin(), outlines.begin(), outlines.end());
+    return layout;
+}
+
+TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) {
+    const TextSpan span{utf8, style.size, style.colour};
+    return Arrange(Spell({&span, 1}), style, true);
+}
+
+TextLayout Fonts::Layout(std::span<const TextSpan> spans, const TextStyle& style) {
+    return Arrange(Spell(spans), style, true);
+}
+
+glm::vec2 Fonts::Measure(std::string_view utf8, const TextStyle& style) {
+    const TextSpan span{utf8, style.size, style.colour};
+    return Arrange(Spell({&span, 1}), style, false).size;
+}
+
+glm::vec2 Fonts::Measure(std::span<const TextSpan> spans, const TextStyle& style) {
+    return Arrange(Spell(spans), style, false).size;
+}
+
+void Fonts::AppendQuads(const TextLayout& layout, const glm::mat4& world, std::vector<Quad>& quads, int layer,
+                        int sortingLayer) {
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        Quad quad;
+        quad.world = glm::translate(world, glm::vec3(glyph.position, 0.0f));
+        quad.size = glyph.size;
+        quad.pivot = {0.0f, 0.0f};
+        quad.region = glyph.region;
+        quad.colour = glyph.colour;
+        quad.layer = layer;
+        quad.sortingLayer = sortingLayer;
+        quads.push_back(quad);
+    }
+}
+
+}  // namespace Vorn::Engine

@@ -1,0 +1,69 @@
+#include "engine/render/texture.h"
+
+#include <cmath>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/image.h"
+
+namespace Vorn::Engine {
+
+namespace {
+
+std::vector<std::uint8_t> Premultiplied(glm::ivec2 size, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> pixels(rgba, rgba + std::size_t(size.x) * std::size_t(size.y) * 4);
+    for (std::size_t pixel = 0; pixel < pixels.size(); pixel += 4) {
+        const unsigned alpha = pixels[pixel + 3];
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            pixels[pixel + channel] = std::uint8_t((pixels[pixel + channel] * alpha + 127) / 255);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, TextureOptions options) : _size(size) {
+    glGenTextures(1, &_id);
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<std::uint8_t> pixels = rgba != nullptr ? Premultiplied(size, rgba) : std::vector<std::uint8_t>();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba != nullptr ? pixels.data() : nullptr);
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, glm::ivec2 shownSize,
+                                       TextureOptions options) {
+    const std::optional<Image> image = LoadImage(path, shownSize);
+    if (!image) return nullptr;
+    return std::make_unique<Texture>(image->size, image->rgba.data(), options);
+}
+
+Texture::~Texture() { glDeleteTextures(1, &_id); }
+
+void Texture::Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    Premultiplied(size, rgba).data());
+}
+
+TextureRegion TextureRegion::Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size) {
+    const glm::vec2 whole(texture.Size());
+    return {&texture, glm::vec2(at) / whole, glm::vec2(at + size) / whole};
+}
+
+glm::vec2 TextureRegion::PixelSize() const {
+    if (texture == nullptr) return glm::vec2(0.0f);
+    const glm::vec2 span = glm::abs(uvMax - uvMin);
+    return glm::vec2(std::round(span.x * float(texture->Size().x)), std::round(span.y * float(texture->Size().y)));
+}
+
+}  // namespace Vorn::Engine

@@ -1,0 +1,70 @@
+#pragma once
+/// Many small pictures packed into a few large textures, so that a screen of sprites needs few draw calls. Each
+/// picture keeps a one-pixel border of its own edge pixels, so smooth sampling never bleeds a neighbour in.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace Vorn::Engine {
+
+/// Places rectangles on one page in shelves, left to right; a new shelf opens below when no open one fits.
+class ShelfPacker {
+public:
+    explicit ShelfPacker(glm::ivec2 pageSize) : _pageSize(pageSize) {}
+    /// Where a rectangle of this size goes, or nothing when the page is full.
+    std::optional<glm::ivec2> Place(glm::ivec2 size);
+
+private:
+    struct Shelf {
+        int top;
+        int height;
+        int used;
+    };
+    glm::ivec2 _pageSize;
+    std::vector<Shelf> _shelves;
+    int _bottom = 0;
+};
+
+class TextureAtlas {
+public:
+    explicit TextureAtlas(glm::ivec2 pageSize = {2048, 2048});
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    /// Packs a picture; one too big for a page gets a texture of its own. An empty or malformed picture is logged
+    /// and answers an empty region.
+    TextureRegion Add(const Image& image);
+    /// Packs a picture under a name, replacing nothing: a name that is already there answers what it holds.
+    TextureRegion Add(const std::string& name, const Image& image);
+    /// Loads and packs a picture file under its path, SVG at the size it is shown at. A missing or broken file logs
+    /// an error naming it and answers nothing.
+    std::optional<TextureRegion> Load(const std::filesystem::path& path, glm::ivec2 shownSize = {0, 0});
+    std::optional<TextureRegion> Find(std::string_view name) const;
+
+    int PageCount() const { return int(_pages.size()); }
+
+private:
+    struct Page {
+        std::unique_ptr<Texture> texture;
+        ShelfPacker packer;
+    };
+
+    glm::ivec2 _pageSize;
+    std::vector<Page> _pages;
+    std::vector<std::unique_ptr<Texture>> _loners;
+    std::map<std::string, TextureRegion, std::less<>> _named;
+    std::vector<std::string> _broken;
+};
+
+}  // namespace Vorn::Engine

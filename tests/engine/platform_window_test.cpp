@@ -1,0 +1,93 @@
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/platform/platform_error.h"
+#include "engine/platform/window.h"
+
+namespace Vorn::Engine {
+namespace {
+
+const bool DriverStaysLoaded = [] {
+    for (const char* module : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libglapi.so.0"}) {
+        dlopen(module, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
+    return true;
+}();
+
+TEST(PlatformWindow, NoDisplayEndsInOneClearLine) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before != nullptr ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    try {
+        Window window(WindowOptions{.hidden = true});
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const PlatformError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("display"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    if (before != nullptr) {
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}
+
+TEST(PlatformWindow, AnOffscreenWindowHasItsSizeAndCanBeOpenedAgain) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (int time = 0; time < 2; ++time) {
+        Window window(WindowOptions{.width = 200, .height = 100, .hidden = true});
+        EXPECT_EQ(window.DrawableSize(), glm::ivec2(200, 100));
+    }
+}
+
+TEST(PlatformWindow, SystemEventsBecomeTouchesFromTheLowerLeft) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window(WindowOptions{.width = 200, .height = 100, .hidden = true});
+    Input input;
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    SDL_Event press{};
+    press.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 30, .y = 10};
+    push(press);
+    SDL_Event finger{};
+    finger.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 3, .x = 0.5f, .y = 0.25f};
+    push(finger);
+    SDL_Event escape{};
+    escape.key = {
+        .type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = SDL_SCANCODE_ESCAPE, .sym = SDLK_ESCAPE}};
+    push(escape);
+    SDL_Event typed{};
+    typed.text.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "城");
+    push(typed);
+
+    EXPECT_TRUE(window.PumpEvents(input));
+    input.BeginFrame();
+    const Touch* mouse = input.FindTouch(Input::MouseFinger);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->position, glm::vec2(30, 90));
+    ASSERT_EQ(input.Touches().size(), 2u);
+    EXPECT_EQ(input.Touches()[1].position, glm::vec2(100, 75));
+    EXPECT_TRUE(input.BackPressed());
+    EXPECT_EQ(input.TypedText(), "城");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window.PumpEvents(input));
+}
+
+}  // namespace
+}  // namespace Vorn::Engine
+
+// The graphics driver keeps allocations for the life of the process and frees them in no destructor. Under the leak
+// checker those would fail every test that opens a window, so the driver's modules stay loaded (naming their frames)
+// and their allocations are not reported. Leaks of the game's own code are still found.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLdispatch.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libglapi.so\n";
+}

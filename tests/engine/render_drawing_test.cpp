@@ -1,0 +1,254 @@
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/platform/window.h"
+#include "engine/render/batch_plan.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+
+namespace Vorn::Engine {
+namespace {
+
+constexpr glm::ivec2 Surface{160, 120};
+
+class Drawing : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = std::make_unique<Window>(WindowOptions{.width = Surface.x, .height = Surface.y, .hidden = true});
+        renderer = std::make_unique<Renderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    static Quad Square(glm::vec3 at, float side, glm::vec4 colour, bool opaque) {
+        Quad quad;
+        quad.world = glm::translate(glm::mat4(1.0f), at);
+        quad.size = {side, side};
+        quad.colour = colour;
+        quad.opaque = opaque;
+        return quad;
+    }
+
+    static Camera Orthographic() {
+        Camera camera;
+        camera.projection = Projection::Orthographic;
+        camera.orthographicSize = 6.0f;
+        camera.clearColour = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        return camera;
+    }
+
+    static Image Draw(const Camera& camera, std::span<const Quad> quads) {
+        renderer->Render(camera, quads, window->DrawableSize());
+        return ReadPixels(camera.target, window->DrawableSize());
+    }
+
+    static glm::ivec2 Centre() { return Surface / 2; }
+
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<Renderer> renderer;
+};
+
+constexpr glm::vec4 Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+
+TEST_F(Drawing, AnOpaqueQuadHidesWhatLiesBehindItWhateverTheOrder) {
+    const Quad nearRed = Square({0, 0, 1}, 4, Red, true);
+    const Quad farGreen = Square({0, 0, 5}, 6, Green, true);
+    for (const auto& quads : {std::vector{nearRed, farGreen}, std::vector{farGreen, nearRed}}) {
+        const Image picture = Draw(Orthographic(), quads);
+        EXPECT_EQ(picture.At(Centre().x, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    }
+}
+
+TEST_F(Drawing, BlendedQuadsDrawFarToNearAndLayersOverrule) {
+    Quad nearRed = Square({0, 0, 1}, 4, Red, false);
+    Quad farBlue = Square({0, 0, 5}, 4, Blue, false);
+    // Given near first, the far one must still be drawn first, so the near one shows.
+    EXPECT_EQ(Draw(Orthographic(), std::vector{nearRed, farBlue}).At(Centre().x, Centre().y).r, 255);
+    farBlue.sortingLayer = 1;
+    EXPECT_EQ(Draw(Orthographic(), std::vector{nearRed, farBlue}).At(Centre().x, Centre().y).b, 255);
+}
+
+TEST_F(Drawing, TheClearSideOfAPicturesEdgeAddsNoColourOfItsOwn) {
+    // White beside clear black, magnified: halfway across, half the white covers the red behind.
+    const std::uint8_t pixels[] = {255, 255, 255, 255, 0, 0, 0, 0};
+    const Texture edge({2, 1}, pixels);
+    Quad picture = Square({0, 0, 1}, 8, {1, 1, 1, 1}, false);
+    picture.region = {&edge, {0.25f, 0.0f}, {0.75f, 1.0f}};
+    Camera camera = Orthographic();
+    camera.clearColour = Red;
+    const glm::u8vec4 halfway = Draw(camera, std::vector{picture}).At(Centre().x, Centre().y);
+    EXPECT_NEAR(halfway.r, 255, 3);
+    EXPECT_NEAR(halfway.g, 128, 6);
+    EXPECT_NEAR(halfway.b, 128, 6);
+}
+
+TEST_F(Drawing, ARepeatingTextureTilesAcrossAQuad) {
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const Texture tile({2, 1}, pixels, {.smooth = false, .repeat = true});
+    // Four tiles across twelve units: red and blue alternate every 1.5 units, 15 pixels.
+    Quad wall = Square({0, 0, 1}, 12, {1, 1, 1, 1}, true);
+    wall.size = {12, 4};
+    wall.region = {&tile, {0, 0}, {4, 1}};
+    const Image picture = Draw(Orthographic(), std::vector{wall});
+    const int left = Centre().x - 60;
+    for (int band = 0; band < 8; ++band) {
+        const glm::u8vec4 seen = picture.At(left + band * 15 + 7, Centre().y);
+        EXPECT_EQ(seen, band % 2 == 0 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255)) << band;
+    }
+}
+
+TEST_F(Drawing, FlatAndBackFacingQuadsStillDraw) {
+    Quad flattened = Square({0, 0, 2}, 4, Green, true);
+    flattened.world = glm::scale(flattened.world, glm::vec3(1, 1, 0));
+    Quad mirrored = Square({0, 0, 2}, 4, Red, true);
+    mirrored.world = glm::scale(glm::translate(glm::mat4(1.0f), {3, 3, 2}), glm::vec3(-1, 1, 1));
+    const Image picture = Draw(Orthographic(), std::vector{flattened, mirrored});
+    EXPECT_EQ(picture.At(Centre().x, Centre().y).g, 255);
+    const glm::vec3 mirroredAt = Orthographic().WorldToScreen({3, 3, 2}, Surface);
+    EXPECT_EQ(picture.At(int(mirroredAt.x), int(mirroredAt.y)).r, 255);
+}
+
+TEST_F(Drawing, CameraMasksChooseLayersAndTargetsKeepTheirOwnPicture) {
+    Quad hidden = Square({0, 0, 1}, 4, Red, true);
+    hidden.layer = 5;
+    Camera camera = Orthographic();
+    camera.layerMask = ~(1u << 5);
+    camera.clearColour = Blue;
+    EXPECT_EQ(Draw(camera, std::vector{hidden}).At(Centre().x, Centre().y), glm::u8vec4(0, 0, 255, 255));
+
+    RenderTarget target({32, 32});
+    camera.layerMask = 1u << 5;
+    camera.target = &target;
+    const Image picture = Draw(camera, std::vector{hidden});
+    EXPECT_EQ(picture.size, glm::ivec2(32, 32));
+    EXPECT_EQ(picture.At(16, 16), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(0, 0), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(Drawing, AClippedQuadTouchesOnlyItsRectangle) {
+    Quad masked = Square({0, 0, 1}, 10, Red, false);
+    masked.clip = {Centre().x, 0, Surface.x, Surface.y};
+    const Quad plain = Square({0, 0, 1}, 2, Green, false);
+    const Image picture = Draw(Orthographic(), std::vector{masked, plain});
+    EXPECT_EQ(picture.At(Centre().x + 20, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Centre().x - 20, Centre().y), glm::u8vec4(0, 0, 0, 255));
+    // The clip ends with its quad.
+    EXPECT_EQ(picture.At(Centre().x - 2, Centre().y), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Drawing, ACameraClearsAndDrawsOnlyItsViewport) {
+    Camera whole = Orthographic();
+    whole.clearColour = Blue;
+    Camera rightHalf = Orthographic();
+    rightHalf.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    rightHalf.clearColour = Green;
+    rightHalf.order = 1;
+    const Quad wide = Square({0, 0, 1}, 40, Red, true);
+    const Camera* cameras[] = {&rightHalf, &whole};
+    renderer->Render(cameras, std::vector{wide}, Surface);
+    const Image picture = ReadPixels(nullptr, Surface);
+    EXPECT_EQ(picture.At(10, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Surface.x - 10, Centre().y), glm::u8vec4(255, 0, 0, 255));
+    const std::vector<Quad> none;
+    renderer->Render(cameras, none, Surface);
+    const Image cleared = ReadPixels(nullptr, Surface);
+    EXPECT_EQ(cleared.At(10, Centre().y), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(cleared.At(Surface.x - 10, Centre().y), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {
+    Camera camera;
+    camera.position = {0, 0, -10};
+    const glm::vec3 nearEdge = camera.WorldToScreen({1, 0, 0}, Surface);
+    const glm::vec3 farEdge = camera.WorldToScreen({1, 0, 10}, Surface);
+    EXPECT_GT(nearEdge.x, farEdge.x);
+    EXPECT_GT(farEdge.x, float(Centre().x));
+    // The vertical field of view is 55 degrees: the edge of the view is tan(27.5) * distance above the centre.
+    const glm::vec3 top = camera.WorldToScreen({0, std::tan(glm::radians(27.5f)) * 10.0f, 0}, Surface);
+    EXPECT_NEAR(top.y, float(Surface.y), 0.5f);
+}
+
+TEST_F(Drawing, ARayThroughAPixelPassesThroughWhatShowsThere) {
+    Camera perspective;
+    perspective.position = {1, 2, -10};
+    Camera orthographic = Orthographic();
+    orthographic.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    const Camera interface = Camera::Interface(Surface);
+    EXPECT_NEAR(glm::distance(glm::vec2(interface.WorldToScreen({12, 34, 0}, Surface)), glm::vec2(12, 34)), 0.0f,
+                1e-3f);
+    for (const Camera& camera : {perspective, orthographic}) {
+        for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(2, -1, 5), glm::vec3(-3, 2, 20)}) {
+            const glm::vec3 pixel = camera.WorldToScreen(point, Surface);
+            const Ray ray = camera.ScreenRay(glm::vec2(pixel), Surface);
+            const float along = glm::dot(point - ray.origin, ray.direction);
+            EXPECT_LT(glm::length(ray.origin + ray.direction * along - point), 1e-3f * (1.0f + along));
+        }
+    }
+}
+
+TEST_F(Drawing, ATargetsPictureShowsTheRightWayUp) {
+    RenderTarget target({32, 32});
+    Camera into = Orthographic();
+    into.target = &target;
+    // Red above, blue below.
+    Draw(into, std::vector{Square({0, 3, 1}, 6, Red, true), Square({0, -3, 1}, 6, Blue, true)});
+    Quad shown = Square({0, 0, 1}, 10, {1, 1, 1, 1}, true);
+    shown.region = target.Region();
+    const Image picture = Draw(Orthographic(), std::vector{shown});
+    EXPECT_EQ(picture.At(Centre().x, Centre().y + 20), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(Centre().x, Centre().y - 20), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(Drawing, OpaqueQuadsGroupByTextureAndBlendedOnesOnlyWhereTheyMeet) {
+    const Texture first({4, 4}), second({4, 4});
+    std::vector<Quad> quads;
+    for (int index = 0; index < 6; ++index) {
+        Quad opaque = Square({float(index), 0, 1}, 1, Red, true);
+        opaque.region.texture = index % 2 == 0 ? &first : &second;
+        quads.push_back(opaque);
+    }
+    // Blended, far to near: first, first, second, first.
+    for (const auto& [z, texture] : {std::pair{4.0f, &first}, {3.0f, &first}, {2.0f, &second}, {1.0f, &first}}) {
+        Quad blended = Square({0, 0, z}, 1, Green, false);
+        blended.region.texture = texture;
+        quads.push_back(blended);
+    }
+    BatchPlan plan;
+    plan.Build(Orthographic(), quads);
+    std::set<std::pair<const Texture*, int>> opaque;
+    std::vector<std::pair<const Texture*, int>> blended;
+    for (const Batch& batch : plan.Batches()) {
+        if (batch.opaque) {
+            opaque.emplace(batch.texture, batch.quadCount);
+        } else {
+            blended.emplace_back(batch.texture, batch.quadCount);
+        }
+    }
+    EXPECT_EQ(plan.Batches().size(), 5u);
+    EXPECT_EQ(opaque, (std::set<std::pair<const Texture*, int>>{{&first, 3}, {&second, 3}}));
+    EXPECT_EQ(blended, (std::vector<std::pair<const Texture*, int>>{{&first, 2}, {&second, 1}, {&first, 1}}));
+    EXPECT_EQ(plan.Vertices().size(), 40u);
+}
+
+TEST_F(Drawing, AScreenshotLandsInTheShotsFolder) {
+    const Image picture = Draw(Orthographic(), std::vector{Square({0, 0, 1}, 4, Green, true)});
+    const std::filesystem::path path = SaveScreenshot("render_drawing_check", picture);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path().filename(), "shots");
+    const std::optional<Image> again = LoadImage(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size, Surface);
+    EXPECT_EQ(again->At(Centre().x, Centre().y), glm::u8vec4(0, 255, 0, 255));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace Vorn::Engine

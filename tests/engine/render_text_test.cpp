@@ -1,0 +1,134 @@
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/text.h"
+
+namespace Vorn::Engine {
+namespace {
+
+class Text : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = std::make_unique<Window>(WindowOptions{.width = 64, .height = 64, .hidden = true});
+        fonts = std::make_unique<Fonts>(Fonts::StandardFiles());
+    }
+    static void TearDownTestSuite() {
+        fonts.reset();
+        window.reset();
+    }
+
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<Fonts> fonts;
+};
+
+TEST_F(Text, LinesBreakAtSpacesBetweenChineseCharactersAndAtNewlines) {
+    const TextStyle style{.size = 20.0f};
+    const float word = fonts->Measure("castle", style).x;
+    const float space = fonts->Measure("castle castle", style).x - 2 * word;
+    struct Case {
+        const char* text;
+        float maxWidth;
+        int lines;
+    };
+    const Case cases[] = {
+        {"castle castle castle", 0.0f, 1},
+        {"castle castle castle", 2 * word + space + 1.0f, 2},
+        {"castle castle castle", word + 1.0f, 3},
+        {"castle\ncastle", 0.0f, 2},
+        {"城堡城堡城堡", fonts->Measure("城堡", style).x + 1.0f, 3},
+    };
+    for (const Case& test : cases) {
+        const TextStyle wrapped{.size = 20.0f, .maxWidth = test.maxWidth};
+        const TextLayout layout = fonts->Layout(test.text, wrapped);
+        EXPECT_EQ(layout.lineCount, test.lines) << test.text << " in " << test.maxWidth;
+        for (float width : layout.lineWidths) {
+            if (test.maxWidth > 0.0f) {
+                EXPECT_LE(width, test.maxWidth) << test.text;
+            }
+        }
+    }
+}
+
+TEST_F(Text, KernedPairsSitCloserThanTheirLettersAlone) {
+    const TextStyle style{.size = 40.0f};
+    const float apart = fonts->Measure("A", style).x + fonts->Measure("V", style).x;
+    EXPECT_LT(fonts->Measure("AV", style).x, apart - 1.0f);
+    const TextLayout layout = fonts->Layout("AV", style);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_LT(layout.glyphs[1].position.x - layout.glyphs[0].position.x, fonts->Measure("A", style).x - 1.0f);
+    // A line that breaks between the pair loses the kerning with it.
+    const TextLayout broken = fonts->Layout("A\nV", style);
+    EXPECT_EQ(broken.lineWidths[1], fonts->Measure("V", style).x);
+}
+
+TEST_F(Text, AWordLongerThanTheLineIsCutRatherThanLost) {
+    const TextStyle style{.size = 20.0f, .maxWidth = 30.0f};
+    const TextLayout layout = fonts->Layout("Aldermoor", style);
+    EXPECT_GT(layout.lineCount, 1);
+    EXPECT_EQ(layout.glyphs.size(), 9u);
+}
+
+TEST_F(Text, AlignmentMovesShortLinesWithinTheBox) {
+    TextStyle style{.size = 20.0f, .maxWidth = 200.0f};
+    auto firstGlyphX = [&](TextAlignment alignment) {
+        style.alignment = alignment;
+        return fonts->Layout("Info", style).glyphs.front().position.x;
+    };
+    const float width = fonts->Measure("Info", TextStyle{.size = 20.0f}).x;
+    const float left = firstGlyphX(TextAlignment::Left);
+    EXPECT_NEAR(firstGlyphX(TextAlignment::Centre) - left, std::round((200.0f - width) / 2), 1.0f);
+    EXPECT_NEAR(firstGlyphX(TextAlignment::Right) - left, 200.0f - width, 1.0f);
+}
+
+TEST_F(Text, ChineseComesFromTheFallbackAndOutlinesLieUnderTheirGlyphs) {
+    const TextStyle style{.size = 24.0f, .colour = {1, 1, 1, 1}, .outline = 2};
+    const TextLayout layout = fonts->Layout("A城", style);
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    EXPECT_EQ(layout.glyphs[0].colour, style.outlineColour);
+    EXPECT_EQ(layout.glyphs[2].colour, style.colour);
+    EXPECT_GT(layout.glyphs[0].size.x, layout.glyphs[2].size.x);
+    // Quicksand has no 城; a missing glyph would be a narrow box, where the fallback's is a full square.
+    EXPECT_GT(layout.glyphs[3].size.x, 20.0f);
+}
+
+TEST_F(Text, SpansKeepTheirColoursBreakTogetherAndTheLargestSetsTheLineHeight) {
+    const glm::vec4 red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    const TextSpan plain[] = {{"Cost ", 20.0f, white}, {"4800", 20.0f, red}};
+    const TextSpan large[] = {{"Cost ", 20.0f, white}, {"4800", 40.0f, red}};
+    const TextLayout small = fonts->Layout(plain, TextStyle{.size = 20.0f});
+    const TextLayout big = fonts->Layout(large, TextStyle{.size = 20.0f});
+    ASSERT_EQ(small.glyphs.size(), 8u);
+    EXPECT_EQ(small.glyphs[3].colour, white);
+    EXPECT_EQ(small.glyphs[4].colour, red);
+    EXPECT_GT(big.size.y, small.size.y * 1.5f);
+    // The small letters stand on the same baseline as the large ones, not at the top of the line.
+    EXPECT_NEAR(big.glyphs[0].position.y, big.glyphs[4].position.y, 0.2f * 40.0f);
+
+    const float width = fonts->Measure(plain, TextStyle{.size = 20.0f}).x;
+    const TextLayout wrapped = fonts->Layout(plain, TextStyle{.size = 20.0f, .maxWidth = width - 5.0f});
+    EXPECT_EQ(wrapped.lineCount, 2);
+    EXPECT_EQ(wrapped.glyphs.size(), 8u);
+}
+
+TEST_F(Text, BrokenUtf8StillLaysOutAndAMissingFontIsNamedOnce) {
+    EXPECT_GT(fonts->Layout("ok\xff\xfe", TextStyle{}).glyphs.size(), 2u);
+
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&](const LogEntry& entry) {
+        if (entry.level == LogLevel::Error) errors.push_back(entry.message);
+    });
+    Fonts missing({"/nonexistent/Nothing.ttf"});
+    EXPECT_EQ(missing.Layout("abc", TextStyle{}).glyphs.size(), 0u);
+    missing.Layout("abc", TextStyle{});
+    Log::RemoveListener(listener);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/nonexistent/Nothing.ttf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Vorn::Engine
