@@ -1,0 +1,101 @@
+#pragma once
+/// The interface of one world: its canvases, their fonts and sprites, and where fingers go.
+///
+/// Each frame, after input has gathered its touches, `HandleInput` places what changed and hands every touch to the
+/// graphic it hits, bubbling up to the nearest handler; `AppendQuads` hands the renderer what the canvases show, in
+/// order. Screen canvases take taps; a world canvas draws in the world's cameras and takes taps through `worldCamera`.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/quad.h"
+
+namespace Vorn::Engine {
+
+class Canvas;
+class Fonts;
+class GameObject;
+class Graphic;
+class Input;
+class InputField;
+class SpriteLibrary;
+class World;
+struct PointerEvent;
+
+/// What is under a point, topmost first.
+struct Hit {
+    Graphic* graphic;
+    GameObject* object;
+};
+
+class Interface {
+public:
+    /// Pixels a finger may move after pressing before the press becomes a drag.
+    static constexpr float DragThreshold = 10.0f;
+
+    Interface(World& world, Input& input, Fonts& text, SpriteLibrary& sprites);
+    ~Interface();
+    Interface(const Interface&) = delete;
+
+    /// The interface of a world; throws when it has none.
+    static Interface& Of(const World& world);
+
+    Fonts& Text() const { return _text; }
+    SpriteLibrary& Sprites() const { return _sprites; }
+    Engine::Input& Input() const { return _input; }
+    glm::ivec2 Surface() const { return _surface; }
+    void SetSurface(glm::ivec2 surface) { _surface = surface; }
+
+    /// Places every canvas that changed. Answers how many did work.
+    int Refresh();
+    /// Hands this frame's touches and typed text to the interface.
+    void HandleInput();
+    /// Quads for what the screen canvases show, on the interface layer, in drawing order.
+    void AppendQuads(std::vector<Quad>& quads);
+
+    /// The graphics that take taps under a point of the surface, topmost first.
+    std::vector<Hit> HitsAt(glm::vec2 point);
+    /// The handler a tap at the point would reach, and the object it sits on; null when the tap lands on nothing or
+    /// on a graphic with no handler above it.
+    GameObject* TapTargetAt(glm::vec2 point);
+
+    /// Heard with the sound's name whenever a control that has a click sound is used.
+    void SetClickSound(std::function<void(const std::string&)> play) { _clickSound = std::move(play); }
+    void PlayClickSound(const std::string& sound) const;
+
+    /// The field that typed text goes to; null for none.
+    void Focus(InputField* field);
+    InputField* Focused() const { return _focused.Get(); }
+    /// Told whenever a field gains or loses focus, so the platform can show its keyboard.
+    void SetTextInputHook(std::function<void(bool)> hook) { _textInputHook = std::move(hook); }
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    struct Press;
+    void Begin(const struct Touch& touch);
+    void Move(const struct Touch& touch);
+    void End(const struct Touch& touch, bool cancelled);
+    std::vector<Canvas*> SortedCanvases() const;
+
+    World& _world;
+    Engine::Input& _input;
+    Fonts& _text;
+    SpriteLibrary& _sprites;
+    glm::ivec2 _surface{1280, 720};
+    std::vector<Ref<Canvas>> _canvases;
+    std::map<int, Press> _presses;
+    Ref<InputField> _focused;
+    std::function<void(const std::string&)> _clickSound;
+    std::function<void(bool)> _textInputHook;
+};
+
+}  // namespace Vorn::Engine
