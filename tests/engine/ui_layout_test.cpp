@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "support/app_driver.h"
+#include "support/ui_objects.h"
+
+namespace Vorn::Testing {
+namespace {
+
+using Engine::GameObject;
+
+class UiLayout : public AppTest {
+protected:
+    // A 400 x 200 panel in the middle of the 1280 x 720 screen: its lower left is at 440, 260.
+    GameObject& Panel() {
+        if (!panel) panel = &AddBox(app.Canvas(), "Panel", {.size = {400, 200}});
+        return *panel;
+    }
+    static std::pair<glm::vec2, glm::vec2> Corners(GameObject& object) {
+        const auto [low, high] = RectOf(object).WorldCorners();
+        return {glm::vec2(low), glm::vec2(high)};
+    }
+    GameObject* panel = nullptr;
+};
+
+TEST_F(UiLayout, AnchorsPivotAndOffsetsPlaceARectangleInItsParent) {
+    struct Case {
+        const char* what;
+        Placement at;
+        glm::vec2 low, high;
+    };
+    const Case cases[] = {
+        {"centred", {.size = {100, 50}}, {590, 335}, {690, 385}},
+        {"stretched with a margin",
+         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -40}},
+         {450, 280},
+         {830, 440}},
+        {"in the upper right corner",
+         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-10, -10}, .size = {64, 64}},
+         {766, 386},
+         {830, 450}},
+        {"along the bottom",
+         {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 8}, .size = {0, 30}},
+         {440, 268},
+         {840, 298}},
+        {"half the width from the left",
+         {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0.5f}, .size = {0, 0}},
+         {440, 260},
+         {640, 460}},
+    };
+    for (const Case& c : cases) {
+        GameObject& box = AddBox(Panel(), c.what, c.at);
+        app.Ui().Refresh();
+        const auto [low, high] = Corners(box);
+        EXPECT_EQ(low, c.low) << c.what;
+        EXPECT_EQ(high, c.high) << c.what;
+    }
+    // A stretched rectangle follows its parent.
+    RectOf(Panel()).SetSizeDelta({600, 200});
+    app.Ui().Refresh();
+    EXPECT_EQ(Corners(*Panel().Find("stretched with a margin")),
+              std::make_pair(glm::vec2(350, 280), glm::vec2(930, 440)));
+}
+
+TEST_F(UiLayout, AColumnStacksItsActiveChildrenAndAFitterSizesIt) {
+    GameObject& column =
+        AddBox(Panel(), "Column", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
+    auto& layout = column.AddComponent<Engine::VerticalLayout>();
+    layout.SetSpacing(10);
+    column.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::FitMode::Unconstrained, Engine::FitMode::Preferred);
+    const float heights[] = {40, 60, 30};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = AddBox(column, "Row" + std::to_string(i));
+        row.AddComponent<Engine::LayoutElement>().SetPreferred({-1, heights[i]});
+    }
+    column.Child(1).SetActive(false);
+    Engine::RebuildNow(RectOf(column));
+    EXPECT_EQ(RectOf(column).Size(), glm::vec2(400, 40 + 10 + 30));
+    EXPECT_EQ(Corners(column.Child(0)), std::make_pair(glm::vec2(440, 420), glm::vec2(840, 460)));
+    EXPECT_EQ(Corners(column.Child(2)), std::make_pair(glm::vec2(440, 380), glm::vec2(840, 410)));
+
+    // Showing the middle row again makes room for it at once.
+    column.Child(1).SetActive(true);
+    Engine::RebuildNow(RectOf(column));
+    EXPECT_EQ(RectOf(column).Size().y, 40 + 60 + 30 + 20);
+    EXPECT_EQ(Corners(column.Child(2)).second.y, 460 - 40 - 10 - 60 - 10);
+}
+
+TEST_F(UiLayout, AGridFillsRowsFromTheUpperLeftAsTheWidthAllows) {
+    GameObject& grid = AddBox(Panel(), "Grid", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    grid.AddComponent<Engine::GridLayout>();
+    for (int i = 0; i < 5; ++i) AddBox(grid, "Cell" + std::to_string(i));
+    app.Ui().Refresh();
+    // 400 wide holds four cells of 100 a row; the fifth starts the second row.
+    EXPECT_EQ(Corners(grid.Child(3)).first, glm::vec2(740, 360));
+    EXPECT_EQ(Corners(grid.Child(4)).first, glm::vec2(440, 260));
+}
+
+TEST_F(UiLayout, AnUnchangedInterfaceLaysOutAndShapesNothing) {
+    GameObject& text = AddBox(Panel(), "Text", {.size = {300, 60}});
+    auto& label = text.AddComponent<Engine::Label>();
+    label.SetText("Room capacity");
+    app.Picture();
+    const int shaped = label.ShapeCount();
+    app.RunFor(std::chrono::seconds(2));
+    EXPECT_EQ(app.Ui().Refresh(), 0);
+    app.Picture();
+    EXPECT_EQ(label.ShapeCount(), shaped);
+
+    label.SetText("Room capacity 900");
+    EXPECT_EQ(app.Ui().Refresh(), 1);
+    app.Picture();
+    app.Picture();
+    EXPECT_EQ(label.ShapeCount(), shaped + 1);
+    // A rectangle that changes size shapes its text again, since the lines may break elsewhere.
+    RectOf(text).SetSizeDelta({120, 60});
+    app.Picture();
+    EXPECT_EQ(label.ShapeCount(), shaped + 2);
+}
+
+TEST_F(UiLayout, SiblingOrderIsDrawingOrderUnlessAWidgetTakesItsOwnSortingOrder) {
+    GameObject& back = AddBox(Panel(), "Back");
+    back.AddComponent<Engine::UiImage>();
+    GameObject& front = AddBox(Panel(), "Front");
+    front.AddComponent<Engine::UiImage>();
+    auto names = [&] {
+        const auto hits = app.Ui().HitsAt({640, 360});
+        std::vector<std::string> order;
+        for (const auto& hit : hits) order.push_back(hit.object->Name());
+        return order;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Front", "Back"}));
+    RectOf(back).SetSortingOrder(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Front"}));
+    const auto& entries = Panel().GetComponentInParent<Engine::Canvas>()->Entries();
+    EXPECT_EQ(&entries.back().graphic->Object(), &back);
+    RectOf(back).ClearSortingOrder();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Front", "Back"}));
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
