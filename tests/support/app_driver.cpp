@@ -104,9 +104,13 @@ bool AppDriver::RunUntil(const std::function<bool()>& done, std::chrono::duratio
 }
 
 Engine::GameObject* AppDriver::TryFind(std::string_view name) {
-    if (name.find('/') != std::string_view::npos) return _world.Find(name);
+    // "Tab2/On" is the child On of the first object named Tab2, wherever it is.
+    const auto slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
     for (Engine::GameObject* object : AllObjects(_world)) {
-        if (object->Name() == name) return object;
+        if (object->Name() != first) continue;
+        if (slash == std::string_view::npos) return object;
+        if (Engine::GameObject* found = object->Find(name.substr(slash + 1))) return found;
     }
     return nullptr;
 }

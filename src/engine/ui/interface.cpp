@@ -140,6 +140,8 @@ void Interface::Focus(InputField* field) {
 }
 
 void Interface::HandleInput() {
+    // What the last frame changed is placed before fingers look for it, and before a frame's code reads sizes.
+    Refresh();
     for (const Touch& touch : _input.Touches()) {
         // The synthetic fingers of a wheel pinch belong to the camera, not to the interface.
         if (touch.finger < 0) continue;

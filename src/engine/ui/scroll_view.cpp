@@ -134,7 +134,8 @@ void ScrollView::OnLateUpdate() {
         } else if (_inertia && _velocity[axis] != 0) {
             _springVelocity[axis] = 0;
             _velocity[axis] *= std::pow(_decelerationRate, delta);
-            if (std::abs(_velocity[axis]) < 1.0f) _velocity[axis] = 0;
+            // Slower than this the glide cannot be seen, and it would never quite end.
+            if (std::abs(_velocity[axis]) < 10.0f) _velocity[axis] = 0;
             offset[axis] += _velocity[axis] * delta;
         } else {
             _velocity[axis] = 0;

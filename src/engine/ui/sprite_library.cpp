@@ -66,6 +66,10 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     std::filesystem::path path = _folder / (std::string(name) + ".svg");
     const bool vector = std::filesystem::exists(path);
     if (!vector) path.replace_extension(".png");
+    if (!vector && !std::filesystem::exists(path)) {
+        Log::Error("there is no sprite \"{}\" in {}", name, _folder.string());
+        return nullptr;
+    }
     std::optional<Image> image = LoadImage(path);
     if (!image) return nullptr;
     Sprite sprite;
