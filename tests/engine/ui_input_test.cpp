@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -268,6 +269,42 @@ TEST_F(UiInput, AnErrorInTheLogFailsTheTestUnlessItIsExpected) {
 
     app.ExpectLogError("an error that never comes");
     EXPECT_NONFATAL_FAILURE(app.CheckLog(), "never had the expected error");
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiInput, AButtonOnAWorldCanvasIsTappedThroughTheWorldCamera) {
+    Engine::Camera camera;
+    camera.position = {0, 0, -10};
+    app.SetWorldCamera(camera);
+    // A sign of 400 x 200 units standing in the world at z = 2, at a hundredth of a unit a unit.
+    GameObject& sign = app.World().ActiveScene().CreateObject("Sign");
+    sign.SetLayer(0);
+    auto& rect = sign.AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({400, 200});
+    sign.AddComponent<Engine::Canvas>().SetSpace(Engine::CanvasSpace::World);
+    sign.Transform().SetLocalPosition({1, 0, 2});
+    sign.Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    int clicks = 0;
+    MakeButton(sign, "Collect", {0, 0}, clicks);
+    app.RunFrames(1);
+
+    const glm::vec3 onScreen = camera.WorldToScreen({1, 0, 2}, AppDriver::DefaultSurface);
+    EXPECT_EQ(app.Ui().TapTargetAt(glm::vec2(onScreen)), sign.Find("Collect"));
+    app.TapAt(glm::vec2(onScreen));
+    EXPECT_EQ(clicks, 1);
+    // The sign keeps the place its transform gave it.
+    EXPECT_EQ(sign.Transform().LocalPosition(), glm::vec3(1, 0, 2));
+    // Off the sign the tap meets nothing.
+    EXPECT_EQ(app.Ui().TapTargetAt(glm::vec2(onScreen) + glm::vec2(0, 200)), nullptr);
+    std::vector<Engine::Quad> quads;
+    app.Ui().AppendWorldQuads(quads);
+    EXPECT_FALSE(quads.empty());
+    EXPECT_EQ(quads.front().layer, 0);
 }
 
 }  // namespace

@@ -49,11 +49,16 @@ public:
     explicit Presenter(AppDriver& app) : _app(app) {}
     void Present(Engine::World&) override {
         std::vector<Engine::Quad> quads;
+        _app.Ui().AppendWorldQuads(quads);
         _app.Ui().AppendQuads(quads);
-        Engine::Camera camera = Engine::Camera::Interface(_app._surface);
-        camera.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
-        camera.clearColour = glm::vec4(0.35f, 0.55f, 0.75f, 1.0f);
-        _app.Renderer().Render(camera, quads, _app._surface);
+        Engine::Camera screen = Engine::Camera::Interface(_app._surface);
+        screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
+        screen.order = 1;
+        Engine::Camera world = _app._worldCamera.value_or(Engine::Camera{});
+        world.layerMask = _app._worldCamera ? ~Engine::LayerBit(Engine::Canvas::InterfaceLayer) : 0u;
+        world.clearColour = glm::vec4(0.35f, 0.55f, 0.75f, 1.0f);
+        const Engine::Camera* cameras[] = {&world, &screen};
+        _app.Renderer().Render(cameras, quads, _app._surface);
     }
 
 private:
@@ -89,6 +94,11 @@ Engine::GameObject& AppDriver::Canvas() {
         _canvas->SetLayer(Engine::Canvas::InterfaceLayer);
     }
     return *_canvas;
+}
+
+void AppDriver::SetWorldCamera(const Engine::Camera& camera) {
+    _worldCamera = camera;
+    _ui->SetWorldCamera(&*_worldCamera);
 }
 
 Engine::GameObject& AppDriver::Show(std::string_view path, Engine::GameObject* parent) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
@@ -98,6 +100,9 @@ public:
     /// The centre of the object's rectangle on the screen.
     glm::vec2 ScreenCentre(const Engine::GameObject& object);
 
+    /// Draws the world canvases through this camera before the screen, and lets fingers reach them through it.
+    void SetWorldCamera(const Engine::Camera& camera);
+
     // Pictures.
     /// Draws the screen and answers it.
     Engine::Image Picture();
@@ -129,6 +134,7 @@ private:
     Engine::TemplateLibrary _templates;
     std::unique_ptr<Presenter> _presenter;
     Engine::GameObject* _canvas = nullptr;
+    std::optional<Engine::Camera> _worldCamera;
     int _nextFinger = Engine::Input::FirstTouchFinger;
 };
 

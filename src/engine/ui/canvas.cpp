@@ -23,12 +23,13 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }
 
 // Lays out a subtree: fitters size it, the rectangle is placed, then its layout group arranges the children.
-void LayOut(GameObject& object, const UiRect& parent) {
+void LayOut(GameObject& object, const UiRect& parent, bool move = true) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
-    rect->Place(parent);
+    rect->Place(parent, move);
     // A fitter needs the parent's rectangle to turn a size into offsets, so it sizes after a first placement.
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Fit(*rect)) rect->Place(parent);
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Fit(*rect))
+        rect->Place(parent, move);
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Arrange(*rect);
     const UiRect own = rect->Rect();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -66,8 +67,8 @@ bool Canvas::Refresh(glm::ivec2 surface) {
         Transform().SetLocalPosition({0, 0, 0});
         Transform().SetLocalScale({_scale, _scale, 1});
     }
-    // The canvas's own rectangle is its parent's for the first placement.
-    LayOut(Object(), {{0, 0}, {0, 0}});
+    // A canvas has no parent rectangle: its own is its size. A world canvas stays where its transform puts it.
+    LayOut(Object(), {{0, 0}, {0, 0}}, _space == CanvasSpace::Screen);
 
     std::vector<std::pair<std::size_t, CanvasEntry>> found;
     std::size_t sequence = 0;

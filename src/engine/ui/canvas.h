@@ -38,6 +38,10 @@ public:
     void Bind(Fields& fields) override;
 
     CanvasSpace Space() const { return _space; }
+    void SetSpace(CanvasSpace space) {
+        _space = space;
+        _layoutDirty = true;
+    }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     /// Surface pixels per canvas unit.

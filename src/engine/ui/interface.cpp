@@ -89,31 +89,60 @@ int Interface::Refresh() {
     return worked;
 }
 
+void Interface::Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads) {
+    for (const CanvasEntry& entry : canvas.Entries()) {
+        if (!entry.graphic || entry.graphic->IsDestroyed()) continue;
+        DrawContext context{*this, quads, entry.alpha, entry.clip, layer, canvas.SortingOrder()};
+        entry.graphic->Draw(context);
+    }
+}
+
 void Interface::AppendQuads(std::vector<Quad>& quads) {
     Refresh();
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->Space() != CanvasSpace::Screen) continue;
-        for (const CanvasEntry& entry : canvas->Entries()) {
-            if (!entry.graphic || entry.graphic->IsDestroyed()) continue;
-            DrawContext context{*this, quads, entry.alpha, entry.clip, Canvas::InterfaceLayer, canvas->SortingOrder()};
-            entry.graphic->Draw(context);
-        }
+        if (canvas->Space() == CanvasSpace::Screen) Draw(*canvas, Canvas::InterfaceLayer, quads);
     }
+}
+
+void Interface::AppendWorldQuads(std::vector<Quad>& quads) {
+    Refresh();
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->Space() == CanvasSpace::World) Draw(*canvas, canvas->Object().Layer(), quads);
+    }
+}
+
+std::optional<glm::vec2> Interface::LocalPoint(const Canvas& canvas, const Graphic& graphic, glm::vec2 point) const {
+    if (canvas.Space() == CanvasSpace::Screen) {
+        const glm::vec3 local = graphic.Transform().InverseTransformPoint({point, 0.0f});
+        return glm::vec2(local);
+    }
+    if (!_worldCamera) return std::nullopt;
+    // The ray through the pixel, taken into the graphic's space, meets its plane where its z is 0.
+    const Ray ray = _worldCamera->ScreenRay(point, _surface);
+    const glm::vec3 origin = graphic.Transform().InverseTransformPoint(ray.origin);
+    const glm::vec3 ahead = graphic.Transform().InverseTransformPoint(ray.origin + ray.direction);
+    const glm::vec3 direction = ahead - origin;
+    if (std::abs(direction.z) < 1e-6f) return std::nullopt;
+    const float along = -origin.z / direction.z;
+    if (along < 0) return std::nullopt;
+    return glm::vec2(origin + direction * along);
 }
 
 std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
     Refresh();
     std::vector<Hit> hits;
+    // Screen canvases lie in front of the world, so they come first; within each kind, the higher order first.
     auto canvases = SortedCanvases();
+    std::stable_partition(canvases.begin(), canvases.end(),
+                          [](Canvas* canvas) { return canvas->Space() == CanvasSpace::World; });
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        if ((*canvas)->Space() != CanvasSpace::Screen) continue;
         const auto& entries = (*canvas)->Entries();
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             Graphic* graphic = entry->graphic;
             if (!entry->takesTaps || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
             if (!Inside(entry->clip, point)) continue;
-            const glm::vec3 local = graphic->Transform().InverseTransformPoint({point, 0.0f});
-            if (graphic->Rect().Rect().Contains({local.x, local.y})) hits.push_back({graphic, &graphic->Object()});
+            const auto local = LocalPoint(**canvas, *graphic, point);
+            if (local && graphic->Rect().Rect().Contains(*local)) hits.push_back({graphic, &graphic->Object()});
         }
     }
     return hits;

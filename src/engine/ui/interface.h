@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     void HandleInput();
     /// Quads for what the screen canvases show, on the interface layer, in drawing order.
     void AppendQuads(std::vector<Quad>& quads);
+    /// Quads for what the world canvases show, on their objects' layers, for the world's cameras.
+    void AppendWorldQuads(std::vector<Quad>& quads);
+    /// The camera through which fingers reach world canvases; null leaves them out of hit tests.
+    void SetWorldCamera(const Camera* camera) { _worldCamera = camera; }
 
     /// The graphics that take taps under a point of the surface, topmost first.
     std::vector<Hit> HitsAt(glm::vec2 point);
@@ -85,6 +90,9 @@ private:
     void Move(const struct Touch& touch);
     void End(const struct Touch& touch, bool cancelled);
     std::vector<Canvas*> SortedCanvases() const;
+    void Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads);
+    /// Where the point's ray meets the graphic's plane, in the graphic's own space; nothing when it misses it.
+    std::optional<glm::vec2> LocalPoint(const Canvas& canvas, const Graphic& graphic, glm::vec2 point) const;
 
     World& _world;
     Engine::Input& _input;
@@ -96,6 +104,7 @@ private:
     Ref<InputField> _focused;
     std::function<void(const std::string&)> _clickSound;
     std::function<void(bool)> _textInputHook;
+    const Camera* _worldCamera = nullptr;
 };
 
 }  // namespace Vorn::Engine

@@ -251,8 +251,10 @@ void Label::Draw(DrawContext& context) {
     if (_vertical == VerticalAlignment::Top) y = area.Max().y - _layout.size.y;
     if (_vertical == VerticalAlignment::Bottom) y = area.min.y;
     const std::size_t first = context.quads.size();
-    Fonts::AppendQuads(_layout, Transform().LocalToWorld() * glm::translate(glm::mat4(1.0f), {x, y, 0}), context.quads,
-                       context.layer, context.sortingLayer);
+    // Whole units keep glyphs on the pixel grid of a screen canvas, where one unit is about a pixel.
+    Fonts::AppendQuads(_layout,
+                       Transform().LocalToWorld() * glm::translate(glm::mat4(1.0f), {std::round(x), std::round(y), 0}),
+                       context.quads, context.layer, context.sortingLayer);
     for (std::size_t i = first; i < context.quads.size(); ++i) {
         context.quads[i].colour.a *= context.alpha;
         context.quads[i].clip = context.clip;

@@ -68,12 +68,13 @@ void RectTransform::ClearSortingOrder() {
     MarkDirty();
 }
 
-void RectTransform::Place(const UiRect& parent) {
+void RectTransform::Place(const UiRect& parent, bool move) {
     _parent = parent;
     const glm::vec2 anchorLow = parent.min + _anchorMin * parent.size;
     const glm::vec2 anchorHigh = parent.min + _anchorMax * parent.size;
     _size = anchorHigh - anchorLow + _sizeDelta;
     const glm::vec2 at = anchorLow + (anchorHigh - anchorLow) * _pivot + _anchoredPosition;
+    if (!move) return;
     const glm::vec3 old = Transform().LocalPosition();
     if (old.x != at.x || old.y != at.y) Transform().SetLocalPosition({at.x, at.y, old.z});
 }

@@ -60,8 +60,9 @@ public:
     void ClearSortingOrder();
 
     /// Places the rectangle in its parent's rectangle (given in the parent's space, its pivot at the origin) and
-    /// moves the object's transform to the pivot. The layout pass calls it.
-    void Place(const UiRect& parent);
+    /// moves the object's transform to the pivot. The layout pass calls it; for the root of a world canvas, which
+    /// its transform places, it only takes the size.
+    void Place(const UiRect& parent, bool move = true);
 
     /// Tells the canvas that placement must run again before the next tap or picture.
     void MarkDirty();
