@@ -31,11 +31,13 @@ void RectTransform::Bind(Fields& fields) {
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
     MarkDirty();
 }
 void RectTransform::SetPivot(glm::vec2 pivot) {
+    if (pivot == _pivot) return;
     _pivot = pivot;
     MarkDirty();
 }
