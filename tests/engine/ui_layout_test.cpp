@@ -143,3 +143,44 @@ TEST_F(UiLayout, SiblingOrderIsDrawingOrderUnlessAWidgetTakesItsOwnSortingOrder)
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiLayout, GroupsFadeTheirSubtreeAndMasksClipItInPixels) {
+    GameObject& outer = AddBox(Panel(), "Outer", {.size = {200, 100}});
+    outer.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+    outer.AddComponent<Engine::RectMask>();
+    GameObject& inner = AddBox(outer, "Inner", {.size = {400, 400}});
+    inner.AddComponent<Engine::UiImage>().SetColour({1, 1, 1, 0.8f});
+    GameObject& fresh = AddBox(outer, "Fresh");
+    auto& freshGroup = fresh.AddComponent<Engine::CanvasGroup>();
+    fresh.AddComponent<Engine::UiImage>();
+
+    std::vector<Engine::Quad> quads;
+    app.Ui().AppendQuads(quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].colour.a, 0.4f);
+    EXPECT_EQ(quads[0].clip, glm::ivec4(540, 310, 200, 100));
+    EXPECT_FLOAT_EQ(quads[1].colour.a, 0.5f);
+    // A hit outside the mask misses the image that spills past it.
+    EXPECT_TRUE(app.Ui().HitsAt({560, 420}).empty());
+    EXPECT_EQ(app.Ui().HitsAt({560, 380}).size(), 1u);
+
+    freshGroup.SetAlpha(0.25f);
+    quads.clear();
+    app.Ui().AppendQuads(quads);
+    EXPECT_FLOAT_EQ(quads[1].colour.a, 0.125f);
+}
+
+TEST_F(UiLayout, AnHourOfPlayRunsWithoutDrawingAFrame) {
+    AddBox(Panel(), "Text").AddComponent<Engine::Label>().SetText("Waiting");
+    app.Renderer().ResetStats();
+    app.RunFor(std::chrono::hours(1));
+    EXPECT_NEAR(app.World().Time().unscaledTime, 3600.0, 0.05);
+    EXPECT_EQ(app.Renderer().Stats().drawCalls, 0);
+    EXPECT_EQ(app.LabelText("Text"), "Waiting");
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -116,7 +116,6 @@ std::vector<RichRun> ParseRichText(std::string_view text) {
 void Label::Bind(Fields& fields) {
     Graphic::Bind(fields);
     fields.Add("text", [this](const FieldInput& in) { _text = std::string(in.Text()); });
-    fields.Add("textKey", [this](const FieldInput& in) { _text = in.Resource(ResourceKind::TextKey); });
     fields.Value("plain", _plain);
     fields.Value("fontSize", _size);
     fields.Choice("align", _alignment,
