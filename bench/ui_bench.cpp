@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/text.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
@@ -31,8 +32,8 @@ struct ListScreen {
     ListScreen()
         : window(
               (setenv("SDL_VIDEODRIVER", "offscreen", 0), WindowOptions{.width = 1280, .height = 720, .hidden = true})),
-          fonts(Fonts::StandardFiles()),
-          sprites(Content() / "art"),
+          fonts(Fonts::StandardFiles(), atlas),
+          sprites(Content() / "art", atlas),
           ui(world, input, fonts, sprites),
           templates(Content() / "templates") {
         UseInterface(templates, sprites);
@@ -64,6 +65,7 @@ struct ListScreen {
     Window window;
     World world;
     Input input;
+    TextureAtlas atlas;
     Fonts fonts;
     SpriteLibrary sprites;
     Interface ui;

@@ -96,7 +96,10 @@ TEST_F(WidgetSample, ADialogOfTheWidgetTemplatesLooksLikeAFinishedScreen) {
     const auto secondRow = app.ScreenCentre(rows.Child(1));
     EXPECT_FLOAT_EQ(firstRow.x, secondRow.x);
     EXPECT_NEAR(firstRow.y - secondRow.y, 56 + 10, 0.01);
+    app.Renderer().ResetStats();
     EXPECT_FALSE(app.SaveShot("widgets_sample").empty());
+    // Pictures and glyphs share an atlas page: the whole screen is a few calls, not one a widget.
+    EXPECT_LE(app.Renderer().Stats().drawCalls, 3);
     (void)dialog;
 }
 

@@ -69,8 +69,8 @@ AppDriver::AppDriver(glm::ivec2 surface)
     : _window(OpenWindow(surface)),
       _renderer(std::make_unique<Engine::Renderer>()),
       _surface(surface),
-      _fonts(Engine::Fonts::StandardFiles()),
-      _sprites(ContentPath("art")),
+      _fonts(Engine::Fonts::StandardFiles(), _atlas),
+      _sprites(ContentPath("art"), _atlas),
       _templates(ContentPath("templates")) {
     _ui = std::make_unique<Engine::Interface>(_world, _input, _fonts, _sprites);
     _ui->SetSurface(surface);

@@ -26,6 +26,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
@@ -128,6 +129,8 @@ private:
     Engine::World _world;
     Engine::FrameLoop _loop{_world, _clock};
     Engine::Input _input;
+    // Pictures and glyphs share pages, so that a dialog draws in few calls.
+    Engine::TextureAtlas _atlas;
     Engine::Fonts _fonts;
     Engine::SpriteLibrary _sprites;
     std::unique_ptr<Engine::Interface> _ui;

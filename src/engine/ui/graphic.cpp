@@ -79,7 +79,7 @@ void UiImage::Draw(DrawContext& context) {
         // Sizing waits for the sprite, which is only known once it is shown.
         Rect().SetSize(sprite->size);
     }
-    const TextureRegion region = sprite ? sprite->region : TextureRegion{};
+    const TextureRegion region = sprite ? sprite->region : Interface::Of(World()).Sprites().White();
     if (_kind == ImageKind::Sliced && sprite) return DrawSliced(context, *sprite);
     if (_kind == ImageKind::Filled) return DrawFilled(context, sprite);
     UiRect area = Rect().Rect();

@@ -53,7 +53,13 @@ glm::vec4 ParseSliceMargins(std::string_view text) {
 }
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder, float pixelsPerUnit)
-    : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit) {}
+    : _folder(std::move(folder)),
+      _pixelsPerUnit(pixelsPerUnit),
+      _ownAtlas(std::make_unique<TextureAtlas>()),
+      _atlas(_ownAtlas.get()) {}
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, float pixelsPerUnit)
+    : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas) {}
 
 bool SpriteLibrary::Exists(std::string_view name) const {
     return std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
@@ -84,7 +90,7 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
             if (!image) return nullptr;
         }
     }
-    sprite.region = _atlas.Add(std::string(name), *image);
+    sprite.region = _atlas->Add(std::string(name), *image);
     slot = sprite;
     return &*slot;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,15 +35,21 @@ public:
     /// `folder` holds the pictures. They are rasterised at `pixelsPerUnit` times their size, so that they stay sharp
     /// on a screen larger than the reference.
     explicit SpriteLibrary(std::filesystem::path folder, float pixelsPerUnit = 1.0f);
+    /// Packs into the given atlas, which must outlive the library: shared with the fonts, a panel and its labels draw
+    /// in one call.
+    SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, float pixelsPerUnit = 1.0f);
 
     bool Exists(std::string_view name) const;
     /// The sprite, loaded on first use; nothing for a name without a picture (logged once).
     const Sprite* Find(std::string_view name);
+    /// Plain white on the atlas, for images without a sprite, so that they batch with the pictures.
+    TextureRegion White() { return _atlas->White(); }
 
 private:
     std::filesystem::path _folder;
     float _pixelsPerUnit;
-    TextureAtlas _atlas;
+    std::unique_ptr<TextureAtlas> _ownAtlas;
+    TextureAtlas* _atlas;
     std::map<std::string, std::optional<Sprite>, std::less<>> _loaded;
 };
 
