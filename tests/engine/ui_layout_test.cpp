@@ -110,8 +110,9 @@ TEST_F(UiLayout, AnUnchangedInterfaceLaysOutAndShapesNothing) {
     app.Picture();
     EXPECT_EQ(label.ShapeCount(), shaped);
 
+    // New text in a label that no layout sizes moves nothing; it is shaped again when drawn.
     label.SetText("Room capacity 900");
-    EXPECT_EQ(app.Ui().Refresh(), 1);
+    EXPECT_EQ(app.Ui().Refresh(), 0);
     app.Picture();
     app.Picture();
     EXPECT_EQ(label.ShapeCount(), shaped + 1);
@@ -180,6 +181,29 @@ TEST_F(UiLayout, AnHourOfPlayRunsWithoutDrawingAFrame) {
     EXPECT_NEAR(app.World().Time().unscaledTime, 3600.0, 0.05);
     EXPECT_EQ(app.Renderer().Stats().drawCalls, 0);
     EXPECT_EQ(app.LabelText("Text"), "Waiting");
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiLayout, ALongerLabelInARowPushesItsNeighboursAlong) {
+    GameObject& row = AddBox(Panel(), "Row", {.size = {0, 40}});
+    row.AddComponent<Engine::HorizontalLayout>().SetSpacing(8);
+    row.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::FitMode::Preferred, Engine::FitMode::Unconstrained);
+    auto& amount = AddBox(row, "Amount").AddComponent<Engine::Label>();
+    amount.SetWrap(false);
+    amount.SetText("9");
+    GameObject& icon = AddBox(row, "Icon", {.size = {32, 32}});
+    icon.AddComponent<Engine::LayoutElement>().SetPreferred({32, 32});
+    app.Ui().Refresh();
+    const float before = Corners(icon).first.x;
+    amount.SetText("9,999,999");
+    app.Ui().Refresh();
+    EXPECT_GT(Corners(icon).first.x, before + 20);
+    EXPECT_EQ(RectOf(row).Size().x, amount.PreferredSize(0).x + 8 + 32);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -101,6 +102,17 @@ TEST_F(WidgetSample, ADialogOfTheWidgetTemplatesLooksLikeAFinishedScreen) {
     // Pictures and glyphs share an atlas page: the whole screen is a few calls, not one a widget.
     EXPECT_LE(app.Renderer().Stats().drawCalls, 3);
     (void)dialog;
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(WidgetSample, EveryWidgetTemplateBuildsWithTheThemeAndTheArt) {
+    Engine::Scene scratch(app.World(), "scratch");
+    EXPECT_EQ(app.Templates().CheckAll(scratch), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 
 namespace Vorn::Engine {
 namespace {
@@ -139,15 +140,22 @@ void Label::SetText(std::string text) {
     if (!_plain && text == _text) return;
     _text = std::move(text);
     _plain = false;
-    Changed();
-    Rect().MarkDirty();
+    TextChanged();
 }
 void Label::SetPlainText(std::string text) {
     if (_plain && text == _text) return;
     _text = std::move(text);
     _plain = true;
+    TextChanged();
+}
+
+void Label::TextChanged() {
     Changed();
-    Rect().MarkDirty();
+    // New text changes the label's preferred size, which only its own fitter or the layout group it is a member of
+    // reads (and whatever sizes by that group reads it from there). Elsewhere the label shapes again when it is drawn
+    // and nothing needs to move.
+    const GameObject* parent = Object().Parent();
+    if (GetComponent<ContentSizeFitter>() || (parent && parent->GetComponent<LayoutGroup>())) Rect().MarkDirty();
 }
 
 std::string Label::Escape(std::string_view text) {

@@ -59,6 +59,7 @@ private:
     std::vector<TextSpan> Spans(float scale, std::vector<RichRun>& runs) const;
     void Reshape(Fonts& fonts);
     void Changed() { _dirty = true; }
+    void TextChanged();
 
     std::string _text;
     bool _plain = false;
