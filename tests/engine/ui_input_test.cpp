@@ -309,3 +309,22 @@ TEST_F(UiInput, AButtonOnAWorldCanvasIsTappedThroughTheWorldCamera) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST(UiTeardown, AWorldMayOutliveItsInterfaceWithoutAnError) {
+    LogCapture log;
+    {
+        AppDriver app;
+        app.Show("widgets/input_field").GetComponent<Engine::InputField>()->Focus();
+        app.RunFrames(1);
+        app.CheckLog();
+        // The driver's interface goes before its world, whose canvases and fields then switch off.
+    }
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Exception).empty());
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -23,9 +23,10 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
 }
 
 // Lays out a subtree: fitters size it, the rectangle is placed, then its layout group arranges the children.
-void LayOut(GameObject& object, const UiRect& parent, bool move = true) {
+void LayOut(Canvas& canvas, GameObject& object, const UiRect& parent, bool move = true) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
+    rect->SetCanvas(canvas);
     rect->Place(parent, move);
     // A fitter needs the parent's rectangle to turn a size into offsets, so it sizes after a first placement.
     if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Fit(*rect))
@@ -34,7 +35,7 @@ void LayOut(GameObject& object, const UiRect& parent, bool move = true) {
     const UiRect own = rect->Rect();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        if (child.ActiveSelf()) LayOut(child, own);
+        if (child.ActiveSelf()) LayOut(canvas, child, own);
     }
 }
 
@@ -50,7 +51,9 @@ void Canvas::OnEnable() {
     _layoutDirty = true;
     Interface::Of(World()).AddCanvas(*this);
 }
-void Canvas::OnDisable() { Interface::Of(World()).RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+    if (Interface* ui = Interface::Find(World())) ui->RemoveCanvas(*this);
+}
 
 bool Canvas::Refresh(glm::ivec2 surface) {
     if (!_layoutDirty && surface == _surface) return false;
@@ -68,7 +71,7 @@ bool Canvas::Refresh(glm::ivec2 surface) {
         Transform().SetLocalScale({_scale, _scale, 1});
     }
     // A canvas has no parent rectangle: its own is its size. A world canvas stays where its transform puts it.
-    LayOut(Object(), {{0, 0}, {0, 0}}, _space == CanvasSpace::Screen);
+    LayOut(*this, Object(), {{0, 0}, {0, 0}}, _space == CanvasSpace::Screen);
 
     std::vector<std::pair<std::size_t, CanvasEntry>> found;
     std::size_t sequence = 0;

@@ -17,8 +17,11 @@ void Graphic::Bind(Fields& fields) {
 }
 
 RectTransform& Graphic::Rect() const {
+    // Kept, since drawing asks for it several times a graphic and a search goes through every component.
+    if (RectTransform* rect = _rect.Get()) return *rect;
     auto* rect = GetComponent<RectTransform>();
     if (!rect) rect = &Object().AddComponent<RectTransform>();
+    _rect = rect;
     return *rect;
 }
 

@@ -49,6 +49,9 @@ protected:
 
     glm::vec4 _colour{1.0f};
     bool _raycastTarget = true;
+
+private:
+    mutable Ref<RectTransform> _rect;
 };
 
 enum class ImageKind { Simple, Sliced, Filled };

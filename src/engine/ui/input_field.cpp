@@ -114,7 +114,7 @@ void InputField::OnFocusChanged(bool focused) {
 void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
 
 void InputField::OnDisable() {
-    if (_focused) Interface::Of(World()).Focus(nullptr);
+    if (Interface* ui = Interface::Find(World()); ui && _focused) ui->Focus(nullptr);
 }
 
 void InputField::Show() {

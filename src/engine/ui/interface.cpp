@@ -57,6 +57,11 @@ Interface::Interface(World& world, Engine::Input& input, Fonts& text, SpriteLibr
 
 Interface::~Interface() { Registry().erase(&_world); }
 
+Interface* Interface::Find(const World& world) {
+    auto found = Registry().find(&world);
+    return found == Registry().end() ? nullptr : found->second;
+}
+
 Interface& Interface::Of(const World& world) {
     auto found = Registry().find(&world);
     if (found == Registry().end()) throw std::logic_error("this world has no interface");

@@ -47,6 +47,8 @@ public:
 
     /// The interface of a world; throws when it has none.
     static Interface& Of(const World& world);
+    /// The interface of a world, or null, as teardown needs: the interface may go before the world's objects.
+    static Interface* Find(const World& world);
 
     Fonts& Text() const { return _text; }
     SpriteLibrary& Sprites() const { return _sprites; }

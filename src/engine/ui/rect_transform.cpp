@@ -86,8 +86,13 @@ std::pair<glm::vec3, glm::vec3> RectTransform::WorldCorners() const {
     return {Transform().TransformPoint({rect.min, 0.0f}), Transform().TransformPoint({rect.Max(), 0.0f})};
 }
 
+void RectTransform::SetCanvas(Canvas& canvas) { _canvas = &canvas; }
+
 void RectTransform::MarkDirty() {
-    if (Canvas* canvas = OwningCanvas()) canvas->MarkLayoutDirty();
+    // The canvas the last layout saw, while the object is still under it; else a search, as after a move.
+    Canvas* canvas = _canvas.Get();
+    if (!canvas || !(&canvas->Object() == &Object() || Object().IsChildOf(canvas->Object()))) canvas = OwningCanvas();
+    if (canvas) canvas->MarkLayoutDirty();
 }
 
 Canvas* RectTransform::OwningCanvas() const { return Object().GetComponentInParent<Canvas>(); }

@@ -63,6 +63,8 @@ public:
     /// moves the object's transform to the pivot. The layout pass calls it; for the root of a world canvas, which
     /// its transform places, it only takes the size.
     void Place(const UiRect& parent, bool move = true);
+    /// The layout pass tells each rectangle its canvas, so that marking it changed needs no search.
+    void SetCanvas(Canvas& canvas);
 
     /// Tells the canvas that placement must run again before the next tap or picture.
     void MarkDirty();
@@ -81,6 +83,7 @@ private:
     glm::vec2 _sizeDelta{100.0f, 100.0f};
     glm::vec2 _size{100.0f, 100.0f};
     UiRect _parent;
+    Ref<Canvas> _canvas;
     bool _sizeGiven = false;
     bool _overrideSorting = false;
     int _sortingOrder = 0;
