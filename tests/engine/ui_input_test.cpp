@@ -52,6 +52,8 @@ TEST_F(UiInput, AButtonAPlayerCouldNotTapFailsTheTestAndIsNotClicked) {
 
     EXPECT_NONFATAL_FAILURE(app.Tap("Hidden"), "it is hidden");
     EXPECT_NONFATAL_FAILURE(app.Tap("Locked"), "not interactable");
+    // It looks unusable too: greyed, since its template gives it no sprite of its own for that.
+    EXPECT_LT(locked.GetComponent<Engine::UiImage>()->Colour().g, 0.7f);
     EXPECT_NONFATAL_FAILURE(app.Tap("Covered"), "\"Canvas/Cover\" covers it");
     EXPECT_NONFATAL_FAILURE(app.Tap("Missing"), "no such object");
     // Even a finger that lands there anyway does nothing.

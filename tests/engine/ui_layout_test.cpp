@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -204,6 +205,31 @@ TEST_F(UiLayout, ALongerLabelInARowPushesItsNeighboursAlong) {
     app.Ui().Refresh();
     EXPECT_GT(Corners(icon).first.x, before + 20);
     EXPECT_EQ(RectOf(row).Size().x, amount.PreferredSize(0).x + 8 + 32);
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiLayout, AProgressBarStretchesItsFillToItsShareAndHidesItAtNothing) {
+    GameObject& bar = app.Show("widgets/progress_bar", &Panel());
+    auto* progress = bar.GetComponent<Engine::ProgressBar>();
+    GameObject& fill = *bar.Find("Fill");
+    const std::pair<float, float> cases[] = {{0.25f, 75}, {1.5f, 300}, {0.5f, 150}};
+    for (const auto& [value, width] : cases) {
+        progress->SetValue(value);
+        app.Ui().Refresh();
+        EXPECT_EQ(progress->Value(), std::min(value, 1.0f));
+        EXPECT_EQ(RectOf(fill).Size().x, width) << value;
+    }
+    // At nothing a sliced fill would still show its two ends, so it hides.
+    progress->SetValue(-1);
+    EXPECT_EQ(progress->Value(), 0);
+    EXPECT_FALSE(fill.ActiveSelf());
+    progress->SetValue(0.5f);
+    EXPECT_TRUE(fill.ActiveSelf());
 }
 
 }  // namespace
