@@ -164,3 +164,24 @@ TEST_F(UiImages, AFilledImageShowsItsAmountOfThePictureUncut) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiLabel, ALabelUsesTheFontsItNames) {
+    Engine::Fonts wide({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+    app.Ui().AddFonts("Chinese", wide);
+    Engine::Label& label = MakeLabel({600, 60});
+    label.SetWrap(false);
+    label.SetText("Kitchen");
+    const glm::vec2 standard = label.PreferredSize(600);
+    label.SetFont("Chinese");
+    EXPECT_NE(label.PreferredSize(600), standard);
+    EXPECT_EQ(label.PreferredSize(600), wide.Measure("Kitchen", {.size = 24}));
+    // A name that was never added falls back on the standard fonts.
+    label.SetFont("Quicksand-Bold");
+    EXPECT_EQ(label.PreferredSize(600), standard);
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -68,6 +68,11 @@ Interface& Interface::Of(const World& world) {
     return *found->second;
 }
 
+Fonts& Interface::Text(std::string_view font) const {
+    auto found = _namedFonts.find(font);
+    return found == _namedFonts.end() ? _text : *found->second;
+}
+
 void Interface::AddCanvas(Canvas& canvas) {
     for (auto& known : _canvases) {
         if (known.Get() == &canvas) return;

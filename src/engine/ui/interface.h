@@ -51,6 +51,11 @@ public:
     static Interface* Find(const World& world);
 
     Fonts& Text() const { return _text; }
+    /// The fonts a label names ("Quicksand-Bold", or what the theme's `<font>` gives); the standard ones for a name
+    /// that was never added, as for none.
+    Fonts& Text(std::string_view font) const;
+    /// Names a set of fonts for labels, as a language with a script of its own needs.
+    void AddFonts(std::string name, Fonts& fonts) { _namedFonts[std::move(name)] = &fonts; }
     SpriteLibrary& Sprites() const { return _sprites; }
     Engine::Input& Input() const { return _input; }
     glm::ivec2 Surface() const { return _surface; }
@@ -99,6 +104,7 @@ private:
     World& _world;
     Engine::Input& _input;
     Fonts& _text;
+    std::map<std::string, Fonts*, std::less<>> _namedFonts;
     SpriteLibrary& _sprites;
     glm::ivec2 _surface{1280, 720};
     std::vector<Ref<Canvas>> _canvases;

@@ -118,6 +118,7 @@ void Label::Bind(Fields& fields) {
     Graphic::Bind(fields);
     fields.Add("text", [this](const FieldInput& in) { _text = std::string(in.Text()); });
     fields.Value("plain", _plain);
+    fields.Font("font", _font);
     fields.Value("fontSize", _size);
     fields.Choice("align", _alignment,
                   {{"Left", TextAlignment::Left}, {"Centre", TextAlignment::Centre}, {"Right", TextAlignment::Right}});
@@ -176,6 +177,12 @@ std::string Label::VisibleText() const {
     std::string out;
     for (const auto& run : ParseRichText(_text)) out += run.text;
     return out;
+}
+
+void Label::SetFont(std::string font) {
+    if (font == _font) return;
+    _font = std::move(font);
+    Changed();
 }
 
 void Label::SetFontSize(float size) {
@@ -249,7 +256,7 @@ void Label::Reshape(Fonts& fonts) {
 }
 
 void Label::Draw(DrawContext& context) {
-    if (_dirty || Rect().Size() != _shapedFor || _colour != _shapedColour) Reshape(context.ui.Text());
+    if (_dirty || Rect().Size() != _shapedFor || _colour != _shapedColour) Reshape(context.ui.Text(_font));
     const UiRect area = Rect().Rect();
     float x = area.min.x;
     if (_alignment == TextAlignment::Centre) x += (area.size.x - _layout.size.x) * 0.5f;
@@ -271,7 +278,7 @@ void Label::Draw(DrawContext& context) {
 glm::vec2 Label::PreferredSize(float width) const {
     std::vector<RichRun> runs;
     const std::vector<TextSpan> spans = Spans(1.0f, runs);
-    return Interface::Of(World()).Text().Measure(spans, Style(std::round(_size), width));
+    return Interface::Of(World()).Text(_font).Measure(spans, Style(std::round(_size), width));
 }
 
 }  // namespace Vorn::Engine

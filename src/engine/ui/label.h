@@ -39,6 +39,8 @@ public:
     /// What the label shows without its tags, as a test reads it.
     std::string VisibleText() const;
 
+    const std::string& Font() const { return _font; }
+    void SetFont(std::string font);
     float FontSize() const { return _size; }
     void SetFontSize(float size);
     void SetAlignment(TextAlignment horizontal, VerticalAlignment vertical);
@@ -63,6 +65,7 @@ private:
 
     std::string _text;
     bool _plain = false;
+    std::string _font;
     float _size = 24.0f;
     TextAlignment _alignment = TextAlignment::Left;
     VerticalAlignment _vertical = VerticalAlignment::Middle;
