@@ -99,6 +99,11 @@ TEST_F(UiInput, AHeldButtonShowsItsPressedLookUntilTheFingerLifts) {
     app.Input().ReleaseFinger(1, {100, 100});
     app.RunFrames(1);
     EXPECT_EQ(clicks, 1);
+    // However long it is held, a press that lets go where it began is one tap.
+    const double before = app.World().Time().unscaledTime;
+    EXPECT_TRUE(app.Hold("Upgrade", 2s));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_NEAR(app.World().Time().unscaledTime - before, 2.0, 0.05);
 }
 
 class UiScroll : public UiInput {
