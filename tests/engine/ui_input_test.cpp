@@ -104,6 +104,15 @@ TEST_F(UiInput, AHeldButtonShowsItsPressedLookUntilTheFingerLifts) {
     EXPECT_TRUE(app.Hold("Upgrade", 2s));
     EXPECT_EQ(clicks, 2);
     EXPECT_NEAR(app.World().Time().unscaledTime - before, 2.0, 0.05);
+
+    // New art stays through a press, rather than coming back to what the template gave.
+    button.GetComponent<Engine::Button>()->SetSprites("button_grey", "");
+    app.Input().PressFinger(1, {640, 360});
+    app.RunFrames(1);
+    EXPECT_EQ(image->SpriteName(), "button_grey");
+    app.Input().ReleaseFinger(1, {640, 360});
+    app.RunFrames(1);
+    EXPECT_EQ(image->SpriteName(), "button_grey");
 }
 
 class UiScroll : public UiInput {

@@ -234,3 +234,21 @@ TEST_F(UiLayout, AProgressBarStretchesItsFillToItsShareAndHidesItAtNothing) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiLayout, AScreenCanvasScalesTheReferenceHeightToAnyScreen) {
+    GameObject& bar =
+        AddBox(app.Canvas(), "Bar", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 80}});
+    app.Ui().Refresh();
+    EXPECT_EQ(Corners(bar), std::make_pair(glm::vec2(0, 640), glm::vec2(1280, 720)));
+    // A taller, wider screen: the bar keeps its share of the height and stretches across the width.
+    app.Ui().SetSurface({2400, 1080});
+    EXPECT_EQ(app.Ui().Refresh(), 1);
+    EXPECT_EQ(Corners(bar), std::make_pair(glm::vec2(0, 960), glm::vec2(2400, 1080)));
+    EXPECT_EQ(RectOf(bar).Size(), glm::vec2(1600, 80));
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -59,6 +59,12 @@ void Button::ShowState() {
     _target->SetColour(!usable && _disabledSprite.empty() ? _normalColour * _disabledColour : _normalColour);
 }
 
+void Button::SetSprites(std::string normal, std::string pressed) {
+    _normalSprite = std::move(normal);
+    _pressedSprite = std::move(pressed);
+    ShowState();
+}
+
 void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     Interface::Of(World()).PlayClickSound(_clickSound);

@@ -45,6 +45,10 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
 
+    /// Changes the button's art, as a button that turns from green to grey when a price can no longer be paid;
+    /// an empty pressed sprite keeps the look when pressed.
+    void SetSprites(std::string normal, std::string pressed);
+
     UiEvent<>& OnClick() { return _onClick; }
     /// What a tap does, as a test's player or a tutorial presses it.
     void Click();
