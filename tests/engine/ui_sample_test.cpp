@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
@@ -113,6 +114,85 @@ namespace {
 TEST_F(WidgetSample, EveryWidgetTemplateBuildsWithTheThemeAndTheArt) {
     Engine::Scene scratch(app.World(), "scratch");
     EXPECT_EQ(app.Templates().CheckAll(scratch), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+// The rest of the widgets on one screen: tabs, a field, a scrolling list, the other buttons and a toast.
+TEST_F(WidgetSample, TheOtherWidgetsShowOnOneScreen) {
+    GameObject& backdrop = app.Canvas().CreateChild("Backdrop");
+    backdrop.AddComponent<Engine::RectTransform>().Stretch();
+    backdrop.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
+    GameObject& dialog = app.Show("widgets/dialog_frame");
+    RectOf(*dialog.Find("Frame")).SetSizeDelta({900, 600});
+    SetLabel(app.Find("Title"), "Clan");
+    GameObject& panel = app.Find("Panel");
+
+    GameObject& tabs = panel.CreateChild("Tabs");
+    auto& tabsRect = tabs.AddComponent<Engine::RectTransform>();
+    tabsRect.SetAnchors({0, 1}, {1, 1});
+    tabsRect.SetPivot({0.5f, 0});
+    tabsRect.SetSizeDelta({-40, 56});
+    tabsRect.SetAnchoredPosition({0, -4});
+    tabs.AddComponent<Engine::HorizontalLayout>().SetSpacing(6);
+    auto& group = tabs.AddComponent<Engine::ToggleGroup>();
+    for (const char* name : {"Members", "Chat", "Loot"}) {
+        GameObject& tab = app.Show("widgets/tab", &tabs);
+        tab.AddComponent<Engine::LayoutElement>().SetPreferred({180, 56});
+        SetLabel(tab, name);
+        tab.GetComponent<Engine::Toggle>()->SetGroup(&group);
+    }
+    tabs.Child(0).GetComponent<Engine::Toggle>()->SetIsOn(true);
+
+    GameObject& field = app.Show("widgets/input_field", &panel);
+    RectOf(field).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(field).SetAnchoredPosition({-170, -50});
+    RectOf(field).SetSizeDelta({440, 56});
+    SetLabel(*field.Find("Placeholder"), "Say something to your clan");
+
+    GameObject& send = app.Show("widgets/button_gold", &panel);
+    RectOf(send).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(send).SetSizeDelta({180, 64});
+    RectOf(send).SetAnchoredPosition({170, -50});
+    SetLabel(send, "Send");
+
+    GameObject& list = app.Show("widgets/scroll_view", &panel);
+    RectOf(list).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    RectOf(list).SetSizeDelta({780, 250});
+    RectOf(list).SetAnchoredPosition({0, -10});
+    for (int i = 0; i < 8; ++i) {
+        GameObject& row = app.Show("widgets/list_row", list.Find("Viewport/Content"));
+        row.Find("Icon")->GetComponent<Engine::UiImage>()->SetSprite(i % 2 ? "icon_shield" : "icon_star");
+        SetLabel(*row.Find("Name"),
+                 "Member " + std::to_string(i + 1) + " <color=#8a6a4a>· level " + std::to_string(9 - i) + "</color>");
+        SetLabel(*row.Find("Value"), std::to_string(1200 - i * 90));
+    }
+
+    const std::pair<const char*, const char*> buttons[] = {{"button_cream", "Visit"}, {"button_red", "Leave"}};
+    float x = -150;
+    for (const auto& [widget, text] : buttons) {
+        GameObject& button = app.Show(std::string("widgets/") + widget, &panel);
+        RectOf(button).SetAnchors({0.5f, 0}, {0.5f, 0});
+        RectOf(button).SetAnchoredPosition({x, 56});
+        SetLabel(button, text);
+        x += 300;
+    }
+
+    GameObject& toast = app.Show("widgets/toast");
+    RectOf(toast).SetAnchoredPosition({0, -300});
+    SetLabel(toast, "Not enough gold");
+
+    app.RunFrames(2);
+    app.Tap("InputField");
+    app.Type("Hello <b>all</b>");
+    EXPECT_EQ(app.LabelText("Text"), "Hello <b>all</b>");
+    EXPECT_TRUE(app.TapText("Chat"));
+    EXPECT_EQ(group.Active(), tabs.Child(1).GetComponent<Engine::Toggle>());
+    EXPECT_FALSE(app.SaveShot("widgets_controls").empty());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ void ScrollView::OnCreate() {
     if (!_viewport) _viewport = GetComponent<RectTransform>();
     if (!_content && Object().ChildCount() > 0) _content = Object().Child(0).GetComponent<RectTransform>();
     if (_content) {
-        _content->SetAnchors({0, 1}, {0, 1});
+        // Hung from the viewport's top left; a list that only scrolls up and down is as wide as its viewport.
+        _content->SetAnchors({0, 1}, {_horizontal ? 0.0f : 1.0f, 1});
         _content->SetPivot({0, 1});
     }
 }
@@ -164,7 +165,7 @@ void RecyclingList::Show(int count, Factory factory, Filler fill) {
     }
     _rows.clear();
     RectTransform& content = _scroll->Content();
-    content.SetSizeDelta({_scroll->Viewport().Size().x, float(_count) * (_rowHeight + _spacing)});
+    content.SetSizeDelta({content.SizeDelta().x, float(_count) * (_rowHeight + _spacing)});
     content.SetAnchoredPosition({0, 0});
     _scroll->StopMovement();
     UpdateRows();
@@ -198,8 +199,7 @@ void RecyclingList::UpdateRows() {
     const float pitch = _rowHeight + _spacing;
     const float top = _scroll->Content().AnchoredPosition().y;
     const float view = _scroll->Viewport().Size().y;
-    RectTransform& content = _scroll->Content();
-    content.SetSizeDelta({_scroll->Viewport().Size().x, float(_count) * pitch});
+    _scroll->Content().SetSizeDelta({_scroll->Content().SizeDelta().x, float(_count) * pitch});
     const int first = std::max(0, int(std::floor(top / pitch)) - 1);
     const int last = std::min(_count - 1, int(std::ceil((top + view) / pitch)));
     // Rows that left the view go spare; missing ones come from the spares before new ones are made.
