@@ -185,3 +185,20 @@ TEST_F(UiLabel, ALabelUsesTheFontsItNames) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiImages, ASpriteNameNeverLeadsOutOfTheArtFolder) {
+    Engine::SpriteLibrary& sprites = app.Ui().Sprites();
+    EXPECT_TRUE(sprites.Exists("icon_gold"));
+    // A real picture one folder up, named through the art folder, is still not a sprite.
+    for (const char* name : {"../art/icon_gold", "/etc/passwd", "icon_gold/..", "", "icon gold"}) {
+        EXPECT_FALSE(sprites.Exists(name)) << name;
+        app.ExpectLogError("is not the name of a sprite");
+        EXPECT_EQ(sprites.Find(name), nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -22,6 +22,17 @@ float NumberBefore(std::string_view clause, std::string_view word) {
     return std::stof(std::string(clause.substr(begin, end - begin)));
 }
 
+// Sprite names can come from data the server sends (an item's icon), so a name is only ever a file name of the art
+// folder: letters, digits, '_' and '-'. Anything else could lead the path out of it.
+bool IsPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 glm::vec4 ParseSliceMargins(std::string_view text) {
@@ -62,13 +73,17 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, 
     : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas) {}
 
 bool SpriteLibrary::Exists(std::string_view name) const {
-    return std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
-           std::filesystem::exists(_folder / (std::string(name) + ".png"));
+    return IsPlainName(name) && (std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
+                                 std::filesystem::exists(_folder / (std::string(name) + ".png")));
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
     if (auto found = _loaded.find(name); found != _loaded.end()) return found->second ? &*found->second : nullptr;
     auto& slot = _loaded[std::string(name)];
+    if (!IsPlainName(name)) {
+        Log::Error("\"{}\" is not the name of a sprite", name);
+        return nullptr;
+    }
     std::filesystem::path path = _folder / (std::string(name) + ".svg");
     const bool vector = std::filesystem::exists(path);
     if (!vector) path.replace_extension(".png");

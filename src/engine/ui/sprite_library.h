@@ -39,6 +39,7 @@ public:
     /// in one call.
     SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, float pixelsPerUnit = 1.0f);
 
+    /// A name is a file name of the folder without its extension; one with a path in it is never found.
     bool Exists(std::string_view name) const;
     /// The sprite, loaded on first use; nothing for a name without a picture (logged once).
     const Sprite* Find(std::string_view name);
