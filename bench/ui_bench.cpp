@@ -1,5 +1,6 @@
 // A list dialog of 40 rows, each a sliced card with an icon and two labels, 121 graphics in all. What a frame of
-// the interface costs when nothing changed, when one label changes, and when every rectangle is placed again.
+// the interface costs when nothing changed, when one label changes, when the list fades as a whole, and when every
+// rectangle is placed again.
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,6 +54,7 @@ struct ListScreen {
         }
         changing = column.Child(0).Find("Value")->GetComponent<Label>();
         columnRect = &rect;
+        fading = &column.AddComponent<CanvasGroup>();
         Frame();
     }
 
@@ -73,6 +75,7 @@ struct ListScreen {
     std::vector<Quad> quads;
     Label* changing = nullptr;
     RectTransform* columnRect = nullptr;
+    CanvasGroup* fading = nullptr;
 };
 
 ListScreen& Screen() {
@@ -96,6 +99,17 @@ void OneLabelChanges(benchmark::State& state) {
     }
 }
 BENCHMARK(OneLabelChanges);
+
+void WholeListFades(benchmark::State& state) {
+    ListScreen& screen = Screen();
+    int step = 0;
+    for (auto _ : state) {
+        screen.fading->SetAlpha(float(++step % 100) / 100.0f);
+        benchmark::DoNotOptimize(screen.Frame());
+    }
+    screen.fading->SetAlpha(1.0f);
+}
+BENCHMARK(WholeListFades);
 
 void EverythingPlacedAgain(benchmark::State& state) {
     ListScreen& screen = Screen();

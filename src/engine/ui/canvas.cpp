@@ -56,7 +56,12 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::Refresh(glm::ivec2 surface) {
-    if (!_layoutDirty && surface == _surface) return false;
+    if (!_layoutDirty && surface == _surface) {
+        if (!_entriesDirty) return false;
+        // A fade or a group's flags change what is drawn, not where: the rectangles stay.
+        CollectEntries();
+        return true;
+    }
     _layoutDirty = false;
     _surface = surface;
     auto* rect = GetComponent<RectTransform>();
@@ -72,7 +77,14 @@ bool Canvas::Refresh(glm::ivec2 surface) {
     }
     // A canvas has no parent rectangle: its own is its size. A world canvas stays where its transform puts it.
     LayOut(*this, Object(), {{0, 0}, {0, 0}}, _space == CanvasSpace::Screen);
+    CollectEntries();
+    // Laying out moved rectangles; what a placement marked meanwhile is already done.
+    _layoutDirty = false;
+    return true;
+}
 
+void Canvas::CollectEntries() {
+    _entriesDirty = false;
     std::vector<std::pair<std::size_t, CanvasEntry>> found;
     std::size_t sequence = 0;
     Collect(Object(), 1.0f, {0, 0, 0, 0}, true, 0, sequence, found);
@@ -80,9 +92,6 @@ bool Canvas::Refresh(glm::ivec2 surface) {
                      [](const auto& a, const auto& b) { return a.second.sortingOrder < b.second.sortingOrder; });
     _entries.clear();
     for (auto& [order, entry] : found) _entries.push_back(entry);
-    // Laying out moved rectangles; what a placement marked meanwhile is already done.
-    _layoutDirty = false;
-    return true;
 }
 
 void Canvas::Collect(GameObject& object, float alpha, glm::ivec4 clip, bool takesTaps, int order, std::size_t& sequence,
@@ -126,11 +135,22 @@ void CanvasGroup::Bind(Fields& fields) {
 void CanvasGroup::SetAlpha(float alpha) {
     if (alpha == _alpha) return;
     _alpha = alpha;
-    if (auto* rect = GetComponent<RectTransform>()) rect->MarkDirty();
+    Changed();
 }
 void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+    if (blocks == _blocksRaycasts) return;
     _blocksRaycasts = blocks;
-    if (auto* rect = GetComponent<RectTransform>()) rect->MarkDirty();
+    Changed();
+}
+void CanvasGroup::Changed() {
+    if (Canvas* canvas = Object().GetComponentInParent<Canvas>()) canvas->MarkEntriesDirty();
+}
+
+void RectMask::OnEnable() {
+    if (Canvas* canvas = Object().GetComponentInParent<Canvas>()) canvas->MarkEntriesDirty();
+}
+void RectMask::OnDisable() {
+    if (Canvas* canvas = Object().GetComponentInParent<Canvas>()) canvas->MarkEntriesDirty();
 }
 
 bool GroupsAllowInteraction(const GameObject& object) {

@@ -48,6 +48,8 @@ public:
     float ScaleFactor() const { return _scale; }
 
     void MarkLayoutDirty() { _layoutDirty = true; }
+    /// What is drawn changed (a group's alpha or flags) but nothing moved.
+    void MarkEntriesDirty() { _entriesDirty = true; }
     bool LayoutDirty() const { return _layoutDirty; }
     /// Places every rectangle, runs the layout groups and fitters, when something changed since the last time.
     /// Answers whether it did any work.
@@ -63,12 +65,14 @@ private:
     void Collect(GameObject& object, float alpha, glm::ivec4 clip, bool takesTaps, int order, std::size_t& sequence,
                  std::vector<std::pair<std::size_t, CanvasEntry>>& out) const;
     glm::ivec4 ClipOf(const RectTransform& rect) const;
+    void CollectEntries();
 
     CanvasSpace _space = CanvasSpace::Screen;
     int _sortingOrder = 0;
     float _scale = 1.0f;
     glm::ivec2 _surface{0, 0};
     bool _layoutDirty = true;
+    bool _entriesDirty = true;
     std::vector<CanvasEntry> _entries;
 };
 
@@ -86,15 +90,25 @@ public:
     /// A group that ignores its parents starts afresh: their alpha and flags do not reach below it.
     bool IgnoresParentGroups() const { return _ignoreParentGroups; }
 
+protected:
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
+
 private:
     float _alpha = 1.0f;
     bool _blocksRaycasts = true;
     bool _interactable = true;
     bool _ignoreParentGroups = false;
+
+    void Changed();
 };
 
 /// Clips its subtree to its rectangle, for drawing and for taps, as a scroll view's viewport needs.
-class RectMask : public Component {};
+class RectMask : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 /// Whether the controls of the object can be used, as the canvas groups above it say.
 bool GroupsAllowInteraction(const GameObject& object);
