@@ -170,8 +170,11 @@ TEST_F(UiLayout, GroupsFadeTheirSubtreeAndMasksClipItInPixels) {
     EXPECT_EQ(app.Ui().HitsAt({560, 380}).size(), 1u);
 
     freshGroup.SetAlpha(0.25f);
+    // A group added to a screen already shown counts at once.
+    inner.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
     quads.clear();
     app.Ui().AppendQuads(quads);
+    EXPECT_FLOAT_EQ(quads[0].colour.a, 0.2f);
     EXPECT_FLOAT_EQ(quads[1].colour.a, 0.125f);
 }
 
