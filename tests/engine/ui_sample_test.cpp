@@ -159,6 +159,16 @@ TEST_F(WidgetSample, TheOtherWidgetsShowOnOneScreen) {
     RectOf(send).SetSizeDelta({180, 64});
     RectOf(send).SetAnchoredPosition({170, -50});
     SetLabel(send, "Send");
+    GameObject& cooldown = panel.CreateChild("Cooldown");
+    auto& cooldownRect = cooldown.AddComponent<Engine::RectTransform>();
+    cooldownRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    cooldownRect.SetSizeDelta({64, 64});
+    cooldownRect.SetAnchoredPosition({330, -50});
+    auto& sweep = cooldown.AddComponent<Engine::UiImage>();
+    sweep.SetSprite("icon_gold");
+    sweep.SetKind(Engine::ImageKind::Filled);
+    sweep.SetFillMethod(Engine::FillMethod::Radial);
+    sweep.SetFillAmount(0.7f);
 
     GameObject& list = app.Show("widgets/scroll_view", &panel);
     RectOf(list).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -202,3 +202,46 @@ TEST_F(UiImages, ASpriteNameNeverLeadsOutOfTheArtFolder) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(UiImages, ARadialFillSweepsClockwiseFromTheTop) {
+    GameObject& object = AddBox(app.Canvas(), "Cooldown", {.size = {64, 64}});
+    auto& image = object.AddComponent<Engine::UiImage>();
+    image.SetSprite("icon_speedup");
+    image.SetKind(Engine::ImageKind::Filled);
+    image.SetFillMethod(Engine::FillMethod::Radial);
+    // The rectangle is 64 x 64 about the screen's centre; its own space has the centre at 0, 0.
+    auto covered = [&](glm::vec2 point) {
+        for (const auto& quad : Draw(image)) {
+            const glm::vec2 low(quad.world[3]);
+            const glm::vec2 local = low - glm::vec2(640, 360);
+            if (point.x >= local.x && point.x <= local.x + quad.size.x && point.y >= local.y &&
+                point.y <= local.y + quad.size.y) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::pair<float, std::vector<std::pair<glm::vec2, bool>>> cases[] = {
+        {0.125f, {{{10, 28}, true}, {{28, 10}, false}, {{-10, 28}, false}}},
+        {0.25f, {{{28, 2}, true}, {{28, -2}, false}}},
+        {0.5f, {{{28, -28}, true}, {{-2, -28}, false}}},
+        {0.75f, {{{-28, -2}, true}, {{-28, 2}, false}}},
+        {0.95f, {{{-28, 20}, true}, {{-2, 30}, false}}},
+        {1.0f, {{{-2, 30}, true}}},
+    };
+    for (const auto& [amount, points] : cases) {
+        image.SetFillAmount(amount);
+        float area = 0;
+        for (const auto& quad : Draw(image)) area += quad.size.x * quad.size.y;
+        // One column of each half may be off by its width.
+        EXPECT_NEAR(area, amount * 64 * 64, 2 * 64) << amount;
+        for (const auto& [point, inside] : points)
+            EXPECT_EQ(covered(point), inside) << amount << " at " << point.x << " " << point.y;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

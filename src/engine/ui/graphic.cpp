@@ -52,8 +52,9 @@ void UiImage::Bind(Fields& fields) {
     fields.Sprite("sprite", _sprite);
     fields.Choice("kind", _kind,
                   {{"Simple", ImageKind::Simple}, {"Sliced", ImageKind::Sliced}, {"Filled", ImageKind::Filled}});
-    fields.Choice("fillMethod", _fillMethod,
-                  {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+    fields.Choice(
+        "fillMethod", _fillMethod,
+        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
     fields.Value("fillAmount", _fillAmount);
     fields.Value("fillFromEnd", _fillFromEnd);
     fields.Value("preserveAspect", _preserveAspect);
@@ -125,7 +126,8 @@ void UiImage::DrawSliced(DrawContext& context, const Sprite& sprite) {
 void UiImage::DrawFilled(DrawContext& context, const Sprite* sprite) {
     if (_fillAmount <= 0.0f) return;
     UiRect area = Rect().Rect();
-    TextureRegion region = sprite ? sprite->region : TextureRegion{};
+    TextureRegion region = sprite ? sprite->region : Interface::Of(World()).Sprites().White();
+    if (_fillMethod == FillMethod::Radial) return DrawRadial(context, region);
     const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
     const float full = area.size[axis];
     area.size[axis] = full * _fillAmount;
@@ -142,6 +144,59 @@ void UiImage::DrawFilled(DrawContext& context, const Sprite* sprite) {
             low[axis] = high[axis] - span * _fillAmount;
     }
     context.quads.push_back(MakeQuad(context, area, region));
+}
+
+void UiImage::DrawPiece(DrawContext& context, const UiRect& piece, const TextureRegion& whole) {
+    const UiRect area = Rect().Rect();
+    // Texture coordinates run down from the top, positions up from the bottom.
+    const glm::vec2 low = (piece.min - area.min) / area.size;
+    const glm::vec2 high = (piece.Max() - area.min) / area.size;
+    TextureRegion region = whole;
+    const glm::vec2 span = whole.uvMax - whole.uvMin;
+    region.uvMin = {whole.uvMin.x + span.x * low.x, whole.uvMin.y + span.y * (1 - high.y)};
+    region.uvMax = {whole.uvMin.x + span.x * high.x, whole.uvMin.y + span.y * (1 - low.y)};
+    context.quads.push_back(MakeQuad(context, piece, region));
+}
+
+void UiImage::DrawRadial(DrawContext& context, const TextureRegion& region) {
+    // Quads cannot be cut along a slanted line, so the swept part is drawn as columns, each the run of its height
+    // that the sweep has passed, one a pixel of the rectangle at most: at that width the steps do not show. In a
+    // column right of the centre the sweep covers everything above its edge; left of it, everything below.
+    const UiRect area = Rect().Rect();
+    const glm::vec2 centre = area.Centre();
+    const float sweep = _fillAmount * 2.0f * 3.14159265f;
+    const int columns = std::clamp(int(std::ceil(area.size.x)), 2, 256) / 2 * 2;
+    const float width = area.size.x / float(columns);
+    const float bottom = area.min.y, top = area.Max().y;
+    UiRect pending{{0, 0}, {0, 0}};
+    auto flush = [&] {
+        if (pending.size.x > 0 && pending.size.y > 0) DrawPiece(context, pending, region);
+        pending.size = {0, 0};
+    };
+    for (int column = 0; column < columns; ++column) {
+        const float left = area.min.x + width * float(column);
+        const float x = left + width * 0.5f - centre.x;
+        float from = bottom, to = top;
+        if (_fillAmount >= 1.0f) {
+            // the whole column
+        } else if (x > 0) {
+            // Right of the centre the sweep reaches angle `sweep`; past half a turn it covers the whole half.
+            if (sweep < 3.14159265f) from = std::clamp(centre.y + x / std::tan(sweep), bottom, top);
+        } else {
+            if (sweep <= 3.14159265f)
+                to = bottom;
+            else
+                to = std::clamp(centre.y + x / std::tan(sweep), bottom, top);
+        }
+        const bool joins = pending.size.x > 0 && pending.min.y == from && pending.Max().y == to;
+        if (joins) {
+            pending.size.x += width;
+            continue;
+        }
+        flush();
+        pending = {{left, from}, {width, to - from}};
+    }
+    flush();
 }
 
 }  // namespace Vorn::Engine

@@ -55,7 +55,8 @@ private:
 };
 
 enum class ImageKind { Simple, Sliced, Filled };
-enum class FillMethod { Horizontal, Vertical };
+/// Radial fills sweep clockwise from the top, as a cooldown clears.
+enum class FillMethod { Horizontal, Vertical, Radial };
 
 /// A sprite in the rectangle: stretched (simple), with corners that keep their size (sliced), or cut to an amount
 /// (filled, as progress bars are). Without a sprite it is a plain rectangle of its colour.
@@ -83,6 +84,9 @@ private:
     const Sprite* Look() const;
     void DrawSliced(DrawContext& context, const Sprite& sprite);
     void DrawFilled(DrawContext& context, const Sprite* sprite);
+    void DrawRadial(DrawContext& context, const TextureRegion& region);
+    /// The part of `area` (a piece of the rectangle) with the same part of the sprite's region.
+    void DrawPiece(DrawContext& context, const UiRect& piece, const TextureRegion& region);
 
     std::string _sprite;
     ImageKind _kind = ImageKind::Simple;
