@@ -209,7 +209,6 @@ void Label::SetOutline(int pixels, const glm::vec4& colour) {
     _outlineColour = colour;
     Changed();
 }
-void Label::SetColour(const glm::vec4& colour) { Graphic::SetColour(colour); }
 
 TextStyle Label::Style(float size, float width) const {
     TextStyle style;

@@ -47,7 +47,6 @@ public:
     void SetWrap(bool wrap);
     void SetShrinkToFit(bool shrink, float minimumSize);
     void SetOutline(int pixels, const glm::vec4& colour);
-    void SetColour(const glm::vec4& colour);
     /// The size the text was laid out at, after shrinking.
     float ShownSize() const { return _shownSize; }
     /// How often the text was shaped, for the tests that hold an unchanged screen to doing no work.
