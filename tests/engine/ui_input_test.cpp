@@ -344,3 +344,36 @@ TEST(UiTeardown, AWorldMayOutliveItsInterfaceWithoutAnError) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+// Reads the fingers each frame, as the home camera does for a pinch.
+class SpanWatcher : public Engine::Component {
+public:
+    explicit SpanWatcher(Engine::Input& input) : _input(input) {}
+    std::vector<float> spans;
+
+protected:
+    void OnUpdate() override {
+        const auto touches = _input.Touches();
+        if (touches.size() == 2) spans.push_back(glm::distance(touches[0].position, touches[1].position));
+    }
+
+private:
+    Engine::Input& _input;
+};
+
+TEST_F(UiInput, APinchSpreadsTwoFingersFromOneSpanToAnother) {
+    auto& watcher = app.World().ActiveScene().CreateObject("Camera").AddComponent<SpanWatcher>(app.Input());
+    app.Pinch({640, 360}, 100, 300);
+    ASSERT_GE(watcher.spans.size(), 10u);
+    EXPECT_FLOAT_EQ(watcher.spans.front(), 100);
+    EXPECT_FLOAT_EQ(watcher.spans.back(), 300);
+    EXPECT_TRUE(std::is_sorted(watcher.spans.begin(), watcher.spans.end()));
+    app.RunFrames(1);
+    EXPECT_TRUE(app.Input().Touches().empty());
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
