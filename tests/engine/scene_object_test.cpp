@@ -183,6 +183,13 @@ TEST_F(SceneObjects, RefsReadNullAfterDestructionAndThrowWhenUsed) {
     EXPECT_THROW(counter->updates, NullRefError);
     EXPECT_THROW(*object, NullRefError);
     EXPECT_THROW(Ref<Counter>()->updates, NullRefError);
+    try {
+        counter->updates = 1;
+        ADD_FAILURE() << "a dangling handle was used";
+    } catch (const NullRefError& error) {
+        EXPECT_STREQ(error.what(),
+                     "a Ref<Vorn::Engine::(anonymous namespace)::Counter> was used after its object was destroyed");
+    }
     EXPECT_EQ(Active().RootCount(), 0u);
 }
 

@@ -9,13 +9,14 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Vorn::Engine {
 
-/// Thrown when a null or dangling `Ref` is used.
+/// Thrown when a null or dangling `Ref` is used; it names the type the handle was for.
 class NullRefError : public std::logic_error {
 public:
-    explicit NullRefError(const std::string& what) : std::logic_error(what) {}
+    NullRefError(const std::type_info& type, bool empty);
 };
 
 /// Anything a `Ref` can point at. The object's liveness is shared with its handles; `MarkDestroyed` turns them null.
@@ -79,7 +80,7 @@ public:
 private:
     T& Checked() const {
         if (T* object = Get()) return *object;
-        throw NullRefError(_life ? "the object behind this handle has been destroyed" : "the handle is empty");
+        throw NullRefError(typeid(T), !_life);
     }
 
     std::shared_ptr<Referent::Life> _life;
