@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/battle_debug.h"
-#include "battle/battle_math.h"
 #include "battle/fighter_stat.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -42,7 +42,7 @@ public:
     void DoExecute(Contexts&, FighterEntity* fighter, FighterEntity*, FighterList, FighterList, float,
                    float bonusValue) override {
         if (!fighter || fighter->Is<DeadComponent>()) return;
-        const float amount = static_cast<float>(BattleMath::Low32(*Parameter().restoreHealth)) + bonusValue;
+        const float amount = static_cast<float>(Engine::WrapTo32(*Parameter().restoreHealth)) + bonusValue;
         fighter->Replace<HealthComponent>(std::min(MaxHpOf(*fighter), HealthOf(*fighter) + amount));
         fighter->Replace<HealingComponent>(amount);
     }
@@ -71,7 +71,7 @@ public:
                                            std::to_string(IdOf(*target)) + ", health (" + FloatText(health) + "/" +
                                            FloatText(maxHp) + ")");
         }
-        const float amount = static_cast<float>(BattleMath::Low32(*Parameter().healing)) + bonusValue;
+        const float amount = static_cast<float>(Engine::WrapTo32(*Parameter().healing)) + bonusValue;
         target->Replace<HealthComponent>(std::min(maxHp, amount + health));
         target->Replace<HealingComponent>(amount);
     }
@@ -149,8 +149,7 @@ public:
                    float bonusValue) override {
         if (!target || target->Is<DeadComponent>()) return;
         const AbilityParameter::Poison& poison = *Parameter().poison;
-        const std::int32_t damage =
-            BattleMath::WrapAdd(BattleMath::Low32(poison.damage), BattleMath::Truncate(bonusValue));
+        const std::int32_t damage = Engine::WrapAdd(Engine::WrapTo32(poison.damage), Engine::TruncateTo32(bonusValue));
         AddBuff(*target, Buff{static_cast<float>(poison.duration), 1.0f, damage, nullptr});
     }
 
@@ -189,7 +188,7 @@ public:
 };
 
 bool HasOwnValues(const AbilityParameter& ability) {
-    switch (static_cast<AbilityType>(BattleMath::Low32(ability.type))) {
+    switch (static_cast<AbilityType>(Engine::WrapTo32(ability.type))) {
         case AbilityType::RestoreHealth: return ability.restoreHealth.has_value();
         case AbilityType::Healing: return ability.healing.has_value();
         case AbilityType::Revive: return ability.revive;
@@ -211,18 +210,18 @@ std::unique_ptr<FighterAbilityExecutor> Make(const AbilityParameter& ability, co
 FighterAbilityExecutor::FighterAbilityExecutor(AbilityParameter ability, AbilityDefinition config, bool castOnAttack,
                                                float bonus)
     : ability_(std::move(ability)),
-      type_(static_cast<AbilityType>(BattleMath::Low32(ability_.type))),
-      cooldown_(BattleMath::Truncate(config.cooldown * 50.0)),
+      type_(static_cast<AbilityType>(Engine::WrapTo32(ability_.type))),
+      cooldown_(Engine::TruncateTo32(config.cooldown * 50.0)),
       castOnAttack_(castOnAttack),
       skillAnimation_(config.skillAnimation && *config.skillAnimation != 0
-                          ? ToString(static_cast<UnitAnimationNames>(BattleMath::Low32(*config.skillAnimation)))
+                          ? ToString(static_cast<UnitAnimationNames>(Engine::WrapTo32(*config.skillAnimation)))
                           : std::string(BattleConstants::EVENT_CAST)),
       bonus_(bonus) {}
 
 std::unique_ptr<FighterAbilityExecutor> CreateAbilityExecutor(const AbilityParameter& ability,
                                                               std::span<const AbilityDefinition> definitions,
                                                               const FighterSheet& sheet) {
-    const auto type = static_cast<AbilityType>(BattleMath::Low32(ability.type));
+    const auto type = static_cast<AbilityType>(Engine::WrapTo32(ability.type));
     if (type < AbilityType::RestoreHealth || type > AbilityType::Stun) return nullptr;
     auto definition = std::find_if(definitions.begin(), definitions.end(),
                                    [&](const AbilityDefinition& d) { return d.type == ability.type; });

@@ -1,8 +1,8 @@
 #include "battle/ability_executors.h"
-#include "battle/battle_math.h"
 #include "battle/battle_random.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -21,7 +21,7 @@ private:
     void ProcessEntity(FighterEntity& fighter) override {
         AbilityComponent& ability = fighter.Edit<AbilityComponent>();
         if (ability.current) {
-            ability.cooldown = std::max(0, BattleMath::WrapSub(ability.cooldown, 1));
+            ability.cooldown = std::max(0, Engine::WrapSub(ability.cooldown, 1));
             return;
         }
         ability.current = battle_.Unique<BattleRandomComponent>().r->Element(ability.all);

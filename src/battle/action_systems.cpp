@@ -1,11 +1,11 @@
 #include <array>
 
 #include "battle/ability_executors.h"
-#include "battle/battle_math.h"
 #include "battle/battle_random.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
 #include "battle/fighter_animation.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -76,7 +76,7 @@ private:
         std::int32_t actionTotalFrames = animTotalFrames;
         float speed = 1.0f;
         if (!sameAnimation) {
-            actionTotalFrames = BattleMath::Truncate(stat.attackDuration() * 50.0f);
+            actionTotalFrames = Engine::TruncateTo32(stat.attackDuration() * 50.0f);
             if (animTotalFrames > actionTotalFrames) {
                 speed = static_cast<float>(animTotalFrames) / static_cast<float>(actionTotalFrames);
             }
@@ -117,16 +117,16 @@ public:
 private:
     void ProcessEntity(FighterEntity& fighter) override {
         const ActionComponent action = fighter.Get<ActionComponent>();
-        const std::int32_t elapsed = BattleMath::WrapSub(CurrentFrame(contexts_.battle), action.beginFrame);
+        const std::int32_t elapsed = Engine::WrapSub(CurrentFrame(contexts_.battle), action.beginFrame);
         for (std::size_t i = 0; i < action.animEventFrames.size(); ++i) {
             const float frame = static_cast<float>(action.animEventFrames[i]) / action.speed;
-            if (BattleMath::Truncate(frame) == elapsed) {
+            if (Engine::TruncateTo32(frame) == elapsed) {
                 TriggerEvent(fighter, action.type, static_cast<std::int32_t>(i));
                 break;
             }
         }
         const float animFrames = static_cast<float>(action.animTotalFrames) / action.speed;
-        const std::int32_t idleAt = std::min(action.actionTotalFrames, BattleMath::Truncate(animFrames));
+        const std::int32_t idleAt = std::min(action.actionTotalFrames, Engine::TruncateTo32(animFrames));
         fighter.Set<IdleComponent>(elapsed == idleAt);
         if (elapsed >= action.actionTotalFrames) fighter.RemoveIfPresent<ActionComponent>();
     }

@@ -4,11 +4,11 @@
 
 #include "battle/ability_executors.h"
 #include "battle/battle_debug.h"
-#include "battle/battle_math.h"
 #include "battle/battle_random.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
 #include "battle/fighter_animation.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -173,7 +173,7 @@ private:
     }
 
     bool IsEvasion(std::int32_t evasion, std::int32_t hitrate) {
-        const std::int32_t chance = std::max(0, BattleMath::WrapSub(evasion, hitrate));
+        const std::int32_t chance = std::max(0, Engine::WrapSub(evasion, hitrate));
         if (chance < 1) return false;
         return Random().Int(0, BattleConstants::MAX_PROBABILITY - 1) < chance;
     }

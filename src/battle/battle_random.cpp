@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "battle/battle_math.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -43,9 +43,9 @@ bool BattleRandom::Bool() { return Float() < 0.5f; }
 std::int32_t BattleRandom::Int(std::int32_t min, std::int32_t max) {
     const std::uint64_t n = Next();
     const float q = static_cast<float>(n % max_) / static_cast<float>(max_);
-    const float span = static_cast<float>(BattleMath::WrapAdd(BattleMath::WrapSub(max, min), 1));
+    const float span = static_cast<float>(Engine::WrapAdd(Engine::WrapSub(max, min), 1));
     const float scaled = span * q;
-    return BattleMath::WrapAdd(min, BattleMath::Truncate(scaled));
+    return Engine::WrapAdd(min, Engine::TruncateTo32(scaled));
 }
 
 }  // namespace Vorn

@@ -2,10 +2,10 @@
 
 #include "battle/ability_executors.h"
 #include "battle/battle_debug.h"
-#include "battle/battle_math.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
 #include "battle/fighter_animation.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -21,7 +21,7 @@ public:
 private:
     void ProcessEntity(FighterEntity& fighter) override {
         std::int32_t& left = fighter.Edit<DeadTimerComponent>().value;
-        left = BattleMath::WrapSub(left, 1);
+        left = Engine::WrapSub(left, 1);
         if (left <= 0) fighter.Remove<DeadTimerComponent>();
     }
 };

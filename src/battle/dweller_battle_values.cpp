@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_math.h"
+#include "engine/core/numbers.h"
 #include "records/data_helper.h"
 #include "records/equipment_stat_parameter.h"
 #include "records/equipment_stat_value.h"
@@ -15,12 +15,9 @@ namespace Vorn::DwellerValues {
 
 namespace {
 
-using BattleMath::Low32;
-using BattleMath::WrapAdd;
-
-constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
+using Engine::WrapAdd;
+using Engine::WrapMul;
+using Engine::WrapTo32;
 
 std::int32_t EquipmentBonus(const UnitData& unit, UnitStat stat) {
     std::int32_t bonus = 0;
@@ -30,7 +27,7 @@ std::int32_t EquipmentBonus(const UnitData& unit, UnitStat stat) {
             if (!parameter || parameter->statType() != static_cast<std::int64_t>(stat) || !parameter->statValue()) {
                 continue;
             }
-            bonus = WrapAdd(bonus, Low32(parameter->statValue()->absoluteValue()));
+            bonus = WrapAdd(bonus, WrapTo32(parameter->statValue()->absoluteValue()));
         }
     }
     return bonus;
@@ -46,7 +43,7 @@ bool IsBaseStat(const UnitData& unit, UnitStat stat) {
 std::int32_t GetBaseStatValue(const UnitData& unit, UnitStat stat) {
     if (!IsBaseStat(unit, stat)) return 0;
     for (const auto& entry : unit.baseStat()) {
-        if (entry && entry->type() == static_cast<std::int64_t>(stat)) return Low32(entry->value());
+        if (entry && entry->type() == static_cast<std::int64_t>(stat)) return WrapTo32(entry->value());
     }
     return 0;
 }
@@ -57,22 +54,22 @@ std::int32_t GetStatValue(const UnitData& unit, UnitStat stat, bool includingEqu
     if (IsBaseStat(unit, stat)) return value;
     const auto effect = DataHelper::StatData().GetBattleBaseStatAndModifier(stat);
     if (!effect) return value;
-    const auto base = static_cast<UnitStat>(Low32(effect->statType()));
+    const auto base = static_cast<UnitStat>(WrapTo32(effect->statType()));
     // A base stat always answers above, so this goes one level deep.
-    return WrapAdd(value, WrapMul(GetStatValue(unit, base, includingEquipments), Low32(effect->value())));
+    return WrapAdd(value, WrapMul(GetStatValue(unit, base, includingEquipments), WrapTo32(effect->value())));
 }
 
 std::int32_t GetProductionValue(const UnitData& unit, ResourceType resource) {
     std::int32_t value = 0;
     if (const auto effect = DataHelper::StatData().GetProductionBaseStatAndMultiplier(resource)) {
-        const auto base = static_cast<UnitStat>(Low32(effect->statType()));
-        value = WrapMul(GetStatValue(unit, base, true), Low32(effect->value()));
+        const auto base = static_cast<UnitStat>(WrapTo32(effect->statType()));
+        value = WrapMul(GetStatValue(unit, base, true), WrapTo32(effect->value()));
     }
     for (const auto& slot : unit.slots()) {
         if (!slot || !slot->equipment()) continue;
         const auto& production = slot->equipment()->productionParameter();
         if (production && production->type() == static_cast<std::int64_t>(resource)) {
-            value = WrapAdd(value, Low32(production->amount()));
+            value = WrapAdd(value, WrapTo32(production->amount()));
         }
     }
     return value;
@@ -92,7 +89,7 @@ std::shared_ptr<ServerEquipmentConfig_Equipment> GetWeaponDefinition(const UnitD
 
 std::int32_t GetBattleStat(const UnitData& unit, UnitStat stat, bool includingEquipments) {
     const bool adult = unit.IsMale() || unit.IsFemale();
-    const std::int32_t base = adult ? Low32(DataHelper::StatData().GetBattleStatBase(stat)) : 0;
+    const std::int32_t base = adult ? WrapTo32(DataHelper::StatData().GetBattleStatBase(stat)) : 0;
     return WrapAdd(base, GetStatValue(unit, stat, includingEquipments));
 }
 
@@ -109,8 +106,8 @@ DamageRange GetDamageRange(const UnitData& unit, std::int32_t damage) {
     if (!weapon || !weapon->HasDamageRange()) return {damage, damage};
     const double spread = weapon->damageRange();
     const std::int32_t r =
-        spread < 1 ? BattleMath::Truncate(static_cast<double>(damage) * spread) : BattleMath::Truncate(spread);
-    const std::int32_t min = BattleMath::WrapSub(damage, r / 2);
+        spread < 1 ? Engine::TruncateTo32(static_cast<double>(damage) * spread) : Engine::TruncateTo32(spread);
+    const std::int32_t min = Engine::WrapSub(damage, r / 2);
     return {min, WrapAdd(min, r)};
 }
 
@@ -136,7 +133,7 @@ float GetAttackRange(const UnitData& unit) {
 std::string GetAttackAnimName(const UnitData& unit) {
     const auto weapon = GetWeaponDefinition(unit);
     if (!weapon || !weapon->HasWeaponAnimation()) return ToString(UnitAnimationNames::attack_t0);
-    return ToString(static_cast<UnitAnimationNames>(Low32(weapon->weaponAnimation())));
+    return ToString(static_cast<UnitAnimationNames>(WrapTo32(weapon->weaponAnimation())));
 }
 
 std::vector<std::shared_ptr<EquipmentAbilityParameter>> GetAbilityParameters(const UnitData& unit) {
@@ -150,7 +147,7 @@ std::vector<std::shared_ptr<EquipmentAbilityParameter>> GetAbilityParameters(con
 
 std::int32_t GetBulletType(const UnitData& unit) {
     const auto weapon = GetWeaponDefinition(unit);
-    return weapon && weapon->HasBullet() ? Low32(weapon->bullet()) : 0;
+    return weapon && weapon->HasBullet() ? WrapTo32(weapon->bullet()) : 0;
 }
 
 std::int32_t CalcFightingPower(const UnitData& unit) {
@@ -160,7 +157,7 @@ std::int32_t CalcFightingPower(const UnitData& unit) {
     const float armour = static_cast<float>(WrapAdd(GetPhysicalArmor(unit), GetMagicArmor(unit)));
     const float defence = armour / 400.0f + 1.0f;
     const float power = static_cast<float>(GetHealth(unit)) * attack * defence / 10.0f;
-    return power > 1.0f ? BattleMath::Truncate(power) : 1;
+    return power > 1.0f ? Engine::TruncateTo32(power) : 1;
 }
 
 }  // namespace Vorn::DwellerValues

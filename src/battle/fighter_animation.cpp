@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/battle_math.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -20,7 +20,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::int32_t Frames(float seconds) { return BattleMath::Truncate(seconds * 50.0f); }
+std::int32_t Frames(float seconds) { return Engine::TruncateTo32(seconds * 50.0f); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "battle/fighter_stat.h"
 
-#include "battle/battle_math.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -8,9 +8,9 @@ FighterStat::FighterStat(FighterSheet sheet, BattleConstants::Team team, std::sp
     : sheet_(std::move(sheet)),
       definitions_(definitions.begin(), definitions.end()),
       team_(team),
-      currentHp_(sheet_.currentHp ? BattleMath::Low32(*sheet_.currentHp) : sheet_.maxHp),
+      currentHp_(sheet_.currentHp ? Engine::WrapTo32(*sheet_.currentHp) : sheet_.maxHp),
       scaleBody_(sheet_.scaleBody ? static_cast<float>(*sheet_.scaleBody) : 1.0f),
-      unitType_(ToString(static_cast<UnitType>(BattleMath::Low32(sheet_.unitType)))) {
+      unitType_(ToString(static_cast<UnitType>(Engine::WrapTo32(sheet_.unitType)))) {
     for (const AbilityParameter& ability : sheet_.abilities) {
         if (auto executor = CreateAbilityExecutor(ability, definitions, sheet_)) {
             abilityList_.push_back(executor.get());
@@ -19,8 +19,8 @@ FighterStat::FighterStat(FighterSheet sheet, BattleConstants::Team team, std::sp
     }
 }
 
-std::int32_t FighterStat::physicalMin() const { return BattleMath::Low32(sheet_.physicalMin); }
-std::int32_t FighterStat::physicalMax() const { return BattleMath::Low32(sheet_.physicalMax); }
+std::int32_t FighterStat::physicalMin() const { return Engine::WrapTo32(sheet_.physicalMin); }
+std::int32_t FighterStat::physicalMax() const { return Engine::WrapTo32(sheet_.physicalMax); }
 
 std::int64_t FighterStat::battleId() const {
     const auto low = static_cast<std::uint32_t>(sheet_.unitId);

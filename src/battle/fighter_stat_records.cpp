@@ -1,8 +1,8 @@
 // Where a fighter meets the records: the snapshot of a dweller and of the ability rules it carries.
 
-#include "battle/battle_math.h"
 #include "battle/dweller_battle_values.h"
 #include "battle/fighter_stat.h"
+#include "engine/core/numbers.h"
 #include "records/data_helper.h"
 #include "records/healing_ability.h"
 #include "records/poison_ability.h"
@@ -73,8 +73,8 @@ Snapshot SnapshotOf(const UnitData& unit) {
         auto definition = DefinitionOf(record->type());
         if (!definition) continue;
         for (const AbilityDefinition::Bonus& bonus : definition->bonus) {
-            sheet.stats.emplace_back(
-                bonus.statType, GetStatValue(unit, static_cast<UnitStat>(BattleMath::Low32(bonus.statType)), true));
+            sheet.stats.emplace_back(bonus.statType,
+                                     GetStatValue(unit, static_cast<UnitStat>(Engine::WrapTo32(bonus.statType)), true));
         }
         snapshot.definitions.push_back(std::move(*definition));
     }

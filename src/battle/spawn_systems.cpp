@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "battle/battle_debug.h"
-#include "battle/battle_math.h"
 #include "battle/battle_system_bases.h"
 #include "battle/battle_system_parts.h"
+#include "engine/core/numbers.h"
 
 namespace Vorn {
 
@@ -81,7 +81,7 @@ public:
 
     void Execute() override {
         const std::int32_t frame = battle_.Unique<BattleFrameComponent>().value;
-        battle_.ReplaceUnique<BattleFrameComponent>(BattleMath::WrapAdd(frame, 1));
+        battle_.ReplaceUnique<BattleFrameComponent>(Engine::WrapAdd(frame, 1));
     }
 
 private:

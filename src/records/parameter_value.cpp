@@ -4,15 +4,12 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "records/math_utils.h"
 
 namespace Vorn {
-namespace {
-
-// Sums and products of 32-bit values wrap as they do on every peer, instead of being undefined.
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
-}  // namespace
+// Sums of 32-bit values wrap as they do on every peer, instead of being undefined.
+using Engine::WrapTo32;
 
 const ParameterValue ParameterValue::Zero{0, 1};
 
@@ -41,12 +38,12 @@ bool ParameterValue::IsExactInt() const {
 }
 
 std::int32_t ParameterValue::ExactInt() const {
-    if (IsExactInt()) return Wrap(static_cast<std::int64_t>(_value) / _scaler);
+    if (IsExactInt()) return WrapTo32(static_cast<std::int64_t>(_value) / _scaler);
     if (_scaler == 0) {
         Engine::Log::Error("parameter cannot be represented as int: {} / {} = undefined", _value, _scaler);
     } else {
         Engine::Log::Error("parameter cannot be represented as int: {} / {} = {}", _value, _scaler,
-                           Wrap(static_cast<std::int64_t>(_value) / _scaler));
+                           WrapTo32(static_cast<std::int64_t>(_value) / _scaler));
     }
     return RoundedInt();
 }
@@ -67,13 +64,15 @@ int ParameterValue::Compare(const ParameterValue& a, const ParameterValue& b) {
 }
 
 ParameterValue operator+(const ParameterValue& a, const ParameterValue& b) {
-    if (a._scaler == b._scaler) return {Wrap(static_cast<std::int64_t>(a._value) + b._value), a._scaler};
+    if (a._scaler == b._scaler) return {WrapTo32(static_cast<std::int64_t>(a._value) + b._value), a._scaler};
     Engine::Log::Warning("operating with different parameters scale");
     float rescaled =
         static_cast<float>(static_cast<std::int64_t>(b._value) * a._scaler) / static_cast<float>(b._scaler);
-    return {Wrap(static_cast<std::int64_t>(a._value) + MathUtils::RoundToInt(rescaled)), a._scaler};
+    return {WrapTo32(static_cast<std::int64_t>(a._value) + MathUtils::RoundToInt(rescaled)), a._scaler};
 }
 
-ParameterValue operator-(const ParameterValue& a) { return {Wrap(-static_cast<std::int64_t>(a._value)), a._scaler}; }
+ParameterValue operator-(const ParameterValue& a) {
+    return {WrapTo32(-static_cast<std::int64_t>(a._value)), a._scaler};
+}
 
 }  // namespace Vorn

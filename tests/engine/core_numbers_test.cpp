@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,23 @@ TEST(WrappingArithmetic, WrapsAtThirtyTwoBitsWithoutUndefinedBehaviour) {
     EXPECT_EQ(WrapTo32(-1LL), -1);
     // A battle id: a unit id shifted left by two with the side in the low bits, kept to 32 bits.
     EXPECT_EQ(WrapAdd(WrapMul(0x4000'0001, 4), 1), 5);
+}
+
+TEST(WrappingArithmetic, RealsSaturateWhenCutToThirtyTwoBits) {
+    constexpr auto Max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto Min = std::numeric_limits<std::int32_t>::min();
+    const std::pair<double, std::int32_t> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {3e9, Max},
+        {-3e9, Min},
+        {std::numeric_limits<double>::infinity(), Max},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e300, Max},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(TruncateTo32(value), expected) << value;
+    EXPECT_EQ(TruncateTo32(2147483520.0f), 2147483520);
+    EXPECT_EQ(TruncateTo32(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(FloatFormatting, AtMostSevenSignificantDigitsAndNoLocale) {

@@ -54,8 +54,9 @@ TEST(PlatformWindow, SystemEventsBecomeTouchesFromTheLowerLeft) {
     SDL_Event press{};
     press.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 30, .y = 10};
     push(press);
+    // Finger ids of the system may be addresses; input numbers them from one.
     SDL_Event finger{};
-    finger.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 3, .x = 0.5f, .y = 0.25f};
+    finger.tfinger = {.type = SDL_FINGERDOWN, .fingerId = SDL_FingerID(0x7f3a5c001230), .x = 0.5f, .y = 0.25f};
     push(finger);
     SDL_Event escape{};
     escape.key = {
@@ -72,6 +73,7 @@ TEST(PlatformWindow, SystemEventsBecomeTouchesFromTheLowerLeft) {
     ASSERT_NE(mouse, nullptr);
     EXPECT_EQ(mouse->position, glm::vec2(30, 90));
     ASSERT_EQ(input.Touches().size(), 2u);
+    EXPECT_EQ(input.Touches()[1].finger, Input::FirstTouchFinger);
     EXPECT_EQ(input.Touches()[1].position, glm::vec2(100, 75));
     EXPECT_TRUE(input.BackPressed());
     EXPECT_EQ(input.TypedText(), "城");

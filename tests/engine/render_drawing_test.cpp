@@ -105,6 +105,21 @@ TEST_F(Drawing, ARepeatingTextureTilesAcrossAQuad) {
     }
 }
 
+TEST_F(Drawing, APartOfARegionIsCutFromItsTopLeft) {
+    // Two by two pixels of an atlas page: red, green over blue, white.
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    Texture page({4, 4}, nullptr, {.smooth = false});
+    page.Upload({2, 2}, {2, 2}, pixels);
+    const TextureRegion sprite = TextureRegion::Pixels(page, {2, 2}, {2, 2});
+    const TextureRegion topRight = sprite.Part({1, 0}, {1, 1});
+    EXPECT_EQ(topRight.PixelSize(), glm::vec2(1, 1));
+    Quad shown = Square({0, 0, 1}, 4, {1, 1, 1, 1}, true);
+    shown.region = topRight;
+    EXPECT_EQ(Draw(Orthographic(), std::vector{shown}).At(Centre().x, Centre().y), glm::u8vec4(0, 255, 0, 255));
+    shown.region = sprite.Part({0, 1}, {1, 1});
+    EXPECT_EQ(Draw(Orthographic(), std::vector{shown}).At(Centre().x, Centre().y), glm::u8vec4(0, 0, 255, 255));
+}
+
 TEST_F(Drawing, FlatAndBackFacingQuadsStillDraw) {
     Quad flattened = Square({0, 0, 2}, 4, Green, true);
     flattened.world = glm::scale(flattened.world, glm::vec3(1, 1, 0));

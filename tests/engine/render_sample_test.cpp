@@ -86,13 +86,14 @@ TEST_F(Sample, ASmallSceneDrawsWithDepthPicturesAndTextInTwoScripts) {
     std::vector<Quad> quads = {
         Box({0, -2.5f, 2}, {14, 3}, {1, 1, 1, 1}, true, *floor),
         // The green wall is given after the red one but lies behind it: depth must keep the red in front.
-        Box({-1, 0.5f, 0}, {3, 3}, {0.85f, 0.2f, 0.2f, 1}, true),
-        Box({0.5f, 1, 1}, {3, 3}, {0.2f, 0.7f, 0.3f, 1}, true),
+        Box({-1, 0.5f, 0}, {3, 3}, {0.85f, 0.2f, 0.2f, 1}, true, atlas.White()),
+        Box({0.5f, 1, 1}, {3, 3}, {0.2f, 0.7f, 0.3f, 1}, true, atlas.White()),
         Box({3, 1, -1}, {1.5f, 1.5f}, {1, 1, 1, 1}, false, *badge),
-        Box({-3.5f, 0, -0.5f}, {2, 4}, {0.2f, 0.3f, 0.9f, 0.5f}, false),
+        Box({-3.5f, 0, -0.5f}, {2, 4}, {0.2f, 0.3f, 0.9f, 0.5f}, false, atlas.White()),
     };
 
-    Fonts fonts(Fonts::StandardFiles());
+    // Glyphs share the pictures' page, so labels and sprites of one layer batch together.
+    Fonts fonts(Fonts::StandardFiles(), atlas);
     const TextStyle title{.size = 28, .colour = {1, 1, 1, 1}, .outline = 2, .outlineColour = {0.2f, 0.12f, 0.05f, 1}};
     const TextLayout latin = fonts.Layout("Kitchen · Level 2", title);
     const TextLayout chinese = fonts.Layout("厨房 · 等级 2", title);
@@ -106,7 +107,8 @@ TEST_F(Sample, ASmallSceneDrawsWithDepthPicturesAndTextInTwoScripts) {
         .size = 16, .colour = {0.3f, 0.2f, 0.1f, 1}, .alignment = TextAlignment::Centre, .maxWidth = 150};
     const TextLayout paragraph = fonts.Layout("Cooks turn the harvest into food 厨师把收成做成食物", body);
     EXPECT_EQ(paragraph.lineCount, 3);
-    quads.push_back(Box({float(Surface.x) - 90, 105, 1}, {170, paragraph.size.y + 10}, {1, 0.95f, 0.85f, 1}, false));
+    quads.push_back(
+        Box({float(Surface.x) - 90, 105, 1}, {170, paragraph.size.y + 10}, {1, 0.95f, 0.85f, 1}, false, atlas.White()));
     quads.back().layer = 5;
     Fonts::AppendQuads(
         paragraph, glm::translate(glm::mat4(1.0f), {float(Surface.x) - 165, 105 - paragraph.size.y / 2, 0}), quads, 5);
@@ -122,7 +124,9 @@ TEST_F(Sample, ASmallSceneDrawsWithDepthPicturesAndTextInTwoScripts) {
     const glm::u8vec4 seen = picture.At(int(overlap.x), int(overlap.y));
     EXPECT_GT(seen.r, 180);
     EXPECT_LT(seen.g, 100);
-    EXPECT_LE(renderer->Stats().drawCalls, 6);
+    EXPECT_EQ(latin.glyphs.front().region.texture, floor->texture);
+    // One page holds every picture and glyph: the world's opaque and blended quads, and the interface.
+    EXPECT_EQ(renderer->Stats().drawCalls, 3);
 }
 
 TEST_F(Sample, AMissingOrBrokenPictureIsNamedInOneError) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,16 @@ constexpr std::int32_t WrapNegate(std::int32_t a) { return WrapSub(0, a); }
 /// Keeps the low 32 bits of a wider value, as a 32-bit field on the wire does.
 constexpr std::int32_t WrapTo32(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+/// A real number as a 32-bit whole number, cut toward zero: beyond the range it saturates, and NaN gives 0, so a
+/// wild value never reaches undefined behaviour and every device agrees.
+template <typename Real>
+constexpr std::int32_t TruncateTo32(Real value) {
+    if (value != value) return 0;
+    if (value >= static_cast<Real>(2147483648.0)) return std::numeric_limits<std::int32_t>::max();
+    if (value <= static_cast<Real>(-2147483648.0)) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
 }
 
 /// At most seven significant digits, '.' as the decimal point whatever the locale, no trailing zeros:

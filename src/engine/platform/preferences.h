@@ -2,7 +2,7 @@
 /// The device's key/value store of the player's choices (language, sound, shown tips). Values are whole numbers,
 /// floats or text; reading a key as another kind answers the fallback. Save writes the file atomically; the
 /// store also saves when it is destroyed. A file that cannot be read is set aside under a new name, never written
-/// over, and the store starts empty with one warning in the log.
+/// over, and the store starts empty with one warning in the log. Used on the main thread.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,8 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -15,6 +17,18 @@ struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    /// The system's finger ids (on some systems addresses) as the small numbers that input counts fingers by.
+    std::map<SDL_FingerID, int> fingers;
+
+    int FingerFor(SDL_FingerID id) {
+        if (const auto found = fingers.find(id); found != fingers.end()) return found->second;
+        int finger = Input::FirstTouchFinger;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& entry) { return entry.second == finger; })) {
+            ++finger;
+        }
+        fingers.emplace(id, finger);
+        return finger;
+    }
 
     ~Native() {
         if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -166,11 +180,14 @@ bool Window::PumpEvents(Input& input) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const int finger = Input::FirstTouchFinger + int(event.tfinger.fingerId & 0xffff);
+                const int finger = _native->FingerFor(event.tfinger.fingerId);
                 const glm::vec2 at = FingerToSurface(window, event.tfinger.x, event.tfinger.y);
                 if (event.type == SDL_FINGERDOWN) input.PressFinger(finger, at);
                 if (event.type == SDL_FINGERMOTION) input.MoveFinger(finger, at);
-                if (event.type == SDL_FINGERUP) input.ReleaseFinger(finger, at);
+                if (event.type == SDL_FINGERUP) {
+                    input.ReleaseFinger(finger, at);
+                    _native->fingers.erase(event.tfinger.fingerId);
+                }
                 break;
             }
             case SDL_KEYDOWN:

@@ -80,7 +80,15 @@ Image ToImage(SDL_Surface* rendered) {
 
 }  // namespace
 
-Fonts::Fonts(std::vector<std::filesystem::path> files) : _files(std::move(files)), _unreadable(_files.size(), false) {
+Fonts::Fonts(std::vector<std::filesystem::path> files) : Fonts(std::move(files), nullptr) {}
+
+Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas& atlas) : Fonts(std::move(files), &atlas) {}
+
+Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared)
+    : _files(std::move(files)),
+      _unreadable(_files.size(), false),
+      _ownAtlas(shared != nullptr ? nullptr : std::make_unique<TextureAtlas>(glm::ivec2(1024, 1024))),
+      _atlas(shared != nullptr ? shared : _ownAtlas.get()) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Fonts cannot be read: {}", TTF_GetError());
 }
 
@@ -145,7 +153,7 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
             SDL_FreeSurface(rendered);
             // A character without ink, such as a zero-width space, keeps no picture.
             if (image.size.x <= 0 || image.size.y <= 0) return *glyph;
-            glyph->region = _atlas.Add(image);
+            glyph->region = _atlas->Add(image);
             glyph->size = glm::vec2(image.size);
             if (outline > 0) {
                 // An outline's picture is wider and taller than its glyph's; it is centred on the glyph.

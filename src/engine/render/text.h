@@ -64,6 +64,9 @@ public:
     /// The first file serves every character it has; the others fill in, in order. A file that cannot be opened logs
     /// one error that names it.
     explicit Fonts(std::vector<std::filesystem::path> files);
+    /// Glyphs go into the given atlas, which must outlive the fonts: with the interface's pictures on the same page,
+    /// labels and their panels draw in one call.
+    Fonts(std::vector<std::filesystem::path> files, TextureAtlas& atlas);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -86,11 +89,13 @@ public:
     static void AppendQuads(const TextLayout& layout, const glm::mat4& world, std::vector<Quad>& quads, int layer = 0,
                             int sortingLayer = 0);
 
-    const TextureAtlas& Atlas() const { return _atlas; }
+    const TextureAtlas& Atlas() const { return *_atlas; }
 
 private:
     struct Face;
     struct Glyph;
+
+    Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared);
     struct Line;
     struct Letter {
         char32_t character;
@@ -114,7 +119,8 @@ private:
     std::map<std::tuple<int, int, int>, std::unique_ptr<Face>> _faces;
     std::map<std::tuple<char32_t, int, int>, std::unique_ptr<Glyph>> _glyphs;
     std::map<std::tuple<int, int, char32_t, char32_t>, int> _kerning;
-    TextureAtlas _atlas{{1024, 1024}};
+    std::unique_ptr<TextureAtlas> _ownAtlas;
+    TextureAtlas* _atlas;
 };
 
 }  // namespace Vorn::Engine

@@ -66,4 +66,11 @@ glm::vec2 TextureRegion::PixelSize() const {
     return glm::vec2(std::round(span.x * float(texture->Size().x)), std::round(span.y * float(texture->Size().y)));
 }
 
+TextureRegion TextureRegion::Part(glm::vec2 at, glm::vec2 size) const {
+    const glm::vec2 pixels = PixelSize();
+    if (texture == nullptr || pixels.x <= 0.0f || pixels.y <= 0.0f) return *this;
+    const glm::vec2 span = uvMax - uvMin;
+    return {texture, uvMin + span * (at / pixels), uvMin + span * ((at + size) / pixels)};
+}
+
 }  // namespace Vorn::Engine

@@ -52,6 +52,8 @@ struct TextureRegion {
     static TextureRegion Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size);
     /// The size in pixels, 0 x 0 for plain white.
     glm::vec2 PixelSize() const;
+    /// The part at pixels [at, at + size) of this region, counted from its top left, as a sliced picture cuts it.
+    TextureRegion Part(glm::vec2 at, glm::vec2 size) const;
 };
 
 }  // namespace Vorn::Engine

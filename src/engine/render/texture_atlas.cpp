@@ -113,6 +113,15 @@ std::optional<TextureRegion> TextureAtlas::Load(const std::filesystem::path& pat
     return Add(name, *image);
 }
 
+TextureRegion TextureAtlas::White() {
+    constexpr std::string_view Name = "<plain white>";
+    if (auto found = Find(Name)) return *found;
+    const Image white{{4, 4}, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+    const TextureRegion block = Add(white);
+    // The middle of the block, where smooth sampling reaches no neighbour.
+    return _named.emplace(Name, block.Part({1, 1}, {2, 2})).first->second;
+}
+
 std::optional<TextureRegion> TextureAtlas::Find(std::string_view name) const {
     const auto found = _named.find(name);
     if (found == _named.end()) return std::nullopt;

@@ -51,6 +51,8 @@ public:
     /// an error naming it and answers nothing.
     std::optional<TextureRegion> Load(const std::filesystem::path& path, glm::ivec2 shownSize = {0, 0});
     std::optional<TextureRegion> Find(std::string_view name) const;
+    /// Plain white on the atlas's first page: plain-coloured quads that use it batch with the atlas's pictures.
+    TextureRegion White();
 
     int PageCount() const { return int(_pages.size()); }
 
