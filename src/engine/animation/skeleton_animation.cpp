@@ -1,0 +1,48 @@
+#include "engine/animation/skeleton_animation.h"
+
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/frame_time.h"
+#include "engine/scene/transform.h"
+
+namespace Vorn::Engine {
+
+void SkeletonAnimation::Initialise(std::shared_ptr<const SkeletonData> data, bool keepState) {
+    if (keepState && _skeleton && _skeleton->SharedData() == data) return;
+    _skeleton = std::make_unique<Engine::Skeleton>(data);
+    _state = std::make_unique<Engine::AnimationState>(std::move(data));
+}
+
+Skeleton& SkeletonAnimation::Skeleton() const {
+    if (!_skeleton) throw std::logic_error("the skeleton animation has no data yet");
+    return *_skeleton;
+}
+
+AnimationState& SkeletonAnimation::State() const {
+    if (!_state) throw std::logic_error("the skeleton animation has no data yet");
+    return *_state;
+}
+
+void SkeletonAnimation::Advance(float seconds) {
+    if (!_skeleton) return;
+    _state->Update(seconds * timeScale);
+    _skeleton->SetBonesToSetupPose();
+    _state->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::OnUpdate() { Advance(unscaledTime ? Time().unscaledDelta : Time().delta); }
+
+void SkeletonAnimation::AppendQuads(std::vector<Quad>& quads) const {
+    if (_skeleton) AppendSkeletonQuads(*_skeleton, Transform().LocalToWorld(), look, quads);
+}
+
+void SkeletonGraphic::AppendQuads(std::vector<Quad>& quads) const {
+    if (!IsInitialised()) return;
+    const float scale = Skeleton().Data().pixelsPerUnit;
+    AppendSkeletonQuads(Skeleton(), glm::scale(canvasMatrix, glm::vec3(scale, scale, 1.0f)), look, quads);
+}
+
+}  // namespace Vorn::Engine
