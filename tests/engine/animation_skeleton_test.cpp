@@ -82,13 +82,13 @@ TEST_F(Figures, BonesStandInTheSkeletonsSpaceAndFlipMirrorsThem) {
     EXPECT_NEAR(head.WorldRotation(), 90.0f, 1e-3f);
     EXPECT_FLOAT_EQ(head.Length(), 0.36f);
     const Bone& hand = *skeleton.FindBone("arm_lower_r");
-    // The right upper arm hangs from the shoulder at (0.08, 1.47): the elbow is 0.33 below.
-    ExpectNear(hand.WorldPosition(), {0.08f, 1.47f - 0.33f}, "elbow");
-    ExpectNear(hand.LocalToWorld({0.3f, 0}), {0.08f, 1.47f - 0.63f}, "wrist");
+    // The right upper arm hangs from the shoulder at (0.27, 1.47): the elbow is 0.33 below.
+    ExpectNear(hand.WorldPosition(), {0.27f, 1.47f - 0.33f}, "elbow");
+    ExpectNear(hand.LocalToWorld({0.3f, 0}), {0.27f, 1.47f - 0.63f}, "wrist");
 
     skeleton.flipX = true;
     skeleton.UpdateWorldTransform();
-    ExpectNear(hand.WorldPosition(), {-0.08f, 1.47f - 0.33f}, "mirrored elbow");
+    ExpectNear(hand.WorldPosition(), {-0.27f, 1.47f - 0.33f}, "mirrored elbow");
 
     skeleton.FindBone("root")->pose.scaleY = 2;
     skeleton.flipX = false;
