@@ -292,38 +292,16 @@ void AnimationState::Update(float seconds) {
             entry.mixTime += step;
             if (entry.mixTime >= entry.mixDuration) entry.mixingFrom.reset();
         }
-        const float duration = entry.animation->duration;
         const float from = entry.time;
-        const float to = from + step;
-        entry.time = to;
-        const auto tell = [&](const std::string& name) {
-            if (entry.onEvent) notices.push_back([call = entry.onEvent, name] { call(name); });
-        };
-        const auto complete = [&] {
-            if (entry.onComplete) notices.push_back(entry.onComplete);
-        };
-        if (duration <= 0.0f) {
-            if (from == 0.0f && step > 0.0f) complete();
-            continue;
-        }
-        if (entry.loop) {
-            const int firstLoop = int(std::floor(from / duration));
-            const int lastLoop = int(std::floor(to / duration));
-            for (int loop = firstLoop; loop <= lastLoop; ++loop) {
-                if (loop > firstLoop) complete();
-                for (const AnimationEvent& event : entry.animation->events) {
-                    const float at = float(loop) * duration + event.time;
-                    if (at >= from && at < to && event.time < duration) tell(event.name);
-                }
-            }
-        } else if (from < duration) {
-            for (const AnimationEvent& event : entry.animation->events) {
-                if (event.time >= from && (event.time < to || (to >= duration && event.time <= duration))) {
-                    tell(event.name);
-                }
-            }
-            if (to >= duration) complete();
-        }
+        entry.time += step;
+        WalkTimeline(
+            entry.animation->events, entry.animation->duration, entry.loop, from, entry.time,
+            [&](const std::string& name) {
+                if (entry.onEvent) notices.push_back([call = entry.onEvent, name] { call(name); });
+            },
+            [&] {
+                if (entry.onComplete) notices.push_back(entry.onComplete);
+            });
     }
     for (const auto& notice : notices) notice();
 }

@@ -66,6 +66,32 @@ const std::string& Sample(const std::vector<Key<std::string>>& keys, float time)
     return keys[std::size_t(std::max(before, 0))].value;
 }
 
+void WalkTimeline(const std::vector<AnimationEvent>& events, float duration, bool loop, float from, float to,
+                  const std::function<void(const std::string&)>& tell, const std::function<void()>& complete) {
+    if (to <= from) return;
+    if (duration <= 0.0f) {
+        if (from <= 0.0f) complete();
+        return;
+    }
+    if (!loop) {
+        if (from >= duration) return;
+        for (const AnimationEvent& event : events) {
+            if (event.time >= from && (event.time < to || (to >= duration && event.time <= duration))) tell(event.name);
+        }
+        if (to >= duration) complete();
+        return;
+    }
+    const int firstLoop = int(std::floor(from / duration));
+    const int lastLoop = int(std::floor(to / duration));
+    for (int round = firstLoop; round <= lastLoop; ++round) {
+        if (round > firstLoop) complete();
+        for (const AnimationEvent& event : events) {
+            const float at = float(round) * duration + event.time;
+            if (at >= from && at < to && event.time < duration) tell(event.name);
+        }
+    }
+}
+
 // Reading the file.
 
 namespace {

@@ -6,6 +6,7 @@
 /// many figures share a texture and draw together.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,12 @@ struct SkeletonAnimationData {
     std::vector<SlotTimeline> slots;
     std::vector<AnimationEvent> events;  // by time
 };
+
+/// Walks a timeline from `from` to `to` seconds of play (`to` past the duration for a loop that went round): tells
+/// every event passed, at or after `from` and before `to`, and every completion, in order. An animation that plays
+/// once completes as it reaches its end, and tells the events at its very end then too.
+void WalkTimeline(const std::vector<AnimationEvent>& events, float duration, bool loop, float from, float to,
+                  const std::function<void(const std::string&)>& tell, const std::function<void()>& complete);
 
 /// The value of keys at a time: the first key before them, the last after them, linear or stepped between.
 float Sample(const std::vector<Key<float>>& keys, float time);
