@@ -1,0 +1,121 @@
+#include "engine/animation/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/frame_time.h"
+#include "engine/scene/transform.h"
+
+namespace Vorn::Engine {
+namespace {
+
+constexpr float Radians = std::numbers::pi_v<float> / 180.0f;
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(ParticleSettings settings)
+    : _settings(std::move(settings)), _random(_settings.seed ? _settings.seed : 1) {}
+
+void ParticleEmitter::Play() {
+    _playing = true;
+    _clock = 0;
+    _owed = float(_settings.burst);
+}
+
+void ParticleEmitter::Stop() { _playing = false; }
+
+void ParticleEmitter::Clear() {
+    _particles.clear();
+    _owed = 0;
+}
+
+float ParticleEmitter::Random(float low, float high) {
+    // xorshift32: the same seed sends the same particles, which keeps effects in tests and replays alike.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return low + (high - low) * float(_random >> 8) / float(1u << 24);
+}
+
+void ParticleEmitter::Emit(int count, const glm::mat4& place) {
+    const bool world = _settings.space == SimulationSpace::World;
+    for (int i = 0; i < count && int(_particles.size()) < _settings.maxParticles; ++i) {
+        const float angle = (_settings.direction + Random(-_settings.spread, _settings.spread)) * Radians;
+        const glm::vec3 heading{std::cos(angle), std::sin(angle), 0.0f};
+        Particle particle;
+        particle.velocity = heading * Random(_settings.speedMin, _settings.speedMax);
+        particle.position = glm::vec3(0.0f);
+        if (world) {
+            particle.position = glm::vec3(place * glm::vec4(0, 0, 0, 1));
+            particle.velocity = glm::vec3(place * glm::vec4(particle.velocity, 0));
+        }
+        particle.rotation = 0;
+        particle.angularSpeed = Random(_settings.angularSpeedMin, _settings.angularSpeedMax);
+        particle.age = 0;
+        particle.lifetime = std::max(Random(_settings.lifetimeMin, _settings.lifetimeMax), 1e-3f);
+        _particles.push_back(particle);
+    }
+}
+
+void ParticleEmitter::Update(float seconds, const glm::mat4& place) {
+    for (Particle& particle : _particles) {
+        particle.age += seconds;
+        particle.velocity += _settings.gravity * seconds;
+        particle.position += particle.velocity * seconds;
+        particle.rotation += particle.angularSpeed * seconds;
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    if (!_playing) return;
+
+    // Emitting stops at the end of a period that does not loop, counting only the part of the step inside it.
+    float emitting = seconds;
+    _clock += seconds;
+    if (!_settings.loop && _clock >= _settings.duration) {
+        emitting = std::max(0.0f, seconds - (_clock - _settings.duration));
+        _playing = false;
+    } else if (_settings.loop && _settings.duration > 0.0f && _clock >= _settings.duration) {
+        _clock = std::fmod(_clock, _settings.duration);
+    }
+    _owed += _settings.rate * emitting;
+    const int due = int(std::floor(_owed));
+    _owed -= float(due);
+    Emit(due, place);
+}
+
+void ParticleEmitter::AppendQuads(const glm::mat4& place, std::vector<Quad>& quads) const {
+    const glm::mat4 space = _settings.space == SimulationSpace::World ? glm::mat4(1.0f) : place;
+    for (const Particle& particle : _particles) {
+        const float life = particle.age / particle.lifetime;
+        const glm::vec4 colour = Sample(_settings.colourOverLife, life);
+        if (colour.a <= 0.0f) continue;
+        const float size = Sample(_settings.sizeOverLife, life);
+        const float cosine = std::cos(particle.rotation * Radians), sine = std::sin(particle.rotation * Radians);
+        glm::mat4 local(1.0f);
+        local[0] = {cosine, sine, 0, 0};
+        local[1] = {-sine, cosine, 0, 0};
+        local[3] = glm::vec4(particle.position, 1);
+        Quad quad;
+        quad.world = space * local;
+        quad.size = {size, size};
+        quad.region = _settings.region;
+        quad.colour = colour;
+        quad.layer = _settings.layer;
+        quad.sortingLayer = _settings.sortingLayer;
+        quads.push_back(quad);
+    }
+}
+
+void ParticleSystem::AppendQuads(std::vector<Quad>& quads) const {
+    emitter.AppendQuads(Transform().LocalToWorld(), quads);
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnEnable && !emitter.IsPlaying()) emitter.Play();
+}
+
+void ParticleSystem::OnUpdate() {
+    emitter.Update(unscaledTime ? Time().unscaledDelta : Time().delta, Transform().LocalToWorld());
+}
+
+}  // namespace Vorn::Engine
