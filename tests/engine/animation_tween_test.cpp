@@ -95,6 +95,13 @@ TEST_F(Tweens_, KillLeavesTheValueAndCompleteLandsAndCallsBack) {
     EXPECT_EQ(completions, 1);
     completed.Complete();  // a second time does nothing
     EXPECT_EQ(completions, 1);
+
+    // A completion may clear the tweener that is running it.
+    tweener.Add(ValueTo(1.0f, 0.1f)).OnComplete([&] { tweener.Clear(); });
+    tweener.Add(ValueTo(2.0f, 1.0f)).OnComplete([&] { ++completions; });
+    tweener.Update(0.2f, 0.2f);
+    EXPECT_EQ(tweener.Count(), 0u);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Tweens_, LoopsRestartOrYoyoAndEndOnTheLastLoopsEnd) {

@@ -184,10 +184,12 @@ Tweener::~Tweener() = default;
 void Tweener::Update(float delta, float unscaledDelta) {
     // Tweens that a completion adds join after this pass, so they start on the next update.
     const std::size_t count = _tweens.size();
+    _updating = true;
     for (std::size_t i = 0; i < count; ++i) {
         Tween& tween = *_tweens[i];
         tween.Advance(tween.IsUnscaled() ? unscaledDelta : delta);
     }
+    _updating = false;
     std::erase_if(_tweens, [](const std::unique_ptr<Tween>& tween) { return !tween->IsAlive(); });
 }
 
@@ -200,6 +202,8 @@ void Tweener::KillTweensOf(const Referent& target, bool complete) {
 
 void Tweener::Clear() {
     for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->Kill();
+    // A completion that clears while the update walks the list leaves the removal to the update.
+    if (_updating) return;
     std::erase_if(_tweens, [](const std::unique_ptr<Tween>& tween) { return !tween->IsAlive(); });
 }
 

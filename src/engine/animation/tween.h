@@ -148,6 +148,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Tween>> _tweens;
+    bool _updating = false;
 };
 
 /// Advances a tweener with the frame. Put one on an object that outlives scenes for the game's shared tweener.
