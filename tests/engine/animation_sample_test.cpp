@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "support/base/test_data.h"
 
 namespace Vorn::Engine {
@@ -103,6 +107,41 @@ TEST_F(SkeletonPictures, AHundredFiguresStayAFewDrawCalls) {
     renderer->ResetStats();
     renderer->Render(camera, quads, Surface);
     EXPECT_LE(renderer->Stats().drawCalls, 2);
+}
+
+TEST_F(SkeletonPictures, TheInterfaceVariantDrawsInTheCanvasPixelsAndCanTakeAnotherTexture) {
+    World world;
+    GameObject& portrait = world.ActiveScene().CreateObject("Portrait");
+    SkeletonGraphic& graphic = portrait.AddComponent<SkeletonGraphic>();
+    graphic.Initialise(data);
+    graphic.canvasMatrix = glm::translate(glm::mat4(1.0f), {240, 20, 0});
+    graphic.look.layer = 5;
+    const std::vector<std::uint8_t> red(16 * 16 * 4, 0);
+    Texture plain({16, 16}, red.data());
+    std::vector<std::uint8_t> pixels(16 * 16 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 3] = 255;
+    plain.Upload({0, 0}, {16, 16}, pixels.data());
+
+    Camera interface = Camera::Interface(Surface);
+    interface.clearColour = glm::vec4(0, 0, 0, 1);
+    for (bool overridden : {false, true}) {
+        graphic.look.overrideTexture = overridden ? &plain : nullptr;
+        std::vector<Quad> quads;
+        graphic.AppendQuads(quads);
+        renderer->Render(interface, quads, Surface);
+        const Image picture = ReadPixels(nullptr, Surface);
+        // 100 pixels a unit: the face is 173 pixels above the feet's line, the blue tunic at 130.
+        const glm::u8vec4 face = picture.At(240 + 5, 20 + 173);
+        const glm::u8vec4 tunic = picture.At(240 - 12, 20 + 130);
+        if (overridden) {
+            EXPECT_EQ(face, glm::u8vec4(255, 0, 0, 255)) << "every part takes the other texture";
+            EXPECT_EQ(tunic, glm::u8vec4(255, 0, 0, 255));
+        } else {
+            EXPECT_GT(face.r, face.b + 40);
+            EXPECT_GT(tunic.b, tunic.r + 60);
+        }
+        EXPECT_EQ(picture.At(240 + 60, 20 + 173), glm::u8vec4(0, 0, 0, 255)) << "nothing beside the head";
+    }
 }
 
 }  // namespace
