@@ -6,6 +6,8 @@
 
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_library.h"
+#include "engine/core/xml.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -91,6 +93,21 @@ TEST_F(SkeletonPictures, AFigureInTwoPosesDrawsItsPartsInPlace) {
     EXPECT_GT(hat.g, hat.r + 40) << "the hat skin adds a green hat";
     const glm::u8vec4 sky = pixelOf(standing, left, "hips", {0.5f, 0.9f});
     EXPECT_GT(sky.b, 200) << "nothing beside the figure";
+}
+
+TEST_F(SkeletonPictures, ALibraryLoadsEachFileOnceAndNamesTheOnesItLacks) {
+    TextureAtlas pages({512, 512});
+    SkeletonLibrary library(Testing::DataPath("engine/data/skeletons"), pages);
+    const auto figure = library.Get("figure");
+    EXPECT_EQ(library.Get("figure"), figure);
+    EXPECT_TRUE(library.Exists("figure"));
+    EXPECT_FALSE(library.Exists("dragon"));
+    EXPECT_THROW(library.Get("dragon"), XmlError);
+    const Attachment* head = figure->skins.front().Find(figure->FindSlot("head"), "head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->region.PixelSize(), glm::vec2(36, 36)) << "drawn at 100 pixels a unit";
+    EXPECT_EQ(head->region.texture, head->silhouette.texture) << "the silhouette shares the page";
+    EXPECT_NE(head->region.uvMin, head->silhouette.uvMin);
 }
 
 TEST_F(SkeletonPictures, AHundredFiguresStayAFewDrawCalls) {
