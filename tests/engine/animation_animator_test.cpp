@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/core/clock.h"
+#include "engine/core/xml.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,31 +17,52 @@
 namespace Vorn::Engine {
 namespace {
 
-/// A lift whose doors open on a trigger, stay open while a boolean holds, and say when they have shut.
-std::shared_ptr<AnimatorController> Lift() {
-    const auto clip = [](std::string name, float length, bool loop, std::vector<Key<float>> door) {
-        auto made = std::make_shared<AnimatorClip>();
-        made->name = std::move(name);
-        made->length = length;
-        made->loop = loop;
-        made->curves.emplace("door", std::move(door));
-        return made;
+/// A lift whose doors open on a trigger, stay open while someone is in the doorway, and say when they have shut.
+constexpr const char* LiftFile = R"(<animator entry="DoorClosed">
+  <clip name="Closed"><curve property="door"><key time="0" value="0"/></curve></clip>
+  <clip name="Opening" length="0.5" loop="false">
+    <curve property="door"><key time="0" value="0"/><key time="0.5" value="1"/></curve>
+  </clip>
+  <clip name="Open"><curve property="door"><key time="0" value="1"/></curve></clip>
+  <clip name="Closing" length="0.5" loop="false">
+    <curve property="door"><key time="0" value="1"/><key time="0.5" value="0"/></curve>
+    <event time="0.5" name="Shut"/>
+  </clip>
+  <transition from="DoorClosed" to="Opening" trigger="DoorOpenTrigger"/>
+  <transition from="Opening" to="DoorOpened" exit-time="1"/>
+  <transition from="DoorOpened" to="Closing" trigger="DoorCloseTrigger" unless="Busy"/>
+  <transition from="Closing" to="DoorClosed" exit-time="1"/>
+  <state name="DoorClosed" clip="Closed"/>
+  <state name="Opening" clip="Opening"/>
+  <state name="DoorOpened" clip="Open"/>
+  <state name="Closing" clip="Closing" speed="2"/>
+</animator>)";
+
+std::shared_ptr<AnimatorController> Lift() { return AnimatorController::Parse(LiftFile, "lift.animator"); }
+
+TEST(AnimatorFiles, FaultsNameTheirLine) {
+    const struct {
+        const char* text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"<animator>\n<state name='a' clip='b'/>\n</animator>", 2, "no clip named b"},
+        {"<animator>\n<state name='a'/>\n<transition from='a' to='c'/>\n</animator>", 3, "no state named c"},
+        {"<animator entry='x'>\n<state name='a'/>\n</animator>", 1, "no state named x"},
+        {"<animator>\n<clip name='a' loop='yes'/>\n</animator>", 2, "neither true nor false"},
+        {"<animator>\n<clip name='a'>\n<curve property='p'>\n<key time='1'/>\n<key time='0'/>\n</curve>\n</clip>\n"
+         "</animator>",
+         5, "order of time"},
     };
-    auto closing = clip("Closing", 0.5f, false, {{0, 1}, {0.5f, 0}});
-    closing->events = {{0.5f, "Shut"}};
-    auto lift = std::make_shared<AnimatorController>();
-    lift->states = {{"DoorClosed", clip("Closed", 1, true, {{0, 0}}), 1},
-                    {"Opening", clip("Opening", 0.5f, false, {{0, 0}, {0.5f, 1}}), 1},
-                    {"DoorOpened", clip("Open", 1, true, {{0, 1}}), 1},
-                    {"Closing", closing, 2}};
-    using Kind = AnimatorCondition::Kind;
-    lift->transitions = {
-        {"DoorClosed", "Opening", {{Kind::Trigger, "DoorOpenTrigger"}}, {}},
-        {"Opening", "DoorOpened", {}, 1.0f},
-        {"DoorOpened", "Closing", {{Kind::Trigger, "DoorCloseTrigger"}, {Kind::IsFalse, "Busy"}}, {}},
-        {"Closing", "DoorClosed", {}, 1.0f},
-    };
-    return lift;
+    for (const auto& c : cases) {
+        try {
+            AnimatorController::Parse(c.text, "bad.animator");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const XmlError& error) {
+            EXPECT_EQ(error.Line(), c.line) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
 }
 
 class Animated : public testing::Test {

@@ -1,7 +1,12 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "engine/core/xml.h"
 #include "engine/scene/frame_time.h"
 
 namespace Vorn::Engine {
@@ -11,6 +16,151 @@ const AnimatorState* AnimatorController::Find(std::string_view state) const {
         if (candidate.name == state) return &candidate;
     }
     return nullptr;
+}
+
+// Reading a controller file.
+
+namespace {
+
+class ControllerReader {
+public:
+    explicit ControllerReader(const std::string& file) : _file(file) {}
+
+    [[noreturn]] void Fail(const XmlElement& element, const std::string& what) const {
+        throw XmlError(_file, element.line, what);
+    }
+    const std::string& Text(const XmlElement& element, std::string_view name) const {
+        if (const std::string* value = element.Attribute(name)) return *value;
+        Fail(element, fmt::format("<{}> needs the attribute {}", element.name, name));
+    }
+    std::optional<float> Number(const XmlElement& element, std::string_view name) const {
+        const std::string* value = element.Attribute(name);
+        if (!value) return std::nullopt;
+        float number = 0;
+        const char* end = value->data() + value->size();
+        const auto [at, error] = std::from_chars(value->data(), end, number);
+        if (error != std::errc() || at != end || !std::isfinite(number)) {
+            Fail(element, fmt::format("{}=\"{}\" is not a number", name, *value));
+        }
+        return number;
+    }
+    bool Flag(const XmlElement& element, std::string_view name, bool fallback) const {
+        const std::string* value = element.Attribute(name);
+        if (!value) return fallback;
+        if (*value == "true") return true;
+        if (*value == "false") return false;
+        Fail(element, fmt::format("{}=\"{}\" is neither true nor false", name, *value));
+    }
+
+    std::shared_ptr<AnimatorClip> Clip(const XmlElement& element) const {
+        auto clip = std::make_shared<AnimatorClip>();
+        clip->name = Text(element, "name");
+        clip->length = Number(element, "length").value_or(1.0f);
+        clip->loop = Flag(element, "loop", true);
+        for (const XmlElement& child : element.children) {
+            if (child.name == "event") {
+                clip->events.push_back({Number(child, "time").value_or(0.0f), Text(child, "name")});
+            } else if (child.name == "curve") {
+                std::vector<Key<float>>& keys = clip->curves[Text(child, "property")];
+                for (const XmlElement& key : child.children) {
+                    if (key.name != "key") Fail(key, fmt::format("<{}> is not a key", key.name));
+                    const float time = Number(key, "time").value_or(0.0f);
+                    if (!keys.empty() && time < keys.back().time) Fail(key, "keys must come in order of time");
+                    const std::string* curve = key.Attribute("curve");
+                    if (curve && *curve != "linear" && *curve != "stepped") {
+                        Fail(key, fmt::format("curve=\"{}\" is neither linear nor stepped", *curve));
+                    }
+                    keys.push_back({time, Number(key, "value").value_or(0.0f),
+                                    curve && *curve == "stepped" ? Curve::Stepped : Curve::Linear});
+                }
+            } else {
+                Fail(child, fmt::format("<{}> does not belong in a clip", child.name));
+            }
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        return clip;
+    }
+
+    /// "DoorOpenTrigger", or several apart by spaces.
+    static std::vector<std::string> Names(const std::string* text) {
+        std::vector<std::string> names;
+        if (!text) return names;
+        std::size_t at = 0;
+        while (at < text->size()) {
+            const std::size_t end = std::min(text->find(' ', at), text->size());
+            if (end > at) names.push_back(text->substr(at, end - at));
+            at = end + 1;
+        }
+        return names;
+    }
+
+private:
+    const std::string& _file;
+};
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& fileName) {
+    const XmlElement root = ParseXml(text, fileName);
+    const ControllerReader read(fileName);
+    if (root.name != "animator") read.Fail(root, "an animator file begins with <animator>");
+    auto controller = std::make_shared<AnimatorController>();
+    std::map<std::string, std::shared_ptr<AnimatorClip>, std::less<>> clips;
+    std::vector<const XmlElement*> transitions;
+    for (const XmlElement& element : root.children) {
+        if (element.name == "clip") {
+            auto clip = read.Clip(element);
+            if (!clips.emplace(clip->name, clip).second) read.Fail(element, "a second clip named " + clip->name);
+        } else if (element.name == "state") {
+            const std::string& name = read.Text(element, "name");
+            if (controller->Find(name)) read.Fail(element, "a second state named " + name);
+            std::shared_ptr<AnimatorClip> clip;
+            if (const std::string* clipName = element.Attribute("clip")) {
+                const auto found = clips.find(*clipName);
+                if (found == clips.end()) read.Fail(element, fmt::format("no clip named {} before it", *clipName));
+                clip = found->second;
+            }
+            controller->states.push_back({name, std::move(clip), read.Number(element, "speed").value_or(1.0f)});
+        } else if (element.name == "transition") {
+            transitions.push_back(&element);
+        } else {
+            read.Fail(element, fmt::format("<{}> does not belong in an animator", element.name));
+        }
+    }
+    // Transitions may come before the states they name, so they are checked once every state is known.
+    for (const XmlElement* element : transitions) {
+        AnimatorTransition transition;
+        if (const std::string* from = element->Attribute("from")) transition.from = *from;
+        transition.to = read.Text(*element, "to");
+        for (const std::string* state : {&transition.to, transition.from.empty() ? nullptr : &transition.from}) {
+            if (state && !controller->Find(*state)) read.Fail(*element, fmt::format("no state named {}", *state));
+        }
+        using Kind = AnimatorCondition::Kind;
+        for (const std::string& name : ControllerReader::Names(element->Attribute("trigger"))) {
+            transition.conditions.push_back({Kind::Trigger, name});
+        }
+        for (const std::string& name : ControllerReader::Names(element->Attribute("when"))) {
+            transition.conditions.push_back({Kind::IsTrue, name});
+        }
+        for (const std::string& name : ControllerReader::Names(element->Attribute("unless"))) {
+            transition.conditions.push_back({Kind::IsFalse, name});
+        }
+        transition.exitTime = read.Number(*element, "exit-time");
+        controller->transitions.push_back(std::move(transition));
+    }
+    if (const std::string* entry = root.Attribute("entry")) {
+        if (!controller->Find(*entry)) read.Fail(root, fmt::format("no state named {}", *entry));
+        controller->entry = *entry;
+    }
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Load(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw XmlError(file.string(), 0, "cannot be read");
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return Parse(text, file.string());
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

@@ -6,6 +6,7 @@
 /// events that were passed, writes the clip's curves through the setters bound to them, and then takes at most one
 /// transition whose conditions hold. A trigger stays set until a transition uses it.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,11 @@ struct AnimatorController {
     std::string entry;
 
     const AnimatorState* Find(std::string_view state) const;
+
+    /// Reads a controller file (XML, see docs/architecture.md). Faults throw `XmlError` with the file and line: a
+    /// state naming a missing clip, a transition naming a missing state, keys out of order.
+    static std::shared_ptr<AnimatorController> Parse(std::string_view text, const std::string& fileName);
+    static std::shared_ptr<AnimatorController> Load(const std::filesystem::path& file);
 };
 
 class Animator : public Component {
