@@ -27,7 +27,7 @@ void SkeletonCrowd(benchmark::State& state) {
     struct Walker {
         Walker(const std::shared_ptr<SkeletonData>& data, glm::mat4 at) : skeleton(data), tracks(data), place(at) {}
         Skeleton skeleton;
-        AnimationState tracks;
+        SkeletonTracks tracks;
         glm::mat4 place;
     };
     std::vector<std::unique_ptr<Walker>> crowd;

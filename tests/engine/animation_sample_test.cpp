@@ -36,7 +36,7 @@ protected:
         camera.clearColour = glm::vec4(0.55f, 0.78f, 0.95f, 1.0f);
     }
 
-    static void Pose(Skeleton& skeleton, AnimationState& state, float seconds) {
+    static void Pose(Skeleton& skeleton, SkeletonTracks& state, float seconds) {
         state.Update(seconds);
         skeleton.SetBonesToSetupPose();
         state.Apply(skeleton);
@@ -54,7 +54,7 @@ TEST_F(SkeletonPictures, AFigureInTwoPosesDrawsItsPartsInPlace) {
     // Left: standing in its setup pose. Right: dressed in red with a hat, mid-stride, facing left, outlined.
     Skeleton standing(data);
     Skeleton walking(data);
-    AnimationState walk(data);
+    SkeletonTracks walk(data);
     const std::vector<std::string> dressed = {"clothes_red", "hat"};
     EXPECT_TRUE(walking.SetSkins(dressed).empty());
     walk.SetAnimation(0, "walk", true);
@@ -129,7 +129,7 @@ TEST_F(SkeletonPictures, AHundredFiguresStayAFewDrawCalls) {
 TEST_F(SkeletonPictures, TheInterfaceVariantDrawsInTheCanvasPixelsAndCanTakeAnotherTexture) {
     World world;
     GameObject& portrait = world.ActiveScene().CreateObject("Portrait");
-    SkeletonGraphic& graphic = portrait.AddComponent<SkeletonGraphic>();
+    InterfaceSkeleton& graphic = portrait.AddComponent<InterfaceSkeleton>();
     graphic.Initialise(data);
     graphic.canvasMatrix = glm::translate(glm::mat4(1.0f), {240, 20, 0});
     graphic.look.layer = 5;

@@ -41,7 +41,7 @@ protected:
     }
 
     Skeleton skeleton;
-    AnimationState state;
+    SkeletonTracks state;
 };
 
 TEST(SkeletonFiles, FaultsNameTheirLine) {

@@ -233,7 +233,7 @@ float TrackEntry::AnimationTime() const {
     return loop ? std::fmod(time, duration) : std::min(time, duration);
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+TrackEntry* SkeletonTracks::SetAnimation(int track, std::string_view name, bool loop) {
     const SkeletonAnimationData* animation = _data->FindAnimation(name);
     if (!animation || track < 0) return nullptr;
     if (std::size_t(track) >= _tracks.size()) _tracks.resize(std::size_t(track) + 1);
@@ -251,18 +251,18 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
     return _tracks[std::size_t(track)].get();
 }
 
-TrackEntry* AnimationState::Current(int track) const {
+TrackEntry* SkeletonTracks::Current(int track) const {
     if (track < 0 || std::size_t(track) >= _tracks.size()) return nullptr;
     return _tracks[std::size_t(track)].get();
 }
 
-void AnimationState::ClearTrack(int track) {
+void SkeletonTracks::ClearTrack(int track) {
     if (track >= 0 && std::size_t(track) < _tracks.size()) _tracks[std::size_t(track)].reset();
 }
 
-void AnimationState::ClearTracks() { _tracks.clear(); }
+void SkeletonTracks::ClearTracks() { _tracks.clear(); }
 
-void AnimationState::SetMix(std::string_view from, std::string_view to, float seconds) {
+void SkeletonTracks::SetMix(std::string_view from, std::string_view to, float seconds) {
     for (auto& [a, b, mix] : _mixes) {
         if (a == from && b == to) {
             mix = seconds;
@@ -272,14 +272,14 @@ void AnimationState::SetMix(std::string_view from, std::string_view to, float se
     _mixes.emplace_back(std::string(from), std::string(to), seconds);
 }
 
-float AnimationState::MixFor(const std::string& from, const std::string& to) const {
+float SkeletonTracks::MixFor(const std::string& from, const std::string& to) const {
     for (const auto& [a, b, mix] : _mixes) {
         if (a == from && b == to) return mix;
     }
     return defaultMix;
 }
 
-void AnimationState::Update(float seconds) {
+void SkeletonTracks::Update(float seconds) {
     // What the tracks have to tell is told after they have all moved: a listener may well start another animation,
     // which replaces the entry that is telling.
     std::vector<std::function<void()>> notices;
@@ -306,15 +306,15 @@ void AnimationState::Update(float seconds) {
     for (const auto& notice : notices) notice();
 }
 
-void AnimationState::Advance(TrackEntry& entry, float seconds) { entry.time += seconds; }
+void SkeletonTracks::Advance(TrackEntry& entry, float seconds) { entry.time += seconds; }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void SkeletonTracks::Apply(Skeleton& skeleton) const {
     for (const std::unique_ptr<TrackEntry>& entry : _tracks) {
         if (entry) Apply(*entry, skeleton, 1.0f);
     }
 }
 
-void AnimationState::Apply(const TrackEntry& entry, Skeleton& skeleton, float alpha) {
+void SkeletonTracks::Apply(const TrackEntry& entry, Skeleton& skeleton, float alpha) {
     if (entry.mixingFrom) Apply(*entry.mixingFrom, skeleton, alpha);
     const float mix =
         entry.mixingFrom && entry.mixDuration > 0.0f ? std::min(entry.mixTime / entry.mixDuration, 1.0f) : 1.0f;

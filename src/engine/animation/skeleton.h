@@ -151,14 +151,14 @@ struct TrackEntry {
     bool IsComplete() const { return !loop && time >= animation->duration; }
 
 private:
-    friend class AnimationState;
+    friend class SkeletonTracks;
     std::unique_ptr<TrackEntry> mixingFrom;
     float previousTime = -1;
 };
 
-class AnimationState {
+class SkeletonTracks {
 public:
-    explicit AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
+    explicit SkeletonTracks(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
 
     /// Plays an animation on a track at once, mixing over what played there. Null when the data has no such
     /// animation (and the track is left as it was).

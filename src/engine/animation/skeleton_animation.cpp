@@ -12,7 +12,7 @@ namespace Vorn::Engine {
 void SkeletonAnimation::Initialise(std::shared_ptr<const SkeletonData> data, bool keepState) {
     if (keepState && _skeleton && _skeleton->SharedData() == data) return;
     _skeleton = std::make_unique<Engine::Skeleton>(data);
-    _state = std::make_unique<Engine::AnimationState>(std::move(data));
+    _tracks = std::make_unique<Engine::SkeletonTracks>(std::move(data));
 }
 
 Skeleton& SkeletonAnimation::Skeleton() const {
@@ -20,16 +20,16 @@ Skeleton& SkeletonAnimation::Skeleton() const {
     return *_skeleton;
 }
 
-AnimationState& SkeletonAnimation::State() const {
-    if (!_state) throw std::logic_error("the skeleton animation has no data yet");
-    return *_state;
+SkeletonTracks& SkeletonAnimation::Tracks() const {
+    if (!_tracks) throw std::logic_error("the skeleton animation has no data yet");
+    return *_tracks;
 }
 
 void SkeletonAnimation::Advance(float seconds) {
     if (!_skeleton) return;
-    _state->Update(seconds * timeScale);
+    _tracks->Update(seconds * timeScale);
     _skeleton->SetBonesToSetupPose();
-    _state->Apply(*_skeleton);
+    _tracks->Apply(*_skeleton);
     _skeleton->UpdateWorldTransform();
 }
 
@@ -39,7 +39,7 @@ void SkeletonAnimation::AppendQuads(std::vector<Quad>& quads) const {
     if (_skeleton) AppendSkeletonQuads(*_skeleton, Transform().LocalToWorld(), look, quads);
 }
 
-void SkeletonGraphic::AppendQuads(std::vector<Quad>& quads) const {
+void InterfaceSkeleton::AppendQuads(std::vector<Quad>& quads) const {
     if (!IsInitialised()) return;
     const float scale = Skeleton().Data().pixelsPerUnit;
     AppendSkeletonQuads(Skeleton(), glm::scale(canvasMatrix, glm::vec3(scale, scale, 1.0f)), look, quads);

@@ -1,5 +1,5 @@
 #pragma once
-/// Components that show a skeleton: `SkeletonAnimation` on an object of the world, `SkeletonGraphic` inside an
+/// Components that show a skeleton: `SkeletonAnimation` on an object of the world, `InterfaceSkeleton` inside an
 /// interface canvas. Both advance their tracks each update and add their parts to the frame's quads when asked.
 
 #include <memory>
@@ -19,7 +19,7 @@ public:
     bool IsInitialised() const { return _skeleton != nullptr; }
 
     Engine::Skeleton& Skeleton() const;
-    Engine::AnimationState& State() const;
+    Engine::SkeletonTracks& Tracks() const;
 
     /// Moves the tracks by `seconds`, poses the skeleton and updates its world transform; the update does this.
     void Advance(float seconds);
@@ -36,12 +36,12 @@ protected:
 
 private:
     std::unique_ptr<Engine::Skeleton> _skeleton;
-    std::unique_ptr<Engine::AnimationState> _state;
+    std::unique_ptr<Engine::SkeletonTracks> _tracks;
 };
 
 /// The interface's variant: the skeleton's units are scaled to the canvas's pixels by its data's pixels per unit.
 /// The interface gives it, each frame, the matrix from its rectangle's centre to the canvas's pixels.
-class SkeletonGraphic : public SkeletonAnimation {
+class InterfaceSkeleton : public SkeletonAnimation {
 public:
     void AppendQuads(std::vector<Quad>& quads) const override;
 
