@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/particles.h"
 #include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
+#include "engine/core/clock.h"
 #include "engine/core/xml.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "support/base/test_data.h"
 
 namespace Vorn::Engine {
@@ -199,6 +207,41 @@ TEST_F(Figures, DrawingGivesOneQuadASlotTintedWithTheOutlineBehind) {
     ASSERT_EQ(quads.size(), 90u);
     EXPECT_EQ(quads[0].colour, glm::vec4(1, 1, 0, 0.5f));
     EXPECT_EQ(quads[80].colour, glm::vec4(1, 1, 1, 0.5f)) << "the figure itself comes last";
+}
+
+TEST(AnimationComponents, FiguresAndEmittersMoveWithTheFrameAndDrawWhereTheirObjectIs) {
+    World world;
+    VirtualClock clock;
+    FrameLoop loop{world, clock};
+    GameObject& dweller = world.ActiveScene().CreateObject("Dweller");
+    dweller.Transform().SetLocalPosition({5, 0, 0});
+    SkeletonAnimation& figure = dweller.AddComponent<SkeletonAnimation>();
+    figure.Initialise(Figure());
+    figure.Tracks().SetAnimation(0, "walk", true);
+    bool facingLeft = true;
+    figure.Skeleton().AddLocalUpdateHook([&](Skeleton& skeleton) { skeleton.flipX = facingLeft; });
+    ParticleSystem& dust = dweller.AddComponent<ParticleSystem>();
+    dust.emitter = ParticleEmitter(ParticleSettings{.rate = 30, .lifetimeMin = 5, .lifetimeMax = 5});
+
+    world.SetTimeScale(0.5f);
+    for (int frame = 0; frame < 30; ++frame) loop.RunFrame();
+    EXPECT_NEAR(figure.Tracks().Current(0)->time, 0.25f, 0.02f) << "half a second at half speed";
+    EXPECT_NEAR(figure.Skeleton().FindBone("leg_upper_l")->pose.rotation, -90.0f, 2.0f);
+    EXPECT_NEAR(float(dust.emitter.Count()), 30 * 0.25f, 1.5f);
+    std::vector<Quad> quads;
+    figure.AppendQuads(quads);
+    dust.AppendQuads(quads);
+    ASSERT_EQ(quads.size(), 10u + dust.emitter.Count());
+    EXPECT_NEAR(quads[7].world[3].x, 5.0f, 1e-3f) << "the head above the object";
+    EXPECT_LT(figure.Skeleton().FindBone("arm_lower_r")->WorldPosition().x, 0.0f) << "facing left";
+
+    figure.unscaledTime = true;
+    loop.RunFrame();
+    EXPECT_NEAR(figure.Tracks().Current(0)->time, 0.25f + 1.0f / 60, 0.02f);
+    figure.Initialise(Figure(), true);
+    EXPECT_EQ(figure.Tracks().Current(0)->Name(), "walk") << "initialised again keeping its state";
+    figure.Initialise(Figure());
+    EXPECT_EQ(figure.Tracks().Current(0), nullptr);
 }
 
 }  // namespace

@@ -110,8 +110,13 @@ void ParticleSystem::AppendQuads(std::vector<Quad>& quads) const {
     emitter.AppendQuads(Transform().LocalToWorld(), quads);
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnStart() {
+    _started = true;
     if (playOnEnable && !emitter.IsPlaying()) emitter.Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (_started && playOnEnable && !emitter.IsPlaying()) emitter.Play();
 }
 
 void ParticleSystem::OnUpdate() {

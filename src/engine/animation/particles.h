@@ -88,7 +88,8 @@ private:
     std::uint32_t _random;
 };
 
-/// An emitter on a scene object, placed by its transform; it plays as soon as it is enabled.
+/// An emitter on a scene object, placed by its transform. It starts playing on its first frame, once whoever made it
+/// has set it up, and again whenever it is enabled after that.
 class ParticleSystem : public Component {
 public:
     ParticleEmitter emitter;
@@ -97,8 +98,12 @@ public:
     void AppendQuads(std::vector<Quad>& quads) const;
 
 protected:
+    void OnStart() override;
     void OnEnable() override;
     void OnUpdate() override;
+
+private:
+    bool _started = false;
 };
 
 }  // namespace Vorn::Engine
