@@ -108,6 +108,20 @@ TEST_F(SkeletonPictures, ALibraryLoadsEachFileOnceAndNamesTheOnesItLacks) {
     EXPECT_EQ(head->region.PixelSize(), glm::vec2(36, 36)) << "drawn at 100 pixels a unit";
     EXPECT_EQ(head->region.texture, head->silhouette.texture) << "the silhouette shares the page";
     EXPECT_NE(head->region.uvMin, head->silhouette.uvMin);
+
+    // A part without a size takes its picture's own, and hangs from its pivot.
+    const auto hanging = SkeletonData::Parse(R"(<skeleton pixels-per-unit="50"><bone name="root"/>
+        <slot name="s" bone="root" attachment="a"/>
+        <skin name="default"><attachment slot="s" name="a" image="head.svg" pivot-x="0" pivot-y="1"/></skin>
+        </skeleton>)",
+                                             "hanging.skeleton");
+    hanging->LoadImages(pages, Testing::DataPath("engine/data/skeletons/parts"));
+    Skeleton skeleton(hanging);
+    std::vector<Quad> quads;
+    AppendSkeletonQuads(skeleton, glm::mat4(1.0f), {}, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].size, glm::vec2(0.72f, 0.72f)) << "36 pixels at 50 a unit";
+    EXPECT_EQ(quads[0].pivot, glm::vec2(0, 1));
 }
 
 TEST_F(SkeletonPictures, AHundredFiguresStayAFewDrawCalls) {

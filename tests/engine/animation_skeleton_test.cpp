@@ -65,6 +65,9 @@ TEST(SkeletonFiles, FaultsNameTheirLine) {
         {"<skeleton>\n<bone name='a'/>\n<skin name='k'>\n<attachment slot='s' name='n'/>\n</skin>\n</skeleton>", 4,
          "no slot named s"},
         {"<skeleton>\n<bone name='a' length='long'/>\n</skeleton>", 2, "not a number"},
+        {"<skeleton>\n<bone name='a'/>\n<slot name='s' bone='a'/>\n<skin name='k'>\n<attachment slot='s' name='n'/>\n"
+         "</skin>\n</skeleton>",
+         5, "needs a width and a height"},
         {"<skeleton>\n<bone name='a'/>\n<animation name='m'>\n<bone name='a'>\n<rotate time='0.5'/>\n"
          "<rotate time='0.2'/>\n</bone>\n</animation>\n</skeleton>",
          6, "order of time"},

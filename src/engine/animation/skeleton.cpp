@@ -170,6 +170,7 @@ Quad PartQuad(const glm::mat4& world, const Attachment& part, const SkeletonLook
     Quad quad;
     quad.world = world;
     quad.size = part.size;
+    quad.pivot = part.pivot;
     quad.region = part.region;
     if (look.overrideTexture) quad.region.texture = look.overrideTexture;
     quad.layer = look.layer;

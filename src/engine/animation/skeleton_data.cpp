@@ -210,7 +210,12 @@ Skin ReadSkin(const Reader& read, const XmlElement& element, const SkeletonData&
         attachment.name = read.Text(child, "name");
         attachment.image = read.Text(child, "image", "");
         attachment.placement = read.Place(child);
-        attachment.size = {read.Number(child, "width", 1), read.Number(child, "height", 1)};
+        attachment.size = {read.Number(child, "width", 0), read.Number(child, "height", 0)};
+        attachment.pivot = {read.Number(child, "pivot-x", 0.5f), read.Number(child, "pivot-y", 0.5f)};
+        if (attachment.size.x < 0 || attachment.size.y < 0) read.Fail(child, "an attachment's size cannot be negative");
+        if (attachment.image.empty() && (attachment.size.x <= 0 || attachment.size.y <= 0)) {
+            read.Fail(child, "an attachment without a picture needs a width and a height");
+        }
         attachment.colour = read.Colour(child, "colour", glm::vec4(1.0f));
         const std::string name = attachment.name;
         skin.Set(slot, name, std::move(attachment));
@@ -327,20 +332,24 @@ void SkeletonData::LoadImages(TextureAtlas& atlas, const std::filesystem::path& 
                 continue;
             }
             const std::filesystem::path path = imageFolder / attachment.image;
-            const glm::ivec2 shown{int(std::lround(attachment.size.x * pixelsPerUnit)),
-                                   int(std::lround(attachment.size.y * pixelsPerUnit))};
+            const bool ownSize = attachment.size.x <= 0.0f || attachment.size.y <= 0.0f;
+            const glm::ivec2 shown = ownSize ? glm::ivec2(0, 0)
+                                             : glm::ivec2(int(std::lround(attachment.size.x * pixelsPerUnit)),
+                                                          int(std::lround(attachment.size.y * pixelsPerUnit)));
             const std::string name = fmt::format("{}@{}x{}", path.string(), shown.x, shown.y);
             if (auto known = atlas.Find(name)) {
                 attachment.region = *known;
                 attachment.silhouette = atlas.Find(name + "#silhouette").value_or(*known);
+                if (ownSize) attachment.size = known->PixelSize() / pixelsPerUnit;
                 continue;
             }
-            std::optional<Image> image = LoadImage(path, shown);
+            std::optional<Image> image = ownSize ? LoadImage(path) : LoadImage(path, shown);
             if (!image) {
                 Log::Error("The skeleton part {} has no picture; it draws as plain colour.", path.string());
                 attachment.region = attachment.silhouette = atlas.White();
                 continue;
             }
+            if (ownSize) attachment.size = glm::vec2(image->size) / pixelsPerUnit;
             attachment.region = atlas.Add(name, *image);
             for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
                 image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;

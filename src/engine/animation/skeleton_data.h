@@ -40,12 +40,15 @@ struct BoneData {
     Placement setup;
 };
 
-/// A picture hung on a slot's bone, placed in the bone's space.
+/// A picture hung on a slot's bone, placed in the bone's space: its pivot (0..1 of its size, from the lower left)
+/// sits at the placement's x, y.
 struct Attachment {
     std::string name;
     std::string image;  // path relative to the skeleton's image folder
     Placement placement;
-    glm::vec2 size{1.0f, 1.0f};
+    /// In units; 0 x 0 takes the picture's own size at the skeleton's pixels per unit when the images are loaded.
+    glm::vec2 size{0.0f, 0.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
     glm::vec4 colour{1.0f};
     TextureRegion region;
     /// The same picture in plain white with its own alpha, for outlines in one colour.
