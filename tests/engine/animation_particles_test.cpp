@@ -1,9 +1,15 @@
+#include <fstream>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/animation/particles.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/world.h"
 
 namespace Vorn::Engine {
 namespace {
@@ -77,6 +83,44 @@ TEST(Particles, WorldParticlesStayBehindAMovingEmitterAndLocalOnesGoWithIt) {
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_FLOAT_EQ(quads[0].world[3].x, space == SimulationSpace::World ? 2.0f : 7.0f) << int(space);
     }
+}
+
+TEST(Particles, ATemplateSetsUpAnEffectAndAFiguresLook) {
+    const auto folder = std::filesystem::temp_directory_path() / ("animation_templates_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "sparkle.xml") << R"(<template>
+  <object name="Sparkle">
+    <component type="ParticleSystem" rate="40" burst="12" loop="false" lifetime="0.5 1.5" speed="2 3"
+               direction="45" spread="15" gravity="0 -9.8 0" startColour="#ffcc00" endColour="#ff000000"
+               startSize="0.2" endSize="0.05" space="Local" seed="9" sortingLayer="3"/>
+    <component type="SkeletonAnimation" timeScale="1.5" outlineWidth="0.02" outlineColour="#ffff00"/>
+  </object>
+</template>)";
+    World world;
+    TemplateLibrary library(folder);
+    library.Components().Add<ParticleSystem>("ParticleSystem");
+    library.Components().Add<SkeletonAnimation>("SkeletonAnimation");
+    GameObject& sparkle = library.Instantiate("sparkle", world.ActiveScene());
+    std::filesystem::remove_all(folder);
+
+    const ParticleSettings& s = sparkle.GetComponent<ParticleSystem>()->emitter.settings;
+    EXPECT_EQ(s.rate, 40.0f);
+    EXPECT_EQ(s.burst, 12);
+    EXPECT_FALSE(s.loop);
+    EXPECT_EQ(s.lifetimeMin, 0.5f);
+    EXPECT_EQ(s.lifetimeMax, 1.5f);
+    EXPECT_EQ(s.speedMax, 3.0f);
+    EXPECT_EQ(s.gravity, glm::vec3(0, -9.8f, 0));
+    EXPECT_EQ(s.colourOverLife.front().value, glm::vec4(1, 0.8f, 0, 1));
+    EXPECT_EQ(s.colourOverLife.back().value, glm::vec4(1, 0, 0, 0));
+    EXPECT_EQ(s.sizeOverLife.back().value, 0.05f);
+    EXPECT_EQ(s.space, SimulationSpace::Local);
+    EXPECT_EQ(s.seed, 9u);
+    EXPECT_EQ(s.sortingLayer, 3);
+    const SkeletonAnimation& figure = *sparkle.GetComponent<SkeletonAnimation>();
+    EXPECT_EQ(figure.timeScale, 1.5f);
+    EXPECT_EQ(figure.look.outlineWidth, 0.02f);
+    EXPECT_EQ(figure.look.outlineColour, glm::vec4(1, 1, 0, 1));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct ParticleSettings {
     float angularSpeedMin = 0, angularSpeedMax = 0;  // degrees a second
     /// Colour and size over the share of life lived (0..1).
     std::vector<Key<glm::vec4>> colourOverLife{{0, glm::vec4(1.0f)}, {1, glm::vec4(1, 1, 1, 0)}};
-    std::vector<Key<float>> sizeOverLife{{0, 0.1f}};
+    std::vector<Key<float>> sizeOverLife{{0, 0.1f}, {1, 0.1f}};
     int maxParticles = 200;
     SimulationSpace space = SimulationSpace::World;
     TextureRegion region;
@@ -52,7 +52,10 @@ class ParticleEmitter {
 public:
     explicit ParticleEmitter(ParticleSettings settings = {});
 
-    const ParticleSettings& Settings() const { return _settings; }
+    /// May change at any time; the seed takes effect at the next `Play`.
+    ParticleSettings settings;
+
+    /// Starts emitting from the beginning of the period, burst first, with the random sequence of the seed.
     void Play();
     /// Stops emitting; living particles live on.
     void Stop();
@@ -80,7 +83,6 @@ private:
     };
     float Random(float low, float high);
 
-    ParticleSettings _settings;
     std::vector<Particle> _particles;
     bool _playing = false;
     float _clock = 0;  // seconds into the emitting period
@@ -92,6 +94,11 @@ private:
 /// has set it up, and again whenever it is enabled after that.
 class ParticleSystem : public Component {
 public:
+    /// A template sets the settings by name: rate, burst, duration, loop, lifetime and speed ("min max"), direction,
+    /// spread, gravity, spin ("min max"), startColour, endColour, startSize, endSize, maxParticles, space
+    /// ("World" or "Local"), layer, sortingLayer, seed, playOnEnable, unscaledTime.
+    void Bind(Fields& fields) override;
+
     ParticleEmitter emitter;
     bool playOnEnable = true;
     bool unscaledTime = false;

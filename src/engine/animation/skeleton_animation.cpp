@@ -4,10 +4,21 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/transform.h"
 
 namespace Vorn::Engine {
+
+void SkeletonAnimation::Bind(Fields& fields) {
+    Component::Bind(fields);
+    fields.Value("timeScale", timeScale);
+    fields.Value("unscaledTime", unscaledTime);
+    fields.Value("layer", look.layer);
+    fields.Value("sortingLayer", look.sortingLayer);
+    fields.Value("outlineWidth", look.outlineWidth);
+    fields.Colour("outlineColour", look.outlineColour);
+}
 
 void SkeletonAnimation::Initialise(std::shared_ptr<const SkeletonData> data, bool keepState) {
     if (keepState && _skeleton && _skeleton->SharedData() == data) return;

@@ -14,6 +14,10 @@ namespace Vorn::Engine {
 
 class SkeletonAnimation : public Component {
 public:
+    /// A template sets timeScale, unscaledTime, layer, sortingLayer, outlineWidth and outlineColour; the figure's
+    /// data comes from the code that builds it.
+    void Bind(Fields& fields) override;
+
     /// Builds the figure from its data. Given the same data with `keepState`, the skin, pose and tracks stay.
     void Initialise(std::shared_ptr<const SkeletonData> data, bool keepState = false);
     bool IsInitialised() const { return _skeleton != nullptr; }
