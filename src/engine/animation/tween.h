@@ -132,7 +132,7 @@ public:
     Tweener(const Tweener&) = delete;
     ~Tweener();
 
-    /// Takes the tween and answers a handle to it.
+    /// Takes the tween and answers it, to be set up; a `Ref<Tween>` reaches it later and reads null once it ends.
     template <typename T>
     T& Add(std::unique_ptr<T> tween) {
         T& added = *tween;
