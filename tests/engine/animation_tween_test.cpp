@@ -162,6 +162,21 @@ TEST_F(Tweens_, ASequenceRunsAppendedPartsInTurnAndInsertedOnesAlongside) {
     EXPECT_EQ(tweener.Count(), 0u);
 }
 
+TEST_F(Tweens_, AYoyoSequenceComesBackExactlyThroughItsParts) {
+    auto there = std::make_unique<TweenSequence>();
+    there->Append(ValueTo(1.0f, 0.1f)).Append(AtTo({0, 2, 0}, 0.1f));
+    there->SetLoops(2, LoopType::Yoyo);
+    tweener.Add(std::move(there));
+    tweener.Update(0.2f, 0.2f);
+    EXPECT_EQ(dial->value, 1.0f);
+    EXPECT_EQ(dial->at.y, 2.0f);
+    tweener.Update(0.15f, 0.15f);  // back in the first part
+    EXPECT_EQ(dial->at.y, 0.0f) << "the second part back on its start, though the sequence never stopped there";
+    EXPECT_GT(dial->value, 0.0f);
+    tweener.Update(0.1f, 0.1f);
+    EXPECT_EQ(dial->value, 0.0f);
+}
+
 TEST_F(Tweens_, ALoopingSequenceCallsItsCallbacksEveryLoop) {
     int calls = 0;
     auto beat = std::make_unique<TweenSequence>();

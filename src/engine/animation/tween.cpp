@@ -90,12 +90,13 @@ void Tween::Goto(float time) {
         MarkDestroyed();
         return;
     }
-    if (time < _delay) return;
+    if (time < _delay && !_begun) return;
     if (!_begun) {
         _begun = true;
         Begin();
     }
-    const float local = time - _delay;
+    // A sequence going back (yoyo) past a part's start puts the part on its start exactly.
+    const float local = std::max(time - _delay, 0.0f);
     bool finished = false;
     int loop = 0;
     float share = 1.0f;
