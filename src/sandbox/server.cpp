@@ -502,7 +502,8 @@ void Server::Stop() {
         s.CloseAll();
         s.players.clear();
         s.work.reset();
-        s.io.stop();
+        // No stop: the loop runs out once the cancelled accepts and reads have run, and they hold the state, which
+        // would otherwise stay queued in its own loop for good.
     });
     s.thread.join();
     s.loginAcceptor.reset();
