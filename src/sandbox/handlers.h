@@ -25,6 +25,10 @@ struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// The folder it was read from, where each feature finds its own files.
+    std::string folder;
+    /// The key that the desktop store signs its receipts with.
+    std::string storeReceiptKey;
 
     /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
     static Content Load(const std::string& folder);
@@ -66,5 +70,7 @@ private:
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// The shop: store products and purchases, the daily login series and the daily chests.
+void AddShopHandlers(Handlers& handlers);
 
 }  // namespace Vorn::Sandbox

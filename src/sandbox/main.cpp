@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     options.dataDir = "sandbox-data";
     options.contentDir = (ExecutableFolder() / ".." / "content" / "sandbox").lexically_normal().string();
     options.tokenPassword = "example-example-example!";
+    options.storeReceiptKey = "desktop-store-receipts";
 
     CLI::App app{"The local login and game server of Vorn."};
     app.add_option("--port", options.loginPort, "Port of the login server; 0 takes a free one")->capture_default_str();
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.contentDir, "Folder of the rules and the starting castle")
         ->capture_default_str();
     app.add_option("--token-password", options.tokenPassword, "Password that every client's token must carry");
+    app.add_option("--store-key", options.storeReceiptKey, "Key that the desktop store signs its receipts with");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t signals;

@@ -470,6 +470,7 @@ Server::~Server() { Stop(); }
 void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
+    s.content.storeReceiptKey = s.options.storeReceiptKey;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
     } else {

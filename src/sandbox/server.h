@@ -29,6 +29,8 @@ struct ServerOptions {
     std::string contentDir;
     /// The password that every client's token must carry.
     std::string tokenPassword;
+    /// The key that the desktop store signs its receipts with; a purchase whose receipt it did not sign is refused.
+    std::string storeReceiptKey;
     Clock clock;
 };
 
