@@ -57,9 +57,8 @@ std::shared_ptr<T> ReadShopFile(const CallContext& context, const std::string& n
 
 std::vector<std::shared_ptr<IAPProduct>> AllProducts(const CallContext& context) {
     auto products = ReadShopFile<GetShopIAPProducts::response>(context, "shop_products.json")->products();
-    for (const auto& package : ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json")->products()) {
-        products.push_back(package);
-    }
+    const auto packages = ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
+    products.insert(products.end(), packages->products().begin(), packages->products().end());
     return products;
 }
 
