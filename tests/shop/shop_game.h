@@ -3,7 +3,9 @@
 // starts them, with the desktop store keeping its pending purchases in a file that outlives one game.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/game_bootstrap.h"
@@ -38,6 +40,13 @@ inline Sandbox::ServerOptions ShopSandboxOptions(std::string dataDir = {}) {
 }
 
 inline std::string ShopContent(const std::string& name) { return SandboxContent() + "/shop/" + name; }
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 /// Runs the stream to its end, serving the main thread meanwhile; answers whether it yielded true.
 inline bool LoadPumped(const Engine::Observable<bool>& stream) {
