@@ -2,7 +2,6 @@
 // with the desktop store keeping its open purchases on disk across restarts of the game.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/events.h"
 #include "protocol/messages/process_purchase.h"
@@ -12,33 +11,10 @@
 namespace Vorn {
 namespace {
 
-using Testing::ShopGame;
-
-class PurchaseTest : public ::testing::Test {
+class PurchaseTest : public Testing::ShopTest {
 protected:
-    void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        std::filesystem::remove_all(folder);
-        server = std::make_unique<Sandbox::Server>(Testing::ShopSandboxOptions((folder / "server").string()));
-        server->Start();
-    }
-    void TearDown() override {
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        std::filesystem::remove_all(folder);
-    }
-
-    /// A game of the account; the first one makes the account.
-    std::unique_ptr<ShopGame> Play(bool forgetConfirmations = false) {
-        auto game = std::make_unique<ShopGame>(*server, userId, folder / "store_pending", forgetConfirmations);
-        EXPECT_TRUE(game->Start());
-        userId = game->Data().player()->id();
-        return game;
-    }
-
     /// Buys the product and serves the main thread until the purchase has an outcome.
-    std::string Buy(ShopGame& game, const std::string& productId) {
+    std::string Buy(Testing::ShopGame& game, const std::string& productId) {
         std::string outcome;
         Engine::CompositeDisposable listening;
         game.publisher.Receive<IAPCompletedEvent>()
@@ -56,10 +32,6 @@ protected:
         listening.Dispose();
         return outcome;
     }
-
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn-shop-" + std::to_string(::getpid()));
-    std::unique_ptr<Sandbox::Server> server;
-    std::string userId = "new";
 };
 
 TEST_F(PurchaseTest, TheShopOffersTheStoresTitlesAndPricesAndAPackGrantsItsBonusOnBothSides) {

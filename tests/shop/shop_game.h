@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
 #include "app/game_time.h"
@@ -28,6 +30,7 @@
 #include "shop/rules/iap_manager.h"
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
+#include "shop/rules/shop_hooks.h"
 
 namespace Vorn::Testing {
 
@@ -79,6 +82,14 @@ private:
     Engine::Store& store;
 };
 
+/// The cards that reached the collection, which lives with the equipment.
+struct RecordedCards final : ICardCollection {
+    void AddCardData(std::int64_t equipmentId, std::int64_t amount) override {
+        added.emplace_back(equipmentId, amount);
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> added;
+};
+
 class ShopGame {
 public:
     ShopGame(const Sandbox::Server& server, std::string userId, const std::filesystem::path& pendingFile,
@@ -100,6 +111,7 @@ public:
         } else {
             container.BindInstance<Engine::Store>(desktopStore);
         }
+        container.BindInstance<ICardCollection>(cards);
         container.Bind<ResourceManager>();
         container.Bind<RoomManager>();
         container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
@@ -155,9 +167,39 @@ public:
     Engine::WorkerPool workers{1};
     GameBootstrap bootstrap{{}, workers};
     Publisher publisher;
+    RecordedCards cards;
     Engine::DesktopStore desktopStore;
     ForgetfulStore forgetful;
     Engine::Container container;
+};
+
+/// A sandbox that keeps its accounts in a folder of the test's own, and games of one account against it.
+class ShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        std::filesystem::remove_all(folder);
+        server = std::make_unique<Sandbox::Server>(ShopSandboxOptions((folder / "server").string()));
+        server->Start();
+    }
+    void TearDown() override {
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        std::filesystem::remove_all(folder);
+    }
+
+    /// A started game of the account; the first one makes the account.
+    std::unique_ptr<ShopGame> Play(bool forgetConfirmations = false) {
+        auto game = std::make_unique<ShopGame>(*server, userId, folder / "store_pending", forgetConfirmations);
+        EXPECT_TRUE(game->Start());
+        userId = game->Data().player()->id();
+        return game;
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn-shop-" + std::to_string(::getpid()));
+    std::unique_ptr<Sandbox::Server> server;
+    std::string userId = "new";
 };
 
 }  // namespace Vorn::Testing
