@@ -27,10 +27,14 @@ struct Content {
     std::vector<std::uint8_t> newAccount;
     /// The folder it was read from, where each feature finds its own files.
     std::string folder;
-    /// The key that the desktop store signs its receipts with.
+    /// The key that the desktop store signs its receipts with, when the server's options name one.
     std::string storeReceiptKey;
 
-    /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
+    /// The password that every client's token must carry, from login.json.
+    std::string tokenPassword;
+
+    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
+    /// the file.
     static Content Load(const std::string& folder);
 };
 

@@ -20,8 +20,6 @@ int main(int argc, char** argv) {
     options.loginPort = 8001;
     options.dataDir = "sandbox-data";
     options.contentDir = (ExecutableFolder() / ".." / "content" / "sandbox").lexically_normal().string();
-    options.tokenPassword = "example-example-example!";
-    options.storeReceiptKey = "desktop-store-receipts";
 
     CLI::App app{"The local login and game server of Vorn."};
     app.add_option("--port", options.loginPort, "Port of the login server; 0 takes a free one")->capture_default_str();
@@ -31,8 +29,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Folder of the accounts' file")->capture_default_str();
     app.add_option("--content", options.contentDir, "Folder of the rules and the starting castle")
         ->capture_default_str();
-    app.add_option("--token-password", options.tokenPassword, "Password that every client's token must carry");
-    app.add_option("--store-key", options.storeReceiptKey, "Key that the desktop store signs its receipts with");
+    app.add_option("--token-password", options.tokenPassword,
+                   "Password that every client's token must carry; login.json of the content holds the usual one");
+    app.add_option(
+        "--store-key", options.storeReceiptKey,
+        "Key that the desktop store signs its receipts with; shop/store.json of the content holds the usual one");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t signals;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
 #include "engine/core/log.h"
@@ -161,15 +163,22 @@ bool SameText(const std::string& a, const std::string& b) {
     return difference == 0;
 }
 
+/// The desktop store's key: the server's own setting, else the one of the shop's content.
+std::string ReceiptKey(const CallContext& context) {
+    if (!context.content.storeReceiptKey.empty()) return context.content.storeReceiptKey;
+    const std::string path = context.content.folder + "/shop/store.json";
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path);
+    return nlohmann::json::parse(file).at("receiptKey").get<std::string>();
+}
+
 /// The receipt names the product bought and carries the desktop store's signature over it.
 std::optional<Receipt> VerifiedReceipt(const CallContext& context, const ProcessPurchase::request& request) {
-    if (request.platform() != Engine::DesktopStore::PlatformName || context.content.storeReceiptKey.empty()) {
-        return std::nullopt;
-    }
+    const std::string key = ReceiptKey(context);
+    if (request.platform() != Engine::DesktopStore::PlatformName || key.empty()) return std::nullopt;
     const auto receipt = ReadReceipt(request.receipt());
     if (!receipt || receipt->productId != request.productId() || receipt->transaction.empty()) return std::nullopt;
-    const auto expected =
-        Engine::DesktopStore::Receipt(context.content.storeReceiptKey, receipt->productId, receipt->transaction);
+    const auto expected = Engine::DesktopStore::Receipt(key, receipt->productId, receipt->transaction);
     if (!SameText(expected, request.receipt())) return std::nullopt;
     return receipt;
 }
