@@ -95,6 +95,18 @@ TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARest
     EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
 }
 
+TEST_F(PurchaseTest, AReceiptTheServerRefusesGrantsNothingAndStaysOpenInTheStore) {
+    auto made = Play();
+    made.reset();
+    Testing::ShopGame game(*server, userId, folder / "store_pending", false, "a store the server does not trust");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(PumpUntil([&] { return game.Iap().ShopProducts.Value() != nullptr; }));
+    const auto before = game.Stock().ResourceAmount(ResourceType::Diamond);
+    EXPECT_EQ(Buy(game, "vorn.diamonds.80"), "rejected");
+    EXPECT_EQ(game.Stock().ResourceAmount(ResourceType::Diamond), before);
+    EXPECT_GT(std::filesystem::file_size(folder / "store_pending"), 0u) << "left open for the next initialisation";
+}
+
 TEST_F(PurchaseTest, APurchaseMadeDuringTheStartUpWaitsForTheGame) {
     std::int32_t before = 0;
     {

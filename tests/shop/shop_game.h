@@ -93,11 +93,11 @@ struct RecordedCards final : ICardCollection {
 class ShopGame {
 public:
     ShopGame(const Sandbox::Server& server, std::string userId, const std::filesystem::path& pendingFile,
-             bool forgetConfirmations = false)
+             bool forgetConfirmations = false, std::string receiptKey = StoreKey)
         : userId(std::move(userId)),
           address("127.0.0.1:" + std::to_string(server.LoginPort())),
-          desktopStore(pendingFile,
-                       {Engine::DesktopStore::ReadCatalogue(ShopContent("store_catalogue.tsv")), StoreKey}),
+          desktopStore(pendingFile, {Engine::DesktopStore::ReadCatalogue(ShopContent("store_catalogue.tsv")),
+                                     std::move(receiptKey)}),
           forgetful(desktopStore) {
         container.BindInstance<Engine::Clock>(realTime);
         container.BindInstance<GameTime>(gameTime);
