@@ -108,17 +108,18 @@ TEST_F(PurchaseTest, AReceiptTheServerRefusesGrantsNothingAndStaysOpenInTheStore
 }
 
 TEST_F(PurchaseTest, APurchaseMadeDuringTheStartUpWaitsForTheGame) {
-    std::int32_t before = 0;
-    {
-        auto game = Play();
-        before = game->Stock().ResourceAmount(ResourceType::Diamond);
-        game->bootstrap.Ready.SetValue(false);
-        game->desktopStore.Purchase("vorn.diamonds.80");
-        PumpFor(std::chrono::milliseconds(50));
-        EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before) << "held until the game is ready";
-    }
     auto game = Play();
-    ASSERT_TRUE(PumpUntil([&] { return game->Stock().ResourceAmount(ResourceType::Diamond) == before + 80; }));
+    const auto before = game->Stock().ResourceAmount(ResourceType::Diamond);
+    game->bootstrap.Ready.SetValue(false);
+    game->desktopStore.Purchase("vorn.diamonds.80");
+    game->desktopStore.Purchase("vorn.diamonds.500");
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before) << "held until the game is ready";
+
+    game->bootstrap.Ready.SetValue(true);
+    ASSERT_TRUE(PumpUntil([&] { return game->Stock().ResourceAmount(ResourceType::Diamond) == before + 630; }));
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u);
 }
 
 TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduct) {
