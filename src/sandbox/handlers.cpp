@@ -40,6 +40,7 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    content.folder = folder;
     const std::string login = folder + "/login.json";
     try {
         content.tokenPassword = nlohmann::json::parse(ReadFile(login)).at("tokenPassword").get<std::string>();
@@ -67,6 +68,7 @@ const Handler* Handlers::Find(std::int32_t tag) const {
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddShopHandlers(handlers);
     return handlers;
 }
 

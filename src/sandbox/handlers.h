@@ -25,6 +25,10 @@ struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// The folder it was read from, where each feature finds its own files.
+    std::string folder;
+    /// The key that the desktop store signs its receipts with, when the server's options name one.
+    std::string storeReceiptKey;
 
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
@@ -70,5 +74,7 @@ private:
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// The shop: store products and purchases, the daily login series and the daily chests.
+void AddShopHandlers(Handlers& handlers);
 
 }  // namespace Vorn::Sandbox

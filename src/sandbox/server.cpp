@@ -471,6 +471,7 @@ Server::~Server() { Stop(); }
 void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
+    s.content.storeReceiptKey = s.options.storeReceiptKey;
     if (s.options.tokenPassword.empty()) s.options.tokenPassword = s.content.tokenPassword;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
