@@ -1,0 +1,39 @@
+#pragma once
+/// The start-up step that learns whether clan loot is open, until when and which stages it offers, and that closes
+/// it locally once the server's clock reaches the end, also while the game runs.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/game_loader.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
+
+namespace Vorn {
+
+class GameTime;
+class IGameService;
+
+class ClanLootDataLoader final : public IGameLoader, public Engine::IDisposable {
+public:
+    /// Answers true once the state is in; without an answer the chain waits, as for every step.
+    Engine::Observable<bool> Load() override;
+    /// Closes loot once the second reaches the end time, and stops watching.
+    void CheckEndTime(std::int64_t t);
+    void Reset() override;
+    void Dispose() override { endTimeWatch.Dispose(); }
+
+    bool LootEnabled = false;
+    std::int64_t LootEndTime = 0;
+    /// The open stages, as flag positions counted from 1.
+    std::vector<std::int64_t> LootIndex;
+
+private:
+    Engine::Inject<IGameService> _gameService;
+    Engine::Inject<GameTime> _gameTime;
+    Engine::CompositeDisposable endTimeWatch;
+    /// Raised by each reset, so that a watch posted for an earlier login never starts.
+    std::uint64_t loads = 0;
+};
+
+}  // namespace Vorn
