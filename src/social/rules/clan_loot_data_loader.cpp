@@ -15,8 +15,8 @@ Engine::Observable<bool> ClanLootDataLoader::Load() {
                 LootIndex = answer && answer->HasIndex() ? answer->index() : std::vector<std::int64_t>{};
                 endTimeWatch.Clear();
                 // From the next frame on: the clock's replayed second may still be the previous login's.
-                Engine::MainThread::Post([this, run = loads] {
-                    if (run != loads) return;
+                Engine::MainThread::Post([this, run = std::weak_ptr<int>(lifetime)] {
+                    if (run.expired()) return;
                     _gameTime->Watch().Subscribe([this](std::int64_t t) { CheckEndTime(t); }).AddTo(endTimeWatch);
                 });
                 observer.OnNext(true);
@@ -36,7 +36,7 @@ void ClanLootDataLoader::Reset() {
     LootEnabled = false;
     LootIndex.clear();
     endTimeWatch.Clear();
-    ++loads;
+    lifetime = std::make_shared<int>();
 }
 
 }  // namespace Vorn

@@ -3,6 +3,7 @@
 /// it locally once the server's clock reaches the end, also while the game runs.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/game_loader.h"
@@ -21,7 +22,10 @@ public:
     /// Closes loot once the second reaches the end time, and stops watching.
     void CheckEndTime(std::int64_t t);
     void Reset() override;
-    void Dispose() override { endTimeWatch.Dispose(); }
+    void Dispose() override {
+        lifetime.reset();
+        endTimeWatch.Dispose();
+    }
 
     bool LootEnabled = false;
     std::int64_t LootEndTime = 0;
@@ -32,8 +36,9 @@ private:
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameTime> _gameTime;
     Engine::CompositeDisposable endTimeWatch;
-    /// Raised by each reset, so that a watch posted for an earlier login never starts.
-    std::uint64_t loads = 0;
+    /// Renewed by each reset and dropped at disposal, so that a watch posted for an earlier login, or for a loader
+    /// that has gone, never starts.
+    std::shared_ptr<int> lifetime = std::make_shared<int>();
 };
 
 }  // namespace Vorn

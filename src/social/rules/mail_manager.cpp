@@ -18,10 +18,10 @@ void MailManager::Initialize(Engine::CompositeDisposable& disposables) {
 
 Engine::Observable<bool> MailManager::Load() {
     return Engine::Observable<bool>([this](const Engine::Observer<bool>& observer) {
-        auto pages = std::make_shared<Engine::CompositeDisposable>();
+        pages.Clear();
         paged = 0;
-        RequestMailData(0, observer, *pages);
-        return Engine::Disposable::Create([pages] { pages->Dispose(); });
+        RequestMailData(0, observer, pages);
+        return Engine::Disposable::Create([this] { pages.Clear(); });
     });
 }
 
@@ -93,6 +93,7 @@ void MailManager::UpdateMailClaimState(const Wire::Bytes& mailId) {
 }
 
 void MailManager::Reset() {
+    pages.Clear();
     mails.reset();
     paged = 0;
     NewMailCount.SetValue(0);
