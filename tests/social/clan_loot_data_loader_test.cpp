@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/clan_loot_data.h"
+#include "records/unit_data.h"
 #include "social_client.h"
 
 namespace Vorn {
@@ -57,6 +59,24 @@ TEST_F(ClanLootTest, LootClosesWhenTheClockReachesTheEndAndOpensAgainWithTheNext
     loot.Reset();
     EXPECT_FALSE(loot.LootEnabled);
     EXPECT_TRUE(loot.LootIndex.empty());
+}
+
+TEST_F(ClanLootTest, AStageShowsItsBossToClanMembersOnlyAndOnlyWhileItIsOpen) {
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    const auto stage = [&](std::int32_t index) { return *Testing::Run(player.service.GetClanLootData(index, 1)); };
+    EXPECT_EQ(stage(2)->status(), static_cast<std::int64_t>(RpcResponse::NotInClan));
+    EXPECT_EQ(stage(2)->data(), nullptr);
+
+    player.Clans().JoinClan(Wire::Bytes{'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+    ASSERT_TRUE(PumpUntil([&] { return player.Clans().ClanData() != nullptr; }));
+    const auto open = stage(2);
+    EXPECT_EQ(open->status(), 0);
+    EXPECT_EQ(open->index(), 2);
+    ASSERT_TRUE(open->data() && open->data()->boss());
+    EXPECT_EQ(open->data()->boss()->name(), "Ash Wyrm");
+    EXPECT_FALSE(open->data()->rewards().empty());
+    EXPECT_EQ(stage(9)->status(), static_cast<std::int64_t>(RpcResponse::ClanLootEnded));
 }
 
 TEST_F(ClanLootTest, ARefusedStatLeavesLootClosedWithNoStages) {

@@ -162,6 +162,35 @@ TEST_F(ClanTest, ALeavingLeaderHandsTheClanOnAndLeavesNoClanBehind) {
     EXPECT_EQ(seeker.Clans().ClanData(), nullptr);
 }
 
+TEST(ClanStore, AClanKeepsItsNewMembersWhenTheSandboxRestarts) {
+    Engine::MainThread::BindToThisThread();
+    const auto folder = std::filesystem::temp_directory_path() / ("vorn-clans-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::string joined;
+    for (int start = 0; start < 2; ++start) {
+        Sandbox::Server server(SandboxOptions(folder.string()));
+        server.Start();
+        {
+            SocialClient player(server, start == 0 ? "new" : joined);
+            ASSERT_TRUE(player.StartUp());
+            if (start == 0) {
+                player.Clans().JoinClan(Wolves);
+                ASSERT_TRUE(PumpUntil([&] { return player.Clans().ClanData() != nullptr; }));
+                joined = player.Data().player()->id();
+            } else {
+                ASSERT_TRUE(PumpUntil([&] { return player.Clans().ClanData() != nullptr; }));
+                const auto& members = player.Clans().ClanData()->members();
+                EXPECT_EQ(members.size(), 4u);
+                EXPECT_EQ(members.back()->id(), joined);
+            }
+        }
+        server.Stop();
+        Engine::MainThread::RunPending();
+    }
+    Engine::MainThread::Clear();
+    std::filesystem::remove_all(folder);
+}
+
 /// One clan message and what it must do to a member of the Iron Wolves.
 struct MessageCase {
     ClanMessageType type;
