@@ -27,7 +27,11 @@ struct Content {
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
 
-    /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
+    /// The password that every client's token must carry, from login.json.
+    std::string tokenPassword;
+
+    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
+    /// the file.
     static Content Load(const std::string& folder);
 };
 
