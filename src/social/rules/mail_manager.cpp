@@ -18,10 +18,13 @@ void MailManager::Initialize(Engine::CompositeDisposable& disposables) {
 
 Engine::Observable<bool> MailManager::Load() {
     return Engine::Observable<bool>([this](const Engine::Observer<bool>& observer) {
-        pages.Clear();
+        // Each load has its own requests, so that ending an earlier one leaves a later one running.
+        if (pages) pages->Dispose();
+        auto run = std::make_shared<Engine::CompositeDisposable>();
+        pages = run;
         paged = 0;
-        RequestMailData(0, observer, pages);
-        return Engine::Disposable::Create([this] { pages.Clear(); });
+        RequestMailData(0, observer, *run);
+        return Engine::Disposable::Create([run] { run->Dispose(); });
     });
 }
 
@@ -93,7 +96,7 @@ void MailManager::UpdateMailClaimState(const Wire::Bytes& mailId) {
 }
 
 void MailManager::Reset() {
-    pages.Clear();
+    if (pages) pages->Dispose();
     mails.reset();
     paged = 0;
     NewMailCount.SetValue(0);

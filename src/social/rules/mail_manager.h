@@ -62,8 +62,8 @@ private:
     std::optional<Mails> mails;
     /// How many mails the pages have brought so far: the next page's offset, pushed mails aside.
     std::int64_t paged = 0;
-    /// The page requests of the current load.
-    Engine::CompositeDisposable pages;
+    /// The page requests of the current load; the load's handle holds them too.
+    std::shared_ptr<Engine::CompositeDisposable> pages;
 };
 
 }  // namespace Vorn
