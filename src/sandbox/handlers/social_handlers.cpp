@@ -206,6 +206,11 @@ std::vector<std::shared_ptr<ClanData>> AllClans(const CallContext& context) {
     return clans;
 }
 
+std::shared_ptr<GameResource> FoundingCost(const CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    return common ? common->createClanConsumeResource() : nullptr;
+}
+
 /// Why a player may not found this clan, or OK.
 RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, const CreateClan::request& request) {
     if (gameData.HasClanId()) return RpcResponse::Error;
@@ -218,9 +223,7 @@ RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, c
     for (const auto& clan : AllClans(context)) {
         if (Lower(clan->name()) == Lower(request.name())) return RpcResponse::Error;
     }
-    const auto& cost = context.content.serverConfig->commonConfig()
-                           ? context.content.serverConfig->commonConfig()->createClanConsumeResource()
-                           : nullptr;
+    const auto cost = FoundingCost(context);
     if (cost && !StockOf(context, gameData).HasEnoughResource(cost->ResourceType(), cost->amount())) {
         return RpcResponse::Error;
     }
@@ -234,7 +237,7 @@ std::shared_ptr<CreateClan::response> OnCreateClan(CallContext& context, const C
     if (response->result() != Result(RpcResponse::OK)) return response;
 
     // The client pays once it hears of the new clan; the server takes the same.
-    if (const auto& cost = context.content.serverConfig->commonConfig()->createClanConsumeResource()) {
+    if (const auto cost = FoundingCost(context)) {
         auto stock = StockOf(context, *gameData);
         stock.ConsumeResource(cost->ResourceType(), cost->amount());
         WriteStock(stock, *gameData);
