@@ -522,6 +522,9 @@ void Server::Stop() {
         s.io.stop();
     });
     s.thread.join();
+    // The cancelled accepts, reads and writes still hold their connections and the state; running them lets go.
+    s.io.restart();
+    s.io.poll();
     s.loginAcceptor.reset();
     s.gameAcceptor.reset();
     s.connections.clear();
