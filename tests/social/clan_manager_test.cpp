@@ -47,6 +47,20 @@ TEST_F(ClanTest, AClanFoundedIsTheGameStatesAndTheServersAfterARestart) {
     EXPECT_EQ(player.Clans().GetMyClanRole(), ClanRole::Leader);
     EXPECT_EQ(player.Clans().GetMyRequestResourceInfo(), nullptr);
 
+    // The screens change the record in place: the player's own request is found among the others'.
+    const auto request = [](std::string userId) {
+        auto entry = std::make_shared<ClanResourceRequest>();
+        entry->set_userId(std::move(userId));
+        return entry;
+    };
+    const auto mine = request(player.Data().player()->id());
+    player.Clans().ClanData()->set_requests({request("npc-maren"), mine, request(player.Data().player()->id())});
+    EXPECT_EQ(player.Clans().GetMyRequestResourceInfo(), mine);
+    player.Clans().ClanData()->clear_requests();
+    EXPECT_EQ(player.Clans().GetMyRequestResourceInfo(), nullptr);
+    player.Clans().ClanData()->mutable_members().front()->set_id("someone-else");
+    EXPECT_EQ(player.Clans().GetMyClanRole(), ClanRole::Soldier);
+
     // The sandbox took the founding price, as the clan hall does on the client.
     const auto founded = player.Clans().ClanData();
     ASSERT_TRUE(player.Reload());
