@@ -58,7 +58,11 @@ std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) c
     return gameData;
 }
 
-void CallContext::SaveGameData(const GameData& gameData) const { store.SaveGameData(userId, gameData.EncodeToBytes()); }
+void CallContext::SaveGameData(const GameData& gameData) const { SaveGameData(userId, gameData); }
+
+void CallContext::SaveGameData(const std::string& ofUser, const GameData& gameData) const {
+    store.SaveGameData(ofUser, gameData.EncodeToBytes());
+}
 
 const Handler* Handlers::Find(std::int32_t tag) const {
     const auto found = handlers.find(tag);
@@ -68,6 +72,8 @@ const Handler* Handlers::Find(std::int32_t tag) const {
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddShopHandlers(handlers);
+    AddSocialHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
     return handlers;

@@ -53,36 +53,28 @@ std::string WonKey(const std::string& userId, std::int64_t level) {
 /// How many fights of each side a player's history keeps.
 constexpr std::size_t HistoryLength = 30;
 
-std::string HistoryKey(const char* side, const std::string& userId) { return std::string(side) + "/" + userId; }
-
 /// The fights of one side of a player, kept as the answer that serves them.
-std::vector<std::shared_ptr<PVPRecord>> History(Store& store, const std::string& key) {
+std::vector<std::shared_ptr<PVPRecord>> History(Store& store, const char* side, const std::string& userId) {
     GetPVPAttackHistory::response list;
-    if (const auto bytes = store.Record(key)) list.DecodeAt(*bytes);
+    if (const auto bytes = store.LoadRecord(side, userId)) list.DecodeAt(*bytes);
     return list.data();
 }
 
-void SaveHistory(Store& store, const std::string& key, std::vector<std::shared_ptr<PVPRecord>> fights) {
-    GetPVPAttackHistory::response list;
-    list.set_data(std::move(fights));
-    store.SetRecord(key, list.EncodeToBytes());
-}
-
-void Prepend(Store& store, const std::string& key, const std::shared_ptr<PVPRecord>& fight) {
-    auto fights = History(store, key);
+void Prepend(Store& store, const char* side, const std::string& userId, const std::shared_ptr<PVPRecord>& fight) {
+    auto fights = History(store, side, userId);
     fights.insert(fights.begin(), fight);
     if (fights.size() > HistoryLength) fights.resize(HistoryLength);
-    SaveHistory(store, key, std::move(fights));
+    GetPVPAttackHistory::response list;
+    list.set_data(std::move(fights));
+    store.SaveRecord(side, userId, list.EncodeToBytes());
 }
 
 }  // namespace
 
 void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight) {
     if (!fight) return;
-    Prepend(context.store, HistoryKey("pvp_attacks", fight->attackerId()), fight);
-    if (fight->defenderId() != fight->attackerId()) {
-        Prepend(context.store, HistoryKey("pvp_defences", fight->defenderId()), fight);
-    }
+    Prepend(context.store, "pvp_attacks", fight->attackerId(), fight);
+    if (fight->defenderId() != fight->attackerId()) Prepend(context.store, "pvp_defences", fight->defenderId(), fight);
 }
 
 void RecordMissionWonToday(CallContext& context, std::int64_t level) {
@@ -111,13 +103,13 @@ void AddMissionsHandlers(Handlers& handlers) {
 
     handlers.Add<GetPVPAttackHistory>([](CallContext& context, const GetPVPAttackHistory::request&) {
         auto response = std::make_shared<GetPVPAttackHistory::response>();
-        response->set_data(History(context.store, HistoryKey("pvp_attacks", context.userId)));
+        response->set_data(History(context.store, "pvp_attacks", context.userId));
         return response;
     });
 
     handlers.Add<GetPVPDefendHistory>([](CallContext& context, const GetPVPDefendHistory::request&) {
         auto response = std::make_shared<GetPVPDefendHistory::response>();
-        response->set_data(History(context.store, HistoryKey("pvp_defences", context.userId)));
+        response->set_data(History(context.store, "pvp_defences", context.userId));
         return response;
     });
 
@@ -125,7 +117,7 @@ void AddMissionsHandlers(Handlers& handlers) {
     handlers.Add<GetPVPRecord>([](CallContext& context, const GetPVPRecord::request& request) {
         auto response = std::make_shared<GetPVPRecord::response>();
         for (const char* side : {"pvp_attacks", "pvp_defences"}) {
-            for (const auto& fight : History(context.store, HistoryKey(side, context.userId))) {
+            for (const auto& fight : History(context.store, side, context.userId)) {
                 if (fight && fight->id() == request.id()) {
                     response->set_record(fight);
                     return response;
