@@ -1,0 +1,26 @@
+#include "app/app_components.h"
+
+#include "app/confirm_dialog.h"
+#include "app/dialog.h"
+#include "app/dialog_manager.h"
+#include "app/localized_label.h"
+#include "engine/scene/template_library.h"
+
+namespace Vorn {
+
+void RegisterAppComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<Dialog>("Dialog");
+    registry.Add<DialogFrame>("DialogFrame");
+    registry.Add<DialogManager>("DialogManager");
+    registry.Add<ConfirmDialog>("ConfirmDialog");
+    registry.Add<MessageConfirmDialog>("MessageConfirmDialog");
+    registry.Add<QuitConfirmDialog>("QuitConfirmDialog");
+    registry.Add<LocalizedLabel>("LocalizedLabel");
+}
+
+void BindAppDialogs(DialogManager& dialogs) {
+    dialogs.BindProject<MessageConfirmDialog>("app/message_confirm_dialog");
+    dialogs.BindProject<QuitConfirmDialog>("app/quit_confirm_dialog");
+}
+
+}  // namespace Vorn

@@ -1,0 +1,16 @@
+#pragma once
+/// Names the app's own components for templates: the dialogs, their frames and the localized label.
+
+namespace Vorn::Engine {
+class ComponentRegistry;
+}
+
+namespace Vorn {
+
+class DialogManager;
+
+void RegisterAppComponents(Engine::ComponentRegistry& registry);
+/// Binds the dialogs that the app itself shows, in the project: the connection's notice and the quit question.
+void BindAppDialogs(DialogManager& dialogs);
+
+}  // namespace Vorn
