@@ -1,6 +1,6 @@
 #pragma once
 /// The app's dialog layers on a driver: the manager kept alive across scenes, the app's own dialogs bound, and a few
-/// plain dialogs of the test's own for the layers.
+/// plain dialogs of the test's own for the layers. The back key reaches its handlers as in the app.
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,11 @@
 #include "app/back_key_manager.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
+#include "app/localization.h"
 #include "app/publisher.h"
+#include "app_fakes.h"
+#include "engine/inject/container.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/app_driver.h"
@@ -21,11 +25,15 @@ namespace Vorn::Testing {
 class DialogTest : public AppTest {
 protected:
     DialogTest() {
+        project.BindInstance(keys);
+        project.Bind<ILocalization>().FromInstance(localization);
+        project.Start();
+        app.Loop().AddFrameStart([this] { keys.Tick(); });
         RegisterAppComponents(app.Templates().Components());
         auto& root = app.Templates().Instantiate("app/dialog_manager", app.World().ActiveScene());
         app.World().KeepAlive(root);
         dialogs = root.GetComponent<DialogManager>();
-        dialogs->Configure(app.Templates(), bus, nullptr, DataPath("app/data/dialog_index.json"));
+        dialogs->Configure(app.Templates(), bus, &project, DataPath("app/data/dialog_index.json"));
         BindAppDialogs(*dialogs);
         BindTestDialog("FirstDialog", "plain_dialog");
         BindTestDialog("SecondDialog", "plain_dialog");
@@ -46,7 +54,19 @@ protected:
         return *dialog;
     }
 
+    ~DialogTest() override {
+        // The dialogs let go of the services as they end, so they go first.
+        dialogs->Object().DestroyNow();
+        project.Dispose();
+    }
+
     Publisher bus;
+    BackKeyManager keys{app.Input()};
+    TempPreferences store;
+    LocalizationImpl localization{
+        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
+        "en"};
+    Engine::Container project;
     DialogManager* dialogs = nullptr;
 };
 
