@@ -4,6 +4,7 @@
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
+#include "app/notification_center.h"
 #include "engine/scene/template_library.h"
 
 namespace Vorn {
@@ -16,6 +17,8 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<MessageConfirmDialog>("MessageConfirmDialog");
     registry.Add<QuitConfirmDialog>("QuitConfirmDialog");
     registry.Add<LocalizedLabel>("LocalizedLabel");
+    registry.Add<NotificationCenter>("NotificationCenter");
+    registry.Add<NotificationMessage>("NotificationMessage");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {

@@ -1,5 +1,5 @@
 #pragma once
-/// Names the app's own components for templates: the dialogs, their frames and the localized label.
+/// Names the app's own components for templates: the dialogs, their frames, the toasts and the localized label.
 
 namespace Vorn::Engine {
 class ComponentRegistry;
