@@ -5,6 +5,7 @@
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
+#include "app/standard_dialogs.h"
 #include "engine/scene/template_library.h"
 
 namespace Vorn {
@@ -16,6 +17,11 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ConfirmDialog>("ConfirmDialog");
     registry.Add<MessageConfirmDialog>("MessageConfirmDialog");
     registry.Add<QuitConfirmDialog>("QuitConfirmDialog");
+    registry.Add<MessageDialog>("MessageDialog");
+    registry.Add<InputDialog>("InputDialog");
+    registry.Add<PanelDialog>("PanelDialog");
+    registry.Add<WeakConnectionDialog>("WeakConnectionDialog");
+    registry.Add<LoadingDialog>("LoadingDialog");
     registry.Add<LocalizedLabel>("LocalizedLabel");
     registry.Add<NotificationCenter>("NotificationCenter");
     registry.Add<NotificationMessage>("NotificationMessage");
@@ -24,6 +30,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
 void BindAppDialogs(DialogManager& dialogs) {
     dialogs.BindProject<MessageConfirmDialog>("app/message_confirm_dialog");
     dialogs.BindProject<QuitConfirmDialog>("app/quit_confirm_dialog");
+    dialogs.BindProject<WeakConnectionDialog>("app/weak_connection_dialog");
 }
 
 }  // namespace Vorn

@@ -59,6 +59,7 @@ void Dialog::Show() {
 }
 
 void Dialog::OnShowComplete() {
+    _transition.Stop();
     status = Status::SHOWN;
     if (showCallback) showCallback(*this);
     Tell<ShowCompleteEvent>("OnDialogShowCompleted");
