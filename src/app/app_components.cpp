@@ -6,6 +6,7 @@
 #include "app/localized_label.h"
 #include "app/notification_center.h"
 #include "app/standard_dialogs.h"
+#include "app/text_typer.h"
 #include "engine/scene/template_library.h"
 
 namespace Vorn {
@@ -25,6 +26,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<LocalizedLabel>("LocalizedLabel");
     registry.Add<NotificationCenter>("NotificationCenter");
     registry.Add<NotificationMessage>("NotificationMessage");
+    registry.Add<TextTyper>("TextTyper");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {
