@@ -5,6 +5,7 @@
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
+#include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
 #include "engine/scene/template_library.h"
@@ -27,6 +28,11 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<NotificationCenter>("NotificationCenter");
     registry.Add<NotificationMessage>("NotificationMessage");
     registry.Add<TextTyper>("TextTyper");
+    registry.Add<ClickAction>("ClickAction");
+    registry.Add<ClickSound>("ClickSound");
+    registry.Add<TabPanel>("TabPanel");
+    registry.Add<ButtonSwitch>("ButtonSwitch");
+    registry.Add<CountentText>("CountentText");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {
