@@ -1,5 +1,6 @@
 #include "app/app_components.h"
 
+#include "app/change_language.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
@@ -28,6 +29,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<NotificationCenter>("NotificationCenter");
     registry.Add<NotificationMessage>("NotificationMessage");
     registry.Add<TextTyper>("TextTyper");
+    registry.Add<ChangeLanguage>("ChangeLanguage");
     registry.Add<ClickAction>("ClickAction");
     registry.Add<ClickSound>("ClickSound");
     registry.Add<TabPanel>("TabPanel");
