@@ -6,6 +6,7 @@
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
+#include "app/resource_view.h"
 #include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
@@ -35,6 +36,8 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TabPanel>("TabPanel");
     registry.Add<ButtonSwitch>("ButtonSwitch");
     registry.Add<CountentText>("CountentText");
+    registry.Add<ResourceView>("ResourceView");
+    registry.Add<ResourceViewGroup>("ResourceViewGroup");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {
