@@ -32,6 +32,15 @@ void ClickAction::OnPointerClick(const Engine::PointerEvent&) {
     if (auto run = onClick) run();
 }
 
+EventTriggerListener& EventTriggerListener::Get(Engine::GameObject& object) {
+    if (auto* listener = object.GetComponent<EventTriggerListener>()) return *listener;
+    return object.AddComponent<EventTriggerListener>();
+}
+
+void EventTriggerListener::Run(const VoidDelegate& callback) {
+    if (auto run = callback) run(Object());
+}
+
 void ClickSound::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Sound("sound", sound);

@@ -29,6 +29,24 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
 };
 
+/// Callbacks for the presses and taps on an object, for code that builds its controls by hand.
+class EventTriggerListener : public Engine::Component, public Engine::PointerHandler {
+public:
+    using VoidDelegate = std::function<void(Engine::GameObject&)>;
+
+    /// The listener on the object, added when it has none.
+    static EventTriggerListener& Get(Engine::GameObject& object);
+
+    void OnPointerClick(const Engine::PointerEvent&) override { Run(onClick); }
+    void OnPointerDown(const Engine::PointerEvent&) override { Run(onDown); }
+    void OnPointerUp(const Engine::PointerEvent&) override { Run(onUp); }
+
+    VoidDelegate onClick, onDown, onUp;
+
+private:
+    void Run(const VoidDelegate& callback);
+};
+
 /// Plays its clip as an interface sound whenever the button, tap relay or toggle of its object is used.
 class ClickSound : public Engine::Component {
 public:

@@ -3,6 +3,7 @@
 #include "app/app_components.h"
 #include "app/shared_widgets.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
@@ -36,6 +37,22 @@ TEST_F(SharedWidgetsTest, TabsOpenTheFirstAndSwitchOnATapOfAClosedOne) {
     app.Tap("Tabs/Units/On");  // the open tab takes the tap and does nothing
     app.RunFrames(2);
     EXPECT_EQ(selected, std::vector<std::string>{"units"});
+}
+
+TEST_F(SharedWidgetsTest, AListenerAddedByCodeHearsPressesAndTaps) {
+    Engine::GameObject& look = app.Canvas().CreateChild("Flag");
+    look.AddComponent<Engine::RectTransform>().SetSizeDelta({80, 80});
+    look.AddComponent<Engine::UiImage>().SetSprite("badge");
+    auto& listener = EventTriggerListener::Get(look);
+    EXPECT_EQ(&EventTriggerListener::Get(look), &listener);
+    std::vector<std::string> heard;
+    listener.onDown = [&](Engine::GameObject& object) { heard.push_back("down " + object.Name()); };
+    listener.onUp = [&](Engine::GameObject&) { heard.push_back("up"); };
+    listener.onClick = [&](Engine::GameObject&) { heard.push_back("click"); };
+    look.SetAsLastSibling();
+    app.Tap("Flag");
+    app.RunFrames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down Flag", "up", "click"}));
 }
 
 TEST_F(SharedWidgetsTest, AGreyButtonThatCannotBeUsedIsDisabledUntilItTurnsBack) {
