@@ -6,6 +6,7 @@
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
+#include "app/particle_object.h"
 #include "app/resource_view.h"
 #include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
@@ -36,6 +37,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TabPanel>("TabPanel");
     registry.Add<ButtonSwitch>("ButtonSwitch");
     registry.Add<CountentText>("CountentText");
+    registry.Add<ParticleObject>("ParticleObject");
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");
 }
