@@ -37,6 +37,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TabPanel>("TabPanel");
     registry.Add<ButtonSwitch>("ButtonSwitch");
     registry.Add<CountentText>("CountentText");
+    registry.Add<PlayInterval>("PlayInterval");
     registry.Add<ParticleObject>("ParticleObject");
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");

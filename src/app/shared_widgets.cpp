@@ -1,6 +1,9 @@
 #include "app/shared_widgets.h"
 
+#include <random>
+
 #include "app/sound_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
@@ -166,6 +169,19 @@ void CountentText::OnUpdate() {
     }
     SetShown(_arrowsTop, true);
     SetShown(_arrowsDown, c - v - y >= 0.1f);
+}
+
+void PlayInterval::OnStart() {
+    auto* animator = GetComponent<Engine::Animator>();
+    if (!animator) return;
+    animator->speed = 0;
+    static thread_local std::mt19937 random{std::random_device{}()};
+    StartRoutine(StartLater(std::uniform_real_distribution<float>(0.0f, 1.0f)(random)));
+}
+
+Engine::Routine PlayInterval::StartLater(float delay) {
+    co_await Engine::Seconds(delay);
+    if (auto* animator = GetComponent<Engine::Animator>()) animator->speed = 1;
 }
 
 }  // namespace Vorn

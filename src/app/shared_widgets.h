@@ -13,6 +13,7 @@
 #include "engine/ui/pointer.h"
 
 namespace Vorn::Engine {
+class Animator;
 class GameObject;
 class RectTransform;
 class UiImage;
@@ -131,6 +132,15 @@ private:
     Engine::Ref<Engine::RectTransform> _countent;
     Engine::Ref<Engine::GameObject> _arrowsTop;
     Engine::Ref<Engine::GameObject> _arrowsDown;
+};
+
+/// Starts its object's animation after a random part of a second, so that equal animations do not move in step.
+class PlayInterval : public Engine::Component {
+protected:
+    void OnStart() override;
+
+private:
+    Engine::Routine StartLater(float delay);
 };
 
 }  // namespace Vorn

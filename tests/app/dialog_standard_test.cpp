@@ -2,6 +2,7 @@
 
 #include "app/standard_dialogs.h"
 #include "dialog_fixture.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 
 namespace Vorn::Testing {
@@ -12,6 +13,7 @@ protected:
     DialogStandardTest() {
         BindTestDialog("FormDialog", "form_dialog");
         BindTestDialog("PanelDialog", "panel_dialog");
+        BindTestDialog("NewsDialog", "message_dialog");
         dialogs->BindProjectDialog("LoadingDialog", "app/loading_dialog");
     }
 };
@@ -38,6 +40,23 @@ TEST_F(DialogStandardTest, AFormClosesOnlyWhenItsAnswerIsAccepted) {
     app.Tap("FormDialog/Frame/Submit");
     app.RunFrames(2);
     EXPECT_TRUE(form.IsHidden());
+}
+
+TEST_F(DialogStandardTest, AMessageShowsItsTextAndPictureAndActsOnOk) {
+    auto& news = dynamic_cast<MessageDialog&>(ShowUp("NewsDialog"));
+    int ok = 0;
+    news.SetOKListener([&] { ++ok; });
+    news.SetMessageText("The caravan has arrived.", "icon_chest_gold");
+    EXPECT_EQ(app.LabelText("NewsDialog/Frame/Text"), "The caravan has arrived.");
+    auto& picture = *app.Find("NewsDialog/Frame/Picture").GetComponent<Engine::UiImage>();
+    EXPECT_EQ(picture.SpriteName(), "icon_chest_gold");
+    news.SetMessageText("A new day.");
+    EXPECT_EQ(picture.SpriteName(), "badge") << "without a picture the template's own shows";
+    EXPECT_EQ(news.Message(), "A new day.");
+    app.Tap("NewsDialog/Frame/OK");
+    app.RunFrames(2);
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(news.IsHidden());
 }
 
 TEST_F(DialogStandardTest, APanelGoesAtOnce) {

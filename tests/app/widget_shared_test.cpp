@@ -2,6 +2,7 @@
 
 #include "app/app_components.h"
 #include "app/shared_widgets.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -53,6 +54,19 @@ TEST_F(SharedWidgetsTest, AListenerAddedByCodeHearsPressesAndTaps) {
     app.Tap("Flag");
     app.RunFrames(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"down Flag", "up", "click"}));
+}
+
+TEST_F(SharedWidgetsTest, EqualAnimationsStartWithinASecondOfEachOther) {
+    std::vector<Engine::Animator*> animators;
+    for (int i = 0; i < 8; ++i) {
+        auto& torch = app.Canvas().CreateChild("Torch");
+        animators.push_back(&torch.AddComponent<Engine::Animator>());
+        torch.AddComponent<PlayInterval>();
+    }
+    app.RunFrames(1);
+    for (auto* animator : animators) EXPECT_EQ(animator->speed, 0.0f);
+    app.RunFor(std::chrono::milliseconds(1100));
+    for (auto* animator : animators) EXPECT_EQ(animator->speed, 1.0f);
 }
 
 TEST_F(SharedWidgetsTest, AGreyButtonThatCannotBeUsedIsDisabledUntilItTurnsBack) {
