@@ -1,0 +1,88 @@
+#include "net/network_service.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "net/game_client.h"
+#include "protocol/login_exception.h"
+
+namespace Vorn {
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+NetworkService::NetworkService(Needs needs) : needs(std::move(needs)) {}
+
+NetworkService::~NetworkService() { Reset(); }
+
+std::pair<std::string, int> NetworkService::ParseAddress(const std::string& address) {
+    const auto colon = address.find(':');
+    if (colon == std::string::npos) throw std::invalid_argument("The login server has no port: " + address);
+    const std::string host = Trim(std::string_view(address).substr(0, colon));
+    const std::string portText = Trim(std::string_view(address).substr(colon + 1));
+    int port = 0;
+    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size()) {
+        throw std::invalid_argument("The login server's port is no number: " + address);
+    }
+    return {host, port};
+}
+
+Engine::Observable<bool> NetworkService::Load() {
+    const LoginIdentity identity = needs.identity();
+    return Engine::Observable<bool>::Create([this, identity](const Engine::Observer<bool>& observer) {
+        std::pair<std::string, int> address;
+        try {
+            address = ParseAddress(needs.loginServer());
+        } catch (...) {
+            observer.OnError(std::current_exception());
+            return Engine::Disposable();
+        }
+        const LoginClient login(identity);
+        // A failed authentication ends the step; the login's own completion must not follow it.
+        auto failed = std::make_shared<bool>(false);
+        return login.Login(address.first, address.second)
+            .Subscribe(
+                [this, observer, failed](const LoginInfo& info) {
+                    Engine::Log::Info("---> LoginClient succeeded!");
+                    auto next = std::make_shared<GameClient>(needs.onDisconnected);
+                    next->SetInfo(info.server, info.port, info.uid, info.subid, info.secret);
+                    next->ConnectAndAuth().Subscribe(
+                        [this, observer, next, failed](bool authed) {
+                            Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
+                            if (!authed) {
+                                *failed = true;
+                                observer.OnError(
+                                    std::make_exception_ptr(LoginException(LoginException::Error::LOGIN_ERROR)));
+                                return;
+                            }
+                            client = next;
+                            observer.OnNext(true);
+                        },
+                        [observer, failed](std::exception_ptr error) {
+                            *failed = true;
+                            observer.OnError(error);
+                        });
+                },
+                [observer](std::exception_ptr error) { observer.OnError(error); },
+                [observer, failed] {
+                    if (!*failed) observer.OnCompleted();
+                });
+    });
+}
+
+void NetworkService::Reset() {
+    if (client) client->Dispose();
+    client.reset();
+}
+
+}  // namespace Vorn

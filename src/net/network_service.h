@@ -1,0 +1,48 @@
+#pragma once
+/// The first step of every start-up: it logs in at the login server and opens the authenticated game-server
+/// connection, which it then holds for the rest of the session. A reset before a reload drops the connection, so
+/// every start begins from none.
+///
+/// What it needs of the app comes in as functions: the login server's address ("host:port", blanks allowed), the
+/// identity and password of the login, read when Load is called, and what to do when the connection is lost.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/reactive/observable.h"
+#include "net/login_client.h"
+
+namespace Vorn {
+
+class GameClient;
+
+class NetworkService {
+public:
+    struct Needs {
+        std::function<std::string()> loginServer;
+        std::function<LoginIdentity()> identity;
+        /// Called once per lost connection, possibly on a network thread.
+        std::function<void()> onDisconnected;
+    };
+
+    explicit NetworkService(Needs needs);
+    ~NetworkService();
+
+    /// Cold. Yields true once the game-server connection is authenticated, on a network thread; fails with the
+    /// LoginException of the failing step, or std::invalid_argument for a malformed address.
+    Engine::Observable<bool> Load();
+    /// The current connection; null before the first successful step and after Reset.
+    GameClient* Client() const { return client.get(); }
+    void Reset();
+    void Dispose() { Reset(); }
+
+    /// Host and port of "host:port", blanks around either removed.
+    static std::pair<std::string, int> ParseAddress(const std::string& address);
+
+private:
+    Needs needs;
+    std::shared_ptr<GameClient> client;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,65 @@
+#include "sandbox/handlers.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "records/game_data.h"
+#include "records/server_config.h"
+#include "sandbox/store.h"
+#include "wire/json.h"
+
+namespace Vorn::Sandbox {
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+template <typename T>
+std::shared_ptr<T> ReadRecord(const std::string& path) {
+    auto record = std::make_shared<T>();
+    try {
+        Wire::ReadJson(*record, ReadFile(path));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+    return record;
+}
+
+}  // namespace
+
+Content Content::Load(const std::string& folder) {
+    Content content;
+    content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
+    content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    return content;
+}
+
+std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) const {
+    const auto bytes = store.LoadGameData(ofUser);
+    if (!bytes) return nullptr;
+    auto gameData = std::make_shared<GameData>();
+    gameData->DecodeAt(*bytes);
+    return gameData;
+}
+
+void CallContext::SaveGameData(const GameData& gameData) const { store.SaveGameData(userId, gameData.EncodeToBytes()); }
+
+const Handler* Handlers::Find(std::int32_t tag) const {
+    const auto found = handlers.find(tag);
+    return found == handlers.end() ? nullptr : &found->second;
+}
+
+Handlers Handlers::All() {
+    Handlers handlers;
+    AddSessionHandlers(handlers);
+    return handlers;
+}
+
+}  // namespace Vorn::Sandbox

@@ -1,0 +1,542 @@
+#include "sandbox/server.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+// ThreadSanitizer cannot follow standalone fences; under it the handlers' ordering comes from the scheduler's locks.
+#if defined(__SANITIZE_THREAD__)
+#define ASIO_DISABLE_FENCED_BLOCK
+#endif
+#include <asio.hpp>
+#include <nettle/des.h>
+
+#include "engine/core/log.h"
+#include "engine/reactive/observer.h"
+#include "net/login_client.h"
+#include "net/skynet_crypt.h"
+#include "protocol/messages/kick.h"
+#include "protocol/protocol.h"
+#include "records/game_data.h"
+#include "records/package.h"
+#include "records/player.h"
+#include "sandbox/handlers.h"
+#include "sandbox/store.h"
+#include "wire/json.h"
+#include "wire/packing.h"
+
+namespace Vorn::Sandbox {
+
+using asio::ip::tcp;
+using Engine::Log::Info;
+using Engine::Log::Warning;
+
+namespace {
+
+constexpr std::size_t MaxFrame = 0xffff;
+constexpr std::int64_t KickLoginOther = 3;
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+/// The token's bytes: DES in ECB mode, padded with 80 and zeros. Answers nothing for a malformed token.
+std::optional<std::string> DecryptToken(const Key8& secret, const std::vector<std::uint8_t>& encrypted) {
+    if (encrypted.empty() || encrypted.size() % 8 != 0) return std::nullopt;
+    des_ctx context;
+    des_set_key(&context, secret.data());
+    std::vector<std::uint8_t> plain(encrypted.size());
+    des_decrypt(&context, encrypted.size(), plain.data(), encrypted.data());
+    while (!plain.empty() && plain.back() == 0) plain.pop_back();
+    if (plain.empty() || plain.back() != 0x80) return std::nullopt;
+    plain.pop_back();
+    return Text(plain);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1) {
+        parts.push_back(text.substr(from, at - from));
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    explicit Connection(tcp::socket socket) : socket(std::move(socket)) {}
+    virtual ~Connection() = default;
+    virtual void Start() = 0;
+
+    void Close() {
+        asio::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+    }
+
+protected:
+    /// Writes go out one after another, in the order they were asked for.
+    void Write(std::string bytes) {
+        writes.push_back(std::move(bytes));
+        if (writes.size() == 1) WriteNext();
+    }
+
+    /// Closes once everything asked for has been written.
+    void CloseAfterWrites() {
+        closing = true;
+        if (writes.empty()) Close();
+    }
+
+    tcp::socket socket;
+
+private:
+    void WriteNext() {
+        asio::async_write(socket, asio::buffer(writes.front()),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                              self->writes.pop_front();
+                              if (error) {
+                                  self->writes.clear();
+                                  self->Close();
+                              } else if (!self->writes.empty()) {
+                                  self->WriteNext();
+                              } else if (self->closing) {
+                                  self->Close();
+                              }
+                          });
+    }
+
+    std::deque<std::string> writes;
+    bool closing = false;
+};
+
+}  // namespace
+
+struct Server::State : std::enable_shared_from_this<State> {
+    explicit State(ServerOptions options) : options(std::move(options)) {}
+
+    ServerOptions options;
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread thread;
+    std::optional<tcp::acceptor> loginAcceptor, gameAcceptor;
+    std::uint16_t loginPort = 0, gamePort = 0;
+
+    std::unique_ptr<Store> store;
+    Content content;
+    Handlers handlers = Handlers::All();
+
+    std::atomic<bool> halted = false, stalled = false, updateRequired = false;
+    std::atomic<std::int64_t> lastTime = 0;
+
+    // Touched on the server's thread only.
+    struct Ticket {
+        std::string userId;
+        Key8 secret;
+    };
+    std::unordered_map<std::string, Ticket> tickets;
+    std::int64_t nextSubId = 1;
+    std::unordered_map<std::string, std::weak_ptr<class GameConnection>> players;
+    std::vector<std::weak_ptr<Connection>> connections;
+    std::set<std::int32_t> refused;
+
+    std::int64_t Now() {
+        const std::int64_t clock =
+            options.clock
+                ? options.clock()
+                : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        std::int64_t last = lastTime.load();
+        while (clock > last && !lastTime.compare_exchange_weak(last, clock)) {
+        }
+        return std::max(clock, last);
+    }
+
+    void Accept(tcp::acceptor& acceptor, bool login);
+    void Track(const std::shared_ptr<Connection>& connection) {
+        std::erase_if(connections, [](const auto& weak) { return weak.expired(); });
+        connections.push_back(connection);
+    }
+    void CloseAll() {
+        for (const auto& weak : connections) {
+            if (auto connection = weak.lock()) connection->Close();
+        }
+        connections.clear();
+    }
+
+    /// The account that a login names; "new" and ids the store does not know get a new account.
+    std::string AccountFor(const std::string& userId) {
+        Store::Transaction transaction(*store);
+        std::string id = userId;
+        if (id == "new") id = "u" + std::to_string(store->NextUserNumber());
+        if (!store->LoadGameData(id)) {
+            GameData gameData;
+            gameData.DecodeAt(content.newAccount);
+            auto player = gameData.player() ? gameData.player() : std::make_shared<Player>();
+            player->set_id(id);
+            gameData.set_player(player);
+            store->SaveGameData(id, gameData.EncodeToBytes());
+            Info("Sandbox: made the account {}", id);
+        }
+        transaction.Commit();
+        return id;
+    }
+};
+
+namespace {
+
+/// One login: challenge, key exchange, proof, token, result.
+class LoginConnection final : public Connection {
+public:
+    LoginConnection(tcp::socket socket, std::shared_ptr<Server::State> server)
+        : Connection(std::move(socket)), server(std::move(server)) {}
+
+    void Start() override {
+        challenge = LoginClient::SystemRandomKey();
+        serverKey = LoginClient::SystemRandomKey();
+        if (!server->stalled) Write(SkynetCrypt::Base64Encode(challenge) + "\n");
+        ReadLine();
+    }
+
+private:
+    enum class Step { ClientKey, Proof, Token, Done };
+
+    void ReadLine() {
+        asio::async_read_until(socket, input, '\n',
+                               [self = std::static_pointer_cast<LoginConnection>(shared_from_this())](
+                                   const asio::error_code& error, std::size_t length) {
+                                   if (error) return;
+                                   std::string line(asio::buffers_begin(self->input.data()),
+                                                    asio::buffers_begin(self->input.data()) + length - 1);
+                                   self->input.consume(length);
+                                   if (!self->server->stalled) self->OnLine(line);
+                                   if (self->step != Step::Done) self->ReadLine();
+                               });
+    }
+
+    void Refuse(const std::string& reason) {
+        Info("Sandbox: login refused: {}", reason);
+        Write(reason + "\n");
+        step = Step::Done;
+        CloseAfterWrites();
+    }
+
+    void OnLine(const std::string& line) {
+        try {
+            switch (step) {
+                case Step::ClientKey: OnClientKey(line); break;
+                case Step::Proof: OnProof(line); break;
+                case Step::Token: OnToken(line); break;
+                case Step::Done: break;
+            }
+        } catch (const std::invalid_argument&) {
+            Refuse("400 Bad Request");
+        }
+    }
+
+    void OnClientKey(const std::string& line) {
+        const auto clientKey = SkynetCrypt::ToKey(SkynetCrypt::Base64Decode(line));
+        const auto shared = SkynetCrypt::dhsecret(clientKey, serverKey);
+        if (!shared) return Refuse("400 Bad Request");
+        secret = *shared;
+        Write(SkynetCrypt::Base64Encode(*SkynetCrypt::dhexchange(serverKey)) + "\n");
+        step = Step::Proof;
+    }
+
+    void OnProof(const std::string& line) {
+        const auto proof = SkynetCrypt::hmac64(challenge, secret);
+        if (SkynetCrypt::Base64Decode(line) != std::vector<std::uint8_t>(proof.begin(), proof.end())) {
+            return Refuse("401 Unauthorized");
+        }
+        step = Step::Token;
+    }
+
+    void OnToken(const std::string& line) {
+        const auto token = DecryptToken(secret, SkynetCrypt::Base64Decode(line));
+        const auto fields = token ? Split(*token, '#') : std::vector<std::string>{};
+        if (fields.size() != 4) return Refuse("400 Bad Request");
+        const std::string userId = Text(SkynetCrypt::Base64Decode(fields[0]));
+        if (Text(SkynetCrypt::Base64Decode(fields[3])) != server->options.tokenPassword) {
+            return Refuse("401 Unauthorized");
+        }
+        step = Step::Done;
+        if (server->halted) return Result("!!!halt");
+        const std::string account = server->AccountFor(userId);
+        const std::string subId = std::to_string(server->nextSubId++);
+        server->tickets[subId] = {account, secret};
+        Info("Sandbox: {} logged in", account);
+        Result(account + "#" + subId + "@" + server->options.address + ":" + std::to_string(server->gamePort));
+    }
+
+    void Result(const std::string& result) {
+        Write("200 " + SkynetCrypt::Base64Encode(result) + "\n");
+        CloseAfterWrites();
+    }
+
+    std::shared_ptr<Server::State> server;
+    asio::streambuf input;
+    Step step = Step::ClientKey;
+    Key8 challenge{}, serverKey{}, secret{};
+};
+
+}  // namespace
+
+/// One player's connection to the game server: the ticket first, then framed calls.
+class GameConnection final : public Connection {
+public:
+    GameConnection(tcp::socket socket, std::shared_ptr<Server::State> server)
+        : Connection(std::move(socket)), server(std::move(server)) {}
+
+    void Start() override { ReadFrame(); }
+
+    void Push(std::int32_t tag, const Wire::Record& message) { SendFrame(tag, std::nullopt, &message); }
+
+private:
+    void ReadFrame() {
+        asio::async_read(socket, asio::buffer(length), [self = Self()](const asio::error_code& error, std::size_t) {
+            if (error) return self->Forget();
+            self->body.resize(std::size_t{self->length[0]} << 8 | self->length[1]);
+            asio::async_read(socket_of(self), asio::buffer(self->body),
+                             [self](const asio::error_code& error, std::size_t) {
+                                 if (error) return self->Forget();
+                                 self->OnFrame();
+                                 self->ReadFrame();
+                             });
+        });
+    }
+
+    static tcp::socket& socket_of(const std::shared_ptr<GameConnection>& connection) { return connection->socket; }
+    std::shared_ptr<GameConnection> Self() { return std::static_pointer_cast<GameConnection>(shared_from_this()); }
+
+    void Forget() {
+        if (userId.empty()) return;
+        const auto found = server->players.find(userId);
+        if (found != server->players.end() && found->second.lock().get() == this) server->players.erase(found);
+    }
+
+    void OnFrame() {
+        if (server->stalled) return;
+        if (userId.empty()) return Authenticate(Text(body));
+        if (body.empty()) return;
+        try {
+            unpacked.clear();
+            Wire::Unpack(body, unpacked);
+            package header;
+            const std::size_t bodyAt = header.DecodeAt(unpacked);
+            if (!header.HasType()) return;  // The client answers no pushes that ask for a reply.
+            Call(static_cast<std::int32_t>(header.type()),
+                 header.HasSession() ? std::optional(header.session()) : std::nullopt, bodyAt);
+        } catch (const std::exception& error) {
+            Warning("Sandbox: a frame from {} could not be read: {}", userId, error.what());
+        }
+    }
+
+    /// The ticket: "uid#subid:index:hmac", ids in Base64, keyed with the login's secret.
+    void Authenticate(const std::string& text) {
+        const auto hashAt = text.rfind(':');
+        const auto subAt = text.find('#');
+        const auto indexAt = text.rfind(':', hashAt == std::string::npos ? 0 : hashAt - 1);
+        std::string accepted;
+        if (hashAt != std::string::npos && subAt != std::string::npos && indexAt != std::string::npos &&
+            subAt < indexAt) {
+            try {
+                const std::string ticketText = text.substr(0, hashAt);
+                const std::string uid = Text(SkynetCrypt::Base64Decode(text.substr(0, subAt)));
+                const std::string subId = Text(SkynetCrypt::Base64Decode(text.substr(subAt + 1, indexAt - subAt - 1)));
+                const auto found = server->tickets.find(subId);
+                if (found != server->tickets.end() && found->second.userId == uid) {
+                    const auto expected = SkynetCrypt::hmac64(SkynetCrypt::hashkey(ticketText), found->second.secret);
+                    if (SkynetCrypt::Base64Decode(text.substr(hashAt + 1)) ==
+                        std::vector<std::uint8_t>(expected.begin(), expected.end())) {
+                        accepted = uid;
+                        server->tickets.erase(found);
+                    }
+                }
+            } catch (const std::invalid_argument&) {
+            }
+        }
+        if (accepted.empty()) {
+            Info("Sandbox: a game-server ticket was refused");
+            WritePacked("401 Unauthorized");
+            return CloseAfterWrites();
+        }
+        KickOlderLogin(accepted);
+        userId = accepted;
+        server->players[userId] = Self();
+        WritePacked("200 OK");
+    }
+
+    void KickOlderLogin(const std::string& uid) {
+        const auto found = server->players.find(uid);
+        if (found == server->players.end()) return;
+        if (auto older = found->second.lock()) {
+            kick::request push;
+            push.set_code(KickLoginOther);
+            older->Push(kick::Tag, push);
+            older->CloseAfterWrites();
+        }
+        server->players.erase(found);
+    }
+
+    void WritePacked(const std::string& text) {
+        Write(std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xff)} + text);
+    }
+
+    void Call(std::int32_t tag, std::optional<std::int64_t> session, std::size_t bodyAt) {
+        const auto* entry = Protocol::Instance().Find(tag);
+        const auto* handler = server->handlers.Find(tag);
+        const std::string name = entry ? std::string(entry->name) : std::to_string(tag);
+        if (!entry || !handler || server->refused.count(tag) > 0) {
+            Warning("Sandbox: refused the call {} from {}", name, userId);
+            return Refuse(entry, tag, session);
+        }
+        try {
+            const auto request = entry->decodeRequest(unpacked, bodyAt);
+            Store::Transaction transaction(*server->store);
+            CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
+            const auto response = (*handler)(context, *request);
+            server->store->SetValue("last_time", context.now);
+            transaction.Commit();
+            if (session && !SendFrame(std::nullopt, session, response.get())) Refuse(entry, tag, session);
+        } catch (const std::exception& error) {
+            Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
+            Refuse(entry, tag, session);
+        }
+    }
+
+    /// An answer whose result says no; a response without a result field goes back empty.
+    void Refuse(const Protocol::Entry* entry, std::int32_t, std::optional<std::int64_t> session) {
+        if (!session) return;
+        std::shared_ptr<Wire::Record> response;
+        if (entry && entry->hasResponse) {
+            response = entry->makeResponse();
+            try {
+                Wire::ReadJson(*response, R"({"result": 1})");
+            } catch (const std::exception&) {
+            }
+        }
+        SendFrame(std::nullopt, session, response.get());
+    }
+
+    bool SendFrame(std::optional<std::int32_t> tag, std::optional<std::int64_t> session, const Wire::Record* body) {
+        package header;
+        if (tag) header.set_type(*tag);
+        if (session) header.set_session(*session);
+        Wire::Stream stream;
+        header.encode(stream);
+        if (body) body->encode(stream);
+        Wire::Bytes packed;
+        Wire::Pack(stream.View(), packed);
+        if (packed.size() > MaxFrame) {
+            Engine::Log::Error("Sandbox: a message of {} bytes does not fit in a frame", packed.size());
+            return false;
+        }
+        std::string frame{static_cast<char>(packed.size() >> 8), static_cast<char>(packed.size() & 0xff)};
+        frame.append(packed.begin(), packed.end());
+        Write(std::move(frame));
+        return true;
+    }
+
+    std::shared_ptr<Server::State> server;
+    std::array<std::uint8_t, 2> length{};
+    std::vector<std::uint8_t> body;
+    Wire::Bytes unpacked;
+    std::string userId;
+};
+
+void Server::State::Accept(tcp::acceptor& acceptor, bool login) {
+    acceptor.async_accept(
+        [self = shared_from_this(), &acceptor, login](const asio::error_code& error, tcp::socket socket) {
+            if (error) return;
+            std::shared_ptr<Connection> connection;
+            if (login) {
+                connection = std::make_shared<LoginConnection>(std::move(socket), self);
+            } else {
+                connection = std::make_shared<GameConnection>(std::move(socket), self);
+            }
+            self->Track(connection);
+            connection->Start();
+            self->Accept(acceptor, login);
+        });
+}
+
+Server::Server(ServerOptions options) : state(std::make_shared<State>(std::move(options))) {}
+
+Server::~Server() { Stop(); }
+
+void Server::Start() {
+    auto& s = *state;
+    s.content = Content::Load(s.options.contentDir);
+    if (s.options.dataDir.empty()) {
+        s.store = std::make_unique<Store>(":memory:");
+    } else {
+        std::filesystem::create_directories(s.options.dataDir);
+        s.store = std::make_unique<Store>((std::filesystem::path(s.options.dataDir) / "accounts.sqlite").string());
+    }
+    s.lastTime = s.store->Value("last_time", 0);
+
+    const auto address = asio::ip::make_address(s.options.address);
+    s.loginAcceptor.emplace(s.io, tcp::endpoint(address, s.options.loginPort));
+    s.gameAcceptor.emplace(s.io, tcp::endpoint(address, s.options.gamePort));
+    s.loginPort = s.loginAcceptor->local_endpoint().port();
+    s.gamePort = s.gameAcceptor->local_endpoint().port();
+    s.Accept(*s.loginAcceptor, true);
+    s.Accept(*s.gameAcceptor, false);
+    s.work.emplace(asio::make_work_guard(s.io));
+    s.thread = std::thread([&io = s.io] { io.run(); });
+    Info("Sandbox: login server on {}:{}, game server on port {}", s.options.address, s.loginPort, s.gamePort);
+}
+
+void Server::Stop() {
+    auto& s = *state;
+    if (!s.thread.joinable()) return;
+    asio::post(s.io, [&s] {
+        asio::error_code ignored;
+        s.loginAcceptor->close(ignored);
+        s.gameAcceptor->close(ignored);
+        s.CloseAll();
+        s.players.clear();
+        s.work.reset();
+        s.io.stop();
+    });
+    s.thread.join();
+    s.loginAcceptor.reset();
+    s.gameAcceptor.reset();
+    s.connections.clear();
+    s.store.reset();
+    s.io.restart();
+}
+
+std::uint16_t Server::LoginPort() const { return state->loginPort; }
+std::uint16_t Server::GamePort() const { return state->gamePort; }
+std::int64_t Server::Now() { return state->Now(); }
+
+void Server::Kick(std::int64_t code) {
+    asio::post(state->io, [s = state, code] {
+        kick::request push;
+        push.set_code(code);
+        for (const auto& [uid, weak] : s->players) {
+            if (auto player = weak.lock()) player->Push(kick::Tag, push);
+        }
+    });
+}
+
+void Server::SetHalted(bool halted) { state->halted = halted; }
+void Server::SetStalled(bool stalled) { state->stalled = stalled; }
+void Server::SetUpdateRequired(bool required) { state->updateRequired = required; }
+
+void Server::DropConnections() {
+    asio::post(state->io, [s = state] {
+        s->CloseAll();
+        s->players.clear();
+    });
+}
+
+void Server::Refuse(std::int32_t tag) {
+    asio::post(state->io, [s = state, tag] { s->refused.insert(tag); });
+}
+
+}  // namespace Vorn::Sandbox

@@ -1,0 +1,72 @@
+#pragma once
+/// The local stand-in for the login server and the game server: it speaks their protocols over real sockets, keeps
+/// accounts in SQLite and answers the client's calls with the handlers of each feature. It runs on a thread of its
+/// own; every control may be called from any thread.
+///
+/// The login server checks the client's proof and the password in its token; the game server checks the ticket
+/// that the login handed out. A second login of an account kicks the first. The server's time never runs backwards,
+/// not even across restarts on the same data folder.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vorn::Sandbox {
+
+/// The server's time in whole seconds; the system clock unless a test turns its own.
+using Clock = std::function<std::int64_t()>;
+
+struct ServerOptions {
+    /// Loopback unless told otherwise.
+    std::string address = "127.0.0.1";
+    /// 0 takes a free port; LoginPort() and GamePort() report the ones taken.
+    std::uint16_t loginPort = 0;
+    std::uint16_t gamePort = 0;
+    /// The folder of the accounts' file; empty keeps them in memory only.
+    std::string dataDir;
+    /// The folder of server_config.json and new_account.json.
+    std::string contentDir;
+    /// The password that every client's token must carry.
+    std::string tokenPassword;
+    Clock clock;
+};
+
+class Server {
+public:
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Binds both ports and starts serving. Throws when a port cannot be bound or the content cannot be read.
+    void Start();
+    /// Closes every connection and the ports and waits for the server's thread. Safe to call twice.
+    void Stop();
+
+    std::uint16_t LoginPort() const;
+    std::uint16_t GamePort() const;
+    /// The time the server hands out now.
+    std::int64_t Now();
+
+    /// Controls for tests and for trying the game's failure paths by hand.
+    /// Pushes a kick with this code to every connected player.
+    void Kick(std::int64_t code);
+    /// A halted login server refuses every login as halted.
+    void SetHalted(bool halted);
+    /// A stalled server accepts connections and reads what arrives, but answers nothing.
+    void SetStalled(bool stalled);
+    /// Cuts every open connection, as a failing network would.
+    void DropConnections();
+    /// Calls of this protocol are refused with an error result from now on.
+    void Refuse(std::int32_t tag);
+    /// The version check demands an update.
+    void SetUpdateRequired(bool required);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+}  // namespace Vorn::Sandbox

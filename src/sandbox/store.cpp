@@ -1,0 +1,134 @@
+#include "sandbox/store.h"
+
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+namespace Vorn::Sandbox {
+
+namespace {
+
+/// One prepared statement, finalised when it goes.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) Fail();
+    }
+    ~Statement() { sqlite3_finalize(statement); }
+
+    Statement& Bind(int index, const std::string& text) {
+        Check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(statement, index, value));
+        return *this;
+    }
+    Statement& Bind(int index, const std::vector<std::uint8_t>& bytes) {
+        Check(sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+
+    /// Answers whether a row came.
+    bool Step() {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) Fail();
+        return false;
+    }
+
+    std::int64_t Integer(int column) { return sqlite3_column_int64(statement, column); }
+    std::vector<std::uint8_t> Blob(int column) {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+        return std::vector<std::uint8_t>(data, data + sqlite3_column_bytes(statement, column));
+    }
+
+private:
+    void Check(int result) {
+        if (result != SQLITE_OK) Fail();
+    }
+    [[noreturn]] void Fail() { throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db)); }
+
+    sqlite3* db;
+    sqlite3_stmt* statement = nullptr;
+};
+
+}  // namespace
+
+Store::Store(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("Cannot open the sandbox's store " + path + ": " + message);
+    }
+    Execute(
+        "CREATE TABLE IF NOT EXISTS accounts (user_id TEXT PRIMARY KEY, game_data BLOB NOT NULL, "
+        "loaded INTEGER NOT NULL DEFAULT 0)");
+    Execute("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+}
+
+Store::~Store() { sqlite3_close(db); }
+
+void Store::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("SQLite: " + message);
+    }
+}
+
+Store::Transaction::Transaction(Store& store) : store(store) { store.Execute("BEGIN IMMEDIATE"); }
+
+Store::Transaction::~Transaction() {
+    if (!done) store.Execute("ROLLBACK");
+}
+
+void Store::Transaction::Commit() {
+    store.Execute("COMMIT");
+    done = true;
+}
+
+std::optional<std::vector<std::uint8_t>> Store::LoadGameData(const std::string& userId) {
+    Statement select(db, "SELECT game_data FROM accounts WHERE user_id = ?1");
+    select.Bind(1, userId);
+    if (!select.Step()) return std::nullopt;
+    return select.Blob(0);
+}
+
+void Store::SaveGameData(const std::string& userId, const std::vector<std::uint8_t>& gameData) {
+    Statement upsert(db,
+                     "INSERT INTO accounts (user_id, game_data) VALUES (?1, ?2) "
+                     "ON CONFLICT(user_id) DO UPDATE SET game_data = excluded.game_data");
+    upsert.Bind(1, userId).Bind(2, gameData).Step();
+}
+
+bool Store::MarkLoaded(const std::string& userId) {
+    Statement select(db, "SELECT loaded FROM accounts WHERE user_id = ?1");
+    select.Bind(1, userId);
+    const bool first = select.Step() && select.Integer(0) == 0;
+    Statement update(db, "UPDATE accounts SET loaded = 1 WHERE user_id = ?1");
+    update.Bind(1, userId).Step();
+    return first;
+}
+
+std::int64_t Store::NextUserNumber() {
+    const std::int64_t next = Value("next_user", 1);
+    SetValue("next_user", next + 1);
+    return next;
+}
+
+std::int64_t Store::Value(const std::string& name, std::int64_t fallback) {
+    Statement select(db, "SELECT value FROM counters WHERE name = ?1");
+    select.Bind(1, name);
+    return select.Step() ? select.Integer(0) : fallback;
+}
+
+void Store::SetValue(const std::string& name, std::int64_t value) {
+    Statement upsert(db,
+                     "INSERT INTO counters (name, value) VALUES (?1, ?2) "
+                     "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    upsert.Bind(1, name).Bind(2, value).Step();
+}
+
+}  // namespace Vorn::Sandbox

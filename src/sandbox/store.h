@@ -1,0 +1,52 @@
+#pragma once
+/// The sandbox's accounts in one SQLite file: each account's game state as its encoded record, whether it has been
+/// loaded before, the counter that names new accounts and the latest server time handed out. Every statement binds
+/// its values; nothing that a client sends is ever part of the SQL text.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace Vorn::Sandbox {
+
+class Store {
+public:
+    /// ":memory:" keeps nothing after the store closes.
+    explicit Store(const std::string& path);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// Commits on Commit(); rolls back when it ends without.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& store;
+        bool done = false;
+    };
+
+    std::optional<std::vector<std::uint8_t>> LoadGameData(const std::string& userId);
+    void SaveGameData(const std::string& userId, const std::vector<std::uint8_t>& gameData);
+    /// Marks the account loaded and answers whether this was its first load.
+    bool MarkLoaded(const std::string& userId);
+    /// The next number for a new account's id, counting from 1.
+    std::int64_t NextUserNumber();
+    std::int64_t Value(const std::string& name, std::int64_t fallback);
+    void SetValue(const std::string& name, std::int64_t value);
+
+private:
+    void Execute(const char* sql);
+
+    sqlite3* db = nullptr;
+};
+
+}  // namespace Vorn::Sandbox

@@ -1,0 +1,92 @@
+#include "net/byte_buffer.h"
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Vorn {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> Counting(std::size_t count, std::uint8_t from = 0) {
+    std::vector<std::uint8_t> bytes(count);
+    std::iota(bytes.begin(), bytes.end(), from);
+    return bytes;
+}
+
+std::vector<std::uint8_t> Drain(ByteBuffer& ring) {
+    std::vector<std::uint8_t> out(ring.Length());
+    ring.Dequeue(out);
+    return out;
+}
+
+TEST(ByteBuffer, GrowsInWholeStepsAndKeepsTheOrder) {
+    struct Case {
+        std::size_t first, second, capacity;
+    };
+    for (const auto& [first, second, capacity] : {Case{2048, 0, 2048}, Case{2048, 1, 4096}, Case{5000, 0, 6144}}) {
+        ByteBuffer ring;
+        const auto a = Counting(first), b = Counting(second, 7);
+        ring.Enqueue(a);
+        ring.Enqueue(b);
+        EXPECT_EQ(ring.Capacity(), capacity) << first << "+" << second;
+        auto expected = a;
+        expected.insert(expected.end(), b.begin(), b.end());
+        EXPECT_EQ(Drain(ring), expected);
+    }
+}
+
+TEST(ByteBuffer, WrapsAcrossTheEndAndResetsWhenEmptied) {
+    ByteBuffer ring;
+    ring.Enqueue(Counting(2000));
+    std::vector<std::uint8_t> skipped(1990);
+    ASSERT_EQ(ring.Dequeue(skipped), 1990u);
+    const auto wrapped = Counting(100, 50);
+    ring.Enqueue(wrapped);  // 48 bytes before the end, 52 after it
+    EXPECT_EQ(ring.Capacity(), 2048u);
+    ring.Pop();
+    // Index 1 after a pop is the third oldest byte before it, across the cut as well.
+    EXPECT_EQ(ring.PeekOne(1), Counting(2000)[1992]);
+    EXPECT_EQ(ring.PeekOne(60), wrapped[51]);
+    std::vector<std::uint8_t> tooMuch(500);
+    EXPECT_EQ(ring.Dequeue(tooMuch), 109u);
+    EXPECT_EQ(ring.Head(), 0u);
+    EXPECT_EQ(ring.Tail(), 0u);
+    EXPECT_EQ(ring.Dequeue(tooMuch), 0u);
+}
+
+TEST(ByteBuffer, ReadsLinesOnlyOnceTheyAreWhole) {
+    ByteBuffer ring;
+    ring.Enqueue(Bytes("abc"));
+    EXPECT_EQ(ring.Readline(), std::nullopt);
+    ring.Enqueue(Bytes("\nx\r\n"));
+    EXPECT_EQ(ring.Readline(), "abc");
+    EXPECT_EQ(ring.Readline(), "x\r");
+    EXPECT_EQ(ring.Length(), 0u);
+    EXPECT_EQ(ring.Head(), 0u);
+
+    ByteBuffer full;
+    std::vector<std::uint8_t> bytes(2048, 'x');
+    bytes[1000] = '\n';
+    full.Enqueue(bytes);
+    ASSERT_EQ(full.Capacity(), 2048u);
+    EXPECT_EQ(full.Readline()->size(), 1000u);
+    EXPECT_EQ(full.FindChar('\n'), -1);
+}
+
+TEST(ByteBuffer, ReadsALengthPrefixedTextOnlyOnceItIsWhole) {
+    ByteBuffer ring;
+    ring.Enqueue(std::vector<std::uint8_t>{0, 3, 'a', 'b'});
+    EXPECT_EQ(ring.ReadLuaPackedString(), std::nullopt);
+    EXPECT_EQ(ring.Length(), 4u);
+    ring.Enqueue(std::vector<std::uint8_t>{'c', 0, 0, 9});
+    EXPECT_EQ(ring.ReadLuaPackedString(), "abc");
+    EXPECT_EQ(ring.ReadLuaPackedString(), "");
+    EXPECT_EQ(Drain(ring), std::vector<std::uint8_t>{9});
+}
+
+}  // namespace
+}  // namespace Vorn

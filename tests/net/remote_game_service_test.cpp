@@ -1,0 +1,110 @@
+// The start-up's first two steps and the game service, against the sandbox over real sockets.
+
+#include "net/remote_game_service.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "net/network_service.h"
+#include "protocol/messages/kick.h"
+#include "records/game_data.h"
+#include "sandbox_fixture.h"
+
+namespace Vorn {
+namespace {
+
+using Error = LoginException::Error;
+
+class GameServiceTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        address = "  127.0.0.1 : " + std::to_string(server->LoginPort()) + " ";
+    }
+
+    /// Both start-up steps; answers whether they succeeded.
+    bool StartUp() {
+        const auto login = Await(network.Load());
+        if (login.value != true) {
+            ADD_FAILURE() << "the network step failed: " << login.detail;
+            return false;
+        }
+        return Await(service.Load()).value == true;
+    }
+
+    std::string address;
+    std::string userId = "new";
+    int disconnected = 0;
+    NetworkService network{{[this] { return address; },
+                            [this] {
+                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
+                            },
+                            [this] { Engine::MainThread::Post([this] { ++disconnected; }); }}};
+    std::int64_t now = 1234;
+    RemoteGameService service{network, [this] { return now; }};
+};
+
+TEST_F(GameServiceTest, AnAnsweredCallSendsOncePerSubscription) {
+    ASSERT_TRUE(StartUp());
+    const auto call = service.SendHeartbeat(4, 30);
+    EXPECT_EQ(network.Client()->Sender.LastSession(), 0);
+    std::vector<std::int64_t> beats;
+    call.Subscribe([&](const std::shared_ptr<heartbeat::response>& answer) { beats.push_back(answer->beat()); });
+    call.Subscribe([&](const std::shared_ptr<heartbeat::response>& answer) { beats.push_back(answer->beat()); });
+    ASSERT_TRUE(PumpUntil([&] { return beats.size() == 2; }));
+    EXPECT_EQ(beats, (std::vector<std::int64_t>{4, 4}));
+    EXPECT_EQ(network.Client()->Sender.LastSession(), 2);
+
+    std::shared_ptr<GetGameData::response> loaded;
+    service.GetGameData().Subscribe([&](const std::shared_ptr<GetGameData::response>& answer) { loaded = answer; });
+    ASSERT_TRUE(PumpUntil([&] { return loaded != nullptr; }));
+    EXPECT_TRUE(loaded->gameData()->newAccount());
+}
+
+TEST_F(GameServiceTest, CallsWithoutAConnectionAreLoggedAndGoNowhere) {
+    std::vector<std::string> errors;
+    const int listener = Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
+        if (entry.level == Engine::LogLevel::Error) errors.push_back(entry.message);
+    });
+    bool answered = false;
+    service.GetGameData().Subscribe([&](const auto&) { answered = true; });
+    service.BuyBuilder();
+    EXPECT_EQ(Await(service.Load()).detail, "GameClient is null before loading game service.");
+    Engine::Log::RemoveListener(listener);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(errors, (std::vector<std::string>{"GameClient is null", "GameClient is null"}));
+}
+
+TEST_F(GameServiceTest, TheNetworkStepFailsWithTheLoginsCode) {
+    server->SetHalted(true);
+    EXPECT_EQ(Await(network.Load()).error, Error::SERVER_HALTED);
+    EXPECT_EQ(network.Client(), nullptr);
+    address = "127.0.0.1";
+    EXPECT_FALSE(Await(network.Load()).detail.empty());
+}
+
+TEST_F(GameServiceTest, PushSubscribersKeepHearingAcrossAReload) {
+    std::vector<std::int64_t> kicks;
+    service.OnServerRequest<kick::request>().Subscribe(
+        [&](const std::shared_ptr<kick::request>& push) { kicks.push_back(push->code()); });
+    ASSERT_TRUE(StartUp());
+    server->Kick(1);
+    ASSERT_TRUE(PumpUntil([&] { return kicks.size() == 1; }));
+
+    // The reload: a reset, then the same two steps on a new login of the same account.
+    userId = "u1";
+    network.Reset();
+    EXPECT_EQ(network.Client(), nullptr);
+    service.Reset();
+    ASSERT_TRUE(StartUp());
+    server->Kick(2);
+    ASSERT_TRUE(PumpUntil([&] { return kicks.size() == 2; }));
+    EXPECT_EQ(kicks, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(disconnected, 0);
+
+    server->DropConnections();
+    ASSERT_TRUE(PumpUntil([&] { return disconnected == 1; }));
+}
+
+}  // namespace
+}  // namespace Vorn
