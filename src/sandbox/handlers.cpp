@@ -38,6 +38,7 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    LoadEquipmentContent(content, folder);
     return content;
 }
 
@@ -59,6 +60,7 @@ const Handler* Handlers::Find(std::int32_t tag) const {
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddEquipmentHandlers(handlers);
     return handlers;
 }
 

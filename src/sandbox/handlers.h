@@ -19,14 +19,18 @@ class ServerConfig;
 namespace Vorn::Sandbox {
 
 class Store;
+struct EquipmentContent;
 
 /// The rules and the starting castle that the sandbox serves.
 struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
+    std::shared_ptr<const EquipmentContent> equipment;
 
-    /// Reads server_config.json and new_account.json from the folder. Throws std::runtime_error naming the file.
+    /// Reads server_config.json, new_account.json and each feature's part from the folder. Throws
+    /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
 
@@ -66,5 +70,9 @@ private:
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// Crafting, cards, the inventory and what dwellers wear.
+void AddEquipmentHandlers(Handlers& handlers);
+/// Reads equipment/ and adds its definitions and shares to the served rules.
+void LoadEquipmentContent(Content& content, const std::string& folder);
 
 }  // namespace Vorn::Sandbox
