@@ -467,11 +467,14 @@ void LoadEquipmentContent(Content& content, const std::string& folder) {
     equipment->castleCommon = Read<CommonConfig>(folder + "/rooms/common.json");
     equipment->castle = std::make_unique<RecordCastleRules>(equipment->rooms, equipment->castleCommon);
 
-    // The client reads the definitions, the disenchant shares and the premium craft time from the served rules.
+    // The client reads the definitions, the disenchant shares and the premium craft time from the served rules,
+    // and prices, stores and caps with the castle's rules that the sandbox itself reckons with.
     auto& served = *content.serverConfig;
     served.set_equipmentConfig(equipment->equipments);
+    if (!served.roomConfig()) served.set_roomConfig(equipment->rooms);
     if (!served.commonConfig()) served.set_commonConfig(std::make_shared<CommonConfig>());
     auto& common = *served.commonConfig();
+    Wire::ReadJson(common, ReadText(folder + "/rooms/common.json"));
     common.set_equipmentDisenchantConfig(equipment->rules->equipmentDisenchantConfig());
     if (!common.premium()) common.set_premium(std::make_shared<PremiumConfig>());
     if (equipment->rules->premium()) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "equipment_account.h"
 #include "net/sandbox_fixture.h"
 #include "protocol/messages/equipment_card_upgrade.h"
 #include "protocol/messages/equipment_craft.h"
@@ -29,44 +30,18 @@
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
-#include "sandbox/store.h"
-#include "wire/json.h"
 
 namespace Vorn {
 namespace {
 
-constexpr std::int64_t Start = 1'800'000'000;
-constexpr std::int64_t Sword = 1001;         // weapon, 30 s and 30 Iron at level 1
-constexpr std::int64_t PhoenixStaff = 1007;  // weapon, 150 s at level 1
-
-// A player with a workshop at level 1, a card of each of two weapons, a dweller with a weapon and an armour slot
-// and one stored chest with id 3.
-constexpr const char* Account = R"({
-  "player": {"id": "crafter", "name": "Crafter"},
-  "roomData": [{"id": 1, "type": 69, "level": 1}],
-  "resource": [{"type": 1, "amount": 2500}, {"type": 2, "amount": 2000}, {"type": 3, "amount": 2000},
-               {"type": 4, "amount": 2000}, {"type": 5, "amount": 2000}, {"type": 6, "amount": 500}],
-  "equipmentCardData": [{"equipmentId": 1001, "level": 1, "amount": 5},
-                        {"equipmentId": 1007, "level": 1, "amount": 0}],
-  "unitData": [{"id": 7, "name": "Ada", "slots": [{"type": 1}, {"type": 2}]}],
-  "storedItems": [{"id": 3, "count": 1, "reviewed": 1, "item": {"type": 1, "chestItem": {"chestType": 1}}}]
-})";
+using Testing::PhoenixStaff;
+using Testing::Sword;
 
 class EquipmentSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("vorn-equipment-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        {
-            Sandbox::Store store((dataDir / "accounts.sqlite").string());
-            GameData account;
-            Wire::ReadJson(account, Account);
-            store.SaveGameData("crafter", account.EncodeToBytes());
-        }
+        dataDir = Testing::SeedCrafter();
         StartServer();
     }
     void TearDown() override {
@@ -132,7 +107,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
-    std::atomic<std::int64_t> now = Start;
+    std::atomic<std::int64_t> now = Testing::SandboxStart;
     std::unique_ptr<Sandbox::Server> server;
     PlayerSession player;
 };

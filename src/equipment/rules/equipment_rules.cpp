@@ -70,7 +70,8 @@ UpgradeRefusal CheckCardUpgrade(const EquipmentCardData& card, const EquipmentCa
 
 std::optional<std::pair<std::int64_t, float>> CraftCountdown(std::int64_t start, std::int64_t total, std::int64_t now) {
     const std::int64_t end = start + total;
-    if (total <= 0 || now > end) return std::nullopt;
+    // A second from before the craft began is a stale one that the clock replays to new listeners.
+    if (total <= 0 || now < start || now > end) return std::nullopt;
     const std::int64_t left = end - now;
     return std::pair{left, static_cast<float>(left) / static_cast<float>(total)};
 }

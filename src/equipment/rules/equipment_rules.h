@@ -50,7 +50,7 @@ UpgradeRefusal CheckCardUpgrade(const EquipmentCardData& card, const EquipmentCa
                                 std::int64_t workshopCap);
 
 /// The seconds left and the share of the craft still to run at second `now`, while the craft runs (to its end
-/// second inclusive); none for a craft of no duration or once `now` is past the end.
+/// second inclusive); none for a craft of no duration, before its start or once `now` is past the end.
 std::optional<std::pair<std::int64_t, float>> CraftCountdown(std::int64_t start, std::int64_t total, std::int64_t now);
 
 /// Whether a loaded craft still needs its timer: it runs, has a duration and at least one second is left at the

@@ -29,19 +29,16 @@ void InventoryManager::Dispose() {
 
 Engine::Observable<bool> InventoryManager::Load() {
     return Engine::Observable<bool>::Create([this](const Engine::Observer<bool>& observer) {
-        auto request = std::make_shared<Engine::CompositeDisposable>();
-        _gameService->GetInventoryData()
-            .Subscribe(
-                [this, observer](const std::shared_ptr<GetInventoryData::response>& answer) {
-                    Init(answer ? answer->data() : std::vector<std::shared_ptr<StoredItemData>>{});
-                    Engine::Log::Info("InventoryManager: {} items", Items.size());
-                    observer.OnNext(true);
-                    observer.OnCompleted();
-                },
-                // Left unanswered the start-up would wait for ever; failing lets the reload try again.
-                [observer](std::exception_ptr error) { observer.OnError(error); })
-            .AddTo(*request);
-        return Engine::Disposable::Create([request] { request->Dispose(); });
+        // Ending the subscription ends the request.
+        return _gameService->GetInventoryData().Subscribe(
+            [this, observer](const std::shared_ptr<GetInventoryData::response>& answer) {
+                Init(answer ? answer->data() : std::vector<std::shared_ptr<StoredItemData>>{});
+                Engine::Log::Info("InventoryManager: {} items", Items.size());
+                observer.OnNext(true);
+                observer.OnCompleted();
+            },
+            // Left unanswered the start-up would wait for ever; failing lets the reload try again.
+            [observer](std::exception_ptr error) { observer.OnError(error); });
     });
 }
 
