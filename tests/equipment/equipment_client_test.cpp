@@ -287,5 +287,64 @@ TEST_F(EquipmentClient, ACardUpgradeAndTheCopiesItSpendsSurviveARestart) {
     EXPECT_EQ(client->Stock(ResourceType::Gold), 2500 - 200);
 }
 
+TEST_F(EquipmentClient, ACraftBoughtAtOnceCostsTheSameOnBothSides) {
+    auto& workshop = client->Resolve<EquipmentWorkshopManager>();
+    int bought = 0;
+    client->publisher.Receive<EquipmentCraftDirectlyEvent>().Subscribe([&](const EquipmentCraftDirectlyEvent& event) {
+        ++bought;
+        workshop.EquipmentCraftClaim(event.CraftProgressData);
+    });
+    workshop.EquipmentCraftDirectly(*Card(Testing::PhoenixStaff));
+    ASSERT_EQ(bought, 1);
+    const auto diamonds = client->Stock(ResourceType::Diamond);
+    EXPECT_LT(diamonds, 500);
+    Restart();
+    EXPECT_EQ(client->Stock(ResourceType::Diamond), diamonds);
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3, 4}));
+}
+
+TEST_F(EquipmentClient, CopiesOfANewCardMakeItNewOnce) {
+    auto& cards = client->Resolve<EquipmentCardManager>();
+    cards.AddCardData(2001, 3);
+    cards.AddCardData(2001, 2);
+    cards.AddCardData(Testing::Sword, 4);
+    EXPECT_EQ(cards.GetCardData(2001)->level(), 1);
+    EXPECT_EQ(cards.GetCardData(2001)->amount(), 5);
+    EXPECT_EQ(cards.GetCardData(Testing::Sword)->amount(), 9);
+    ASSERT_EQ(cards.GetNewEquipmentCardData().size(), 1u);
+    EXPECT_EQ(cards.GetNewEquipmentCardData()[0]->equipmentId(), 2001);
+    EXPECT_EQ(cards.GetCardDataCount(), 3);
+    EXPECT_EQ(cards.GetCardDataCountByRarity(Rarity::Common), 2) << "the sword and the leather vest";
+}
+
+TEST_F(EquipmentClient, InventoryRecordsAreMatchedByIdSoNoGhostIsLeftAndSwapsNumberBeforeTheyRemove) {
+    auto& inventory = client->Resolve<InventoryManager>();
+    int changes = 0;
+    client->publisher.Receive<InventoryItemsOnChangedEvent>().Subscribe(
+        [&](const InventoryItemsOnChangedEvent&) { ++changes; });
+
+    // A record of the chest as a dialog kept it from before the reload: another object with the same id.
+    auto stale = std::make_shared<StoredItemData>();
+    stale->set_id(3);
+    inventory.RemoveItem(stale, true);
+    EXPECT_TRUE(inventory.InventoryData->empty());
+    EXPECT_TRUE(inventory.Items.empty());
+
+    auto sword = std::make_shared<StoredItemData>();
+    sword->set_item(std::make_shared<ItemEntry>());
+    sword->item()->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
+    sword->item()->set_equipmentItem(std::make_shared<EquipmentEntry>());
+    inventory.AddItem(sword, false);
+    EXPECT_EQ(sword->id(), 1);
+    inventory.AddItem(sword, true);
+    EXPECT_EQ(inventory.Items.size(), 1u) << "a held id is not added twice";
+
+    auto takenOff = std::make_shared<StoredItemData>();
+    takenOff->set_item(sword->item());
+    inventory.ChangeItem(sword, takenOff);
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(changes, 2);
+}
+
 }  // namespace
 }  // namespace Vorn
