@@ -37,6 +37,8 @@ struct AsynchronousTcpClient::State : std::enable_shared_from_this<State> {
     std::condition_variable signal;
     std::unique_ptr<tcp::socket> socket;
     bool connected = false;
+    // Set by Disconnect: a client is never connected again, and a connect that starts afterwards fails at once.
+    bool closed = false;
     int sendTimeout = 10'000;
     std::array<std::uint8_t, BUFFER_SIZE> buffer{};
 
@@ -104,9 +106,15 @@ Engine::Observable<bool> AsynchronousTcpClient::Connect(std::string host, int po
 
         auto attempt = std::make_shared<tcp::socket>(state->strand);
         auto outcome = std::make_shared<std::optional<asio::error_code>>();
+        bool closed = false;
         {
             std::lock_guard guard(state->lock);
-            state->socket = std::make_unique<tcp::socket>(state->strand);
+            closed = state->closed;
+            if (!closed) state->socket = std::make_unique<tcp::socket>(state->strand);
+        }
+        if (closed) {
+            observer.OnError(std::make_exception_ptr(std::runtime_error("The connection was closed.")));
+            return Engine::Disposable();
         }
         asio::post(state->strand, [state, attempt, endpoint, outcome] {
             attempt->async_connect(
@@ -203,7 +211,7 @@ void AsynchronousTcpClient::State::OnReceived(const asio::error_code& error, std
     }
 }
 
-std::size_t AsynchronousTcpClient::ReadBlocking(std::span<std::uint8_t> out) {
+std::size_t AsynchronousTcpClient::Receive(std::span<std::uint8_t> out) {
     struct Read {
         std::vector<std::uint8_t> bytes;
         std::optional<asio::error_code> error;
@@ -316,6 +324,7 @@ void AsynchronousTcpClient::Disconnect() {
         std::lock_guard guard(state->lock);
         socket = std::move(state->socket);
         state->connected = false;
+        state->closed = true;
         observer = std::move(state->receiver);
         state->receiverDone.reset();
         state->signal.notify_all();

@@ -5,7 +5,7 @@
 /// thread the bytes are taken, and at most one receive is ever outstanding.
 ///
 /// Completions run on the network threads. Disconnect may be called from any thread; it also wakes a thread that is
-/// blocked in Connect or ReadBlocking, so that closing the game never waits on the network.
+/// blocked in Connect or Receive, so that closing the game never waits on the network.
 
 #include <cstdint>
 #include <exception>
@@ -45,7 +45,7 @@ public:
     void SendAsync(std::span<const std::uint8_t> bytes);
     /// Reads what arrives next into `out`, waiting for it: answers 0 when the peer closed or the client was
     /// disconnected meanwhile; throws on a socket error. Not to be mixed with a running BeginReceive.
-    std::size_t ReadBlocking(std::span<std::uint8_t> out);
+    std::size_t Receive(std::span<std::uint8_t> out);
     void Disconnect();
 
     bool Connected() const;

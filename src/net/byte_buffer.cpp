@@ -85,6 +85,13 @@ int ByteBuffer::FindChar(std::uint8_t c) const {
     return -1;
 }
 
+int ByteBuffer::FindCharBetween(std::uint8_t c, std::size_t start, std::size_t end) const {
+    for (std::size_t at = start; at < std::min(end, bytes.size()); ++at) {
+        if (bytes[at] == c) return static_cast<int>(at);
+    }
+    return -1;
+}
+
 std::optional<std::string> ByteBuffer::Readline() {
     std::lock_guard guard(lock);
     std::size_t length = 0;

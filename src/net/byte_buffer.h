@@ -32,6 +32,10 @@ public:
     void Clear(std::size_t count);
     /// The array index of the first held byte equal to `c`, or -1.
     int FindChar(std::uint8_t c) const;
+    /// The first array index in [start, end) that holds `c`, or -1.
+    int FindCharBetween(std::uint8_t c, std::size_t start, std::size_t end) const;
+    /// Moves the held bytes, oldest first, to the start of an array of `capacity` bytes, which must hold them.
+    void SetCapacity(std::size_t capacity);
 
     /// The oldest line without its newline (a carriage return before it stays), one character per byte; nothing
     /// while no newline is held.
@@ -46,7 +50,6 @@ public:
     std::size_t Tail() const { return tail; }
 
 private:
-    void SetCapacity(std::size_t capacity);
     void Remove(std::size_t count, std::uint8_t* out);
     void ResetWhenEmpty();
 

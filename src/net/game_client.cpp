@@ -39,9 +39,16 @@ Engine::Observable<bool> GameClient::Connect() {
             OnLost();
         });
         client->SetSendTimeout(10'000);
+        bool open = false;
         {
             std::lock_guard guard(tcpLock);
-            tcpClient = client;
+            // A client disposed before its connect began stays closed.
+            open = !disposed;
+            if (open) tcpClient = client;
+        }
+        if (!open) {
+            observer.OnError(std::make_exception_ptr(LoginException(Error::GAMESERVER_CONNECT_ERROR)));
+            return Engine::Disposable();
         }
         bool connected = false;
         client->Connect(host, port).Subscribe([&](bool) { connected = true; }, [](std::exception_ptr) {});
@@ -117,7 +124,7 @@ std::optional<std::string> GameClient::ReadAuthAnswer() {
     std::array<std::uint8_t, 1024> buffer{};
     try {
         while (true) {
-            const std::size_t count = client->ReadBlocking(buffer);
+            const std::size_t count = client->Receive(buffer);
             if (count == 0) return std::nullopt;
             answerRing.Enqueue(std::span(buffer.data(), count));
             if (auto text = answerRing.ReadLuaPackedString()) {
@@ -179,6 +186,7 @@ void GameClient::Dispose() {
     std::shared_ptr<AsynchronousTcpClient> client;
     {
         std::lock_guard guard(tcpLock);
+        disposed = true;
         client = std::move(tcpClient);
     }
     if (client) client->Disconnect();

@@ -57,6 +57,7 @@ private:
     std::function<void()> onLost;
     std::shared_ptr<AsynchronousTcpClient> tcpClient;
     std::mutex tcpLock;
+    bool disposed = false;
     std::unordered_map<std::int64_t, Protocol::Decoder> sessionDict;
     int index = 0;
     std::string host, uid, subid;

@@ -1,7 +1,7 @@
 #include "net/game_state_manager.h"
 
+#include "app/events.h"
 #include "engine/core/log.h"
-#include "net/session_events.h"
 #include "protocol/i_game_service.h"
 #include "protocol/messages/kick.h"
 #include "records/enums.h"

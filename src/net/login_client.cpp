@@ -26,7 +26,9 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     LoginIdentity identity;
     Key8 clientKey;
     Engine::Observer<LoginInfo> observer;
-    AsynchronousTcpClient connection{[](std::exception_ptr) {}};
+    std::shared_ptr<AsynchronousTcpClient> connectionHandle =
+        std::make_shared<AsynchronousTcpClient>([](std::exception_ptr) {});
+    AsynchronousTcpClient& connection = *connectionHandle;
     ByteBuffer ring;
     LoginClient::Status status = LoginClient::Status::WAIT_CHALLENGE;
     std::vector<std::uint8_t> challenge;
@@ -66,6 +68,7 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void OnStringReceived(const std::string& line) {
+        Info("--> login client received string {}", line);
         static const std::regex refusal(R"(4\d\d\s\S+)");
         if (std::regex_search(line, refusal)) {
             Info("--> login failed: {}", line);
@@ -81,7 +84,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void AnswerChallenge(const std::string& line) {
-        Info("--> login client received the challenge");
         challenge = SkynetCrypt::Base64Decode(line);
         SkynetCrypt::ToKey(challenge);
         const auto publicKey = SkynetCrypt::dhexchange(clientKey);
@@ -91,7 +93,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
     }
 
     void ProveSecret(const std::string& line) {
-        Info("--> login client received the server's key");
         const auto shared = SkynetCrypt::dhsecret(SkynetCrypt::ToKey(SkynetCrypt::Base64Decode(line)), clientKey);
         if (!shared) throw std::invalid_argument("The server's key is 0");
         secret = *shared;
@@ -102,7 +103,6 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
 
     void ReadResult(const std::string& line) {
         if (!line.starts_with("200 ")) return;
-        Info("--> login client received string {}", line);
         const auto decoded = SkynetCrypt::Base64Decode(std::string_view(line).substr(4));
         const std::string result(decoded.begin(), decoded.end());
         if (result.starts_with("!!!")) {
@@ -131,8 +131,27 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
 
 }  // namespace
 
+/// The connection of the login that runs now, so that Cancel can reach it from another thread.
+struct LoginClient::Running {
+    std::mutex lock;
+    std::weak_ptr<AsynchronousTcpClient> connection;
+    bool cancelled = false;
+};
+
 LoginClient::LoginClient(LoginIdentity identity, KeySource drawKey)
-    : identity(std::move(identity)), drawKey(drawKey ? std::move(drawKey) : KeySource(&LoginClient::SystemRandomKey)) {}
+    : identity(std::move(identity)),
+      drawKey(drawKey ? std::move(drawKey) : KeySource(&LoginClient::SystemRandomKey)),
+      running(std::make_shared<Running>()) {}
+
+void LoginClient::Cancel() const {
+    std::shared_ptr<AsynchronousTcpClient> connection;
+    {
+        std::lock_guard guard(running->lock);
+        running->cancelled = true;
+        connection = running->connection.lock();
+    }
+    if (connection) connection->Disconnect();
+}
 
 std::string LoginClient::Token(const LoginIdentity& identity) {
     return SkynetCrypt::Base64Encode(identity.userId) + "#" + SkynetCrypt::Base64Encode(identity.deviceId) + "#" +
@@ -152,24 +171,32 @@ Key8 LoginClient::SystemRandomKey() {
 }
 
 Engine::Observable<LoginInfo> LoginClient::Login(std::string host, int port) const {
-    return Engine::Observable<LoginInfo>::Create(
-        [identity = identity, drawKey = drawKey, host, port](const Engine::Observer<LoginInfo>& observer) {
-            auto login = std::make_shared<Handshake>(identity, drawKey(), observer);
-            bool connected = false;
-            std::exception_ptr failure;
-            login->connection.Connect(host, port)
-                .Subscribe([&](bool) { connected = true; }, [&](std::exception_ptr error) { failure = error; });
-            if (!connected) {
-                login->Fail(LoginException(Error::LOGIN_CONNECT_ERROR, failure));
+    return Engine::Observable<LoginInfo>::Create([identity = identity, drawKey = drawKey, running = running, host,
+                                                  port](const Engine::Observer<LoginInfo>& observer) {
+        auto login = std::make_shared<Handshake>(identity, drawKey(), observer);
+        {
+            std::lock_guard guard(running->lock);
+            if (running->cancelled) {
+                login->Fail(LoginException(Error::LOGIN_CONNECT_ERROR, "The login was cancelled."));
                 return Engine::Disposable();
             }
-            Info("--> login client OnConnected");
-            login->connection.BeginReceive().Subscribe(
-                [login](const FillOperation& fill) { login->OnChunk(fill); },
-                [login](std::exception_ptr error) { login->Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR, error)); },
-                [login] { login->Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR)); });
-            return Engine::Disposable::Create([login] { login->connection.Disconnect(); });
-        });
+            running->connection = login->connectionHandle;
+        }
+        bool connected = false;
+        std::exception_ptr failure;
+        login->connection.Connect(host, port)
+            .Subscribe([&](bool) { connected = true; }, [&](std::exception_ptr error) { failure = error; });
+        if (!connected) {
+            login->Fail(LoginException(Error::LOGIN_CONNECT_ERROR, failure));
+            return Engine::Disposable();
+        }
+        Info("--> login client OnConnected");
+        login->connection.BeginReceive().Subscribe(
+            [login](const FillOperation& fill) { login->OnChunk(fill); },
+            [login](std::exception_ptr error) { login->Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR, error)); },
+            [login] { login->Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR)); });
+        return Engine::Disposable::Create([login] { login->connection.Disconnect(); });
+    });
 }
 
 }  // namespace Vorn

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/reactive/observable.h"
@@ -45,14 +46,20 @@ public:
     /// it connects. It yields one LoginInfo and completes, or fails with a LoginException.
     Engine::Observable<LoginInfo> Login(std::string host, int port) const;
 
+    /// Ends the login that runs now, also one that is still connecting: it fails, and its thread goes free.
+    void Cancel() const;
+
     /// The token of the identity, before encryption.
     static std::string Token(const LoginIdentity& identity);
     /// Eight fresh bytes from the system's random source, never all zero.
     static Key8 SystemRandomKey();
 
+    struct Running;
+
 private:
     LoginIdentity identity;
     KeySource drawKey;
+    std::shared_ptr<Running> running;
 };
 
 }  // namespace Vorn

@@ -19,7 +19,7 @@ void NetSender::Send(const Wire::Record& request, std::int32_t tag, RpcRspHandle
     }
     session += 1;
     rpcRspHandlerDict[session] = std::move(handler);
-    core.SetSession(session, Protocol::Instance().ResponseDecoder(tag));
+    core.SetSession(session, core.GetProtocolFunctionDict().ResponseDecoder(tag));
     Frame(&request, session, tag);
 }
 
@@ -98,7 +98,7 @@ void NetReceiver::Dispatch(const Wire::Bytes& frame) {
         const auto found = rpcReqHandlerDict.find(tag);
         if (found == rpcReqHandlerDict.end()) return;
         const auto handler = found->second;
-        const auto reply = handler(Protocol::Instance().DecodeRequest(tag, unpacked, bodyAt));
+        const auto reply = handler(core.GetProtocolFunctionDict().DecodeRequest(tag, unpacked, bodyAt));
         if (header.HasSession()) sender.Reply(reply.get(), header.session(), tag);
         return;
     }

@@ -28,6 +28,7 @@ class ISprotoCore {
 public:
     virtual ~ISprotoCore() = default;
     virtual void Send(std::span<const std::uint8_t> frame) = 0;
+    virtual const Protocol& GetProtocolFunctionDict() const { return Protocol::Instance(); }
     virtual void SetSession(std::int64_t session, Protocol::Decoder decoder) = 0;
     /// The decoder stored under a session, taken out of the table; null for an unknown session.
     virtual Protocol::Decoder GetSession(std::int64_t session) = 0;

@@ -39,7 +39,12 @@ std::pair<std::string, int> NetworkService::ParseAddress(const std::string& addr
 
 Engine::Observable<bool> NetworkService::Load() {
     const LoginIdentity identity = needs.identity();
-    return Engine::Observable<bool>::Create([this, identity](const Engine::Observer<bool>& observer) {
+    std::uint64_t asked;
+    {
+        std::lock_guard guard(pendingLock);
+        asked = generation;
+    }
+    return Engine::Observable<bool>::Create([this, identity, asked](const Engine::Observer<bool>& observer) {
         std::pair<std::string, int> address;
         try {
             address = ParseAddress(needs.loginServer());
@@ -47,17 +52,27 @@ Engine::Observable<bool> NetworkService::Load() {
             observer.OnError(std::current_exception());
             return Engine::Disposable();
         }
-        const LoginClient login(identity);
+        auto login = std::make_shared<LoginClient>(identity);
+        {
+            std::lock_guard guard(pendingLock);
+            if (asked != generation) login->Cancel();
+            pendingLogin = login;
+        }
         // A failed authentication ends the step; the login's own completion must not follow it.
         auto failed = std::make_shared<bool>(false);
-        return login.Login(address.first, address.second)
+        return login->Login(address.first, address.second)
             .Subscribe(
-                [this, observer, failed](const LoginInfo& info) {
+                [this, observer, failed, asked](const LoginInfo& info) {
                     Engine::Log::Info("---> LoginClient succeeded!");
                     auto next = std::make_shared<GameClient>(needs.onDisconnected);
                     next->SetInfo(info.server, info.port, info.uid, info.subid, info.secret);
+                    {
+                        std::lock_guard guard(pendingLock);
+                        if (asked != generation) next->Dispose();
+                        pendingClient = next;
+                    }
                     next->ConnectAndAuth().Subscribe(
-                        [this, observer, next, failed](bool authed) {
+                        [this, observer, next, failed, asked](bool authed) {
                             Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
                             if (!authed) {
                                 *failed = true;
@@ -65,7 +80,21 @@ Engine::Observable<bool> NetworkService::Load() {
                                     std::make_exception_ptr(LoginException(LoginException::Error::LOGIN_ERROR)));
                                 return;
                             }
-                            client = next;
+                            bool kept = false;
+                            {
+                                std::lock_guard guard(pendingLock);
+                                kept = asked == generation;
+                                if (kept) client = next;
+                                pendingClient.reset();
+                            }
+                            if (!kept) {
+                                // A reset came while the connection was made: it belongs to no session.
+                                next->Dispose();
+                                *failed = true;
+                                observer.OnError(
+                                    std::make_exception_ptr(LoginException(LoginException::Error::LOGIN_ERROR)));
+                                return;
+                            }
                             observer.OnNext(true);
                         },
                         [observer, failed](std::exception_ptr error) {
@@ -81,8 +110,19 @@ Engine::Observable<bool> NetworkService::Load() {
 }
 
 void NetworkService::Reset() {
-    if (client) client->Dispose();
-    client.reset();
+    std::shared_ptr<LoginClient> login;
+    std::shared_ptr<GameClient> connecting;
+    std::shared_ptr<GameClient> held;
+    {
+        std::lock_guard guard(pendingLock);
+        ++generation;
+        login = std::exchange(pendingLogin, nullptr);
+        connecting = std::exchange(pendingClient, nullptr);
+        held = std::exchange(client, nullptr);
+    }
+    if (login) login->Cancel();
+    if (connecting) connecting->Dispose();
+    if (held) held->Dispose();
 }
 
 }  // namespace Vorn

@@ -6,10 +6,13 @@
 /// What it needs of the app comes in as functions: the login server's address ("host:port", blanks allowed), the
 /// identity and password of the login, read when Load is called, and what to do when the connection is lost.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "app/game_loader.h"
 #include "engine/reactive/observable.h"
 #include "net/login_client.h"
 
@@ -17,7 +20,7 @@ namespace Vorn {
 
 class GameClient;
 
-class NetworkService {
+class NetworkService final : public IGameLoader {
 public:
     struct Needs {
         std::function<std::string()> loginServer;
@@ -27,14 +30,15 @@ public:
     };
 
     explicit NetworkService(Needs needs);
-    ~NetworkService();
+    ~NetworkService() override;
 
     /// Cold. Yields true once the game-server connection is authenticated, on a network thread; fails with the
     /// LoginException of the failing step, or std::invalid_argument for a malformed address.
-    Engine::Observable<bool> Load();
+    Engine::Observable<bool> Load() override;
     /// The current connection; null before the first successful step and after Reset.
     GameClient* Client() const { return client.get(); }
-    void Reset();
+    /// Also ends a step that is still logging in or connecting.
+    void Reset() override;
     void Dispose() { Reset(); }
 
     /// Host and port of "host:port", blanks around either removed.
@@ -43,6 +47,12 @@ public:
 private:
     Needs needs;
     std::shared_ptr<GameClient> client;
+    // The login and the connection that a running step works on, so that a reset can end their waits.
+    std::mutex pendingLock;
+    std::shared_ptr<LoginClient> pendingLogin;
+    std::shared_ptr<GameClient> pendingClient;
+    /// Counts the resets, so that a step asked for before one never starts after it.
+    std::uint64_t generation = 0;
 };
 
 }  // namespace Vorn

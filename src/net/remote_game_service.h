@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "app/game_loader.h"
 #include "engine/reactive/subject.h"
 #include "net/net_channel.h"
 #include "protocol/i_game_service.h"
@@ -19,15 +20,15 @@ namespace Vorn {
 
 class NetworkService;
 
-class RemoteGameService final : public IGameService {
+class RemoteGameService final : public IGameService, public IGameLoader {
 public:
     /// `serverTime` gives the server's clock in whole seconds, for the requests that carry the time of the call.
     RemoteGameService(NetworkService& network, std::function<std::int64_t()> serverTime);
 
     /// Cold; fails without an authenticated connection, else starts its receive pump and yields true.
-    Engine::Observable<bool> Load();
+    Engine::Observable<bool> Load() override;
     /// The push handlers and streams survive a reset.
-    void Reset() {}
+    void Reset() override {}
 
     Answer<Vorn::GetServerConfig::response> GetServerConfig() override;
     Answer<Vorn::GetGameData::response> GetGameData() override;

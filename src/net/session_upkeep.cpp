@@ -1,7 +1,7 @@
 #include "net/session_upkeep.h"
 
+#include "app/events.h"
 #include "engine/core/log.h"
-#include "net/session_events.h"
 #include "protocol/game_version.h"
 #include "protocol/i_game_service.h"
 

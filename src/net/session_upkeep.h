@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_loader.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/message_broker.h"
 #include "engine/reactive/observable.h"
@@ -24,7 +25,7 @@ public:
     virtual void Hide() = 0;
 };
 
-class Keepalive {
+class Keepalive final : public IGameReset {
 public:
     static constexpr double CHECK_RESPONSE_INTERVAL = 10;
 
@@ -39,11 +40,11 @@ public:
     };
 
     Keepalive(IGameService& gameService, Needs needs);
-    ~Keepalive() { Dispose(); }
+    ~Keepalive() override { Dispose(); }
 
     void Initialize();
     /// Forgets the beats and ends the current run; the next ready starts again at beat 1.
-    void Reset();
+    void Reset() override;
     void Dispose();
 
     /// Seconds between heartbeats; the server's configuration sets it. 0 beats on every second.
@@ -68,12 +69,12 @@ private:
 
 /// The start-up step that asks whether this client may play. A required update stops the start-up; an optional
 /// one lets the player choose, and the step goes on when the player declines.
-class VersionCheckLoader {
+class VersionCheckLoader final : public IGameLoader {
 public:
     VersionCheckLoader(IGameService& gameService, Engine::MessageBroker& bus);
 
-    Engine::Observable<bool> Load();
-    void Reset() {}
+    Engine::Observable<bool> Load() override;
+    void Reset() override {}
 
     /// Whether `latest` names a newer major.minor than this client's.
     static bool IsNewer(const std::string& latest);

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "records/game_data.h"
 #include "records/server_config.h"
 #include "sandbox/store.h"
@@ -38,6 +40,12 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    const std::string login = folder + "/login.json";
+    try {
+        content.tokenPassword = nlohmann::json::parse(ReadFile(login)).at("tokenPassword").get<std::string>();
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(login + ": " + error.what());
+    }
     LoadEquipmentContent(content, folder);
     return content;
 }

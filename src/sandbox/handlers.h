@@ -29,7 +29,10 @@ struct Content {
     /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
     std::shared_ptr<const EquipmentContent> equipment;
 
-    /// Reads server_config.json, new_account.json and each feature's part from the folder. Throws
+    /// The password that every client's token must carry, from login.json.
+    std::string tokenPassword;
+
+    /// Reads server_config.json, new_account.json, login.json and each feature's part from the folder. Throws
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };

@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     options.loginPort = 8001;
     options.dataDir = "sandbox-data";
     options.contentDir = (ExecutableFolder() / ".." / "content" / "sandbox").lexically_normal().string();
-    options.tokenPassword = "example-example-example!";
 
     CLI::App app{"The local login and game server of Vorn."};
     app.add_option("--port", options.loginPort, "Port of the login server; 0 takes a free one")->capture_default_str();
@@ -30,7 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Folder of the accounts' file")->capture_default_str();
     app.add_option("--content", options.contentDir, "Folder of the rules and the starting castle")
         ->capture_default_str();
-    app.add_option("--token-password", options.tokenPassword, "Password that every client's token must carry");
+    app.add_option("--token-password", options.tokenPassword,
+                   "Password that every client's token must carry; login.json of the content holds the usual one");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t signals;

@@ -277,7 +277,8 @@ private:
     }
 
     std::shared_ptr<Server::State> server;
-    asio::streambuf input;
+    // No line of the handshake comes near this; a peer that sends more without a newline is cut off.
+    asio::streambuf input{4096};
     Step step = Step::ClientKey;
     Key8 challenge{}, serverKey{}, secret{};
 };
@@ -470,6 +471,7 @@ Server::~Server() { Stop(); }
 void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
+    if (s.options.tokenPassword.empty()) s.options.tokenPassword = s.content.tokenPassword;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
     } else {

@@ -27,7 +27,7 @@ struct ServerOptions {
     std::string dataDir;
     /// The folder of server_config.json and new_account.json.
     std::string contentDir;
-    /// The password that every client's token must carry.
+    /// The password that every client's token must carry; empty takes the one of the content folder.
     std::string tokenPassword;
     Clock clock;
 };

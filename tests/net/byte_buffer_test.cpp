@@ -51,6 +51,11 @@ TEST(ByteBuffer, WrapsAcrossTheEndAndResetsWhenEmptied) {
     // Index 1 after a pop is the third oldest byte before it, across the cut as well.
     EXPECT_EQ(ring.PeekOne(1), Counting(2000)[1992]);
     EXPECT_EQ(ring.PeekOne(60), wrapped[51]);
+    // Searches go in queue order across the cut and answer array indices.
+    EXPECT_EQ(ring.FindChar(wrapped[51]), 3);
+    EXPECT_EQ(ring.FindChar(wrapped[0]), 2048 - 48);
+    EXPECT_EQ(ring.FindChar(0), -1);
+    EXPECT_EQ(ring.FindCharBetween(wrapped[51], 0, 3), -1);
     std::vector<std::uint8_t> tooMuch(500);
     EXPECT_EQ(ring.Dequeue(tooMuch), 109u);
     EXPECT_EQ(ring.Head(), 0u);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/events.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
-#include "net/session_events.h"
 #include "sandbox_fixture.h"
 
 namespace Vorn {
@@ -115,14 +115,19 @@ TEST_F(SupervisorTest, UpdatesOpenTheStoreOrLetThePlayerGoOn) {
     EXPECT_EQ(opened, std::vector<std::string>{storeUrl});
     EXPECT_TRUE(scenes.steps.empty());
 
-    auto choice = std::make_shared<Engine::Subject<bool>>();
     std::vector<bool> answers;
-    auto heard = choice->Subscribe([&](bool update) { answers.push_back(update); });
-    bus.Publish(NewVersionAvailableEvent{choice, false});
-    Engine::MainThread::RunPending();
+    std::vector<Engine::Disposable> heard;
+    auto ask = [&] {
+        auto choice = std::make_shared<Engine::Subject<bool>>();
+        heard.push_back(choice->Subscribe([&](bool update) { answers.push_back(update); }));
+        bus.Publish(NewVersionAvailableEvent{choice, false});
+        Engine::MainThread::RunPending();
+    };
+    ask();
     EXPECT_EQ(dialog.message, "text of update_available");
     EXPECT_TRUE(dialog.showCancel);
     dialog.onCancel();
+    ask();
     storeUrl.clear();
     dialog.onConfirm();
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));

@@ -3,6 +3,7 @@
 
 #include "net/login_client.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "net/asynchronous_tcp_client.h"
+#include "net/network_service.h"
 #include "protocol/messages/kick.h"
 #include "records/package.h"
 #include "sandbox_fixture.h"
@@ -55,6 +57,21 @@ public:
     int fd;
     int port;
 };
+
+/// Connections that fill a listener's backlog, so that the next connect waits.
+std::vector<int> FillBacklog(const Listener& listener) {
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(listener.port));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+    return fillers;
+}
 
 /// Reads one line without its newline, or nothing when the peer closed first.
 std::optional<std::string> ReadLine(int fd) {
@@ -203,18 +220,8 @@ TEST(LoginClient, TurnsEachRefusalIntoItsCode) {
 }
 
 TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
-    // A listener whose backlog is full lets the next connect wait.
     Listener listener(0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(listener.port));
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        fillers.push_back(fd);
-    }
+    const auto fillers = FillBacklog(listener);
     AsynchronousTcpClient client;
     const auto started = std::chrono::steady_clock::now();
     auto connect = std::async(std::launch::async, [&] { return Await(client.Connect("127.0.0.1", listener.port)); });
@@ -225,6 +232,25 @@ TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     EXPECT_FALSE(client.Connected());
     EXPECT_TRUE(outcome.done);
+    for (int fd : fillers) ::close(fd);
+}
+
+TEST(NetworkService, AResetEndsAStepThatStillConnects) {
+    Listener listener(0);
+    const auto fillers = FillBacklog(listener);
+    NetworkService network({[&] { return "127.0.0.1:" + std::to_string(listener.port); },
+                            [] {
+                                return LoginIdentity{"new", "d", "os", TokenPassword};
+                            },
+                            [] {}});
+    const auto started = std::chrono::steady_clock::now();
+    auto step = std::async(std::launch::async, [&] { return Await(network.Load()); });
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(step.wait_for(0s), std::future_status::timeout) << "the login did not wait";
+    network.Reset();
+    EXPECT_EQ(step.get().error, Error::LOGIN_CONNECT_ERROR);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(network.Client(), nullptr);
     for (int fd : fillers) ::close(fd);
 }
 
@@ -309,6 +335,24 @@ TEST(GameClient, AuthenticatesAndKeepsWhatArrivedBehindTheAnswerWhereverItIsCut)
         client.Dispose();
         Engine::MainThread::RunPending();
     }
+}
+
+TEST_F(SandboxTest, TheLoginServerCutsOffALineWithoutEnd) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server->LoginPort());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const timeval patience{2, 0};  // a server that keeps reading leaves this read with nothing after two seconds
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    ASSERT_TRUE(ReadLine(fd));
+    WriteAll(fd, std::string(10'000, 'a'));
+    // Closed or reset; a read that only timed out means the server is still reading.
+    char byte;
+    const ssize_t got = ::read(fd, &byte, 1);
+    EXPECT_TRUE(got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) << "the connection was not closed";
+    ::close(fd);
 }
 
 TEST(AsynchronousTcpClient, TellsAddressesFromNames) {

@@ -20,6 +20,7 @@
 
 namespace Vorn {
 
+/// The password of content/sandbox/login.json, which the sandbox takes when it is given none.
 inline constexpr const char* TokenPassword = "example-example-example!";
 
 inline std::string SandboxContent() {
@@ -30,7 +31,6 @@ inline Sandbox::ServerOptions SandboxOptions(std::string dataDir = {}) {
     Sandbox::ServerOptions options;
     options.contentDir = SandboxContent();
     options.dataDir = std::move(dataDir);
-    options.tokenPassword = TokenPassword;
     return options;
 }
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/events.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
-#include "net/session_events.h"
 #include "sandbox_fixture.h"
 
 namespace Vorn {

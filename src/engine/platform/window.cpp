@@ -195,6 +195,8 @@ bool Window::PumpEvents(Input& input) {
                     (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                     input.PressBack();
                 }
+                // A text field hears a backspace as "\b" in the typed text, repeats included.
+                if (event.key.keysym.sym == SDLK_BACKSPACE) input.EnterText("\b");
                 break;
             case SDL_TEXTINPUT: input.EnterText(event.text.text); break;
             default: break;

@@ -1,0 +1,264 @@
+#include "engine/ui/interface.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer.h"
+
+namespace Vorn::Engine {
+namespace {
+
+std::map<const World*, Interface*>& Registry() {
+    static std::map<const World*, Interface*> registry;
+    return registry;
+}
+
+template <typename Handler>
+Handler* Nearest(GameObject* object, GameObject*& owner) {
+    for (; object; object = object->Parent()) {
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component& component = object->ComponentAt(i);
+            if (component.IsDestroyed() || !component.IsActiveAndEnabled()) continue;
+            if (auto* handler = dynamic_cast<Handler*>(&component)) {
+                owner = object;
+                return handler;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Inside(glm::ivec4 clip, glm::vec2 point) {
+    return clip.z == 0 || (point.x >= float(clip.x) && point.y >= float(clip.y) && point.x < float(clip.x + clip.z) &&
+                           point.y < float(clip.y + clip.w));
+}
+
+}  // namespace
+
+struct Interface::Press {
+    Ref<GameObject> target;  // the object of the nearest pointer handler
+    Ref<GameObject> hit;     // what the finger landed on
+    Ref<GameObject> dragger;
+    PointerEvent event;
+    bool dragging = false;
+};
+
+Interface::Interface(World& world, Engine::Input& input, Fonts& text, SpriteLibrary& sprites)
+    : _world(world), _input(input), _text(text), _sprites(sprites) {
+    auto [at, added] = Registry().emplace(&world, this);
+    if (!added) throw std::logic_error("a world has one interface");
+}
+
+Interface::~Interface() { Registry().erase(&_world); }
+
+Interface* Interface::Find(const World& world) {
+    auto found = Registry().find(&world);
+    return found == Registry().end() ? nullptr : found->second;
+}
+
+Interface& Interface::Of(const World& world) {
+    auto found = Registry().find(&world);
+    if (found == Registry().end()) throw std::logic_error("this world has no interface");
+    return *found->second;
+}
+
+Fonts& Interface::Text(std::string_view font) const {
+    auto found = _namedFonts.find(font);
+    return found == _namedFonts.end() ? _text : *found->second;
+}
+
+void Interface::AddCanvas(Canvas& canvas) {
+    for (auto& known : _canvases) {
+        if (known.Get() == &canvas) return;
+    }
+    _canvases.emplace_back(canvas);
+}
+void Interface::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& known) { return !known || known.Get() == &canvas; });
+}
+
+std::vector<Canvas*> Interface::SortedCanvases() const {
+    std::vector<Canvas*> sorted;
+    for (const auto& canvas : _canvases) {
+        if (canvas && canvas->IsActiveAndEnabled()) sorted.push_back(canvas.Get());
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return sorted;
+}
+
+int Interface::Refresh() {
+    int worked = 0;
+    for (Canvas* canvas : SortedCanvases()) worked += canvas->Refresh(_surface) ? 1 : 0;
+    return worked;
+}
+
+void Interface::Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads) {
+    for (const CanvasEntry& entry : canvas.Entries()) {
+        if (!entry.graphic || entry.graphic->IsDestroyed()) continue;
+        DrawContext context{*this, quads, entry.alpha, entry.clip, layer, canvas.SortingOrder()};
+        entry.graphic->Draw(context);
+    }
+}
+
+void Interface::AppendQuads(std::vector<Quad>& quads) {
+    Refresh();
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->Space() == CanvasSpace::Screen) Draw(*canvas, Canvas::InterfaceLayer, quads);
+    }
+}
+
+void Interface::AppendWorldQuads(std::vector<Quad>& quads) {
+    Refresh();
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->Space() == CanvasSpace::World) Draw(*canvas, canvas->Object().Layer(), quads);
+    }
+}
+
+std::optional<glm::vec2> Interface::LocalPoint(const Canvas& canvas, const Graphic& graphic, glm::vec2 point) const {
+    if (canvas.Space() == CanvasSpace::Screen) {
+        const glm::vec3 local = graphic.Transform().InverseTransformPoint({point, 0.0f});
+        return glm::vec2(local);
+    }
+    if (!_worldCamera) return std::nullopt;
+    // The ray through the pixel, taken into the graphic's space, meets its plane where its z is 0.
+    const Ray ray = _worldCamera->ScreenRay(point, _surface);
+    const glm::vec3 origin = graphic.Transform().InverseTransformPoint(ray.origin);
+    const glm::vec3 ahead = graphic.Transform().InverseTransformPoint(ray.origin + ray.direction);
+    const glm::vec3 direction = ahead - origin;
+    if (std::abs(direction.z) < 1e-6f) return std::nullopt;
+    const float along = -origin.z / direction.z;
+    if (along < 0) return std::nullopt;
+    return glm::vec2(origin + direction * along);
+}
+
+std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
+    Refresh();
+    std::vector<Hit> hits;
+    // Screen canvases lie in front of the world, so they come first; within each kind, the higher order first.
+    auto canvases = SortedCanvases();
+    std::stable_partition(canvases.begin(), canvases.end(),
+                          [](Canvas* canvas) { return canvas->Space() == CanvasSpace::World; });
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const auto& entries = (*canvas)->Entries();
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            Graphic* graphic = entry->graphic;
+            if (!entry->takesTaps || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
+            if (!Inside(entry->clip, point)) continue;
+            const auto local = LocalPoint(**canvas, *graphic, point);
+            if (local && graphic->Rect().Rect().Contains(*local)) hits.push_back({graphic, &graphic->Object()});
+        }
+    }
+    return hits;
+}
+
+GameObject* Interface::TapTargetAt(glm::vec2 point) {
+    const auto hits = HitsAt(point);
+    if (hits.empty()) return nullptr;
+    GameObject* owner = nullptr;
+    return Nearest<PointerHandler>(hits.front().object, owner) ? owner : nullptr;
+}
+
+void Interface::PlayClickSound(const std::string& sound) const {
+    if (_clickSound && !sound.empty()) _clickSound(sound);
+}
+
+void Interface::Focus(InputField* field) {
+    InputField* old = _focused.Get();
+    if (old == field) return;
+    _focused = field ? Ref<InputField>(field) : Ref<InputField>();
+    if (old) old->OnFocusChanged(false);
+    if (field) field->OnFocusChanged(true);
+    if (_textInputHook) _textInputHook(field != nullptr);
+}
+
+void Interface::HandleInput() {
+    // What the last frame changed is placed before fingers look for it, and before a frame's code reads sizes.
+    Refresh();
+    for (const Touch& touch : _input.Touches()) {
+        // The synthetic fingers of a wheel pinch belong to the camera, not to the interface.
+        if (touch.finger < 0) continue;
+        switch (touch.phase) {
+            case TouchPhase::Began: Begin(touch); break;
+            case TouchPhase::Moved: Move(touch); break;
+            case TouchPhase::Ended: End(touch, false); break;
+            case TouchPhase::Cancelled: End(touch, true); break;
+            case TouchPhase::Stationary: break;
+        }
+    }
+    if (InputField* field = Focused(); field && !_input.TypedText().empty()) field->Type(_input.TypedText());
+}
+
+void Interface::Begin(const Touch& touch) {
+    Press press;
+    press.event = {touch.finger, touch.position, touch.position, {0, 0}};
+    const auto hits = HitsAt(touch.position);
+    if (!hits.empty()) {
+        press.hit = Ref<GameObject>(*hits.front().object);
+        GameObject* owner = nullptr;
+        if (auto* handler = Nearest<PointerHandler>(hits.front().object, owner)) {
+            press.target = Ref<GameObject>(*owner);
+            handler->OnPointerDown(press.event);
+        }
+    }
+    // A tap anywhere but on the focused field ends its editing.
+    if (InputField* field = Focused(); field && (!press.target || press.target.Get() != &field->Object())) {
+        Focus(nullptr);
+    }
+    _presses[touch.finger] = std::move(press);
+}
+
+void Interface::Move(const Touch& touch) {
+    auto found = _presses.find(touch.finger);
+    if (found == _presses.end()) return;
+    Press& press = found->second;
+    press.event.delta = touch.position - press.event.position;
+    press.event.position = touch.position;
+    if (!press.dragging && glm::length(touch.position - press.event.pressPosition) > DragThreshold && press.hit) {
+        GameObject* owner = nullptr;
+        if (auto* dragger = Nearest<DragHandler>(press.hit.Get(), owner)) {
+            press.dragging = true;
+            press.dragger = Ref<GameObject>(*owner);
+            // The press is a drag now: the control under it lets go without a tap.
+            if (press.target) {
+                GameObject* ignored = nullptr;
+                if (auto* handler = Nearest<PointerHandler>(press.target.Get(), ignored))
+                    handler->OnPointerUp(press.event);
+                press.target = {};
+            }
+            dragger->OnBeginDrag(press.event);
+        }
+    }
+    if (press.dragging && press.dragger) {
+        GameObject* owner = nullptr;
+        if (auto* dragger = Nearest<DragHandler>(press.dragger.Get(), owner)) dragger->OnDrag(press.event);
+    }
+}
+
+void Interface::End(const Touch& touch, bool cancelled) {
+    auto found = _presses.find(touch.finger);
+    if (found == _presses.end()) return;
+    Press press = std::move(found->second);
+    _presses.erase(found);
+    press.event.delta = touch.position - press.event.position;
+    press.event.position = touch.position;
+    GameObject* owner = nullptr;
+    if (press.dragging && press.dragger) {
+        if (auto* dragger = Nearest<DragHandler>(press.dragger.Get(), owner)) dragger->OnEndDrag(press.event);
+        return;
+    }
+    if (!press.target) return;
+    auto* handler = Nearest<PointerHandler>(press.target.Get(), owner);
+    if (!handler) return;
+    handler->OnPointerUp(press.event);
+    // A tap counts where the finger lets go over the same handler it pressed.
+    if (!cancelled && TapTargetAt(touch.position) == press.target.Get()) handler->OnPointerClick(press.event);
+}
+
+}  // namespace Vorn::Engine
