@@ -17,6 +17,7 @@
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/get_inventory_data.h"
 #include "protocol/messages/inventory_item_disenchant.h"
+#include "protocol/messages/inventory_item_update.h"
 #include "protocol/messages/unit_equip.h"
 #include "protocol/messages/unit_unequip.h"
 #include "records/equipment_card_config.h"
@@ -227,6 +228,26 @@ TEST_F(EquipmentSandbox, ADisenchantRefundsOnce) {
     Restart();
     EXPECT_EQ(Stock(ResourceType::Iron), 2000 - 30 + 15);
     EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3}));
+}
+
+TEST_F(EquipmentSandbox, ACraftOfAnUnownedOrUnknownEquipmentChangesNothingAndSeenMarksAreKept) {
+    const auto direct = [&](std::int64_t equipmentId) {
+        return Call<EquipmentCraftDirectly>([&](auto& r) {
+                   r.set_equipmentId(equipmentId);
+                   r.set_gameTime(now);
+               })
+            ->result();
+    };
+    EXPECT_NE(direct(2005), 0) << "no card of it";
+    EXPECT_NE(Craft(9999), 0) << "no such equipment";
+    Send<InventoryItemUpdate>([](auto& r) {
+        r.set_itemId(3);
+        r.set_reviewed(0);
+    });
+    Restart();
+    EXPECT_TRUE(State()->equipmentCraftData().empty());
+    EXPECT_EQ(Stock(ResourceType::Diamond), 500);
+    EXPECT_EQ(Call<GetInventoryData>()->data()[0]->reviewed(), 0) << "the seen mark is kept";
 }
 
 TEST_F(EquipmentSandbox, CardLevelsArePagedToTheEnd) {
