@@ -505,11 +505,14 @@ void Server::Stop() {
         s.io.stop();
     });
     s.thread.join();
+    // The cancelled accepts and reads still hold the state; running them out lets it go.
+    s.io.restart();
+    s.io.run();
+    s.io.restart();
     s.loginAcceptor.reset();
     s.gameAcceptor.reset();
     s.connections.clear();
     s.store.reset();
-    s.io.restart();
 }
 
 std::uint16_t Server::LoginPort() const { return state->loginPort; }
