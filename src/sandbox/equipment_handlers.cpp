@@ -463,23 +463,23 @@ void LoadEquipmentContent(Content& content, const std::string& folder) {
     }
     equipment->equipments = Read<ServerEquipmentConfig>(here + "equipments.json");
     equipment->rules = Read<CommonConfig>(here + "rules.json");
-    equipment->rooms = Read<ServerRoomConfig>(folder + "/rooms/rooms.json");
-    equipment->castleCommon = Read<CommonConfig>(folder + "/rooms/common.json");
-    equipment->castle = std::make_unique<RecordCastleRules>(equipment->rooms, equipment->castleCommon);
 
-    // The client reads the definitions, the disenchant shares and the premium craft time from the served rules,
-    // and prices, stores and caps with the castle's rules that the sandbox itself reckons with.
+    // The client reads the definitions, the disenchant shares and the premium craft time from the served rules.
+    // The castle's rules fill what those leave out, and the sandbox prices, stores and caps with the same.
     auto& served = *content.serverConfig;
     served.set_equipmentConfig(equipment->equipments);
-    if (!served.roomConfig()) served.set_roomConfig(equipment->rooms);
-    if (!served.commonConfig()) served.set_commonConfig(std::make_shared<CommonConfig>());
-    auto& common = *served.commonConfig();
-    Wire::ReadJson(common, ReadText(folder + "/rooms/common.json"));
-    common.set_equipmentDisenchantConfig(equipment->rules->equipmentDisenchantConfig());
-    if (!common.premium()) common.set_premium(std::make_shared<PremiumConfig>());
+    if (!served.roomConfig()) served.set_roomConfig(Read<ServerRoomConfig>(folder + "/rooms/rooms.json"));
+    auto common = Read<CommonConfig>(folder + "/rooms/common.json");
+    if (served.commonConfig()) Wire::ReadJson(*common, Wire::WriteJson(*served.commonConfig()));
+    common->set_equipmentDisenchantConfig(equipment->rules->equipmentDisenchantConfig());
+    if (!common->premium()) common->set_premium(std::make_shared<PremiumConfig>());
     if (equipment->rules->premium()) {
-        common.premium()->set_equipmentCraftTime(equipment->rules->premium()->equipmentCraftTime());
+        common->premium()->set_equipmentCraftTime(equipment->rules->premium()->equipmentCraftTime());
     }
+    served.set_commonConfig(common);
+    equipment->rooms = served.roomConfig();
+    equipment->castleCommon = common;
+    equipment->castle = std::make_unique<RecordCastleRules>(equipment->rooms, equipment->castleCommon);
     content.equipment = std::move(equipment);
 }
 
