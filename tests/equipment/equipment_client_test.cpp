@@ -23,6 +23,8 @@
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/rules/inventory_manager.h"
+#include "equipment/rules/unit_equipment_container.h"
+#include "equipment/rules/worn_equipment_flows.h"
 #include "equipment_account.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
@@ -40,6 +42,7 @@
 #include "records/server_room_config.h"
 #include "records/server_unit_config.h"
 #include "records/stored_item_data.h"
+#include "records/unit_data.h"
 #include "wire/json.h"
 
 namespace Vorn {
@@ -315,6 +318,36 @@ TEST_F(EquipmentClient, CopiesOfANewCardMakeItNewOnce) {
     EXPECT_EQ(cards.GetNewEquipmentCardData()[0]->equipmentId(), 2001);
     EXPECT_EQ(cards.GetCardDataCount(), 3);
     EXPECT_EQ(cards.GetCardDataCountByRarity(Rarity::Common), 2) << "the sword and the leather vest";
+}
+
+TEST_F(EquipmentClient, ADwellerPutsOnAndTakesOffAlikeOnBothSides) {
+    auto& workshop = client->Resolve<EquipmentWorkshopManager>();
+    workshop.EquipmentCraft(*Card(Testing::Sword));
+    Play(31);
+    workshop.EquipmentCraftClaim(workshop.GetEquipmentCraftData());
+
+    const auto dress = [&] {
+        auto worn = std::make_shared<UnitEquipmentContainer>();
+        worn->Load(client->gameData.Data()->unitData()[0]);
+        return worn;
+    };
+    auto worn = dress();
+    auto& inventory = client->Resolve<InventoryManager>();
+    const auto sword = dynamic_cast<StoredEquipment*>(inventory.Items.back().get());
+    ASSERT_NE(sword, nullptr);
+    ASSERT_TRUE(WornEquipmentFlows::Equip(*worn, *sword, inventory, client->service));
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3}));
+
+    Restart();
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3}));
+    worn = dress();
+    ASSERT_EQ(worn->Count(), 1);
+    WornEquipmentFlows::Unequip(*worn, worn->UnitEquipmentList()[0], client->Resolve<InventoryManager>(),
+                                client->service);
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3, 4}));
+    Restart();
+    EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3, 4}));
+    EXPECT_EQ(dress()->Count(), 0);
 }
 
 TEST_F(EquipmentClient, InventoryRecordsAreMatchedByIdSoNoGhostIsLeftAndSwapsNumberBeforeTheyRemove) {

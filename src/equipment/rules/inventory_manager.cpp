@@ -108,7 +108,9 @@ void InventoryManager::RemoveWrapper(std::int64_t id) {
     if (found != Items.end()) Items.erase(found);
 }
 
-void InventoryManager::RemoveItem(const std::shared_ptr<StoredItemData>& record, bool publishItemsChangedEvent) {
+void InventoryManager::RemoveItem(const std::shared_ptr<StoredItemData>& given, bool publishItemsChangedEvent) {
+    // The caller's pointer may live in the very wrapper that goes.
+    const auto record = given;
     if (record) {
         RemoveWrapper(record->id());
         TakeOut(*record);
@@ -116,8 +118,8 @@ void InventoryManager::RemoveItem(const std::shared_ptr<StoredItemData>& record,
     if (publishItemsChangedEvent) PublishChanged();
 }
 
-void InventoryManager::ChangeItem(const std::shared_ptr<StoredItemData>& itemData,
-                                  const std::shared_ptr<StoredItemData>& alternativeItemData) {
+void InventoryManager::ChangeItem(std::shared_ptr<StoredItemData> itemData,
+                                  std::shared_ptr<StoredItemData> alternativeItemData) {
     if (alternativeItemData) AddItem(alternativeItemData, false);
     if (itemData) RemoveItem(itemData, false);
     PublishChanged();
@@ -133,8 +135,7 @@ void InventoryManager::UpdateItem(const StoredItemData& record) {
     PublishChanged();
 }
 
-void InventoryManager::DisenchantItem(const std::shared_ptr<StoredItemData>& record,
-                                      const std::function<void()>& callback) {
+void InventoryManager::DisenchantItem(std::shared_ptr<StoredItemData> record, const std::function<void()>& callback) {
     if (!record) return;
     const auto held = TakeOut(*record);
     if (!held) return;

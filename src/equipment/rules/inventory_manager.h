@@ -42,13 +42,12 @@ public:
     void RemoveItem(const std::shared_ptr<StoredItemData>& record, bool publishItemsChangedEvent);
     /// Adds the alternative first, so that one without an id is numbered while `itemData` is still held, then
     /// removes `itemData`; one change event either way.
-    void ChangeItem(const std::shared_ptr<StoredItemData>& itemData,
-                    const std::shared_ptr<StoredItemData>& alternativeItemData);
+    void ChangeItem(std::shared_ptr<StoredItemData> itemData, std::shared_ptr<StoredItemData> alternativeItemData);
     /// Copies the record's seen mark into the held record of its id and reports it.
     void UpdateItem(const StoredItemData& record);
     /// Takes a held item out, refunds what its entry lists, runs the callback and tells the server; a record that
     /// is not held changes nothing and the callback does not run.
-    void DisenchantItem(const std::shared_ptr<StoredItemData>& record, const std::function<void()>& callback);
+    void DisenchantItem(std::shared_ptr<StoredItemData> record, const std::function<void()>& callback);
 
     std::int64_t GetNewItemID() const { return EquipmentRules::NextItemId(InventoryData.get()); }
     bool IsItemExistInInventory(const StoredItemData& record) const;

@@ -86,7 +86,9 @@ void UnitEquipmentContainer::AddEquipment(const std::shared_ptr<Vorn::EquipmentE
     OnItemsChanged.Call();
 }
 
-void UnitEquipmentContainer::RemoveEquipment(const std::shared_ptr<UnitEquipment>& item, std::int32_t) {
+void UnitEquipmentContainer::RemoveEquipment(const std::shared_ptr<UnitEquipment>& given, std::int32_t) {
+    // The caller's pointer may be the list's own element, which goes.
+    const auto item = given;
     const auto found = std::find(items.begin(), items.end(), item);
     if (!item || found == items.end()) {
         Engine::Log::Error("unit does not contain this item");
