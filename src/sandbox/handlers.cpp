@@ -47,6 +47,7 @@ Content Content::Load(const std::string& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
+    LoadEquipmentContent(content, folder);
     return content;
 }
 
@@ -76,6 +77,7 @@ Handlers Handlers::All() {
     AddSocialHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
+    AddEquipmentHandlers(handlers);
     return handlers;
 }
 

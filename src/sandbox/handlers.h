@@ -21,6 +21,7 @@ class ServerConfig;
 namespace Vorn::Sandbox {
 
 class Store;
+struct EquipmentContent;
 
 /// The rules and the starting castle that the sandbox serves.
 struct Content {
@@ -31,12 +32,14 @@ struct Content {
     std::string folder;
     /// The key that the desktop store signs its receipts with, when the server's options name one.
     std::string storeReceiptKey;
+    /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
+    std::shared_ptr<const EquipmentContent> equipment;
 
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
-    /// the file.
+    /// Reads server_config.json, new_account.json, login.json and each feature's part from the folder. Throws
+    /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
 
@@ -109,5 +112,9 @@ void RecordMissionWonToday(CallContext& context, std::int64_t level);
 /// Keeps a fought battle in the attacker's attacks and the defender's defences, the latest first, for the handler
 /// that settles a battle between players.
 void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight);
+/// Crafting, cards, the inventory and what dwellers wear.
+void AddEquipmentHandlers(Handlers& handlers);
+/// Reads equipment/ and adds its definitions and shares to the served rules.
+void LoadEquipmentContent(Content& content, const std::string& folder);
 
 }  // namespace Vorn::Sandbox
