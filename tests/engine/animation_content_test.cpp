@@ -37,38 +37,14 @@ const std::vector<std::string> Monsters = {"monster_zombie", "imp",   "wolf",  "
                                            "skeleton",       "mummy", "stone", "centaur"};
 
 // What the castle plays on a dweller: moving about, resting, each room's work, the drills and the living room.
-const std::vector<std::string> CastleLife = {"idle",
-                                             "walk",
-                                             "run",
-                                             "idle_for_all",
-                                             "lv_up_completed",
-                                             "stun",
-                                             "cheer",
-                                             "dance",
-                                             "stretch",
-                                             "sit",
-                                             "chat",
-                                             "work_gold",
-                                             "work_lumber",
-                                             "work_iron",
-                                             "work_food",
-                                             "work_elixir",
-                                             "work_storage",
-                                             "work_workshop",
-                                             "work_throne",
-                                             "work_clan",
-                                             "train_strength",
-                                             "train_agility",
-                                             "train_intelligence",
-                                             "train_spirit",
-                                             "train_vitality",
-                                             "training_t0",
-                                             "training_t",
-                                             "training_r",
-                                             "training_m",
-                                             "in_camp_t",
-                                             "in_camp_r",
-                                             "in_camp_m"};
+// clang-format off
+const std::vector<std::string> CastleLife = {
+    "idle", "walk", "run", "idle_for_all", "lv_up_completed", "stun", "cheer", "dance", "stretch", "sit", "chat",
+    "work_gold", "work_lumber", "work_iron", "work_food", "work_elixir", "work_storage", "work_workshop",
+    "work_throne", "work_clan",
+    "train_strength", "train_agility", "train_intelligence", "train_spirit", "train_vitality",
+    "training_t0", "training_t", "training_r", "training_m", "in_camp_t0", "in_camp_t", "in_camp_r", "in_camp_m"};
+// clang-format on
 const std::vector<std::string> Love = {"flirt", "fallinlove", "breeding"};
 
 struct BattleAnimation {
