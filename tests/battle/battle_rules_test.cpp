@@ -366,6 +366,12 @@ TEST_F(BattleRules, ANewFightersListenersHearItsSpawnInTheFirstPass) {
     EXPECT_EQ(heard.fighters, 3);
     EXPECT_EQ(heard.positions, 6) << "once in the fighter feature, once in the bullet feature";
     EXPECT_EQ(heard.healths, 3);
+    // The last one announced is the first of the other team, and each hears its own values.
+    FighterEntity& last = Fighter(battle, 9);
+    EXPECT_EQ(heard.lastFighterId, 2);
+    EXPECT_EQ(heard.lastHealth, 10.0f);
+    EXPECT_EQ(heard.lastX, last.Get<PositionComponent>().x);
+    EXPECT_EQ(heard.lastY, last.Get<PositionComponent>().y);
     battle.Step();
     EXPECT_EQ(heard.positions, 6) << "nothing moved";
 }
@@ -384,7 +390,15 @@ TEST_F(BattleRules, BulletsFlyToTheTorsoAndArriveBeforeTheyAreDestroyed) {
     // Fired from the bow's point (4 + 0.5, 1.2) toward the target's torso: its point (0, 1) from where it stands.
     EXPECT_EQ(bullet->Get<TargetPosition>().x, 14.0f);
     EXPECT_EQ(bullet->Get<TargetPosition>().y, 1.0f);
+    EXPECT_EQ(heard.lastBulletType, StatOf(Fighter(battle, 4)).bulletType());
+    EXPECT_EQ(heard.lastScale, Fighter(battle, 4).Get<ScaleComponent>().value);
+    const int moves = heard.bulletMoves;
+    battle.Step();
+    EXPECT_GT(heard.bulletMoves, moves);
+    EXPECT_EQ(heard.lastBulletX, bullet->Get<PositionComponent>().x);
+    EXPECT_EQ(heard.lastBulletY, bullet->Get<PositionComponent>().y);
     while (heard.arrivals == 0) battle.Step();
+    EXPECT_EQ(heard.lastDamage, 3.0f);
     EXPECT_EQ(Fighter(battle, 9).Get<HealthComponent>().value, 997.0f);
     EXPECT_EQ(GetEntityWithId(battle.GetContexts().bullet, 0), nullptr) << "destroyed by the clean-up";
 }
