@@ -12,6 +12,10 @@ using BattleContext = Engine::Ecs::Context<BattleTraits>;
 using BulletContext = Engine::Ecs::Context<BulletTraits>;
 using FighterContext = Engine::Ecs::Context<FighterTraits>;
 
+using BattleMatcher = Engine::Ecs::MatcherFor<BattleTraits>;
+using BulletMatcher = Engine::Ecs::MatcherFor<BulletTraits>;
+using FighterMatcher = Engine::Ecs::MatcherFor<FighterTraits>;
+
 struct Contexts {
     static constexpr std::string_view Id = "Id";
 

@@ -412,4 +412,27 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<EntityIndexBase>>> indices_;
 };
 
+/// Matchers over one context's kinds, named by their types: `AllOf<A, B>()`, `AnyOf<A, B>()`, and `NoneOf<C>(m)`
+/// to keep the entities that carry C out of m.
+template <typename Traits>
+struct MatcherFor {
+    template <typename... C>
+    static Matcher AllOf() {
+        return Context<Traits>::template MatcherOf<C...>();
+    }
+
+    template <typename... C>
+    static Matcher AnyOf() {
+        Matcher matcher;
+        (matcher.any.set(Entity<Traits>::template Index<C>()), ...);
+        return matcher;
+    }
+
+    template <typename... C>
+    static Matcher NoneOf(Matcher matcher) {
+        (matcher.none.set(Entity<Traits>::template Index<C>()), ...);
+        return matcher;
+    }
+};
+
 }  // namespace Vorn::Engine::Ecs
