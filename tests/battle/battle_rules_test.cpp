@@ -1,4 +1,7 @@
 #include <bit>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "engine/core/log.h"
@@ -31,6 +34,28 @@ protected:
         return sheet;
     }
 };
+
+// Every kind a system or view asks for is declared once, and named where it stands.
+TEST(BattleContexts, EachHoldsItsKindsOnceUnderTheirNames) {
+    struct Case {
+        const std::vector<std::string>& names;
+        std::size_t total;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {BattleComponentsLookup::ComponentNames(), BattleComponentsLookup::TotalComponents, 6},
+        {BulletComponentsLookup::ComponentNames(), BulletComponentsLookup::TotalComponents, 10},
+        {FighterComponentsLookup::ComponentNames(), FighterComponentsLookup::TotalComponents, 45},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.total, c.count);
+        ASSERT_EQ(c.names.size(), c.count);
+        EXPECT_EQ(std::set<std::string>(c.names.begin(), c.names.end()).size(), c.count) << "a kind twice";
+    }
+    EXPECT_EQ(FighterComponentsLookup::ComponentNames()[FighterEntity::Index<HealthComponent>()], "Health");
+    EXPECT_EQ(BulletComponentsLookup::ComponentNames()[BulletEntity::Index<DestroyedListenerComponent>()],
+              "DestroyedListener");
+}
 
 TEST_F(BattleRules, StepsAreTheFloatProducts) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(BattleConstants::WALK_STEP), 0x3D54FDF3u);
