@@ -34,11 +34,36 @@ std::shared_ptr<T> ReadRecord(const std::string& path) {
     return record;
 }
 
+nlohmann::json ParseFile(const std::string& path) {
+    try {
+        return nlohmann::json::parse(ReadFile(path));
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
+/// server_config.json, with the room rules of rooms/ in its place: rooms.json is the room configuration and the
+/// settings of common.json replace those of the same name.
+std::shared_ptr<ServerConfig> ReadServerConfig(const std::string& folder) {
+    auto json = ParseFile(folder + "/server_config.json");
+    const std::string rooms = folder + "/rooms/rooms.json";
+    const std::string common = folder + "/rooms/common.json";
+    if (std::ifstream(rooms)) json["roomConfig"] = ParseFile(rooms);
+    if (std::ifstream(common)) json["commonConfig"].merge_patch(ParseFile(common));
+    auto record = std::make_shared<ServerConfig>();
+    try {
+        Wire::ReadJson(*record, json.dump());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(folder + "/server_config.json: " + error.what());
+    }
+    return record;
+}
+
 }  // namespace
 
 Content Content::Load(const std::string& folder) {
     Content content;
-    content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
+    content.serverConfig = ReadServerConfig(folder);
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
     const std::string login = folder + "/login.json";
     try {
@@ -67,6 +92,7 @@ const Handler* Handlers::Find(std::int32_t tag) const {
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddCastleHandlers(handlers);
     return handlers;
 }
 

@@ -29,8 +29,8 @@ struct Content {
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
-    /// the file.
+    /// Reads server_config.json with the room rules of rooms/, new_account.json and login.json from the folder. Throws
+    /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
 
@@ -70,5 +70,7 @@ private:
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// Rooms: building, upgrades and their ends, charged with the client's own rules.
+void AddCastleHandlers(Handlers& handlers);
 
 }  // namespace Vorn::Sandbox

@@ -1,0 +1,182 @@
+// A castle played against the sandbox over real sockets: every change is charged by the rules the client uses, and
+// what the client counted is what the server finds again after a restart.
+
+#include <atomic>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "../net/sandbox_fixture.h"
+#include "castle/rules/castle_rules.h"
+#include "castle/rules/resource_stock.h"
+#include "castle/rules/room_rules.h"
+#include "protocol/messages/get_game_data.h"
+#include "protocol/messages/get_server_config.h"
+#include "protocol/messages/room_build.h"
+#include "protocol/messages/room_cancel.h"
+#include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_complete.h"
+#include "records/game_data.h"
+#include "records/server_config.h"
+
+namespace Vorn {
+namespace {
+
+constexpr auto OK = static_cast<std::int64_t>(RpcResponse::OK);
+
+/// The sandbox on its own data folder with a clock the test turns, and one player; Restart() brings up a new
+/// server on the same folder and logs the same account in again.
+class CastleServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        folder = std::filesystem::temp_directory_path() /
+                 ("vorn-castle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder);
+        Start("new");
+    }
+    void TearDown() override {
+        Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    void Start(const std::string& userId) {
+        auto options = SandboxOptions(folder.string());
+        options.clock = [this] { return now.load(); };
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+        player = std::make_unique<PlayerSession>();
+        ASSERT_TRUE(player->Connect(*server, userId));
+    }
+    void Stop() {
+        player.reset();
+        if (server) server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+    }
+    void Restart() {
+        const auto userId = player->login.uid;
+        Stop();
+        Start(userId);
+    }
+
+    std::shared_ptr<GameData> Load() { return player->Call<GetGameData>({})->gameData(); }
+    std::int64_t Complete(std::int64_t roomId, std::int32_t level, bool speedUp) {
+        RoomUpgradeComplete::request request;
+        request.set_gameTime(now);
+        request.set_roomId(roomId);
+        request.set_level(level);
+        request.set_speedUp(speedUp ? 1 : 0);
+        return player->Call<RoomUpgradeComplete>(request)->result();
+    }
+
+    std::filesystem::path folder;
+    std::atomic<std::int64_t> now{100000};
+    std::unique_ptr<Sandbox::Server> server;
+    std::unique_ptr<PlayerSession> player;
+};
+
+/// The client's side of the game: its copy of the rooms and its stock, changed with the same rule functions.
+struct ClientCastle {
+    std::shared_ptr<ServerConfig> config;
+    std::shared_ptr<GameData> data;
+    std::unique_ptr<RecordCastleRules> rules;
+    ResourceStock stock;
+
+    ClientCastle(std::shared_ptr<ServerConfig> serverConfig, std::shared_ptr<GameData> gameData)
+        : config(std::move(serverConfig)), data(std::move(gameData)) {
+        rules = std::make_unique<RecordCastleRules>(config->roomConfig(), config->commonConfig());
+        stock.RefreshAllResourceCapacity(*rules, data->roomData());
+        stock.InitByGameData(data->resource());
+    }
+    RoomData& Room(std::int64_t id) { return *RoomRules::FindRoom(data->mutable_roomData(), id); }
+    std::int32_t ThroneLevel() const { return RoomRules::ThroneLevel(data->roomData()); }
+    RoomRules::UpgradeStart At(std::int64_t time) const {
+        RoomRules::UpgradeStart how;
+        how.now = time;
+        return how;
+    }
+};
+
+TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossARestart) {
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    ASSERT_TRUE(config && config->roomConfig() && config->commonConfig());
+    ClientCastle client(config, Load());
+    ASSERT_EQ(client.data->roomData().size(), 3u);
+    ASSERT_EQ(client.data->globalRoomId(), 4);
+
+    // A gold store, built by the one builder; a second building finds no builder free and costs nothing.
+    RoomBuild::request build;
+    build.set_gameTime(now);
+    build.set_roomId(4);
+    build.set_roomType(static_cast<std::int64_t>(RoomType::GoldStorage));
+    build.set_gridIndex(GridIndex(10, 0, 0).ToRoomPos());
+    ASSERT_EQ(player->Call<RoomBuild>(build)->result(), OK);
+    ASSERT_TRUE(RoomRules::BuildRoom(*client.rules, client.stock, client.data->mutable_roomData(),
+                                     RoomType::GoldStorage, GridIndex(10, 0, 0), 4, client.ThroneLevel(),
+                                     client.At(now)));
+    build.set_roomId(5);
+    build.set_gridIndex(GridIndex(13, 0, 0).ToRoomPos());
+    EXPECT_EQ(player->Call<RoomBuild>(build)->result(), static_cast<std::int64_t>(RpcResponse::RoomStatusInvalid));
+
+    // The server does not take an end before its time; it takes it on time.
+    EXPECT_NE(Complete(4, 1, false), OK);
+    now += client.Room(4).upgradeTotalTime();
+    ASSERT_EQ(Complete(4, 1, false), OK);
+    client.Room(4).set_upgrading(0);
+    client.Room(4).set_level(1);
+
+    // The throne room rises and is finished at once for the diamonds of the time left beyond the free allowance.
+    RoomUpgrade::request upgrade;
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(1);
+    upgrade.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    ASSERT_TRUE(
+        RoomRules::StartUpgrade(*client.rules, client.stock, client.Room(1), client.ThroneLevel(), client.At(now)));
+    now += 5;
+    const auto price = RoomRules::SpeedUpDiamonds(
+        *client.rules, client.ThroneLevel(), client.Room(1).upgradeStartTime(), client.Room(1).upgradeTotalTime(), now);
+    EXPECT_GT(price, 0);
+    ASSERT_EQ(Complete(1, 2, true), OK);
+    client.stock.ConsumeResource(ResourceType::Diamond, price);
+    client.Room(1).set_upgrading(0);
+    client.Room(1).set_level(2);
+
+    // A cancelled upgrade keeps its level and its charge, and frees the builder.
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(3);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    ASSERT_TRUE(
+        RoomRules::StartUpgrade(*client.rules, client.stock, client.Room(3), client.ThroneLevel(), client.At(now)));
+    RoomCancel::request cancel;
+    cancel.set_gameTime(now);
+    cancel.set_roomId(3);
+    ASSERT_EQ(player->Call<RoomCancel>(cancel)->result(), OK);
+    client.Room(3).set_upgrading(0);
+    EXPECT_NE(player->Call<RoomCancel>(cancel)->result(), OK);
+
+    Restart();
+    const auto stored = Load();
+    EXPECT_EQ(stored->globalRoomId(), 5);
+    ASSERT_EQ(stored->roomData().size(), client.data->roomData().size());
+    for (const auto& expected : client.data->roomData()) {
+        const auto room = RoomRules::FindRoom(stored->roomData(), expected->id());
+        ASSERT_TRUE(room) << expected->id();
+        EXPECT_EQ(room->Level(), expected->Level()) << expected->id();
+        EXPECT_EQ(room->upgrading(), expected->upgrading()) << expected->id();
+        EXPECT_EQ(room->type(), expected->type()) << expected->id();
+    }
+    ResourceStock serverStock;
+    serverStock.InitByGameData(stored->resource());
+    for (const ResourceType type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                                    ResourceType::Iron, ResourceType::Diamond}) {
+        EXPECT_EQ(serverStock.ResourceAmount(type), client.stock.ResourceAmount(type)) << ToString(type);
+    }
+    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Lumber), 1000 - 70 - 420 - 100);
+    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Diamond), 50 - price);
+}
+
+}  // namespace
+}  // namespace Vorn
