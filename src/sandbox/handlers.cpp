@@ -89,6 +89,10 @@ const Handler* Handlers::Find(std::int32_t tag) const {
     return found == handlers.end() ? nullptr : &found->second;
 }
 
+void Handlers::RunBeforeEachCall(CallContext& context) const {
+    for (const auto& step : beforeEachCall) step(context);
+}
+
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);

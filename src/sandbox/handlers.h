@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "wire/record.h"
 
@@ -43,6 +45,9 @@ struct CallContext {
     std::int64_t now;
     bool updateRequired;
 
+    /// Messages for the caller that the server sends after the answer, in order.
+    std::vector<std::pair<std::int32_t, std::shared_ptr<Wire::Record>>> pushes = {};
+
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
 };
@@ -60,12 +65,17 @@ public:
     }
     void Add(std::int32_t tag, Handler handler) { handlers[tag] = std::move(handler); }
     const Handler* Find(std::int32_t tag) const;
+    /// Work that brings the caller's account up to the message's time before any handler of the caller runs, in the
+    /// message's transaction.
+    void BeforeEachCall(std::function<void(CallContext&)> step) { beforeEachCall.push_back(std::move(step)); }
+    void RunBeforeEachCall(CallContext& context) const;
 
     /// Every handler of the features that the sandbox serves so far.
     static Handlers All();
 
 private:
     std::unordered_map<std::int32_t, Handler> handlers;
+    std::vector<std::function<void(CallContext&)>> beforeEachCall;
 };
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.

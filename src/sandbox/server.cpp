@@ -398,10 +398,12 @@ private:
             const auto request = entry->decodeRequest(unpacked, bodyAt);
             Store::Transaction transaction(*server->store);
             CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
+            server->handlers.RunBeforeEachCall(context);
             const auto response = (*handler)(context, *request);
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
             if (session && !SendFrame(std::nullopt, session, response.get())) Refuse(entry, tag, session);
+            for (const auto& [pushTag, push] : context.pushes) Push(pushTag, *push);
         } catch (const std::exception& error) {
             Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
             Refuse(entry, tag, session);
