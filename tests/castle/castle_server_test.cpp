@@ -12,11 +12,18 @@
 #include "castle/rules/room_rules.h"
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/get_server_config.h"
+#include "protocol/messages/resource_collected.h"
 #include "protocol/messages/room_build.h"
 #include "protocol/messages/room_cancel.h"
+#include "protocol/messages/room_layout_save.h"
+#include "protocol/messages/room_link.h"
 #include "protocol/messages/room_upgrade.h"
 #include "protocol/messages/room_upgrade_complete.h"
+#include "protocol/messages/show_room_resource_collector.h"
 #include "records/game_data.h"
+#include "records/room_new_pos.h"
+#include "records/room_production_holding.h"
+#include "records/room_production_holding_indication.h"
 #include "records/server_config.h"
 
 namespace Vorn {
@@ -48,6 +55,13 @@ protected:
         server->Start();
         player = std::make_unique<PlayerSession>();
         ASSERT_TRUE(player->Connect(*server, userId));
+        player->client->Receiver.AddHandler(ShowRoomResourceCollector::Tag, [this](std::shared_ptr<Wire::Record> push) {
+            for (const auto& room :
+                 std::static_pointer_cast<ShowRoomResourceCollector::request>(push)->resourceRooms()) {
+                pushed.push_back(room);
+            }
+            return nullptr;
+        });
     }
     void Stop() {
         player.reset();
@@ -71,6 +85,36 @@ protected:
         return player->Call<RoomUpgradeComplete>(request)->result();
     }
 
+    std::int64_t Build(std::int64_t roomId, RoomType type, std::int32_t x) {
+        RoomBuild::request request;
+        request.set_gameTime(now);
+        request.set_roomId(roomId);
+        request.set_roomType(static_cast<std::int64_t>(type));
+        request.set_gridIndex(GridIndex(x, 0, 0).ToRoomPos());
+        return player->Call<RoomBuild>(request)->result();
+    }
+    std::int64_t Link(std::int64_t newRoomId, std::vector<std::int64_t> oldRoomIds) {
+        RoomLink::request request;
+        request.set_gameTime(now);
+        request.set_newRoomId(newRoomId);
+        request.set_oldRoomIds(std::move(oldRoomIds));
+        return player->Call<RoomLink>(request)->result();
+    }
+    std::int64_t Collect(std::int64_t roomId, std::int64_t amount) {
+        ResourceCollected::request request;
+        request.set_gameTime(now);
+        request.set_roomId(roomId);
+        request.set_resourceType(static_cast<std::int64_t>(ResourceType::Gold));
+        request.set_amount(amount);
+        return player->Call<ResourceCollected>(request)->result();
+    }
+    static std::int32_t Gold(const GameData& data) {
+        ResourceStock stock;
+        stock.InitByGameData(data.resource());
+        return stock.ResourceAmount(ResourceType::Gold);
+    }
+
+    std::vector<std::shared_ptr<RoomProductionHoldingIndication>> pushed;
     std::filesystem::path folder;
     std::atomic<std::int64_t> now{100000};
     std::unique_ptr<Sandbox::Server> server;
@@ -176,6 +220,77 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     }
     EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Lumber), 1000 - 70 - 420 - 100);
     EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Diamond), 50 - price);
+}
+
+TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAndLayouts) {
+    const auto fresh = Load();
+    const auto mine = RoomRules::FindRoom(fresh->roomData(), 3);
+    ASSERT_TRUE(mine && mine->productionHolding());
+    EXPECT_EQ(mine->productionHolding()->amount(), 0.0);
+
+    // Ten minutes with the server down: the gold mine makes 600 an hour, and the first call after the restart
+    // pushes the hundred it made.
+    Stop();
+    now += 600;
+    Start("u1");
+    const auto back = Load();
+    EXPECT_NEAR(RoomRules::FindRoom(back->roomData(), 3)->productionHolding()->amount(), 100.0, 0.01);
+    ASSERT_TRUE(PumpUntil([&] { return !pushed.empty(); }));
+    EXPECT_EQ(pushed.back()->id(), 3);
+    EXPECT_TRUE(pushed.back()->productionHolding()->showIndicator());
+
+    // A collection takes what the room holds and no more; every collection is answered.
+    EXPECT_EQ(Collect(3, 101), static_cast<std::int64_t>(RpcResponse::NotEnoughResources));
+    EXPECT_EQ(Collect(3, 100), OK);
+    EXPECT_EQ(Gold(*Load()), 1100);
+    EXPECT_NE(Collect(3, 1), OK);
+
+    // A whole day fills the mine to its capacity and no further.
+    now += 24 * 3600;
+    EXPECT_NEAR(RoomRules::FindRoom(Load()->roomData(), 3)->productionHolding()->amount(), 500.0, 0.01);
+
+    // Three mines side by side become one; what the first held passes to the merged room.
+    ASSERT_EQ(Build(4, RoomType::GoldProduction, 10), OK);
+    now += 10;
+    ASSERT_EQ(Complete(4, 1, false), OK);
+    EXPECT_NE(Link(5, {4}), OK);
+    EXPECT_NE(Link(3, {3, 4}), OK);
+    ASSERT_EQ(Link(5, {3, 4}), OK);
+    ASSERT_EQ(Build(6, RoomType::GoldProduction, 13), OK);
+    now += 10;
+    ASSERT_EQ(Complete(6, 1, false), OK);
+    ASSERT_EQ(Link(7, {5, 6}), OK);
+
+    // The stair moves up a floor; a later save that also names a missing room moves nothing at all.
+    RoomLayoutSave::request layout;
+    auto move = std::make_shared<RoomNewPos>();
+    move->set_id(2);
+    move->set_pos(GridIndex(6, 1, 0).ToRoomPos());
+    layout.mutable_changedRooms().push_back(move);
+    player->client->Sender.Send(layout, {});
+    RoomLayoutSave::request broken;
+    auto stray = std::make_shared<RoomNewPos>();
+    stray->set_id(99);
+    stray->set_pos(GridIndex(20, 0, 0).ToRoomPos());
+    auto stair = std::make_shared<RoomNewPos>();
+    stair->set_id(2);
+    stair->set_pos(GridIndex(30, 0, 0).ToRoomPos());
+    broken.mutable_changedRooms().push_back(stair);
+    broken.mutable_changedRooms().push_back(stray);
+    player->client->Sender.Send(broken, {});
+    // The connection answers in order: once this is answered, both saves have been dealt with.
+    Load();
+
+    Restart();
+    const auto stored = Load();
+    EXPECT_EQ(stored->globalRoomId(), 8);
+    ASSERT_EQ(stored->roomData().size(), 3u);
+    const auto merged = RoomRules::FindRoom(stored->roomData(), 7);
+    ASSERT_TRUE(merged && merged->productionHolding());
+    EXPECT_EQ(merged->Link(), 2);
+    EXPECT_EQ(merged->gridIndex()->x(), 7);
+    EXPECT_GE(merged->productionHolding()->amount(), 500.0);
+    EXPECT_EQ(GridIndex::FromRoomPos(*RoomRules::FindRoom(stored->roomData(), 2)->gridIndex()), GridIndex(6, 1, 0));
 }
 
 }  // namespace
