@@ -42,14 +42,16 @@ nlohmann::json ParseFile(const std::string& path) {
     }
 }
 
-/// server_config.json, with the room rules of rooms/ in its place: rooms.json is the room configuration and the
-/// settings of common.json replace those of the same name.
+/// server_config.json, with the rules of rooms/ and dwellers/ in their places: rooms.json is the room
+/// configuration, the settings of common.json replace those of the same name, and units.json is the dwellers'.
 std::shared_ptr<ServerConfig> ReadServerConfig(const std::string& folder) {
     auto json = ParseFile(folder + "/server_config.json");
     const std::string rooms = folder + "/rooms/rooms.json";
     const std::string common = folder + "/rooms/common.json";
     if (std::ifstream(rooms)) json["roomConfig"] = ParseFile(rooms);
+    const std::string units = folder + "/dwellers/units.json";
     if (std::ifstream(common)) json["commonConfig"].merge_patch(ParseFile(common));
+    if (std::ifstream(units)) json["unitConfig"] = ParseFile(units);
     auto record = std::make_shared<ServerConfig>();
     try {
         Wire::ReadJson(*record, json.dump());

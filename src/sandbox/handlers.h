@@ -45,6 +45,9 @@ struct CallContext {
     std::int64_t now;
     bool updateRequired;
 
+    /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
+    /// every second and after each later call of the player, until it answers under the call's own number.
+    bool held = false;
     /// Messages for the caller that the server sends after the answer, in order.
     std::vector<std::pair<std::int32_t, std::shared_ptr<Wire::Record>>> pushes = {};
 

@@ -147,29 +147,29 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     const auto config = player->Call<GetServerConfig>({})->serverConfig();
     ASSERT_TRUE(config && config->roomConfig() && config->commonConfig());
     ClientCastle client(config, Load());
-    ASSERT_EQ(client.data->roomData().size(), 3u);
-    ASSERT_EQ(client.data->globalRoomId(), 4);
+    ASSERT_EQ(client.data->roomData().size(), 5u);
+    ASSERT_EQ(client.data->globalRoomId(), 6);
 
     // A gold store, built by the one builder; a second building finds no builder free and costs nothing.
     RoomBuild::request build;
     build.set_gameTime(now);
-    build.set_roomId(4);
+    build.set_roomId(6);
     build.set_roomType(static_cast<std::int64_t>(RoomType::GoldStorage));
     build.set_gridIndex(GridIndex(10, 0, 0).ToRoomPos());
     ASSERT_EQ(player->Call<RoomBuild>(build)->result(), OK);
     ASSERT_TRUE(RoomRules::BuildRoom(*client.rules, client.stock, client.data->mutable_roomData(),
-                                     RoomType::GoldStorage, GridIndex(10, 0, 0), 4, client.ThroneLevel(),
+                                     RoomType::GoldStorage, GridIndex(10, 0, 0), 6, client.ThroneLevel(),
                                      client.At(now)));
-    build.set_roomId(5);
+    build.set_roomId(7);
     build.set_gridIndex(GridIndex(13, 0, 0).ToRoomPos());
     EXPECT_EQ(player->Call<RoomBuild>(build)->result(), static_cast<std::int64_t>(RpcResponse::RoomStatusInvalid));
 
     // The server does not take an end before its time; it takes it on time.
-    EXPECT_NE(Complete(4, 1, false), OK);
-    now += client.Room(4).upgradeTotalTime();
-    ASSERT_EQ(Complete(4, 1, false), OK);
-    client.Room(4).set_upgrading(0);
-    client.Room(4).set_level(1);
+    EXPECT_NE(Complete(6, 1, false), OK);
+    now += client.Room(6).upgradeTotalTime();
+    ASSERT_EQ(Complete(6, 1, false), OK);
+    client.Room(6).set_upgrading(0);
+    client.Room(6).set_level(1);
 
     // The throne room rises and is finished at once for the diamonds of the time left beyond the free allowance.
     RoomUpgrade::request upgrade;
@@ -203,7 +203,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
 
     Restart();
     const auto stored = Load();
-    EXPECT_EQ(stored->globalRoomId(), 5);
+    EXPECT_EQ(stored->globalRoomId(), 7);
     ASSERT_EQ(stored->roomData().size(), client.data->roomData().size());
     for (const auto& expected : client.data->roomData()) {
         const auto room = RoomRules::FindRoom(stored->roomData(), expected->id());
@@ -250,16 +250,16 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
     EXPECT_NEAR(RoomRules::FindRoom(Load()->roomData(), 3)->productionHolding()->amount(), 500.0, 0.01);
 
     // Three mines side by side become one; what the first held passes to the merged room.
-    ASSERT_EQ(Build(4, RoomType::GoldProduction, 10), OK);
-    now += 10;
-    ASSERT_EQ(Complete(4, 1, false), OK);
-    EXPECT_NE(Link(5, {4}), OK);
-    EXPECT_NE(Link(3, {3, 4}), OK);
-    ASSERT_EQ(Link(5, {3, 4}), OK);
-    ASSERT_EQ(Build(6, RoomType::GoldProduction, 13), OK);
+    ASSERT_EQ(Build(6, RoomType::GoldProduction, 10), OK);
     now += 10;
     ASSERT_EQ(Complete(6, 1, false), OK);
-    ASSERT_EQ(Link(7, {5, 6}), OK);
+    EXPECT_NE(Link(7, {6}), OK);
+    EXPECT_NE(Link(3, {3, 6}), OK);
+    ASSERT_EQ(Link(7, {3, 6}), OK);
+    ASSERT_EQ(Build(8, RoomType::GoldProduction, 13), OK);
+    now += 10;
+    ASSERT_EQ(Complete(8, 1, false), OK);
+    ASSERT_EQ(Link(9, {7, 8}), OK);
 
     // The stair moves up a floor; a later save that also names a missing room moves nothing at all.
     RoomLayoutSave::request layout;
@@ -283,9 +283,9 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
 
     Restart();
     const auto stored = Load();
-    EXPECT_EQ(stored->globalRoomId(), 8);
-    ASSERT_EQ(stored->roomData().size(), 3u);
-    const auto merged = RoomRules::FindRoom(stored->roomData(), 7);
+    EXPECT_EQ(stored->globalRoomId(), 10);
+    ASSERT_EQ(stored->roomData().size(), 5u);
+    const auto merged = RoomRules::FindRoom(stored->roomData(), 9);
     ASSERT_TRUE(merged && merged->productionHolding());
     EXPECT_EQ(merged->Link(), 2);
     EXPECT_EQ(merged->gridIndex()->x(), 7);
