@@ -28,6 +28,7 @@
 #include "records/room_production_holding_indication.h"
 #include "records/server_config.h"
 #include "records/unit_data.h"
+#include "sandbox/dweller_training.h"
 #include "sandbox/handlers.h"
 
 namespace Vorn::Sandbox {
@@ -123,6 +124,7 @@ RpcResponse Upgrade(CallContext& context, const RoomUpgrade::request& request) {
                                  castle.Timed(request.gameTime()))) {
         return RpcResponse::NotEnoughResources;
     }
+    DwellerTraining::StopInRoom(*castle.data, room->id());
     castle.Save();
     return RpcResponse::OK;
 }
@@ -160,6 +162,7 @@ RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& r
     }
     room->set_upgrading(0);
     room->set_level(room->Level() + 1);
+    DwellerTraining::StartInRoom(*castle.data, *context.content.serverConfig, *room, context.now);
     castle.Save();
     return RpcResponse::OK;
 }
@@ -171,6 +174,7 @@ RpcResponse Cancel(CallContext& context, const RoomCancel::request& request) {
     if (!room) return RpcResponse::RoomInvalid;
     if (room->upgrading() == 0) return RpcResponse::RoomStatusInvalid;
     room->set_upgrading(0);
+    DwellerTraining::StartInRoom(*castle.data, *context.content.serverConfig, *room, context.now);
     castle.Save();
     return RpcResponse::OK;
 }

@@ -99,6 +99,7 @@ Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
     AddCastleHandlers(handlers);
+    AddDwellerHandlers(handlers);
     return handlers;
 }
 

@@ -85,5 +85,7 @@ private:
 void AddSessionHandlers(Handlers& handlers);
 /// Rooms: building, upgrades and their ends, charged with the client's own rules.
 void AddCastleHandlers(Handlers& handlers);
+/// Dwellers: moves with the training they imply, love, pregnancy, birth and growing up.
+void AddDwellerHandlers(Handlers& handlers);
 
 }  // namespace Vorn::Sandbox

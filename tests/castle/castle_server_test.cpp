@@ -1,16 +1,12 @@
 // A castle played against the sandbox over real sockets: every change is charged by the rules the client uses, and
 // what the client counted is what the server finds again after a restart.
 
-#include <atomic>
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "../net/sandbox_fixture.h"
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
 #include "castle/rules/room_rules.h"
-#include "protocol/messages/get_game_data.h"
+#include "played_sandbox.h"
 #include "protocol/messages/get_server_config.h"
 #include "protocol/messages/resource_collected.h"
 #include "protocol/messages/room_build.h"
@@ -31,30 +27,10 @@ namespace {
 
 constexpr auto OK = static_cast<std::int64_t>(RpcResponse::OK);
 
-/// The sandbox on its own data folder with a clock the test turns, and one player; Restart() brings up a new
-/// server on the same folder and logs the same account in again.
-class CastleServerTest : public ::testing::Test {
+/// The sandbox with the collector's pushes gathered and the castle's calls at hand.
+class CastleServerTest : public PlayedSandbox {
 protected:
-    void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorn-castle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        Start("new");
-    }
-    void TearDown() override {
-        Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    void Start(const std::string& userId) {
-        auto options = SandboxOptions(folder.string());
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-        player = std::make_unique<PlayerSession>();
-        ASSERT_TRUE(player->Connect(*server, userId));
+    void OnConnected() override {
         player->client->Receiver.AddHandler(ShowRoomResourceCollector::Tag, [this](std::shared_ptr<Wire::Record> push) {
             for (const auto& room :
                  std::static_pointer_cast<ShowRoomResourceCollector::request>(push)->resourceRooms()) {
@@ -63,19 +39,7 @@ protected:
             return nullptr;
         });
     }
-    void Stop() {
-        player.reset();
-        if (server) server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-    }
-    void Restart() {
-        const auto userId = player->login.uid;
-        Stop();
-        Start(userId);
-    }
 
-    std::shared_ptr<GameData> Load() { return player->Call<GetGameData>({})->gameData(); }
     std::int64_t Complete(std::int64_t roomId, std::int32_t level, bool speedUp) {
         RoomUpgradeComplete::request request;
         request.set_gameTime(now);
@@ -115,10 +79,6 @@ protected:
     }
 
     std::vector<std::shared_ptr<RoomProductionHoldingIndication>> pushed;
-    std::filesystem::path folder;
-    std::atomic<std::int64_t> now{100000};
-    std::unique_ptr<Sandbox::Server> server;
-    std::unique_ptr<PlayerSession> player;
 };
 
 /// The client's side of the game: its copy of the rooms and its stock, changed with the same rule functions.

@@ -1,0 +1,170 @@
+// Dwellers played against the sandbox over real sockets: the training it infers from moves and upgrades, and the
+// readiness questions it holds until their answer is due.
+
+#include <gtest/gtest.h>
+
+#include "../castle/played_sandbox.h"
+#include "castle/rules/castle_rules.h"
+#include "castle/rules/room_rules.h"
+#include "dwellers/rules/dweller_rules.h"
+#include "protocol/messages/get_server_config.h"
+#include "protocol/messages/heartbeat.h"
+#include "protocol/messages/query_unit_ready_to_give_birth.h"
+#include "protocol/messages/query_unit_ready_to_grow_up.h"
+#include "protocol/messages/room_cancel.h"
+#include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/unit_enter_room.h"
+#include "protocol/messages/unit_give_birth.h"
+#include "protocol/messages/unit_in_love.h"
+#include "protocol/messages/unit_leave_room.h"
+#include "protocol/messages/unit_pregnant.h"
+#include "records/server_config.h"
+#include "records/server_room_config.h"
+#include "records/unit_data.h"
+
+namespace Vorn {
+namespace {
+
+constexpr auto OK = static_cast<std::int64_t>(RpcResponse::OK);
+constexpr std::int64_t Aldric = 1, Brina = 2, TrainingRoomId = 4, LivingRoomId = 5;
+
+class DwellerServerTest : public PlayedSandbox {
+protected:
+    std::shared_ptr<UnitData> Unit(const GameData& data, std::int64_t id) {
+        for (const auto& unit : data.unitData()) {
+            if (unit->id() == id) return unit;
+        }
+        return nullptr;
+    }
+    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
+        UnitEnterRoom::request request;
+        request.set_gameTime(now);
+        request.set_unitId(unitId);
+        request.set_roomId(roomId);
+        return player->Call<UnitEnterRoom>(request)->result();
+    }
+    /// Sends the question and returns where its answer lands, to be awaited by pumping.
+    template <typename Message>
+    std::shared_ptr<std::shared_ptr<typename Message::response>> Ask(std::int64_t unitId) {
+        auto answer = std::make_shared<std::shared_ptr<typename Message::response>>();
+        typename Message::request request;
+        request.set_unitId(unitId);
+        player->client->Sender.Send(request, [answer](std::shared_ptr<Wire::Record> record) {
+            *answer = std::static_pointer_cast<typename Message::response>(record);
+        });
+        return answer;
+    }
+    void Beat() { player->Call<heartbeat>({}); }
+};
+
+TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    ASSERT_TRUE(config->unitConfig());
+    const auto before = Load();
+    const auto& room = *RoomRules::FindRoom(before->roomData(), TrainingRoomId);
+    const RecordCastleRules rules(config->roomConfig(), config->commonConfig());
+    const auto* training = rules.GetRoomConfig(room.RoomType())->trainingRoom().get();
+    ASSERT_TRUE(training);
+    auto expected = DwellerRules::PlanTraining(*config->unitConfig(), *training, room, *Unit(*before, Aldric), now);
+    ASSERT_TRUE(expected);
+
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    auto trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->workRoomId(), TrainingRoomId);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), expected->start);
+    EXPECT_EQ(trainee->trainingEndTime(), expected->end);
+    EXPECT_GT(expected->end, expected->start);
+
+    // An upgrade of the room stops the training; its cancel starts it again.
+    RoomUpgrade::request upgrade;
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(TrainingRoomId);
+    upgrade.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    EXPECT_EQ(Unit(*Load(), Aldric)->TrainingStat(), UnitStat::UnknownUnitStat);
+    now += 3;
+    RoomCancel::request cancel;
+    cancel.set_gameTime(now);
+    cancel.set_roomId(TrainingRoomId);
+    ASSERT_EQ(player->Call<RoomCancel>(cancel)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_GT(trainee->trainingEndTime(), now);
+
+    // Leaving ends it; a dweller cannot leave a room it is not in.
+    UnitLeaveRoom::request leave;
+    leave.set_unitId(Aldric);
+    leave.set_roomId(LivingRoomId);
+    EXPECT_NE(player->Call<UnitLeaveRoom>(leave)->result(), OK);
+    leave.set_roomId(TrainingRoomId);
+    ASSERT_EQ(player->Call<UnitLeaveRoom>(leave)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->workRoomId(), 0);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
+}
+
+TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) {
+    ASSERT_EQ(Enter(Aldric, LivingRoomId), OK);
+    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
+    UnitInLove::request love;
+    love.set_gameTime(now);
+    love.set_manId(Aldric);
+    love.set_womanId(Brina);
+    ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
+
+    // The love lasts a minute; the pregnancy three more, counted from the love's end.
+    now += 60;
+    UnitPregnant::request pregnant;
+    pregnant.set_unitId(Brina);
+    player->client->Sender.Send(pregnant, {});
+    const auto birth = Ask<QueryUnitReadyToGiveBirth>(Brina);
+    Beat();
+    PumpFor(std::chrono::milliseconds(1200));
+    EXPECT_FALSE(*birth) << "answered before the child was due";
+    const auto mother = Unit(*Load(), Brina);
+    EXPECT_TRUE(mother->IsPregnant());
+    ASSERT_TRUE(mother->husband());
+    EXPECT_EQ(mother->husband()->id(), Aldric);
+    EXPECT_EQ(mother->husband()->name(), "Aldric");
+
+    now += 180;
+    ASSERT_TRUE(PumpUntil([&] { return *birth != nullptr; }));
+    EXPECT_EQ((*birth)->motherId(), Brina);
+    const auto child = (*birth)->child();
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->isChild());
+    EXPECT_EQ(child->slots().size(), 5u);
+
+    // The same child across a restart, and it is the one born.
+    Restart();
+    const auto again = Ask<QueryUnitReadyToGiveBirth>(Brina);
+    ASSERT_TRUE(PumpUntil([&] { return *again != nullptr; }));
+    ASSERT_TRUE((*again)->child());
+    EXPECT_EQ((*again)->child()->id(), child->id());
+    UnitGiveBirth::request give;
+    give.set_gameTime(now);
+    give.set_unitId(Brina);
+    const auto born = player->Call<UnitGiveBirth>(give);
+    ASSERT_EQ(born->result(), OK);
+    ASSERT_TRUE(born->child());
+    EXPECT_EQ(born->child()->id(), child->id());
+    const auto after = Load();
+    EXPECT_EQ(after->unitData().size(), 3u);
+    EXPECT_FALSE(Unit(*after, Brina)->IsPregnant());
+    EXPECT_EQ(Unit(*after, Brina)->tiredOfLoveEndTime(), now + 300);
+    EXPECT_TRUE(Unit(*after, child->id()));
+    EXPECT_NE(player->Call<UnitGiveBirth>(give)->result(), OK);
+
+    // Growing up takes ten minutes; the question waits for them.
+    const auto grown = Ask<QueryUnitReadyToGrowUp>(child->id());
+    Beat();
+    EXPECT_FALSE(*grown);
+    now += 600;
+    ASSERT_TRUE(PumpUntil([&] { return *grown != nullptr; }));
+    EXPECT_EQ((*grown)->unitId(), child->id());
+    EXPECT_TRUE((*grown)->ready());
+}
+
+}  // namespace
+}  // namespace Vorn
