@@ -28,67 +28,13 @@
 #include "records/room_production_holding_indication.h"
 #include "records/server_config.h"
 #include "records/unit_data.h"
+#include "sandbox/castle_state.h"
 #include "sandbox/dweller_training.h"
 #include "sandbox/handlers.h"
 
 namespace Vorn::Sandbox {
 
 namespace {
-
-/// A client's clock may lag the server's by a little; a time further back than this is taken as now, so that no
-/// client shortens an upgrade by sending an old time.
-constexpr std::int64_t AllowedClockLag = 5;
-
-constexpr ResourceType StockTypes[] = {ResourceType::Gold,   ResourceType::Food, ResourceType::Elixir,
-                                       ResourceType::Lumber, ResourceType::Iron, ResourceType::Diamond};
-
-/// One account's castle for the span of one message: its state, the rules and its stock as the client counts it.
-/// Nothing reaches the store until Save().
-class Castle {
-public:
-    explicit Castle(CallContext& context)
-        : context(context),
-          data(context.LoadGameData(context.userId)),
-          rules(context.content.serverConfig->roomConfig(), context.content.serverConfig->commonConfig()) {
-        if (!data) throw std::runtime_error("No account " + context.userId);
-        stock.RefreshAllResourceCapacity(rules, data->roomData());
-        stock.InitByGameData(data->resource());
-    }
-
-    void Save() {
-        auto& resources = data->mutable_resource();
-        for (const ResourceType type : StockTypes) {
-            const auto found = std::find_if(resources.begin(), resources.end(), [type](const auto& resource) {
-                return resource->type() == static_cast<std::int64_t>(type);
-            });
-            auto resource =
-                found != resources.end() ? *found : resources.emplace_back(std::make_shared<GameResource>());
-            resource->set_type(static_cast<std::int64_t>(type));
-            resource->set_amount(stock.ResourceAmount(type));
-        }
-        context.SaveGameData(*data);
-    }
-
-    Rooms& rooms() { return data->mutable_roomData(); }
-    std::int32_t ThroneLevel() { return RoomRules::ThroneLevel(rooms()); }
-    bool HasFreeBuilder() {
-        const auto busy =
-            std::count_if(rooms().begin(), rooms().end(), [](const auto& room) { return room->upgrading() != 0; });
-        return busy < data->builders();
-    }
-    RoomRules::UpgradeStart Timed(std::int64_t clientTime) const {
-        RoomRules::UpgradeStart how;
-        how.premium = data->premium() && data->premium()->endTime() > context.now;
-        // The client's timer counts from the time it sent; the server keeps the same start so both end together.
-        how.now = clientTime <= context.now && clientTime >= context.now - AllowedClockLag ? clientTime : context.now;
-        return how;
-    }
-
-    CallContext& context;
-    std::shared_ptr<GameData> data;
-    RecordCastleRules rules;
-    ResourceStock stock;
-};
 
 template <typename Response>
 std::shared_ptr<Response> Answer(RpcResponse result) {
@@ -98,7 +44,7 @@ std::shared_ptr<Response> Answer(RpcResponse result) {
 }
 
 RpcResponse Build(CallContext& context, const RoomBuild::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto type = static_cast<RoomType>(request.roomType());
     if (!request.gridIndex() || !castle.rules.GetRoomConfig(type)) return RpcResponse::RoomInvalid;
     if (request.roomId() < castle.data->globalRoomId() || RoomRules::FindRoom(castle.rooms(), request.roomId())) {
@@ -115,7 +61,7 @@ RpcResponse Build(CallContext& context, const RoomBuild::request& request) {
 }
 
 RpcResponse Upgrade(CallContext& context, const RoomUpgrade::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     if (!room) return RpcResponse::RoomInvalid;
     if (room->upgrading() != 0 || request.level() != room->Level() + 1) return RpcResponse::RoomStatusInvalid;
@@ -130,7 +76,7 @@ RpcResponse Upgrade(CallContext& context, const RoomUpgrade::request& request) {
 }
 
 RpcResponse UpgradeDirectly(CallContext& context, const RoomUpgradeDirectly::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     if (!room) return RpcResponse::RoomInvalid;
     if (room->upgrading() != 0 || request.level() != room->Level() + 1) return RpcResponse::RoomStatusInvalid;
@@ -147,7 +93,7 @@ RpcResponse UpgradeDirectly(CallContext& context, const RoomUpgradeDirectly::req
 /// The server never finishes an upgrade by itself: it waits for the client to report the end, or a speed-up that
 /// it charges at its own time.
 RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     if (!room) return RpcResponse::RoomInvalid;
     if (room->upgrading() == 0) return RpcResponse::RoomStatusInvalid;
@@ -169,7 +115,7 @@ RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& r
 
 /// A cancelled upgrade keeps what it was paid, as the client does.
 RpcResponse Cancel(CallContext& context, const RoomCancel::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     if (!room) return RpcResponse::RoomInvalid;
     if (room->upgrading() == 0) return RpcResponse::RoomStatusInvalid;
@@ -218,7 +164,7 @@ bool Accrue(const CastleRules& rules, const GameData& data, RoomData& room, std:
 /// Brings every production room of the caller up to the message's time, offline hours included, and pushes the
 /// rooms that have something new to collect.
 void AccrueProduction(CallContext& context) {
-    Castle castle(context);
+    CastleState castle(context);
     auto push = std::make_shared<ShowRoomResourceCollector::request>();
     for (const auto& room : castle.rooms()) {
         if (!Accrue(castle.rules, *castle.data, *room, context.now)) continue;
@@ -233,7 +179,7 @@ void AccrueProduction(CallContext& context) {
 
 /// The client takes whole units that its stock has room for; it may not take more than the room holds.
 RpcResponse Collect(CallContext& context, const ResourceCollected::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     const auto holding = room ? room->productionHolding() : nullptr;
     if (!holding || holding->resourceType() != request.resourceType()) return RpcResponse::RoomInvalid;
@@ -291,7 +237,7 @@ void HandOver(GameData& data, const Rooms& group, RoomData& merged, std::int64_t
 }
 
 RpcResponse Link(CallContext& context, const RoomLink::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     if (request.newRoomId() < castle.data->globalRoomId() || RoomRules::FindRoom(castle.rooms(), request.newRoomId())) {
         return RpcResponse::RoomInvalid;
     }
@@ -306,7 +252,7 @@ RpcResponse Link(CallContext& context, const RoomLink::request& request) {
 
 /// Every move of a layout or none: a move of a room the castle does not have refuses the whole save.
 void SaveLayout(CallContext& context, const RoomLayoutSave::request& request) {
-    Castle castle(context);
+    CastleState castle(context);
     for (const auto& move : request.changedRooms()) {
         const auto room = move && move->pos() ? RoomRules::FindRoom(castle.rooms(), move->id()) : nullptr;
         if (!room) throw std::runtime_error("The layout moves a room that is not there");

@@ -2,17 +2,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
+#include "protocol/messages/set_unit_name.h"
 #include "protocol/messages/unit_enter_room.h"
 #include "protocol/messages/unit_give_birth.h"
 #include "protocol/messages/unit_grown_up.h"
 #include "protocol/messages/unit_in_love.h"
 #include "protocol/messages/unit_leave_room.h"
 #include "protocol/messages/unit_pregnant.h"
+#include "protocol/messages/unit_training_complete.h"
+#include "protocol/messages/upgrade_unit_star.h"
 #include "records/enums.h"
 #include "records/game_data.h"
 #include "records/server_config.h"
@@ -21,6 +25,7 @@
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "records/unit_stat_value.h"
+#include "sandbox/castle_state.h"
 #include "sandbox/dweller_training.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
@@ -297,6 +302,67 @@ RpcResponse GrownUp(CallContext& context, const UnitGrownUp::request& request) {
     return RpcResponse::OK;
 }
 
+std::shared_ptr<UnitData> FindUnit(GameData& data, std::int64_t id) {
+    for (const auto& unit : data.unitData()) {
+        if (unit->id() == id) return unit;
+    }
+    return nullptr;
+}
+
+/// The claim of a point, on time or early for the diamonds of the time left; the next point starts at once.
+RpcResponse TrainingComplete(CallContext& context, const UnitTrainingComplete::request& request) {
+    CastleState castle(context);
+    const auto unit = FindUnit(*castle.data, request.unitId());
+    if (!unit) return RpcResponse::UnitInvalid;
+    const UnitStat stat = unit->TrainingStat();
+    const std::int64_t value = DwellerValues::GetBaseStatValue(*unit, stat) + 1;
+    if (stat == UnitStat::UnknownUnitStat || request.statType() != static_cast<std::int64_t>(stat) ||
+        request.statValue() != value) {
+        return RpcResponse::UnitStatusInvalid;
+    }
+    if (request.speedUp() != 0) {
+        const std::int32_t diamonds =
+            DwellerRules::TrainingSpeedUpDiamonds(castle.rules, castle.ThroneLevel(), *unit, context.now);
+        if (!castle.stock.HasEnoughResource(ResourceType::Diamond, diamonds)) return RpcResponse::NotEnoughResources;
+        castle.stock.ConsumeResource(ResourceType::Diamond, diamonds);
+    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now)) {
+        return RpcResponse::UnitStatusInvalid;
+    }
+    DwellerRules::SetBaseStatValue(*unit, stat, static_cast<std::int32_t>(value));
+    unit->SetTrainingStat(UnitStat::UnknownUnitStat);
+    if (const auto room = RoomRules::FindRoom(castle.rooms(), unit->workRoomId())) {
+        DwellerTraining::StartInRoom(*castle.data, *context.content.serverConfig, *room, context.now);
+    }
+    castle.Save();
+    return RpcResponse::OK;
+}
+
+/// A star paid in diamonds; a dweller held at its old star limit resumes training.
+RpcResponse UpgradeStar(CallContext& context, const UpgradeUnitStar::request& request) {
+    CastleState castle(context);
+    const auto& rules = context.content.serverConfig->unitConfig();
+    const auto unit = FindUnit(*castle.data, request.unitId());
+    if (!unit || !rules) return RpcResponse::UnitInvalid;
+    if (!DwellerRules::UpgradeStar(castle.rules, *rules, castle.stock, *unit)) return RpcResponse::NotEnoughResources;
+    const auto room = RoomRules::FindRoom(castle.rooms(), unit->workRoomId());
+    if (room && unit->TrainingStat() == UnitStat::UnknownUnitStat) {
+        DwellerTraining::StartInRoom(*castle.data, *context.content.serverConfig, *room, context.now);
+    }
+    castle.Save();
+    return RpcResponse::OK;
+}
+
+RpcResponse Rename(CallContext& context, const SetUnitName::request& request) {
+    Roster roster(context);
+    const auto unit = roster.Unit(request.unitId());
+    if (!unit) return RpcResponse::UnitInvalid;
+    const auto check = DwellerRules::CheckUnitName(request.name(), unit->name());
+    if (!check.refusal.empty()) return RpcResponse::Error;
+    unit->set_name(check.name);
+    roster.Save();
+    return RpcResponse::OK;
+}
+
 }  // namespace
 
 void AddDwellerHandlers(Handlers& handlers) {
@@ -305,6 +371,15 @@ void AddDwellerHandlers(Handlers& handlers) {
     });
     handlers.Add<UnitLeaveRoom>([](CallContext& context, const UnitLeaveRoom::request& request) {
         return Answer<UnitLeaveRoom::response>(LeaveRoom(context, request));
+    });
+    handlers.Add<UnitTrainingComplete>([](CallContext& context, const UnitTrainingComplete::request& request) {
+        return Answer<UnitTrainingComplete::response>(TrainingComplete(context, request));
+    });
+    handlers.Add<UpgradeUnitStar>([](CallContext& context, const UpgradeUnitStar::request& request) {
+        return Answer<UpgradeUnitStar::response>(UpgradeStar(context, request));
+    });
+    handlers.Add<SetUnitName>([](CallContext& context, const SetUnitName::request& request) {
+        return Answer<SetUnitName::response>(Rename(context, request));
     });
     handlers.Add<UnitInLove>([](CallContext& context, const UnitInLove::request& request) {
         return Answer<UnitInLove::response>(InLove(context, request));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../castle/played_sandbox.h"
+#include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
@@ -18,6 +19,7 @@
 #include "protocol/messages/unit_in_love.h"
 #include "protocol/messages/unit_leave_room.h"
 #include "protocol/messages/unit_pregnant.h"
+#include "protocol/messages/unit_training_complete.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
 #include "records/unit_data.h"
@@ -91,6 +93,23 @@ TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
     trainee = Unit(*Load(), Aldric);
     EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
     EXPECT_GT(trainee->trainingEndTime(), now);
+
+    // A point is claimed when its time is up, not before, and the next one starts at once.
+    UnitTrainingComplete::request claim;
+    claim.set_gameTime(now);
+    claim.set_unitId(Aldric);
+    claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+    claim.set_statValue(4);
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    now = trainee->trainingEndTime();
+    claim.set_statValue(5);
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    claim.set_statValue(4);
+    ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength), 4);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), now);
 
     // Leaving ends it; a dweller cannot leave a room it is not in.
     UnitLeaveRoom::request leave;
