@@ -6,6 +6,7 @@
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
+#include "protocol/messages/banish_unit.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/set_unit_name.h"
@@ -18,10 +19,13 @@
 #include "protocol/messages/unit_training_complete.h"
 #include "protocol/messages/upgrade_unit_star.h"
 #include "records/enums.h"
+#include "records/equipment_entry.h"
 #include "records/game_data.h"
+#include "records/item_entry.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
 #include "records/server_unit_config.h"
+#include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "records/unit_stat_value.h"
@@ -352,6 +356,38 @@ RpcResponse UpgradeStar(CallContext& context, const UpgradeUnitStar::request& re
     return RpcResponse::OK;
 }
 
+/// A banished dweller leaves its room and its love, and what it wore goes to the inventory, slot by slot in the
+/// order of its slots. A pregnant woman is not banished.
+RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
+    Roster roster(context);
+    const auto unit = roster.Unit(request.unitId());
+    if (!unit) return RpcResponse::UnitInvalid;
+    if (unit->IsPregnant()) return RpcResponse::UnitStatusInvalid;
+    LeaveWork(roster, *unit);
+    auto& items = roster.data->mutable_storedItems();
+    std::int64_t id = 0, index = -1;
+    for (const auto& item : items) {
+        id = std::max(id, item->id());
+        index = std::max(index, item->index());
+    }
+    for (const auto& slot : unit->slots()) {
+        if (!slot || !slot->equipment()) continue;
+        auto entry = std::make_shared<ItemEntry>();
+        entry->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
+        entry->set_equipmentItem(slot->equipment());
+        auto stored = std::make_shared<StoredItemData>();
+        stored->set_id(++id);
+        stored->set_index(++index);
+        stored->set_count(1);
+        stored->set_reviewed(1);
+        stored->set_item(entry);
+        items.push_back(stored);
+    }
+    std::erase(roster.data->mutable_unitData(), unit);
+    roster.Save();
+    return RpcResponse::OK;
+}
+
 RpcResponse Rename(CallContext& context, const SetUnitName::request& request) {
     Roster roster(context);
     const auto unit = roster.Unit(request.unitId());
@@ -380,6 +416,9 @@ void AddDwellerHandlers(Handlers& handlers) {
     });
     handlers.Add<SetUnitName>([](CallContext& context, const SetUnitName::request& request) {
         return Answer<SetUnitName::response>(Rename(context, request));
+    });
+    handlers.Add<BanishUnit>([](CallContext& context, const BanishUnit::request& request) {
+        return Answer<BanishUnit::response>(Banish(context, request));
     });
     handlers.Add<UnitInLove>([](CallContext& context, const UnitInLove::request& request) {
         return Answer<UnitInLove::response>(InLove(context, request));

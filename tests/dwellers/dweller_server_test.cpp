@@ -8,6 +8,7 @@
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
+#include "protocol/messages/banish_unit.h"
 #include "protocol/messages/get_server_config.h"
 #include "protocol/messages/heartbeat.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
@@ -20,9 +21,14 @@
 #include "protocol/messages/unit_leave_room.h"
 #include "protocol/messages/unit_pregnant.h"
 #include "protocol/messages/unit_training_complete.h"
+#include "records/equipment_entry.h"
+#include "records/item_entry.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
+#include "records/stored_item_data.h"
 #include "records/unit_data.h"
+#include "records/unit_equipment_slot.h"
+#include "sandbox/store.h"
 
 namespace Vorn {
 namespace {
@@ -183,6 +189,40 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(PumpUntil([&] { return *grown != nullptr; }));
     EXPECT_EQ((*grown)->unitId(), child->id());
     EXPECT_TRUE((*grown)->ready());
+}
+
+TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
+    // What Aldric wears is put on him in the stored account while the server is down.
+    const auto path = (folder / "accounts.sqlite").string();
+    Stop();
+    {
+        Sandbox::Store store(path);
+        GameData data;
+        data.DecodeAt(*store.LoadGameData("u1"));
+        const auto aldric = Unit(data, Aldric);
+        for (const auto& [slot, equipmentId] : {std::pair{0, 301}, std::pair{2, 105}, std::pair{1, 207}}) {
+            auto worn = std::make_shared<EquipmentEntry>();
+            worn->set_equipmentId(equipmentId);
+            aldric->mutable_slots()[slot]->set_equipment(worn);
+        }
+        store.SaveGameData("u1", data.EncodeToBytes());
+    }
+    Start("u1");
+
+    BanishUnit::request banish;
+    banish.set_unitId(Aldric);
+    ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
+    const auto after = Load();
+    EXPECT_FALSE(Unit(*after, Aldric));
+    std::vector<std::int64_t> returned;
+    for (const auto& stored : after->storedItems()) {
+        ASSERT_TRUE(stored->item() && stored->item()->equipmentItem());
+        EXPECT_EQ(stored->item()->type(), static_cast<std::int64_t>(ItemType::EquipmentItem));
+        EXPECT_EQ(stored->count(), 1);
+        returned.push_back(stored->item()->equipmentItem()->equipmentId());
+    }
+    EXPECT_EQ(returned, (std::vector<std::int64_t>{301, 207, 105}));
+    EXPECT_NE(player->Call<BanishUnit>(banish)->result(), OK);
 }
 
 }  // namespace
