@@ -4,12 +4,15 @@
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
+#include "castle/rules/room_config.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "protocol/messages/banish_unit.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/set_unit_name.h"
+#include "protocol/messages/unit_bubble_clicked.h"
+#include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
 #include "protocol/messages/unit_give_birth.h"
 #include "protocol/messages/unit_grown_up.h"
@@ -21,11 +24,13 @@
 #include "records/enums.h"
 #include "records/equipment_entry.h"
 #include "records/game_data.h"
+#include "records/game_resource.h"
 #include "records/item_entry.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
 #include "records/server_unit_config.h"
 #include "records/stored_item_data.h"
+#include "records/unit_bubble.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "records/unit_stat_value.h"
@@ -388,6 +393,59 @@ RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
     return RpcResponse::OK;
 }
 
+/// A dweller that has worked a whole hour in a production room offers what it made in that hour as a bubble;
+/// the next hour counts from when the player takes it.
+constexpr std::int64_t BubbleInterval = 3600;
+
+std::string BubbleKey(const CallContext& context, const UnitData& unit) {
+    return "bubble:" + context.userId + ":" + std::to_string(unit.id()) + ":" + std::to_string(unit.workRoomId());
+}
+
+void OfferBubbles(CallContext& context) {
+    CastleState castle(context);
+    bool changed = false;
+    for (const auto& unit : castle.data->unitData()) {
+        const auto room = RoomRules::FindRoom(castle.rooms(), unit->workRoomId());
+        const auto* production = room ? castle.rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
+        if (!production || unit->bubble()) continue;
+        const std::string key = BubbleKey(context, *unit);
+        const std::int64_t since = context.store.Value(key, 0);
+        if (since == 0) {
+            context.store.SetValue(key, context.now);
+            continue;
+        }
+        const auto resource = RoomConfig::ProducedResource(*production);
+        const std::int32_t amount = DwellerValues::GetProductionValue(*unit, resource);
+        if (context.now - since < BubbleInterval || amount <= 0) continue;
+        auto made = std::make_shared<GameResource>();
+        made->set_type(static_cast<std::int64_t>(resource));
+        made->set_amount(amount);
+        auto bubble = std::make_shared<UnitBubble>();
+        bubble->set_resource(made);
+        unit->set_bubble(bubble);
+        auto push = std::make_shared<UnitBubbleUp::request>();
+        push->set_unitId(unit->id());
+        push->set_bubble(bubble);
+        context.pushes.emplace_back(UnitBubbleUp::Tag, push);
+        changed = true;
+    }
+    if (changed) castle.Save();
+}
+
+RpcResponse TakeBubble(CallContext& context, const UnitBubbleClicked::request& request) {
+    CastleState castle(context);
+    const auto unit = FindUnit(*castle.data, request.unitId());
+    if (!unit) return RpcResponse::UnitInvalid;
+    if (!unit->bubble()) return RpcResponse::UnitStatusInvalid;
+    if (const auto& resource = unit->bubble()->resource()) {
+        castle.stock.AddResource(static_cast<ResourceType>(resource->type()), resource->amount());
+    }
+    unit->set_bubble(nullptr);
+    context.store.SetValue(BubbleKey(context, *unit), context.now);
+    castle.Save();
+    return RpcResponse::OK;
+}
+
 RpcResponse Rename(CallContext& context, const SetUnitName::request& request) {
     Roster roster(context);
     const auto unit = roster.Unit(request.unitId());
@@ -416,6 +474,10 @@ void AddDwellerHandlers(Handlers& handlers) {
     });
     handlers.Add<SetUnitName>([](CallContext& context, const SetUnitName::request& request) {
         return Answer<SetUnitName::response>(Rename(context, request));
+    });
+    handlers.BeforeEachCall(OfferBubbles);
+    handlers.Add<UnitBubbleClicked>([](CallContext& context, const UnitBubbleClicked::request& request) {
+        return Answer<UnitBubbleClicked::response>(TakeBubble(context, request));
     });
     handlers.Add<BanishUnit>([](CallContext& context, const BanishUnit::request& request) {
         return Answer<BanishUnit::response>(Banish(context, request));

@@ -15,17 +15,22 @@
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/room_cancel.h"
 #include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/unit_bubble_clicked.h"
+#include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
 #include "protocol/messages/unit_give_birth.h"
 #include "protocol/messages/unit_in_love.h"
 #include "protocol/messages/unit_leave_room.h"
 #include "protocol/messages/unit_pregnant.h"
 #include "protocol/messages/unit_training_complete.h"
+#include "records/data_helper.h"
 #include "records/equipment_entry.h"
+#include "records/game_resource.h"
 #include "records/item_entry.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
 #include "records/stored_item_data.h"
+#include "records/unit_bubble.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "sandbox/store.h"
@@ -223,6 +228,52 @@ TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
     }
     EXPECT_EQ(returned, (std::vector<std::int64_t>{301, 207, 105}));
     EXPECT_NE(player->Call<BanishUnit>(banish)->result(), OK);
+}
+
+TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
+    // The dwellers' production comes from the process-wide stat tables, which the client fills from the rules.
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    DataHelper::LoadSettings({}, {}, config->unitConfig());
+    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
+    player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [&](std::shared_ptr<Wire::Record> push) {
+        bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
+        return nullptr;
+    });
+    constexpr std::int64_t GoldMine = 3;
+    ASSERT_EQ(Enter(Aldric, GoldMine), OK);
+    Beat();
+    now += 3599;
+    Beat();
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(bubbles.empty());
+
+    now += 1;
+    Beat();
+    ASSERT_TRUE(PumpUntil([&] { return !bubbles.empty(); }));
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0]->unitId(), Aldric);
+    const auto& offered = bubbles[0]->bubble()->resource();
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->type(), static_cast<std::int64_t>(ResourceType::Gold));
+    EXPECT_EQ(offered->amount(), DwellerValues::GetProductionValue(*Unit(*Load(), Aldric), ResourceType::Gold));
+    EXPECT_GT(offered->amount(), 0);
+
+    const auto gold = [&] {
+        const auto data = Load();
+        for (const auto& resource : data->resource()) {
+            if (resource->type() == static_cast<std::int64_t>(ResourceType::Gold)) return resource->amount();
+        }
+        return std::int64_t{0};
+    };
+    const std::int64_t before = gold();
+    UnitBubbleClicked::request take;
+    take.set_unitId(Aldric);
+    ASSERT_EQ(player->Call<UnitBubbleClicked>(take)->result(), OK);
+    EXPECT_EQ(gold(), before + offered->amount());
+    EXPECT_NE(player->Call<UnitBubbleClicked>(take)->result(), OK);
+    EXPECT_EQ(gold(), before + offered->amount());
+    EXPECT_EQ(bubbles.size(), 1u);
+    DataHelper::LoadSettings({}, {}, nullptr);
 }
 
 }  // namespace
