@@ -21,11 +21,13 @@
 #include "protocol/messages/unit_pregnant.h"
 #include "protocol/messages/unit_training_complete.h"
 #include "protocol/messages/upgrade_unit_star.h"
+#include "records/common_config.h"
 #include "records/enums.h"
 #include "records/equipment_entry.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/item_entry.h"
+#include "records/outside_unit_trigger_config_data.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
 #include "records/server_unit_config.h"
@@ -446,6 +448,45 @@ RpcResponse TakeBubble(CallContext& context, const UnitBubbleClicked::request& r
     return RpcResponse::OK;
 }
 
+/// Each newcomer of the rules appears outside the castle once, as soon as the castle meets its trigger; the
+/// client lets it in from there.
+void SeedNewcomers(CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    if (!common || common->outsideTriggerConfig().empty()) return;
+    CastleState castle(context);
+    bool changed = false;
+    for (const auto& entry : common->outsideTriggerConfig()) {
+        if (!entry || !entry->trigger()) continue;
+        const std::string key = "newcomer:" + context.userId + ":" + std::to_string(entry->unitId());
+        if (context.store.Value(key, 0) != 0 || FindUnit(*castle.data, entry->unitId())) continue;
+        if (!DwellerRules::IsOutsideUnitCanTrigger(*common, castle.rooms(), entry->unitId())) continue;
+        auto unit = std::make_shared<UnitData>();
+        unit->set_id(entry->unitId());
+        unit->set_name("");
+        unit->set_type(static_cast<std::int64_t>(entry->unitId() % 2 == 1 ? UnitType::male : UnitType::female));
+        unit->set_stars(0);
+        unit->set_workRoomId(0);
+        unit->set_outside(true);
+        unit->set_outsideStartTime(context.now);
+        for (const UnitStat stat :
+             {UnitStat::Strength, UnitStat::Agility, UnitStat::Intelligence, UnitStat::Spirit, UnitStat::Vitality}) {
+            auto value = std::make_shared<UnitStatValue>();
+            value->set_type(static_cast<std::int64_t>(stat));
+            value->set_value(1);
+            unit->mutable_baseStat().push_back(value);
+        }
+        for (const EquipmentType type : Slots) {
+            auto slot = std::make_shared<UnitEquipmentSlot>();
+            slot->set_type(static_cast<std::int64_t>(type));
+            unit->mutable_slots().push_back(slot);
+        }
+        castle.data->mutable_unitData().push_back(unit);
+        context.store.SetValue(key, context.now);
+        changed = true;
+    }
+    if (changed) castle.Save();
+}
+
 RpcResponse Rename(CallContext& context, const SetUnitName::request& request) {
     Roster roster(context);
     const auto unit = roster.Unit(request.unitId());
@@ -476,6 +517,7 @@ void AddDwellerHandlers(Handlers& handlers) {
         return Answer<SetUnitName::response>(Rename(context, request));
     });
     handlers.BeforeEachCall(OfferBubbles);
+    handlers.BeforeEachCall(SeedNewcomers);
     handlers.Add<UnitBubbleClicked>([](CallContext& context, const UnitBubbleClicked::request& request) {
         return Answer<UnitBubbleClicked::response>(TakeBubble(context, request));
     });

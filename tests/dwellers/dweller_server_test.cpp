@@ -15,6 +15,7 @@
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/room_cancel.h"
 #include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_complete.h"
 #include "protocol/messages/unit_bubble_clicked.h"
 #include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
@@ -274,6 +275,35 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
     EXPECT_EQ(gold(), before + offered->amount());
     EXPECT_EQ(bubbles.size(), 1u);
     DataHelper::LoadSettings({}, {}, nullptr);
+}
+
+TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
+    constexpr std::int64_t Newcomer = 101;
+    EXPECT_FALSE(Unit(*Load(), Newcomer));
+    RoomUpgrade::request upgrade;
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(LivingRoomId);
+    upgrade.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    now += 30;
+    RoomUpgradeComplete::request complete;
+    complete.set_gameTime(now);
+    complete.set_roomId(LivingRoomId);
+    complete.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgradeComplete>(complete)->result(), OK);
+
+    const auto newcomer = Unit(*Load(), Newcomer);
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(newcomer->outside());
+    EXPECT_EQ(newcomer->outsideStartTime(), now);
+    EXPECT_EQ(newcomer->slots().size(), 5u);
+    EXPECT_FALSE(Unit(*Load(), 102));
+
+    // Seeded once: banished, it does not come back.
+    BanishUnit::request banish;
+    banish.set_unitId(Newcomer);
+    ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
+    EXPECT_FALSE(Unit(*Load(), Newcomer));
 }
 
 }  // namespace
