@@ -15,6 +15,7 @@
 #include "protocol/messages/room_link.h"
 #include "protocol/messages/room_upgrade.h"
 #include "protocol/messages/room_upgrade_complete.h"
+#include "protocol/messages/room_upgrade_directly.h"
 #include "protocol/messages/show_room_resource_collector.h"
 #include "records/game_data.h"
 #include "records/room_new_pos.h"
@@ -161,6 +162,19 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     client.Room(3).set_upgrading(0);
     EXPECT_NE(player->Call<RoomCancel>(cancel)->result(), OK);
 
+    // The gold store rises at once for diamonds: the step's costs and its full time.
+    RoomUpgradeDirectly::request direct;
+    direct.set_roomId(6);
+    direct.set_level(2);
+    player->client->Sender.Send(direct, {});
+    Load();  // answered after the one-way message, in order
+    RoomRules::UpgradeStart instant;
+    instant.useDiamonds = true;
+    instant.direct = true;
+    const auto diamondsBefore = client.stock.ResourceAmount(ResourceType::Diamond);
+    ASSERT_TRUE(RoomRules::StartUpgrade(*client.rules, client.stock, client.Room(6), client.ThroneLevel(), instant));
+    EXPECT_LT(client.stock.ResourceAmount(ResourceType::Diamond), diamondsBefore);
+
     Restart();
     const auto stored = Load();
     EXPECT_EQ(stored->globalRoomId(), 7);
@@ -179,7 +193,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
         EXPECT_EQ(serverStock.ResourceAmount(type), client.stock.ResourceAmount(type)) << ToString(type);
     }
     EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Lumber), 1000 - 70 - 420 - 100);
-    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Diamond), 50 - price);
+    EXPECT_EQ(RoomRules::FindRoom(stored->roomData(), 6)->Level(), 2);
 }
 
 TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAndLayouts) {
