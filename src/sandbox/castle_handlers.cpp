@@ -22,7 +22,6 @@
 #include "protocol/messages/show_room_resource_collector.h"
 #include "records/enums.h"
 #include "records/game_data.h"
-#include "records/premium_data.h"
 #include "records/room_new_pos.h"
 #include "records/room_production_holding.h"
 #include "records/room_production_holding_indication.h"

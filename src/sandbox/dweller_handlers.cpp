@@ -49,12 +49,12 @@ namespace {
 
 const ServerRoomConfig::TrainingRoom* TrainingOf(const ServerConfig& config, const RoomData& room) {
     const RecordCastleRules rules(config.roomConfig(), config.commonConfig());
-    const auto* room_config = rules.GetRoomConfig(room.RoomType());
-    return room_config ? room_config->trainingRoom().get() : nullptr;
+    const auto* roomConfig = rules.GetRoomConfig(room.RoomType());
+    return roomConfig ? roomConfig->trainingRoom().get() : nullptr;
 }
 
-void Train(UnitData& unit, const ServerConfig& config, const RoomData& room, std::int64_t now) {
-    const auto* training = TrainingOf(config, room);
+void Train(UnitData& unit, const ServerConfig& config, const ServerRoomConfig::TrainingRoom* training,
+           const RoomData& room, std::int64_t now) {
     const auto plan = training && config.unitConfig() && room.upgrading() == 0
                           ? DwellerRules::PlanTraining(*config.unitConfig(), *training, room, unit, now)
                           : std::nullopt;
@@ -70,8 +70,9 @@ void Train(UnitData& unit, const ServerConfig& config, const RoomData& room, std
 }  // namespace
 
 void StartInRoom(GameData& data, const ServerConfig& config, const RoomData& room, std::int64_t now) {
+    const auto* training = TrainingOf(config, room);
     for (const auto& unit : data.mutable_unitData()) {
-        if (unit->workRoomId() == room.id()) Train(*unit, config, room, now);
+        if (unit->workRoomId() == room.id()) Train(*unit, config, training, room, now);
     }
 }
 
