@@ -173,7 +173,7 @@ void AccrueProduction(CallContext& context) {
         push->mutable_resourceRooms().push_back(indication);
     }
     castle.Save();
-    if (!push->resourceRooms().empty()) context.pushes.emplace_back(ShowRoomResourceCollector::Tag, push);
+    if (!push->resourceRooms().empty()) context.PushTo(context.userId, ShowRoomResourceCollector::Tag, push);
 }
 
 /// The client takes whole units that its stock has room for; it may not take more than the room holds.

@@ -429,7 +429,7 @@ void OfferBubbles(CallContext& context) {
         auto push = std::make_shared<UnitBubbleUp::request>();
         push->set_unitId(unit->id());
         push->set_bubble(bubble);
-        context.pushes.emplace_back(UnitBubbleUp::Tag, push);
+        context.PushTo(context.userId, UnitBubbleUp::Tag, push);
         changed = true;
     }
     if (changed) castle.Save();

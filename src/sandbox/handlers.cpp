@@ -67,12 +67,14 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadServerConfig(folder);
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    content.folder = folder;
     const std::string login = folder + "/login.json";
     try {
         content.tokenPassword = nlohmann::json::parse(ReadFile(login)).at("tokenPassword").get<std::string>();
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
+    LoadEquipmentContent(content, folder);
     return content;
 }
 
@@ -84,7 +86,11 @@ std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) c
     return gameData;
 }
 
-void CallContext::SaveGameData(const GameData& gameData) const { store.SaveGameData(userId, gameData.EncodeToBytes()); }
+void CallContext::SaveGameData(const GameData& gameData) const { SaveGameData(userId, gameData); }
+
+void CallContext::SaveGameData(const std::string& ofUser, const GameData& gameData) const {
+    store.SaveGameData(ofUser, gameData.EncodeToBytes());
+}
 
 const Handler* Handlers::Find(std::int32_t tag) const {
     const auto found = handlers.find(tag);
@@ -100,6 +106,11 @@ Handlers Handlers::All() {
     AddSessionHandlers(handlers);
     AddCastleHandlers(handlers);
     AddDwellerHandlers(handlers);
+    AddShopHandlers(handlers);
+    AddSocialHandlers(handlers);
+    AddGoalsHandlers(handlers);
+    AddMissionsHandlers(handlers);
+    AddEquipmentHandlers(handlers);
     return handlers;
 }
 

@@ -15,23 +15,32 @@
 
 namespace Vorn {
 class GameData;
+class PVPRecord;
 class ServerConfig;
 }  // namespace Vorn
 
 namespace Vorn::Sandbox {
 
 class Store;
+struct EquipmentContent;
 
 /// The rules and the starting castle that the sandbox serves.
 struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// The folder it was read from, where each feature finds its own files.
+    std::string folder;
+    /// The key that the desktop store signs its receipts with, when the server's options name one.
+    std::string storeReceiptKey;
+    /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
+    std::shared_ptr<const EquipmentContent> equipment;
 
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json with the room rules of rooms/, new_account.json and login.json from the folder. Throws
+    /// Reads server_config.json with the rules of rooms/ and dwellers/, new_account.json, login.json and each
+    /// feature's part from the folder. Throws
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
@@ -48,14 +57,29 @@ struct CallContext {
     /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
     /// every second and after each later call of the player, until it answers under the call's own number.
     bool held = false;
-    /// Messages for the caller that the server sends after the answer, in order.
-    std::vector<std::pair<std::int32_t, std::shared_ptr<Wire::Record>>> pushes = {};
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
+    /// Saves another account's game state, such as a clan mate's.
+    void SaveGameData(const std::string& ofUser, const GameData& gameData) const;
+
+    /// A push for a player, sent once the message's transaction has been committed, and only while that player is
+    /// connected.
+    struct Push {
+        std::string toUser;
+        std::int32_t tag;
+        std::shared_ptr<Wire::Record> message;
+    };
+    void PushTo(std::string toUser, std::int32_t tag, std::shared_ptr<Wire::Record> message) {
+        pushes.push_back({std::move(toUser), tag, std::move(message)});
+    }
+    std::vector<Push> pushes;
 };
 
 using Handler = std::function<std::shared_ptr<Wire::Record>(CallContext&, const Wire::Record& request)>;
+/// Fills the store with what a feature's content brings before the first login, such as other players' accounts.
+/// Runs at every start, in one transaction; it must leave what is already stored alone.
+using Seeder = std::function<void(Store&, const std::string& contentDir, std::int64_t now)>;
 
 class Handlers {
 public:
@@ -72,6 +96,8 @@ public:
     /// message's transaction.
     void BeforeEachCall(std::function<void(CallContext&)> step) { beforeEachCall.push_back(std::move(step)); }
     void RunBeforeEachCall(CallContext& context) const;
+    void AddSeeder(Seeder seeder) { seeders.push_back(std::move(seeder)); }
+    const std::vector<Seeder>& Seeders() const { return seeders; }
 
     /// Every handler of the features that the sandbox serves so far.
     static Handlers All();
@@ -79,6 +105,7 @@ public:
 private:
     std::unordered_map<std::int32_t, Handler> handlers;
     std::vector<std::function<void(CallContext&)>> beforeEachCall;
+    std::vector<Seeder> seeders;
 };
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
@@ -87,5 +114,22 @@ void AddSessionHandlers(Handlers& handlers);
 void AddCastleHandlers(Handlers& handlers);
 /// Dwellers: moves with the training they imply, love, pregnancy, birth and growing up.
 void AddDwellerHandlers(Handlers& handlers);
+/// The shop: store products and purchases, the daily login series and the daily chests.
+void AddShopHandlers(Handlers& handlers);
+/// Clans, clan loot, mail and the other players whose castles can be visited.
+void AddSocialHandlers(Handlers& handlers);
+/// Chapter and daily quests and achievements.
+void AddGoalsHandlers(Handlers& handlers);
+/// The mission ladder, the missions won today and the fight history.
+void AddMissionsHandlers(Handlers& handlers);
+/// Notes a mission level as won on the server's current day, for the handler that settles a mission battle.
+void RecordMissionWonToday(CallContext& context, std::int64_t level);
+/// Keeps a fought battle in the attacker's attacks and the defender's defences, the latest first, for the handler
+/// that settles a battle between players.
+void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight);
+/// Crafting, cards, the inventory and what dwellers wear.
+void AddEquipmentHandlers(Handlers& handlers);
+/// Reads equipment/ and adds its definitions and shares to the served rules.
+void LoadEquipmentContent(Content& content, const std::string& folder);
 
 }  // namespace Vorn::Sandbox
