@@ -7,6 +7,7 @@
 #include "castle/rules/room_config.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
+#include "equipment/rules/equipment_rules.h"
 #include "protocol/messages/banish_unit.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
@@ -373,19 +374,14 @@ RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
     if (unit->IsPregnant()) return RpcResponse::UnitStatusInvalid;
     LeaveWork(roster, *unit);
     auto& items = roster.data->mutable_storedItems();
-    std::int64_t id = 0, index = -1;
-    for (const auto& item : items) {
-        id = std::max(id, item->id());
-        index = std::max(index, item->index());
-    }
     for (const auto& slot : unit->slots()) {
         if (!slot || !slot->equipment()) continue;
         auto entry = std::make_shared<ItemEntry>();
         entry->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
         entry->set_equipmentItem(slot->equipment());
         auto stored = std::make_shared<StoredItemData>();
-        stored->set_id(++id);
-        stored->set_index(++index);
+        // Numbered as the inventory numbers every item it takes in.
+        stored->set_id(EquipmentRules::NextItemId(&items));
         stored->set_count(1);
         stored->set_reviewed(1);
         stored->set_item(entry);

@@ -1,6 +1,8 @@
 // Dwellers played against the sandbox over real sockets: the training it infers from moves and upgrades, and the
 // readiness questions it holds until their answer is due.
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "../castle/played_sandbox.h"
@@ -228,6 +230,9 @@ TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
         returned.push_back(stored->item()->equipmentItem()->equipmentId());
     }
     EXPECT_EQ(returned, (std::vector<std::int64_t>{301, 207, 105}));
+    std::set<std::int64_t> ids;
+    for (const auto& stored : after->storedItems()) ids.insert(stored->id());
+    EXPECT_EQ(ids.size(), after->storedItems().size());
     EXPECT_NE(player->Call<BanishUnit>(banish)->result(), OK);
 }
 
