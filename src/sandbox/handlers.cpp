@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/common_config.h"
 #include "records/game_data.h"
 #include "records/server_config.h"
+#include "records/server_room_config.h"
+#include "records/server_unit_config.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
 
@@ -23,14 +26,19 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-template <typename T>
-std::shared_ptr<T> ReadRecord(const std::string& path) {
-    auto record = std::make_shared<T>();
+// Fills what the file names and keeps the rest of the record.
+void ReadInto(Wire::Record& record, const std::string& path) {
     try {
-        Wire::ReadJson(*record, ReadFile(path));
+        Wire::ReadJson(record, ReadFile(path));
     } catch (const std::exception& error) {
         throw std::runtime_error(path + ": " + error.what());
     }
+}
+
+template <typename T>
+std::shared_ptr<T> ReadRecord(const std::string& path) {
+    auto record = std::make_shared<T>();
+    ReadInto(*record, path);
     return record;
 }
 
@@ -39,6 +47,11 @@ std::shared_ptr<T> ReadRecord(const std::string& path) {
 Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
+    // The rules of the rooms and of the dwellers live beside it, each in the folder of its feature.
+    content.serverConfig->set_roomConfig(ReadRecord<ServerRoomConfig>(folder + "/rooms/rooms.json"));
+    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
+    if (!content.serverConfig->commonConfig()) content.serverConfig->set_commonConfig(std::make_shared<CommonConfig>());
+    ReadInto(*content.serverConfig->commonConfig(), folder + "/rooms/common.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
     const std::string login = folder + "/login.json";
     try {

@@ -1,0 +1,93 @@
+#include "client/game_screen.h"
+
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_library.h"
+
+namespace Vorn {
+
+struct GameScreen::Parts {
+    Parts(Engine::Window& window, Engine::World& world, Engine::Input& input, const std::filesystem::path& content)
+        : window(window),
+          world(world),
+          input(input),
+          fonts(Engine::Fonts::StandardFiles(), atlas),
+          sprites(content / "art", atlas),
+          ui(world, input, fonts, sprites) {}
+
+    Engine::Window& window;
+    Engine::World& world;
+    Engine::Input& input;
+    Engine::Renderer renderer;
+    // Pictures and glyphs share pages, so that a screen draws in few calls.
+    Engine::TextureAtlas atlas;
+    Engine::Fonts fonts;
+    Engine::SpriteLibrary sprites;
+    Engine::Interface ui;
+};
+
+class GameScreen::Presenter final : public Engine::FramePresenter {
+public:
+    explicit Presenter(Parts& parts) : parts(parts) {}
+
+    void Present(Engine::World&) override {
+        const glm::ivec2 surface = parts.window.DrawableSize();
+        parts.ui.SetSurface(surface);
+        std::vector<Engine::Quad> quads;
+        parts.ui.AppendQuads(quads);
+        Engine::Camera screen = Engine::Camera::Interface(surface);
+        screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
+        parts.renderer.Render(screen, quads, surface);
+        parts.window.Present();
+    }
+
+private:
+    Parts& parts;
+};
+
+GameScreen::GameScreen(Engine::Window& window, Engine::World& world, Engine::FrameLoop& loop, Engine::Input& input,
+                       const std::filesystem::path& contentFolder)
+    : parts(std::make_unique<Parts>(window, world, input, contentFolder)),
+      presenter(std::make_unique<Presenter>(*parts)),
+      loop(loop) {
+    parts->ui.SetSurface(window.DrawableSize());
+    loop.SetPresenter(presenter.get());
+    frameStart = loop.AddFrameStart([this] {
+        if (!parts->window.PumpEvents(parts->input)) this->loop.Quit();
+        parts->input.BeginFrame();
+        parts->ui.HandleInput();
+    });
+}
+
+GameScreen::~GameScreen() {
+    loop.RemoveFrameStart(frameStart);
+    loop.SetPresenter(nullptr);
+}
+
+void GameScreen::ShowSky() {
+    Engine::GameObject& canvas = parts->world.KeepAliveScene().CreateObject("Canvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.SetLayer(Engine::Canvas::InterfaceLayer);
+
+    Engine::GameObject& sky = canvas.CreateChild("Sky");
+    sky.SetLayer(Engine::Canvas::InterfaceLayer);
+    sky.AddComponent<Engine::RectTransform>().Stretch();
+    sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
+}
+
+}  // namespace Vorn
