@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/game_bootstrap.h"
+#include "app/game_info.h"
 #include "app/game_loader.h"
 #include "client/project_installer.h"
 #include "engine/core/log.h"
@@ -71,6 +72,7 @@ GameApp::~GameApp() {
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
     project.reset();
+    GameInfo::Instance().Release();
     platform.reset();
 }
 

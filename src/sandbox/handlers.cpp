@@ -47,11 +47,6 @@ std::shared_ptr<T> ReadRecord(const std::string& path) {
 Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
-    // The rules of the rooms and of the dwellers live beside it, each in the folder of its feature.
-    content.serverConfig->set_roomConfig(ReadRecord<ServerRoomConfig>(folder + "/rooms/rooms.json"));
-    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
-    if (!content.serverConfig->commonConfig()) content.serverConfig->set_commonConfig(std::make_shared<CommonConfig>());
-    ReadInto(*content.serverConfig->commonConfig(), folder + "/rooms/common.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
     const std::string login = folder + "/login.json";
     try {
@@ -59,6 +54,11 @@ Content Content::Load(const std::string& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
+    // The rules of the rooms and of the dwellers lie beside the configuration, each in the folder of its feature.
+    content.serverConfig->set_roomConfig(ReadRecord<ServerRoomConfig>(folder + "/rooms/rooms.json"));
+    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
+    if (!content.serverConfig->commonConfig()) content.serverConfig->set_commonConfig(std::make_shared<CommonConfig>());
+    ReadInto(*content.serverConfig->commonConfig(), folder + "/rooms/common.json");
     return content;
 }
 
