@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_atlas.h"
@@ -38,6 +39,24 @@ struct GameScreen::Parts {
     Engine::Fonts fonts;
     Engine::SpriteLibrary sprites;
     Engine::Interface ui;
+    Engine::RectTransform* sky = nullptr;
+    glm::vec2 skyProportions{1.0f};
+
+    // The sky fills the screen's height and keeps its proportions, centred: wide screens see more of it.
+    void FitSky(glm::ivec2 surface) {
+        if (!sky) return;
+        sky->SetSizeDelta({float(surface.y) * skyProportions.x / skyProportions.y, 0.0f});
+    }
+
+    void Draw(glm::ivec2 surface) {
+        ui.SetSurface(surface);
+        FitSky(surface);
+        std::vector<Engine::Quad> quads;
+        ui.AppendQuads(quads);
+        Engine::Camera screen = Engine::Camera::Interface(surface);
+        screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
+        renderer.Render(screen, quads, surface);
+    }
 };
 
 class GameScreen::Presenter final : public Engine::FramePresenter {
@@ -45,13 +64,7 @@ public:
     explicit Presenter(Parts& parts) : parts(parts) {}
 
     void Present(Engine::World&) override {
-        const glm::ivec2 surface = parts.window.DrawableSize();
-        parts.ui.SetSurface(surface);
-        std::vector<Engine::Quad> quads;
-        parts.ui.AppendQuads(quads);
-        Engine::Camera screen = Engine::Camera::Interface(surface);
-        screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
-        parts.renderer.Render(screen, quads, surface);
+        parts.Draw(parts.window.DrawableSize());
         parts.window.Present();
     }
 
@@ -86,8 +99,19 @@ void GameScreen::ShowSky() {
 
     Engine::GameObject& sky = canvas.CreateChild("Sky");
     sky.SetLayer(Engine::Canvas::InterfaceLayer);
-    sky.AddComponent<Engine::RectTransform>().Stretch();
+    auto& rect = sky.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
+    parts->sky = &rect;
+    if (const Engine::Sprite* art = parts->sprites.Find("bg_home_sky"); art && art->size.y > 0) {
+        parts->skyProportions = art->size;
+    }
+}
+
+Engine::Image GameScreen::Picture() {
+    const glm::ivec2 surface = parts->window.DrawableSize();
+    parts->Draw(surface);
+    return Engine::ReadPixels(nullptr, surface);
 }
 
 }  // namespace Vorn

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/image.h"
+
 namespace Vorn::Engine {
 class FrameLoop;
 class Input;
@@ -25,6 +27,8 @@ public:
 
     /// The sky of the home scene across the whole screen, behind everything.
     void ShowSky();
+    /// Draws the screen as the window shows it and answers the picture.
+    Engine::Image Picture();
 
 private:
     class Presenter;

@@ -1,6 +1,8 @@
 // The game: a window, the game's services and, unless another server is named, the local server in this process.
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -33,6 +35,21 @@ struct Options {
     int height = 720;
 };
 
+// Set by an interrupt or a request to terminate; the frame loop then ends as if the window had closed, so that
+// the preferences and the local server's accounts are written out.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+// A desktop without a display would otherwise fall back to drawing into nothing, and the player would see nothing.
+bool HasDisplay() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    }
+    return false;
+}
+
 std::filesystem::path ExecutableFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
 // "1280x720" into its two numbers; the text of a refusal otherwise.
@@ -64,6 +81,12 @@ int Run(const Options& options) {
     const std::filesystem::path dataFolder = Vorn::Engine::Files::DataFolder();
 
     Vorn::Engine::MainThread::BindToThisThread();
+    if (!HasDisplay()) {
+        throw Vorn::Engine::PlatformError(
+            "There is no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run the game without one.");
+    }
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     Vorn::Engine::Window window(Vorn::Engine::WindowOptions{.width = options.width, .height = options.height});
     Vorn::Engine::RealClock clock;
     Vorn::Engine::World world;
@@ -91,8 +114,12 @@ int Run(const Options& options) {
         status = 1;
         loop.Quit();
     };
+    const int stopCheck = loop.AddFrameStart([&loop] {
+        if (stopRequested) loop.Quit();
+    });
     game.Reload();
     loop.Run();
+    loop.RemoveFrameStart(stopCheck);
     if (sandbox) sandbox->Stop();
     return status;
 }
