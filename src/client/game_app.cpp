@@ -87,8 +87,12 @@ void GameApp::Reload() {
     }
     auto& bootstrap = project->Resolve<GameBootstrap>();
     bootstrap.Ready.SetValue(false);
-    bootstrap.Load([](float progress) { Engine::Log::Info("Loading {:.0f}%", progress * 100.0f); },
-                   [this](std::exception_ptr error) { OnFailed(error); }, [this] { OnCompleted(); });
+    bootstrap.Load(
+        [this](float progress) {
+            Engine::Log::Info("Loading {:.0f}%", progress * 100.0f);
+            if (onProgress) onProgress(progress);
+        },
+        [this](std::exception_ptr error) { OnFailed(error); }, [this] { OnCompleted(); });
 }
 
 void GameApp::OnCompleted() {

@@ -45,6 +45,8 @@ public:
 
     Engine::Container& Project();
 
+    /// Called on the main thread with the share of the chain done, after each loader.
+    std::function<void(float)> onProgress;
     /// Called on the main thread when the chain completes, before the services waiting for it start their work.
     std::function<void()> onReady;
     /// Called on the main thread with the error that ended the chain.

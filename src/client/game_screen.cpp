@@ -5,17 +5,20 @@
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/interface_components.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_library.h"
 
@@ -28,7 +31,15 @@ struct GameScreen::Parts {
           input(input),
           fonts(Engine::Fonts::StandardFiles(), atlas),
           sprites(content / "art", atlas),
-          ui(world, input, fonts, sprites) {}
+          ui(world, input, fonts, sprites),
+          templates(content / "templates") {
+        Engine::UseInterface(templates, sprites);
+        templates.LoadTheme("../theme/theme.xml");
+        canvas = &world.KeepAliveScene().CreateObject("Canvas");
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->SetLayer(Engine::Canvas::InterfaceLayer);
+    }
 
     Engine::Window& window;
     Engine::World& world;
@@ -39,18 +50,25 @@ struct GameScreen::Parts {
     Engine::Fonts fonts;
     Engine::SpriteLibrary sprites;
     Engine::Interface ui;
-    Engine::RectTransform* sky = nullptr;
-    glm::vec2 skyProportions{1.0f};
+    Engine::TemplateLibrary templates;
+    Engine::GameObject* canvas = nullptr;
+    Engine::GameObject* loading = nullptr;
+    Engine::ProgressBar* loadingBar = nullptr;
+    Engine::UiImage* backdrop = nullptr;
 
-    // The sky fills the screen's height and keeps its proportions, centred: wide screens see more of it.
-    void FitSky(glm::ivec2 surface) {
-        if (!sky) return;
-        sky->SetSizeDelta({float(surface.y) * skyProportions.x / skyProportions.y, 0.0f});
+    // A backdrop fills the screen's height and keeps its proportions, centred: wide screens see more of it.
+    void FitBackdrop(glm::ivec2 surface) {
+        if (!backdrop) return;
+        const Engine::Sprite* art = sprites.Find(backdrop->SpriteName());
+        if (!art || art->size.y <= 0) return;
+        auto* rect = backdrop->Object().GetComponent<Engine::RectTransform>();
+        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+        rect->SetSizeDelta({float(surface.y) * art->size.x / art->size.y, 0.0f});
     }
 
     void Draw(glm::ivec2 surface) {
         ui.SetSurface(surface);
-        FitSky(surface);
+        FitBackdrop(surface);
         std::vector<Engine::Quad> quads;
         ui.AppendQuads(quads);
         Engine::Camera screen = Engine::Camera::Interface(surface);
@@ -91,21 +109,31 @@ GameScreen::~GameScreen() {
     loop.SetPresenter(nullptr);
 }
 
-void GameScreen::ShowSky() {
-    Engine::GameObject& canvas = parts->world.KeepAliveScene().CreateObject("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
-    canvas.SetLayer(Engine::Canvas::InterfaceLayer);
+void GameScreen::ShowLoading(std::string_view version) {
+    if (parts->loading) parts->loading->DestroyNow();
+    Engine::GameObject& screen = parts->templates.Instantiate("scenes/loading_screen", *parts->canvas);
+    parts->loading = &screen;
+    parts->loadingBar = screen.Find("Bar/Progress")->GetComponent<Engine::ProgressBar>();
+    parts->loadingBar->SetValue(0.0f);
+    screen.Find("Version")->GetComponent<Engine::Label>()->SetPlainText(std::string(version));
+    parts->backdrop = screen.Find("Backdrop")->GetComponent<Engine::UiImage>();
+}
 
-    Engine::GameObject& sky = canvas.CreateChild("Sky");
+void GameScreen::SetLoadingProgress(float progress) {
+    if (parts->loadingBar) parts->loadingBar->SetValue(progress);
+}
+
+void GameScreen::ShowSky() {
+    if (parts->loading) parts->loading->DestroyNow();
+    parts->loading = nullptr;
+    parts->loadingBar = nullptr;
+
+    Engine::GameObject& sky = parts->canvas->CreateChild("Sky");
     sky.SetLayer(Engine::Canvas::InterfaceLayer);
-    auto& rect = sky.AddComponent<Engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
-    parts->sky = &rect;
-    if (const Engine::Sprite* art = parts->sprites.Find("bg_home_sky"); art && art->size.y > 0) {
-        parts->skyProportions = art->size;
-    }
+    sky.AddComponent<Engine::RectTransform>();
+    auto& image = sky.AddComponent<Engine::UiImage>();
+    image.SetSprite("bg_home_sky");
+    parts->backdrop = &image;
 }
 
 Engine::Image GameScreen::Picture() {

@@ -24,6 +24,7 @@
 #include "engine/reactive/observer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
+#include "protocol/game_version.h"
 #include "sandbox/server.h"
 
 namespace {
@@ -93,7 +94,7 @@ int Run(const Options& options) {
     Vorn::Engine::FrameLoop loop(world, clock);
     Vorn::Engine::Input input;
     Vorn::GameScreen screen(window, world, loop, input, content);
-    screen.ShowSky();
+    screen.ShowLoading(Vorn::GameVersion::VersionFull);
 
     std::unique_ptr<Vorn::Sandbox::Server> sandbox;
     std::string loginServer = options.server;
@@ -108,7 +109,11 @@ int Run(const Options& options) {
                         .tokenPassword = Vorn::ReadTokenPassword(content)},
                        loop);
     int status = 0;
-    game.onReady = [] { std::cout << "Ready" << std::endl; };
+    game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };
+    game.onReady = [&screen] {
+        screen.ShowSky();
+        std::cout << "Ready" << std::endl;
+    };
     game.onFailed = [&](std::exception_ptr error) {
         std::cerr << "The game could not start: " << Vorn::Engine::ErrorMessage(error) << std::endl;
         status = 1;

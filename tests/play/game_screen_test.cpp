@@ -17,6 +17,34 @@
 namespace Vorn {
 namespace {
 
+// The first screen shows the version as it stands and the bar as far as the start-up has come.
+TEST(GameScreen, TheLoadingScreenShowsTheVersionAndTheBar) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::Window window({.width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false});
+    Engine::World world;
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop(world, clock);
+    Engine::Input input;
+    GameScreen screen(window, world, loop, input, Testing::ContentPath());
+    screen.ShowLoading("0.7.10423291");
+    loop.RunFrame();
+    const Engine::Image empty = screen.Picture();
+    screen.SetLoadingProgress(0.6f);
+    loop.RunFrame();
+    const Engine::Image filled = screen.Picture();
+    Engine::SaveScreenshot("loading_screen", filled);
+
+    // The bar sits low in the middle; its left part fills, its right end does not.
+    int changedLeft = 0, changedRight = 0;
+    for (int x = 500; x < 780; x += 10) {
+        if (x > 620 && x < 700) continue;
+        const glm::u8vec4 before = empty.At(x, 64), after = filled.At(x, 64);
+        (x <= 620 ? changedLeft : changedRight) += before != after;
+    }
+    EXPECT_GE(changedLeft, 10);
+    EXPECT_EQ(changedRight, 0);
+}
+
 // Each size keeps the sky's proportions by the height, so the whole window is covered, the top of it with sky.
 TEST(GameScreen, TheHomeSkyCoversWindowsOfEveryShape) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
