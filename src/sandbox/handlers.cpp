@@ -48,6 +48,7 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    content.folder = folder;
     const std::string login = folder + "/login.json";
     try {
         content.tokenPassword = nlohmann::json::parse(ReadFile(login)).at("tokenPassword").get<std::string>();
@@ -70,7 +71,11 @@ std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) c
     return gameData;
 }
 
-void CallContext::SaveGameData(const GameData& gameData) const { store.SaveGameData(userId, gameData.EncodeToBytes()); }
+void CallContext::SaveGameData(const GameData& gameData) const { SaveGameData(userId, gameData); }
+
+void CallContext::SaveGameData(const std::string& ofUser, const GameData& gameData) const {
+    store.SaveGameData(ofUser, gameData.EncodeToBytes());
+}
 
 const Handler* Handlers::Find(std::int32_t tag) const {
     const auto found = handlers.find(tag);
@@ -80,6 +85,8 @@ const Handler* Handlers::Find(std::int32_t tag) const {
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddShopHandlers(handlers);
+    AddSocialHandlers(handlers);
     return handlers;
 }
 

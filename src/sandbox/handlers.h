@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "wire/record.h"
 
@@ -25,6 +26,10 @@ struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// The folder it was read from, where each feature finds its own files.
+    std::string folder;
+    /// The key that the desktop store signs its receipts with, when the server's options name one.
+    std::string storeReceiptKey;
 
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
@@ -45,9 +50,26 @@ struct CallContext {
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
+    /// Saves another account's game state, such as a clan mate's.
+    void SaveGameData(const std::string& ofUser, const GameData& gameData) const;
+
+    /// A push for a player, sent once the message's transaction has been committed, and only while that player is
+    /// connected.
+    struct Push {
+        std::string toUser;
+        std::int32_t tag;
+        std::shared_ptr<Wire::Record> message;
+    };
+    void PushTo(std::string toUser, std::int32_t tag, std::shared_ptr<Wire::Record> message) {
+        pushes.push_back({std::move(toUser), tag, std::move(message)});
+    }
+    std::vector<Push> pushes;
 };
 
 using Handler = std::function<std::shared_ptr<Wire::Record>(CallContext&, const Wire::Record& request)>;
+/// Fills the store with what a feature's content brings before the first login, such as other players' accounts.
+/// Runs at every start, in one transaction; it must leave what is already stored alone.
+using Seeder = std::function<void(Store&, const std::string& contentDir, std::int64_t now)>;
 
 class Handlers {
 public:
@@ -60,15 +82,22 @@ public:
     }
     void Add(std::int32_t tag, Handler handler) { handlers[tag] = std::move(handler); }
     const Handler* Find(std::int32_t tag) const;
+    void AddSeeder(Seeder seeder) { seeders.push_back(std::move(seeder)); }
+    const std::vector<Seeder>& Seeders() const { return seeders; }
 
     /// Every handler of the features that the sandbox serves so far.
     static Handlers All();
 
 private:
     std::unordered_map<std::int32_t, Handler> handlers;
+    std::vector<Seeder> seeders;
 };
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// The shop: store products and purchases, the daily login series and the daily chests.
+void AddShopHandlers(Handlers& handlers);
+/// Clans, clan loot, mail and the other players whose castles can be visited.
+void AddSocialHandlers(Handlers& handlers);
 
 }  // namespace Vorn::Sandbox

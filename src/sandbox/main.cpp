@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--token-password", options.tokenPassword,
                    "Password that every client's token must carry; login.json of the content holds the usual one");
+    app.add_option(
+        "--store-key", options.storeReceiptKey,
+        "Key that the desktop store signs its receipts with; shop/store.json of the content holds the usual one");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t signals;

@@ -167,6 +167,9 @@ struct Server::State : std::enable_shared_from_this<State> {
         connections.clear();
     }
 
+    /// Sends each push to its player, when connected; a push for a player who is away is dropped.
+    void Deliver(const std::vector<CallContext::Push>& pushes);
+
     /// The account that a login names; "new" and ids the store does not know get a new account.
     std::string AccountFor(const std::string& userId) {
         Store::Transaction transaction(*store);
@@ -402,6 +405,7 @@ private:
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
             if (session && !SendFrame(std::nullopt, session, response.get())) Refuse(entry, tag, session);
+            server->Deliver(context.pushes);
         } catch (const std::exception& error) {
             Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
             Refuse(entry, tag, session);
@@ -448,6 +452,14 @@ private:
     std::string userId;
 };
 
+void Server::State::Deliver(const std::vector<CallContext::Push>& pushes) {
+    for (const auto& push : pushes) {
+        const auto found = players.find(push.toUser);
+        if (found == players.end()) continue;
+        if (auto player = found->second.lock()) player->Push(push.tag, *push.message);
+    }
+}
+
 void Server::State::Accept(tcp::acceptor& acceptor, bool login) {
     acceptor.async_accept(
         [self = shared_from_this(), &acceptor, login](const asio::error_code& error, tcp::socket socket) {
@@ -471,6 +483,7 @@ Server::~Server() { Stop(); }
 void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
+    s.content.storeReceiptKey = s.options.storeReceiptKey;
     if (s.options.tokenPassword.empty()) s.options.tokenPassword = s.content.tokenPassword;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
@@ -479,6 +492,11 @@ void Server::Start() {
         s.store = std::make_unique<Store>((std::filesystem::path(s.options.dataDir) / "accounts.sqlite").string());
     }
     s.lastTime = s.store->Value("last_time", 0);
+    {
+        Store::Transaction transaction(*s.store);
+        for (const auto& seed : s.handlers.Seeders()) seed(*s.store, s.options.contentDir, s.Now());
+        transaction.Commit();
+    }
 
     const auto address = asio::ip::make_address(s.options.address);
     s.loginAcceptor.emplace(s.io, tcp::endpoint(address, s.options.loginPort));
@@ -505,6 +523,9 @@ void Server::Stop() {
         s.io.stop();
     });
     s.thread.join();
+    // The cancelled accepts, reads and writes still hold their connections and the state; running them lets go.
+    s.io.restart();
+    s.io.poll();
     s.loginAcceptor.reset();
     s.gameAcceptor.reset();
     s.connections.clear();

@@ -29,6 +29,9 @@ struct ServerOptions {
     std::string contentDir;
     /// The password that every client's token must carry; empty takes the one of the content folder.
     std::string tokenPassword;
+    /// The key that the desktop store signs its receipts with; empty takes the one of the content folder. A purchase
+    /// whose receipt it did not sign is refused.
+    std::string storeReceiptKey;
     Clock clock;
 };
 

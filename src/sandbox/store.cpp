@@ -38,6 +38,10 @@ public:
     }
 
     std::int64_t Integer(int column) { return sqlite3_column_int64(statement, column); }
+    std::string Text(int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+    }
     std::vector<std::uint8_t> Blob(int column) {
         const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
         return std::vector<std::uint8_t>(data, data + sqlite3_column_bytes(statement, column));
@@ -65,6 +69,9 @@ Store::Store(const std::string& path) {
         "CREATE TABLE IF NOT EXISTS accounts (user_id TEXT PRIMARY KEY, game_data BLOB NOT NULL, "
         "loaded INTEGER NOT NULL DEFAULT 0)");
     Execute("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, key TEXT NOT NULL, bytes BLOB NOT NULL, "
+        "PRIMARY KEY (kind, key))");
 }
 
 Store::~Store() { sqlite3_close(db); }
@@ -116,6 +123,33 @@ std::int64_t Store::NextUserNumber() {
     const std::int64_t next = Value("next_user", 1);
     SetValue("next_user", next + 1);
     return next;
+}
+
+std::optional<std::vector<std::uint8_t>> Store::LoadRecord(const std::string& kind, const std::string& key) {
+    Statement select(db, "SELECT bytes FROM records WHERE kind = ?1 AND key = ?2");
+    select.Bind(1, kind).Bind(2, key);
+    if (!select.Step()) return std::nullopt;
+    return select.Blob(0);
+}
+
+void Store::SaveRecord(const std::string& kind, const std::string& key, const std::vector<std::uint8_t>& bytes) {
+    Statement upsert(db,
+                     "INSERT INTO records (kind, key, bytes) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT(kind, key) DO UPDATE SET bytes = excluded.bytes");
+    upsert.Bind(1, kind).Bind(2, key).Bind(3, bytes).Step();
+}
+
+void Store::DeleteRecord(const std::string& kind, const std::string& key) {
+    Statement remove(db, "DELETE FROM records WHERE kind = ?1 AND key = ?2");
+    remove.Bind(1, kind).Bind(2, key).Step();
+}
+
+std::vector<std::string> Store::RecordKeys(const std::string& kind) {
+    Statement select(db, "SELECT key FROM records WHERE kind = ?1 ORDER BY rowid");
+    select.Bind(1, kind);
+    std::vector<std::string> keys;
+    while (select.Step()) keys.push_back(select.Text(0));
+    return keys;
 }
 
 std::int64_t Store::Value(const std::string& name, std::int64_t fallback) {

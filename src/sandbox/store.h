@@ -43,6 +43,13 @@ public:
     std::int64_t Value(const std::string& name, std::int64_t fallback);
     void SetValue(const std::string& name, std::int64_t value);
 
+    /// Encoded records that a feature keeps beside the accounts, by kind (such as "clan") and key.
+    std::optional<std::vector<std::uint8_t>> LoadRecord(const std::string& kind, const std::string& key);
+    void SaveRecord(const std::string& kind, const std::string& key, const std::vector<std::uint8_t>& bytes);
+    void DeleteRecord(const std::string& kind, const std::string& key);
+    /// The keys of one kind, in the order they were first saved.
+    std::vector<std::string> RecordKeys(const std::string& kind);
+
 private:
     void Execute(const char* sql);
 

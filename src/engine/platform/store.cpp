@@ -1,7 +1,11 @@
 #include "engine/platform/store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <random>
+#include <sstream>
+
+#include <nettle/hmac.h>
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -35,10 +39,51 @@ std::string_view ToString(StoreInitializationFailure failure) {
 // The pending file holds one purchase a line: the product id, a tab and the transaction. Product ids are the game's
 // own and hold neither tabs nor line breaks.
 
-DesktopStore::DesktopStore(std::filesystem::path pendingFile) : _pendingFile(std::move(pendingFile)) {}
+DesktopStore::DesktopStore(std::filesystem::path pendingFile, DesktopStoreOptions options)
+    : _pendingFile(std::move(pendingFile)), _options(std::move(options)) {}
+
+std::vector<StoreProduct> DesktopStore::ReadCatalogue(const std::filesystem::path& file) {
+    std::vector<StoreProduct> catalogue;
+    std::istringstream lines(Files::ReadText(file));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+        if (fields.size() < 5) continue;
+        StoreProduct product{.id = fields[0], .title = fields[1], .priceText = fields[2], .currency = fields[3]};
+        // The price is read without the locale, as every number of the game is.
+        std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), product.price);
+        if (fields.size() > 5) product.description = fields[5];
+        catalogue.push_back(std::move(product));
+    }
+    return catalogue;
+}
+
+std::string DesktopStore::Receipt(std::string_view key, std::string_view productId, std::string_view transaction) {
+    const std::string message = std::string(productId) + ":" + std::string(transaction);
+    hmac_sha256_ctx context;
+    hmac_sha256_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
+    hmac_sha256_update(&context, message.size(), reinterpret_cast<const std::uint8_t*>(message.data()));
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    hmac_sha256_digest(&context, sizeof digest, digest);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string receipt = "desktop:" + message + ":";
+    for (const std::uint8_t byte : digest) {
+        receipt += Hex[byte >> 4];
+        receipt += Hex[byte & 0xf];
+    }
+    return receipt;
+}
 
 StoreProduct DesktopStore::Product(const std::string& id) const {
-    return {.id = id, .available = true, .title = id, .description = "", .priceText = "0.00", .currency = "XXX"};
+    const auto listed = std::find_if(_options.catalogue.begin(), _options.catalogue.end(),
+                                     [&](const StoreProduct& product) { return product.id == id; });
+    StoreProduct product = listed != _options.catalogue.end()
+                               ? *listed
+                               : StoreProduct{.id = id, .title = id, .priceText = "0.00", .currency = "XXX"};
+    product.available = true;
+    return product;
 }
 
 std::vector<StoreProduct> DesktopStore::ReadPending() const {
@@ -56,7 +101,7 @@ std::vector<StoreProduct> DesktopStore::ReadPending() const {
             if (tab == std::string::npos) continue;
             StoreProduct product = Product(line.substr(0, tab));
             product.transaction = line.substr(tab + 1);
-            product.receipt = "desktop:" + product.id + ":" + product.transaction;
+            product.receipt = Receipt(_options.receiptKey, product.id, product.transaction);
             pending.push_back(std::move(product));
         }
     } catch (const FileError& error) {
@@ -114,7 +159,7 @@ void DesktopStore::Purchase(const std::string& productId) {
         return;
     }
     product.transaction = std::to_string(std::random_device()());
-    product.receipt = "desktop:" + product.id + ":" + product.transaction;
+    product.receipt = Receipt(_options.receiptKey, product.id, product.transaction);
     pending.push_back(product);
     WritePending(pending);
     Log::Info("The desktop store sells {} (transaction {})", productId, product.transaction);

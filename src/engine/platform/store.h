@@ -56,20 +56,38 @@ public:
     virtual ~Store() = default;
     /// The store under which products are registered; empty where the game has no store.
     virtual std::string_view Name() const = 0;
+    /// The platform that the game server knows the store's products by; empty where the game has no store.
+    virtual std::string_view Platform() const = 0;
     /// (Re)registers the products; the listener must outlive the store's answers.
     virtual void Initialize(std::vector<std::string> productIds, StoreListener& listener) = 0;
     virtual void Purchase(const std::string& productId) = 0;
     virtual void ConfirmPurchase(const StoreProduct& product) = 0;
 };
 
-/// The desktop's store: every registered product is available and a purchase succeeds at once, with a receipt that
-/// says where it came from. Pending purchases are kept in a file, so an unconfirmed one comes back after a restart
-/// as it would from a real store.
+/// What the desktop's store offers: the titles and prices of its catalogue, and the key that signs its receipts.
+struct DesktopStoreOptions {
+    /// Products the catalogue does not name are offered under their id, for nothing.
+    std::vector<StoreProduct> catalogue;
+    std::string receiptKey;
+};
+
+/// The desktop's store: every registered product is available, shows the catalogue's title and price, and a
+/// purchase succeeds at once without taking money, with a receipt signed by the receipt key, so that a server which
+/// holds the key can tell it from a forged one. Pending purchases are kept in a file, so an unconfirmed one comes
+/// back after a restart as it would from a real store.
 class DesktopStore : public Store {
 public:
-    explicit DesktopStore(std::filesystem::path pendingFile);
+    explicit DesktopStore(std::filesystem::path pendingFile, DesktopStoreOptions options = {});
+
+    static constexpr std::string_view PlatformName = "desktop";
+    /// Reads a catalogue of one product a line: id, title, price text, currency code, price and description, split by
+    /// tabs; lines that start with '#' and lines with too few fields are skipped. Throws FileError when unreadable.
+    static std::vector<StoreProduct> ReadCatalogue(const std::filesystem::path& file);
+    /// The receipt of one purchase: "desktop:<product>:<transaction>:<HMAC-SHA256 of product:transaction, hex>".
+    static std::string Receipt(std::string_view key, std::string_view productId, std::string_view transaction);
 
     std::string_view Name() const override { return "DesktopStore"; }
+    std::string_view Platform() const override { return PlatformName; }
     void Initialize(std::vector<std::string> productIds, StoreListener& listener) override;
     void Purchase(const std::string& productId) override;
     void ConfirmPurchase(const StoreProduct& product) override;
@@ -82,6 +100,7 @@ private:
     void Later(std::function<void()> answer);
 
     std::filesystem::path _pendingFile;
+    DesktopStoreOptions _options;
     std::vector<std::string> _productIds;
     StoreListener* _listener = nullptr;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -1,0 +1,331 @@
+// The shop's side of the sandbox: the store products, purchases that are granted once per verified receipt, the
+// daily login series and the daily free chests. Grants use the client's own rules, so both sides agree on
+// capacities, builders and premium time.
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "castle/rules/castle_rules.h"
+#include "castle/rules/resource_stock.h"
+#include "engine/core/log.h"
+#include "engine/platform/store.h"
+#include "protocol/messages/claim_daily_login_reward.h"
+#include "protocol/messages/get_daily_chests_info.h"
+#include "protocol/messages/get_daily_login_reward_data.h"
+#include "protocol/messages/get_package_iap_packages.h"
+#include "protocol/messages/get_shop_iap_products.h"
+#include "protocol/messages/open_daily_chest.h"
+#include "protocol/messages/process_purchase.h"
+#include "protocol/messages/purchase_failed.h"
+#include "protocol/messages/start_purchase.h"
+#include "records/daily_login_reward.h"
+#include "records/enums.h"
+#include "records/equipment_card_data.h"
+#include "records/game_data.h"
+#include "records/game_resource.h"
+#include "records/iap_premium_account.h"
+#include "records/iap_product.h"
+#include "records/iap_product_shop_resource.h"
+#include "records/reward_data.h"
+#include "records/server_config.h"
+#include "records/unit_data.h"
+#include "sandbox/handlers.h"
+#include "sandbox/store.h"
+#include "shop/rules/premium_rules.h"
+#include "wire/json.h"
+
+namespace Vorn::Sandbox {
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86400;
+constexpr std::int64_t IAPConfirm = 1;
+constexpr std::int64_t IAPFailed = 2;
+
+template <typename T>
+std::shared_ptr<T> ReadShopFile(const CallContext& context, const std::string& name) {
+    const std::string path = context.content.folder + "/shop/" + name;
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto record = std::make_shared<T>();
+    Wire::ReadJson(*record, text.str());
+    return record;
+}
+
+std::vector<std::shared_ptr<IAPProduct>> AllProducts(const CallContext& context) {
+    auto products = ReadShopFile<GetShopIAPProducts::response>(context, "shop_products.json")->products();
+    const auto packages = ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
+    products.insert(products.end(), packages->products().begin(), packages->products().end());
+    return products;
+}
+
+std::shared_ptr<IAPProduct> FindProduct(const CallContext& context, const std::string& id) {
+    for (const auto& product : AllProducts(context)) {
+        if (product && product->id() == id) return product;
+    }
+    return nullptr;
+}
+
+/// The account's own counters; the names hold the user id, and every value is bound, never written into the SQL.
+std::string Key(const CallContext& context, std::string_view what) { return std::string(what) + ":" + context.userId; }
+
+/// The player's castle as the client's rules see it, for grants that stop at a capacity or a limit.
+struct Grant {
+    CallContext& context;
+    std::shared_ptr<GameData> gameData = context.LoadGameData(context.userId);
+    RecordCastleRules rules{context.content.serverConfig->roomConfig(), context.content.serverConfig->commonConfig()};
+    ResourceStock stock;
+
+    explicit Grant(CallContext& context) : context(context) {
+        if (!gameData) throw std::runtime_error("No account " + context.userId);
+        stock.RefreshAllResourceCapacity(rules, gameData->roomData());
+        stock.InitByGameData(gameData->resource());
+    }
+
+    void Resource(ResourceType type, std::int64_t amount) {
+        stock.AddResource(type, amount);
+        auto& resources = gameData->mutable_resource();
+        const auto found = std::find_if(resources.begin(), resources.end(),
+                                        [&](const auto& entry) { return entry && entry->ResourceType() == type; });
+        auto entry = found != resources.end() ? *found : resources.emplace_back(std::make_shared<GameResource>());
+        entry->set_type(static_cast<std::int64_t>(type));
+        entry->set_amount(stock.ResourceAmount(type));
+    }
+
+    void Card(std::int64_t equipmentId, std::int64_t amount) {
+        auto& cards = gameData->mutable_equipmentCardData();
+        const auto found = std::find_if(cards.begin(), cards.end(),
+                                        [&](const auto& card) { return card && card->equipmentId() == equipmentId; });
+        if (found != cards.end()) return (*found)->set_amount((*found)->amount() + amount);
+        auto card = std::make_shared<EquipmentCardData>();
+        card->set_equipmentId(equipmentId);
+        card->set_level(1);
+        card->set_amount(amount);
+        cards.push_back(card);
+    }
+
+    /// A chest's rewards are resources, cards and trophies; the rest would need the inventory's rules.
+    void Reward(const RewardData& reward) {
+        switch (static_cast<RewardType>(reward.rewardType())) {
+            case RewardType::Resource:
+                if (const auto& resource = reward.resourceReward())
+                    Resource(resource->ResourceType(), resource->amount());
+                break;
+            case RewardType::Card:
+                if (const auto& card = reward.cardReward()) Card(card->equipmentId(), card->amount());
+                break;
+            case RewardType::Trophy: gameData->set_trophies(gameData->trophies() + reward.trophies()); break;
+            default: Engine::Log::Warning("Sandbox: a daily chest holds a reward it cannot grant"); break;
+        }
+    }
+
+    void Item(const IAPProduct_Item& item) {
+        if (const auto& pack = item.shopResource()) {
+            Resource(static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
+        }
+        if (const auto& resource = item.resource()) Resource(resource->ResourceType(), resource->amount());
+        if (const auto& card = item.card()) Card(card->equipmentId(), card->amount());
+        if (const auto& unit = item.unit()) gameData->mutable_unitData().push_back(unit);
+        // Builders come all or none, as the client delivers them.
+        if (item.HasBuilders() && gameData->builders() + item.builders() <= rules.GetMaxBuilders()) {
+            gameData->set_builders(gameData->builders() + item.builders());
+        }
+        if (const auto& premium = item.premium()) PremiumRules::Extend(*gameData, context.now, premium->days());
+    }
+
+    void Save() { context.SaveGameData(*gameData); }
+};
+
+/// The parts of a desktop receipt; none when it is not one.
+struct Receipt {
+    std::string productId;
+    std::string transaction;
+};
+
+std::optional<Receipt> ReadReceipt(const std::string& receipt) {
+    const auto first = receipt.find(':');
+    const auto last = receipt.rfind(':');
+    const auto middle = first == std::string::npos ? std::string::npos : receipt.find(':', first + 1);
+    if (middle == std::string::npos || middle == last || receipt.substr(0, first) != "desktop") return std::nullopt;
+    return Receipt{receipt.substr(first + 1, middle - first - 1), receipt.substr(middle + 1, last - middle - 1)};
+}
+
+/// Compares every byte whatever the first difference, so the time taken says nothing about the signature.
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+/// The desktop store's key: the server's own setting, else the one of the shop's content.
+std::string ReceiptKey(const CallContext& context) {
+    if (!context.content.storeReceiptKey.empty()) return context.content.storeReceiptKey;
+    const std::string path = context.content.folder + "/shop/store.json";
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path);
+    return nlohmann::json::parse(file).at("receiptKey").get<std::string>();
+}
+
+/// The receipt names the product bought and carries the desktop store's signature over it.
+std::optional<Receipt> VerifiedReceipt(const CallContext& context, const ProcessPurchase::request& request) {
+    const std::string key = ReceiptKey(context);
+    if (request.platform() != Engine::DesktopStore::PlatformName || key.empty()) return std::nullopt;
+    const auto receipt = ReadReceipt(request.receipt());
+    if (!receipt || receipt->productId != request.productId() || receipt->transaction.empty()) return std::nullopt;
+    const auto expected = Engine::DesktopStore::Receipt(key, receipt->productId, receipt->transaction);
+    if (!SameText(expected, request.receipt())) return std::nullopt;
+    return receipt;
+}
+
+std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& context,
+                                                             const ProcessPurchase::request& request) {
+    auto response = std::make_shared<ProcessPurchase::response>();
+    const auto receipt = VerifiedReceipt(context, request);
+    const auto product = receipt ? FindProduct(context, request.productId()) : nullptr;
+    if (!product) {
+        Engine::Log::Warning("Sandbox: refused a purchase of {} by {}", request.productId(), context.userId);
+        response->set_result(IAPFailed);
+        return response;
+    }
+    // A receipt that was granted before is confirmed again, so the store can close it, and grants nothing.
+    const std::string granted = "receipt:" + receipt->transaction;
+    response->set_result(IAPConfirm);
+    if (context.store.Value(granted, 0) != 0) return response;
+    Grant grant(context);
+    for (const auto& item : product->items()) {
+        if (item) grant.Item(*item);
+    }
+    grant.Save();
+    context.store.SetValue(granted, context.now);
+    response->set_product(product);
+    return response;
+}
+
+/// The login series of the account today: the streak goes on from yesterday, starts over after a missed day, and
+/// starts over unclaimed once the series has run out.
+struct LoginSeries {
+    std::int64_t streak = 0;
+    std::int64_t claimed = 0;
+};
+
+LoginSeries TodaysSeries(CallContext& context, std::size_t length) {
+    const std::int64_t today = context.now / SecondsPerDay;
+    const std::int64_t lastDay = context.store.Value(Key(context, "login_day"), -2);
+    LoginSeries series{context.store.Value(Key(context, "login_streak"), 0),
+                       context.store.Value(Key(context, "login_claimed"), 0)};
+    if (lastDay == today) return series;
+    const bool goesOn = lastDay == today - 1 && series.streak < static_cast<std::int64_t>(length);
+    series = goesOn ? LoginSeries{series.streak + 1, series.claimed} : LoginSeries{1, 0};
+    context.store.SetValue(Key(context, "login_day"), today);
+    context.store.SetValue(Key(context, "login_streak"), series.streak);
+    context.store.SetValue(Key(context, "login_claimed"), series.claimed);
+    return series;
+}
+
+std::string ChestKey(const CallContext& context, std::int64_t chestType) {
+    return Key(context, "daily_chest_" + std::to_string(chestType));
+}
+
+std::int64_t NextChestTime(CallContext& context, std::int64_t chestType) {
+    return std::max(context.now, context.store.Value(ChestKey(context, chestType), 0));
+}
+
+}  // namespace
+
+void AddShopHandlers(Handlers& handlers) {
+    handlers.Add<GetShopIAPProducts>([](CallContext& context, const GetShopIAPProducts::request&) {
+        return ReadShopFile<GetShopIAPProducts::response>(context, "shop_products.json");
+    });
+
+    handlers.Add<GetPackageIAPPackages>([](CallContext& context, const GetPackageIAPPackages::request&) {
+        return ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
+    });
+
+    handlers.Add<StartPurchase>([](CallContext& context, const StartPurchase::request& request) {
+        auto response = std::make_shared<StartPurchase::response>();
+        const bool sold = FindProduct(context, request.productId()) != nullptr;
+        response->set_status(static_cast<std::int64_t>(sold ? RpcResponse::OK : RpcResponse::Error));
+        return response;
+    });
+
+    handlers.Add<ProcessPurchase>(OnProcessPurchase);
+
+    handlers.Add<PurchaseFailed>([](CallContext& context, const PurchaseFailed::request& request) {
+        Engine::Log::Info("Sandbox: the store failed a purchase of {} by {}: {}", request.productId(), context.userId,
+                          request.reason());
+        return std::shared_ptr<Wire::Record>();
+    });
+
+    handlers.Add<GetDailyLoginRewardData>([](CallContext& context, const GetDailyLoginRewardData::request&) {
+        auto response = ReadShopFile<GetDailyLoginRewardData::response>(context, "daily_login.json");
+        const auto& rewards = response->rewards();
+        const auto series = TodaysSeries(context, rewards.size());
+        for (std::size_t day = 0; day < rewards.size() && day < 63; ++day) {
+            rewards[day]->set_claimed((series.claimed >> day & 1) != 0);
+        }
+        response->set_consecutiveDays(series.streak);
+        return response;
+    });
+
+    handlers.Add<ClaimDailyLoginReward>([](CallContext& context, const ClaimDailyLoginReward::request& request) {
+        auto response = std::make_shared<ClaimDailyLoginReward::response>();
+        const auto rewards = ReadShopFile<GetDailyLoginRewardData::response>(context, "daily_login.json")->rewards();
+        const auto series = TodaysSeries(context, rewards.size());
+        const std::int64_t day = request.day();
+        // Days count from 0 here; only days up to today's and not yet claimed are paid.
+        if (day < 0 || day >= series.streak || day >= static_cast<std::int64_t>(rewards.size()) ||
+            (series.claimed >> day & 1) != 0 || !rewards[day]) {
+            response->set_result(static_cast<std::int64_t>(RpcResponse::Error));
+            return response;
+        }
+        Grant grant(context);
+        if (const auto& resource = rewards[day]->resource())
+            grant.Resource(resource->ResourceType(), resource->amount());
+        if (const auto& card = rewards[day]->card()) grant.Card(card->equipmentId(), card->amount());
+        grant.Save();
+        context.store.SetValue(Key(context, "login_claimed"), series.claimed | std::int64_t{1} << day);
+        response->set_result(static_cast<std::int64_t>(RpcResponse::OK));
+        return response;
+    });
+
+    handlers.Add<GetDailyChestsInfo>([](CallContext& context, const GetDailyChestsInfo::request&) {
+        auto response = ReadShopFile<GetDailyChestsInfo::response>(context, "daily_chests.json");
+        // A chest never opened is free from now; each opening moves its time on by its period.
+        std::vector<std::int64_t> expired;
+        for (const std::int64_t type : response->chestType()) expired.push_back(NextChestTime(context, type));
+        response->set_expiredTime(std::move(expired));
+        return response;
+    });
+
+    handlers.Add<OpenDailyChest>([](CallContext& context, const OpenDailyChest::request& request) {
+        auto response = std::make_shared<OpenDailyChest::response>();
+        response->set_result(static_cast<std::int64_t>(RpcResponse::Error));
+        const auto chests = ReadShopFile<GetDailyChestsInfo::response>(context, "daily_chests.json");
+        const auto& types = chests->chestType();
+        const auto found = std::find(types.begin(), types.end(), request.chestType());
+        const auto index = static_cast<std::size_t>(found - types.begin());
+        if (found == types.end() || index >= chests->period().size()) return response;
+        if (context.now < NextChestTime(context, request.chestType())) return response;
+
+        const auto rewards = ReadShopFile<OpenDailyChest::response>(
+                                 context, "daily_chest_" + std::to_string(request.chestType()) + ".json")
+                                 ->rewards();
+        Grant grant(context);
+        for (const auto& reward : rewards) {
+            if (reward) grant.Reward(*reward);
+        }
+        grant.Save();
+        context.store.SetValue(ChestKey(context, request.chestType()), context.now + chests->period()[index]);
+        response->set_result(static_cast<std::int64_t>(RpcResponse::OK));
+        response->set_rewards(rewards);
+        return response;
+    });
+}
+
+}  // namespace Vorn::Sandbox

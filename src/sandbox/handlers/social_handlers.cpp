@@ -1,0 +1,522 @@
+// Clans, clan loot and mail, with the other players who fill the clans. The content lies under social/: one
+// account per file in players/, one clan per file in clans/, the mails of a new mailbox in mails/, and in loot/ the
+// raid's stat (its end time read as the length of each raid period) and one boss per stage.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "castle/rules/castle_rules.h"
+#include "castle/rules/resource_stock.h"
+#include "engine/core/log.h"
+#include "engine/core/numbers.h"
+#include "protocol/messages/claim_mail_reward.h"
+#include "protocol/messages/clan_send_message.h"
+#include "protocol/messages/create_clan.h"
+#include "protocol/messages/find_clan.h"
+#include "protocol/messages/get_clan.h"
+#include "protocol/messages/get_clan_loot_data.h"
+#include "protocol/messages/get_clan_loot_stat.h"
+#include "protocol/messages/get_mails.h"
+#include "protocol/messages/join_clan.h"
+#include "protocol/messages/leave_clan.h"
+#include "protocol/messages/update_mail_read_state.h"
+#include "records/clan_data.h"
+#include "records/clan_loot_data.h"
+#include "records/clan_member.h"
+#include "records/clan_message.h"
+#include "records/clan_resource_request.h"
+#include "records/common_config.h"
+#include "records/game_data.h"
+#include "records/game_resource.h"
+#include "records/mail_data.h"
+#include "records/player.h"
+#include "records/reward_data.h"
+#include "records/server_config.h"
+#include "sandbox/handlers.h"
+#include "sandbox/store.h"
+#include "wire/json.h"
+
+namespace Vorn::Sandbox {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ClanKind = "clan";
+constexpr const char* MailboxKind = "mailbox";
+constexpr std::int64_t MailPage = 20;
+constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
+constexpr std::size_t FoundClans = 20;
+constexpr std::size_t ClanNameLength = 20;
+
+std::int64_t Result(RpcResponse response) { return static_cast<std::int64_t>(response); }
+
+std::string Text(const Wire::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+Wire::Bytes Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+template <typename T>
+std::shared_ptr<T> ReadRecord(const fs::path& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path.string());
+    std::stringstream text;
+    text << file.rdbuf();
+    auto record = std::make_shared<T>();
+    try {
+        Wire::ReadJson(*record, text.str());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path.string() + ": " + error.what());
+    }
+    return record;
+}
+
+/// Every record of a folder, in the order of the file names; none when the folder is missing.
+template <typename T>
+std::vector<std::shared_ptr<T>> ReadFolder(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder)) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<T>> records;
+    for (const auto& file : files) records.push_back(ReadRecord<T>(file));
+    return records;
+}
+
+template <typename T>
+std::shared_ptr<T> Decode(const std::vector<std::uint8_t>& bytes) {
+    auto record = std::make_shared<T>();
+    record->DecodeAt(bytes);
+    return record;
+}
+
+/// What the content brings, read once at the start.
+struct SocialContent {
+    std::vector<std::shared_ptr<MailData>> welcomeMails;
+    std::shared_ptr<GetClanLootStat::response> loot;
+    std::vector<std::shared_ptr<ClanLootData>> stages;
+
+    void Read(const fs::path& folder) {
+        welcomeMails = ReadFolder<MailData>(folder / "mails");
+        const auto lootFile = folder / "loot" / "stat.json";
+        loot = fs::exists(lootFile) ? ReadRecord<GetClanLootStat::response>(lootFile) : nullptr;
+        stages = ReadFolder<ClanLootData>(folder / "loot" / "stages");
+    }
+};
+
+/// Other players' castles and their clans become part of the store once; what play changed in them stays.
+void Seed(Store& store, const fs::path& folder) {
+    for (const auto& player : ReadFolder<GameData>(folder / "players")) {
+        if (!player->player() || player->player()->id().empty()) {
+            throw std::runtime_error(folder.string() + "/players: an account without a player id");
+        }
+        if (!store.LoadGameData(player->player()->id())) {
+            store.SaveGameData(player->player()->id(), player->EncodeToBytes());
+        }
+    }
+    for (const auto& clan : ReadFolder<ClanData>(folder / "clans")) {
+        if (!store.LoadRecord(ClanKind, Text(clan->_id()))) {
+            store.SaveRecord(ClanKind, Text(clan->_id()), clan->EncodeToBytes());
+        }
+    }
+}
+
+// The player's stock, as the client keeps it: additions stop at the capacity that the rules give the rooms.
+
+ResourceStock StockOf(const CallContext& context, const GameData& gameData) {
+    const auto& config = *context.content.serverConfig;
+    const RecordCastleRules rules(config.roomConfig() ? config.roomConfig() : std::make_shared<ServerRoomConfig>(),
+                                  config.commonConfig() ? config.commonConfig() : std::make_shared<CommonConfig>());
+    ResourceStock stock;
+    stock.RefreshAllResourceCapacity(rules, gameData.roomData());
+    stock.InitByGameData(gameData.resource());
+    return stock;
+}
+
+void WriteStock(const ResourceStock& stock, GameData& gameData) {
+    std::vector<std::shared_ptr<GameResource>> resources;
+    for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                            ResourceType::Iron, ResourceType::Diamond}) {
+        auto resource = std::make_shared<GameResource>();
+        resource->set_type(static_cast<std::int64_t>(type));
+        resource->set_amount(stock.ResourceAmount(type));
+        resources.push_back(resource);
+    }
+    gameData.set_resource(std::move(resources));
+}
+
+// Clans.
+
+std::shared_ptr<ClanData> LoadClan(const CallContext& context, const Wire::Bytes& id) {
+    const auto bytes = context.store.LoadRecord(ClanKind, Text(id));
+    return bytes ? Decode<ClanData>(*bytes) : nullptr;
+}
+
+void SaveClan(const CallContext& context, ClanData& clan) {
+    std::int64_t trophies = 0;
+    for (const auto& member : clan.members()) trophies += member->trophies();
+    clan.set_membersCount(static_cast<std::int64_t>(clan.members().size()));
+    clan.set_trophies(trophies);
+    context.store.SaveRecord(ClanKind, Text(clan._id()), clan.EncodeToBytes());
+}
+
+std::shared_ptr<ClanMember> MemberOf(const GameData& gameData, ClanRole role) {
+    auto member = std::make_shared<ClanMember>();
+    member->set_id(gameData.player()->id());
+    member->set_name(gameData.player()->name());
+    member->set_trophies(gameData.trophies());
+    member->set_role(static_cast<std::int64_t>(role));
+    return member;
+}
+
+/// Tells every member but the one who acted.
+void PushToClan(CallContext& context, const ClanData& clan, const std::shared_ptr<ClanMessage>& message) {
+    auto push = std::make_shared<ClanSendMessage::request>();
+    push->set_message(message);
+    for (const auto& member : clan.members()) {
+        if (member->id() != context.userId) context.PushTo(member->id(), ClanSendMessage::Tag, push);
+    }
+}
+
+std::shared_ptr<ClanMessage> Message(ClanMessageType type, const ClanMember& who) {
+    auto message = std::make_shared<ClanMessage>();
+    message->set_msgType(static_cast<std::int64_t>(type));
+    message->set_fromUserId(who.id());
+    message->set_fromUserName(who.name());
+    message->set_toUserId(who.id());
+    message->set_toUserName(who.name());
+    message->set_clanRole(who.role());
+    return message;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::vector<std::shared_ptr<ClanData>> AllClans(const CallContext& context) {
+    std::vector<std::shared_ptr<ClanData>> clans;
+    for (const auto& key : context.store.RecordKeys(ClanKind)) {
+        if (const auto bytes = context.store.LoadRecord(ClanKind, key)) clans.push_back(Decode<ClanData>(*bytes));
+    }
+    return clans;
+}
+
+std::shared_ptr<GameResource> FoundingCost(const CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    return common ? common->createClanConsumeResource() : nullptr;
+}
+
+/// Why a player may not found this clan, or OK.
+RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, const CreateClan::request& request) {
+    if (gameData.HasClanId()) return RpcResponse::Error;
+    const std::size_t length = Engine::Utf8Length(request.name());
+    if (length == 0 || length > ClanNameLength) return RpcResponse::Error;
+    if (request.type() < static_cast<std::int64_t>(ClanType::Open) ||
+        request.type() > static_cast<std::int64_t>(ClanType::Closed) || request.requiredTrophies() < 0) {
+        return RpcResponse::Error;
+    }
+    for (const auto& clan : AllClans(context)) {
+        if (Lower(clan->name()) == Lower(request.name())) return RpcResponse::Error;
+    }
+    const auto cost = FoundingCost(context);
+    if (cost && !StockOf(context, gameData).HasEnoughResource(cost->ResourceType(), cost->amount())) {
+        return RpcResponse::Error;
+    }
+    return RpcResponse::OK;
+}
+
+std::shared_ptr<CreateClan::response> OnCreateClan(CallContext& context, const CreateClan::request& request) {
+    auto response = std::make_shared<CreateClan::response>();
+    auto gameData = context.LoadGameData(context.userId);
+    response->set_result(Result(CheckNewClan(context, *gameData, request)));
+    if (response->result() != Result(RpcResponse::OK)) return response;
+
+    // The client pays once it hears of the new clan; the server takes the same.
+    if (const auto cost = FoundingCost(context)) {
+        auto stock = StockOf(context, *gameData);
+        stock.ConsumeResource(cost->ResourceType(), cost->amount());
+        WriteStock(stock, *gameData);
+    }
+    const std::int64_t number = context.store.Value("next_clan", 1);
+    context.store.SetValue("next_clan", number + 1);
+    auto clan = std::make_shared<ClanData>();
+    clan->set__id(Bytes("clan-" + std::to_string(number)));
+    clan->set_name(request.name());
+    clan->set_description(request.desc());
+    clan->set_type(request.type());
+    clan->set_requiredTrophies(request.requiredTrophies());
+    clan->set_members({MemberOf(*gameData, ClanRole::Leader)});
+    clan->set_requests({});
+    SaveClan(context, *clan);
+    gameData->set_clanId(clan->_id());
+    context.SaveGameData(*gameData);
+    response->set_clanData(clan);
+    return response;
+}
+
+std::int64_t MaxMembers(const CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    return common ? common->clanMaxMemberNumber() : 0;
+}
+
+std::shared_ptr<JoinClan::response> OnJoinClan(CallContext& context, const JoinClan::request& request) {
+    auto response = std::make_shared<JoinClan::response>();
+    auto gameData = context.LoadGameData(context.userId);
+    const auto clan = LoadClan(context, request.clanId());
+    RpcResponse refusal = RpcResponse::OK;
+    if (!clan) {
+        refusal = RpcResponse::NotFound;
+    } else if (gameData->HasClanId() || clan->type() != static_cast<std::int64_t>(ClanType::Open) ||
+               static_cast<std::int64_t>(clan->members().size()) >= MaxMembers(context) ||
+               gameData->trophies() < clan->requiredTrophies()) {
+        refusal = RpcResponse::Error;
+    }
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+
+    const auto member = MemberOf(*gameData, ClanRole::Soldier);
+    clan->mutable_members().push_back(member);
+    SaveClan(context, *clan);
+    gameData->set_clanId(clan->_id());
+    context.SaveGameData(*gameData);
+    PushToClan(context, *clan, Message(ClanMessageType::Join, *member));
+    response->set_clanData(clan);
+    return response;
+}
+
+/// A leader who leaves hands the clan to the highest rank left, the longest member among equals.
+void HandOver(ClanData& clan) {
+    auto& members = clan.mutable_members();
+    const bool led = std::any_of(members.begin(), members.end(), [](const auto& member) {
+        return member->role() == static_cast<std::int64_t>(ClanRole::Leader);
+    });
+    if (led || members.empty()) return;
+    const auto heir = std::min_element(members.begin(), members.end(),
+                                       [](const auto& a, const auto& b) { return a->role() < b->role(); });
+    (*heir)->set_role(static_cast<std::int64_t>(ClanRole::Leader));
+}
+
+std::shared_ptr<LeaveClan::response> OnLeaveClan(CallContext& context, const LeaveClan::request&) {
+    auto response = std::make_shared<LeaveClan::response>();
+    auto gameData = context.LoadGameData(context.userId);
+    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    if (!clan) {
+        response->set_result(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    auto& members = clan->mutable_members();
+    const auto leaving = std::find_if(members.begin(), members.end(),
+                                      [&](const auto& member) { return member->id() == context.userId; });
+    std::shared_ptr<ClanMember> leaver = leaving != members.end() ? *leaving : MemberOf(*gameData, ClanRole::Soldier);
+    if (leaving != members.end()) members.erase(leaving);
+    auto& requests = clan->mutable_requests();
+    std::erase_if(requests, [&](const auto& request) { return request->userId() == context.userId; });
+    if (members.empty()) {
+        context.store.DeleteRecord(ClanKind, Text(clan->_id()));
+    } else {
+        HandOver(*clan);
+        SaveClan(context, *clan);
+        PushToClan(context, *clan, Message(ClanMessageType::LeaveClan, *leaver));
+    }
+    gameData->clear_clanId();
+    context.SaveGameData(*gameData);
+    response->set_result(Result(RpcResponse::OK));
+    return response;
+}
+
+std::shared_ptr<GetClan::response> OnGetClan(CallContext& context, const GetClan::request& request) {
+    auto response = std::make_shared<GetClan::response>();
+    const auto clan = LoadClan(context, request.clanId());
+    response->set_result(Result(clan ? RpcResponse::OK : RpcResponse::NotFound));
+    response->set_clanData(clan);
+    return response;
+}
+
+std::shared_ptr<FindClan::response> OnFindClan(CallContext& context, const FindClan::request& request) {
+    auto response = std::make_shared<FindClan::response>();
+    const std::string wanted = Lower(request.clanName());
+    std::vector<std::shared_ptr<ClanData>> found;
+    for (const auto& clan : AllClans(context)) {
+        if (found.size() < FoundClans && Lower(clan->name()).find(wanted) != std::string::npos) found.push_back(clan);
+    }
+    response->set_result(Result(RpcResponse::OK));
+    response->set_clanDataList(std::move(found));
+    return response;
+}
+
+// Clan loot.
+
+/// The end of the raid period that holds `now`; periods follow each other from the epoch.
+std::int64_t PeriodEnd(std::int64_t now, std::int64_t period) { return (now / period + 1) * period; }
+
+std::shared_ptr<GetClanLootStat::response> OnGetClanLootStat(const SocialContent& social, CallContext& context) {
+    auto response = std::make_shared<GetClanLootStat::response>();
+    response->set_enabled(false);
+    if (!social.loot || social.loot->endtime() <= 0) return response;
+    response->set_enabled(social.loot->enabled());
+    response->set_endtime(PeriodEnd(context.now, social.loot->endtime()));
+    response->set_index(social.loot->index());
+    return response;
+}
+
+std::shared_ptr<GetClanLootData::response> OnGetClanLootData(const SocialContent& social, CallContext& context,
+                                                             const GetClanLootData::request& request) {
+    auto response = std::make_shared<GetClanLootData::response>();
+    response->set_index(request.index());
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto open = OnGetClanLootStat(social, context);
+    const auto stage = std::find_if(social.stages.begin(), social.stages.end(),
+                                    [&](const auto& each) { return each->index() == request.index(); });
+    const auto& index = open->index();
+    if (!gameData->HasClanId()) {
+        response->set_status(Result(RpcResponse::NotInClan));
+    } else if (!open->enabled() || stage == social.stages.end() ||
+               std::find(index.begin(), index.end(), request.index()) == index.end()) {
+        response->set_status(Result(RpcResponse::ClanLootEnded));
+    } else {
+        response->set_status(Result(RpcResponse::OK));
+        response->set_data(*stage);
+    }
+    return response;
+}
+
+// Mail.
+
+using Mailbox = GetMails::response;
+
+/// The player's mailbox, newest first; a player's first look finds the welcome mails.
+std::shared_ptr<Mailbox> LoadMailbox(const SocialContent& social, CallContext& context) {
+    if (const auto bytes = context.store.LoadRecord(MailboxKind, context.userId)) return Decode<Mailbox>(*bytes);
+    auto mailbox = std::make_shared<Mailbox>();
+    std::vector<std::shared_ptr<MailData>> mails;
+    std::int64_t number = 0;
+    for (const auto& welcome : social.welcomeMails) {
+        auto mail = Decode<MailData>(welcome->EncodeToBytes());
+        mail->set_id(Bytes("mail-" + std::to_string(++number)));
+        mail->set_sendTime(context.now);
+        mail->set_expiredTime(context.now + MailLifetime);
+        mail->set_read(false);
+        mail->set_claimed(false);
+        mails.push_back(mail);
+    }
+    mailbox->set_mails(std::move(mails));
+    return mailbox;
+}
+
+void SaveMailbox(CallContext& context, const Mailbox& mailbox) {
+    context.store.SaveRecord(MailboxKind, context.userId, mailbox.EncodeToBytes());
+}
+
+std::shared_ptr<MailData> FindMail(const Mailbox& mailbox, const Wire::Bytes& id) {
+    const auto& mails = mailbox.mails();
+    const auto found = std::find_if(mails.begin(), mails.end(), [&](const auto& mail) { return mail->id() == id; });
+    return found == mails.end() ? nullptr : *found;
+}
+
+std::shared_ptr<GetMails::response> OnGetMails(const SocialContent& social, CallContext& context,
+                                               const GetMails::request& request) {
+    const auto mailbox = LoadMailbox(social, context);
+    SaveMailbox(context, *mailbox);
+    const auto& mails = mailbox->mails();
+    const std::int64_t total = static_cast<std::int64_t>(mails.size());
+    const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
+    const std::int64_t to = std::min(total, from + MailPage);
+    auto response = std::make_shared<GetMails::response>();
+    response->set_mails({mails.begin() + from, mails.begin() + to});
+    response->set_offset(from);
+    response->set_total(total);
+    return response;
+}
+
+std::shared_ptr<UpdateMailReadState::response> OnReadMail(const SocialContent& social, CallContext& context,
+                                                          const UpdateMailReadState::request& request) {
+    auto response = std::make_shared<UpdateMailReadState::response>();
+    const auto mailbox = LoadMailbox(social, context);
+    const auto mail = FindMail(*mailbox, request.mailId());
+    response->set_result(Result(mail ? RpcResponse::OK : RpcResponse::NotFound));
+    if (!mail) return response;
+    mail->set_read(true);
+    SaveMailbox(context, *mailbox);
+    return response;
+}
+
+/// Whether the sandbox can hand out every reward of the mail as the client applies it.
+bool Grantable(const MailData& mail) {
+    return std::all_of(mail.rewards().begin(), mail.rewards().end(), [](const auto& reward) {
+        const auto type = static_cast<RewardType>(reward->rewardType());
+        return (type == RewardType::Resource && reward->resourceReward()) || type == RewardType::Trophy;
+    });
+}
+
+std::shared_ptr<ClaimMailReward::response> OnClaimMail(const SocialContent& social, CallContext& context,
+                                                       const ClaimMailReward::request& request) {
+    auto response = std::make_shared<ClaimMailReward::response>();
+    const auto mailbox = LoadMailbox(social, context);
+    const auto mail = FindMail(*mailbox, request.mailId());
+    if (!mail) {
+        response->set_result(Result(RpcResponse::NotFound));
+        return response;
+    }
+    if (mail->claimed() || mail->rewards().empty() || !Grantable(*mail)) {
+        if (!Grantable(*mail)) Engine::Log::Warning("Sandbox: a mail carries rewards that the sandbox cannot grant");
+        response->set_result(Result(RpcResponse::Error));
+        return response;
+    }
+    auto gameData = context.LoadGameData(context.userId);
+    auto stock = StockOf(context, *gameData);
+    for (const auto& reward : mail->rewards()) {
+        if (static_cast<RewardType>(reward->rewardType()) == RewardType::Trophy) {
+            gameData->set_trophies(gameData->trophies() + reward->trophies());
+        } else {
+            stock.AddResource(reward->resourceReward()->ResourceType(), reward->resourceReward()->amount());
+        }
+    }
+    WriteStock(stock, *gameData);
+    context.SaveGameData(*gameData);
+    mail->set_claimed(true);
+    mail->set_read(true);
+    SaveMailbox(context, *mailbox);
+    response->set_result(Result(RpcResponse::OK));
+    return response;
+}
+
+}  // namespace
+
+void AddSocialHandlers(Handlers& handlers) {
+    auto social = std::make_shared<SocialContent>();
+    handlers.AddSeeder([social](Store& store, const std::string& contentDir, std::int64_t) {
+        const fs::path folder = fs::path(contentDir) / "social";
+        social->Read(folder);
+        Seed(store, folder);
+    });
+
+    handlers.Add<CreateClan>(OnCreateClan);
+    handlers.Add<JoinClan>(OnJoinClan);
+    handlers.Add<LeaveClan>(OnLeaveClan);
+    handlers.Add<GetClan>(OnGetClan);
+    handlers.Add<FindClan>(OnFindClan);
+
+    handlers.Add<GetClanLootStat>([social](CallContext& context, const GetClanLootStat::request&) {
+        return OnGetClanLootStat(*social, context);
+    });
+    handlers.Add<GetClanLootData>([social](CallContext& context, const GetClanLootData::request& request) {
+        return OnGetClanLootData(*social, context, request);
+    });
+
+    handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {
+        return OnGetMails(*social, context, request);
+    });
+    handlers.Add<UpdateMailReadState>([social](CallContext& context, const UpdateMailReadState::request& request) {
+        return OnReadMail(*social, context, request);
+    });
+    handlers.Add<ClaimMailReward>([social](CallContext& context, const ClaimMailReward::request& request) {
+        return OnClaimMail(*social, context, request);
+    });
+}
+
+}  // namespace Vorn::Sandbox

@@ -1,0 +1,157 @@
+// Store purchases from the shop's button to the sandbox's grant and the store's confirmation, over real sockets,
+// with the desktop store keeping its open purchases on disk across restarts of the game.
+
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "protocol/messages/process_purchase.h"
+#include "records/iap_product.h"
+#include "shop_game.h"
+
+namespace Vorn {
+namespace {
+
+class PurchaseTest : public Testing::ShopTest {
+protected:
+    /// Buys the product and serves the main thread until the purchase has an outcome.
+    std::string Buy(Testing::ShopGame& game, const std::string& productId) {
+        std::string outcome;
+        Engine::CompositeDisposable listening;
+        game.publisher.Receive<IAPCompletedEvent>()
+            .Subscribe([&](const IAPCompletedEvent& event) {
+                outcome = "completed " + (event.product ? event.product->id() : std::string("nothing"));
+            })
+            .AddTo(listening);
+        game.publisher.Receive<IAPRejectedEvent>()
+            .Subscribe([&](const auto&) { outcome = "rejected"; })
+            .AddTo(listening);
+        game.publisher.Receive<IAPFailedEvent>().Subscribe([&](const auto&) { outcome = "failed"; }).AddTo(listening);
+        game.Iap().OnPurchaseClicked(productId);
+        EXPECT_TRUE(PumpUntil([&] { return !outcome.empty(); })) << "no outcome for " << productId;
+        PumpFor(std::chrono::milliseconds(20));
+        listening.Dispose();
+        return outcome;
+    }
+};
+
+TEST_F(PurchaseTest, TheShopOffersTheStoresTitlesAndPricesAndAPackGrantsItsBonusOnBothSides) {
+    auto game = Play();
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().ShopProducts.Value() != nullptr; }));
+    const auto& shop = *game->Iap().ShopProducts.Value();
+    ASSERT_EQ(shop.size(), 7u);
+    EXPECT_EQ(shop[1].id, "vorn.diamonds.500");
+    EXPECT_EQ(shop[1].iapInfo.title, "500 Diamonds (+50 bonus)");
+    EXPECT_EQ(shop[1].iapInfo.priceText, "$4.99");
+    EXPECT_EQ(game->Iap().PackageProducts.Value()->size(), 2u);
+    EXPECT_EQ(*game->Iap().IAPPlatform(), "desktop");
+
+    const auto before = game->Stock().ResourceAmount(ResourceType::Diamond);
+    EXPECT_EQ(Buy(*game, "vorn.diamonds.500"), "completed vorn.diamonds.500");
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before + 550);
+    EXPECT_EQ(Buy(*game, "vorn.castle"), "failed") << "the server sells no such product";
+
+    auto again = (game.reset(), Play());
+    EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), before + 550);
+}
+
+TEST_F(PurchaseTest, ABoughtPackageLeavesTheOffersAndPremiumDaysAgreeWithTheServer) {
+    auto game = Play();
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value() != nullptr; }));
+    EXPECT_FALSE(game->Premium().IsPremium());
+    EXPECT_EQ(Buy(*game, "vorn.package.starter"), "completed vorn.package.starter");
+    const auto& left = *game->Iap().PackageProducts.Value();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, "vorn.package.builder");
+    EXPECT_TRUE(game->Premium().IsPremium());
+    EXPECT_EQ(game->Premium().GetLeftTime(), 3 * 86400);
+    const auto end = game->Data().premium()->endTime();
+
+    auto again = (game.reset(), Play());
+    ASSERT_TRUE(again->Data().premium());
+    EXPECT_EQ(again->Data().premium()->endTime(), end);
+}
+
+TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {
+    std::int32_t before = 0;
+    {
+        // The server grants, but the game ends before the store hears of it: the purchase stays open.
+        auto game = Play(true);
+        ASSERT_TRUE(PumpUntil([&] { return game->Iap().ShopProducts.Value() != nullptr; }));
+        before = game->Stock().ResourceAmount(ResourceType::Diamond);
+        EXPECT_EQ(Buy(*game, "vorn.diamonds.80"), "completed vorn.diamonds.80");
+    }
+    auto game = Play();
+    // The store hands the open purchase in again; the server knows the receipt, confirms it and grants nothing.
+    std::string outcome;
+    auto listening = game->publisher.Receive<IAPCompletedEvent>().Subscribe(
+        [&](const IAPCompletedEvent&) { outcome = "completed"; });
+    ASSERT_TRUE(PumpUntil([&] { return !outcome.empty(); }));
+    listening.Dispose();
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before + 80);
+
+    auto last = (game.reset(), Play());
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(last->Stock().ResourceAmount(ResourceType::Diamond), before + 80) << "granted once";
+    EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
+}
+
+TEST_F(PurchaseTest, AReceiptTheServerRefusesGrantsNothingAndStaysOpenInTheStore) {
+    auto made = Play();
+    made.reset();
+    Testing::ShopGame game(*server, userId, folder / "store_pending", false, "a store the server does not trust");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(PumpUntil([&] { return game.Iap().ShopProducts.Value() != nullptr; }));
+    const auto before = game.Stock().ResourceAmount(ResourceType::Diamond);
+    EXPECT_EQ(Buy(game, "vorn.diamonds.80"), "rejected");
+    EXPECT_EQ(game.Stock().ResourceAmount(ResourceType::Diamond), before);
+    EXPECT_GT(std::filesystem::file_size(folder / "store_pending"), 0u) << "left open for the next initialisation";
+}
+
+TEST_F(PurchaseTest, APurchaseMadeDuringTheStartUpWaitsForTheGame) {
+    auto game = Play();
+    const auto before = game->Stock().ResourceAmount(ResourceType::Diamond);
+    game->bootstrap.Ready.SetValue(false);
+    game->desktopStore.Purchase("vorn.diamonds.80");
+    game->desktopStore.Purchase("vorn.diamonds.500");
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before) << "held until the game is ready";
+
+    game->bootstrap.Ready.SetValue(true);
+    ASSERT_TRUE(PumpUntil([&] { return game->Stock().ResourceAmount(ResourceType::Diamond) == before + 630; }));
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u);
+}
+
+TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduct) {
+    PlayerSession player;
+    ASSERT_TRUE(player.Connect(*server, "new"));
+    const auto real = Engine::DesktopStore::Receipt(Testing::StoreKey, "vorn.diamonds.80", "42");
+    struct Case {
+        std::string platform, productId, receipt;
+        std::int64_t result;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"desktop", "vorn.diamonds.80", "desktop:vorn.diamonds.80:42:00", 2, false},
+        {"desktop", "vorn.diamonds.80", Engine::DesktopStore::Receipt("another key", "vorn.diamonds.80", "42"), 2,
+         false},
+        {"desktop", "vorn.diamonds.6500", real, 2, false},
+        {"android", "vorn.diamonds.80", real, 2, false},
+        {"desktop", "vorn.diamonds.80", "", 2, false},
+        {"desktop", "vorn.diamonds.80", real, 1, true},
+        {"desktop", "vorn.diamonds.80", real, 1, false},
+    };
+    for (const auto& c : cases) {
+        ProcessPurchase::request request;
+        request.set_platform(c.platform);
+        request.set_productId(c.productId);
+        request.set_receipt(c.receipt);
+        const auto answer = player.Call<ProcessPurchase>(request);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->result(), c.result) << c.productId << " " << c.receipt;
+        EXPECT_EQ(answer->product() != nullptr, c.granted) << c.productId << " " << c.receipt;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,159 @@
+// Applying granted reward lists to a loaded game, and the daily login series and daily chests, against the sandbox.
+
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "app/game_info.h"
+#include "protocol/messages/claim_daily_login_reward.h"
+#include "protocol/messages/get_daily_chests_info.h"
+#include "protocol/messages/open_daily_chest.h"
+#include "records/daily_login_reward.h"
+#include "records/equipment_card_data.h"
+#include "records/game_resource.h"
+#include "records/reward_data.h"
+#include "shop_game.h"
+
+namespace Vorn {
+namespace {
+
+std::shared_ptr<RewardData> Reward(RewardType type, std::int64_t amount, bool forPremium = false) {
+    auto reward = std::make_shared<RewardData>();
+    reward->set_rewardType(static_cast<std::int64_t>(type));
+    if (forPremium) reward->set_forPremium(true);
+    if (type == RewardType::Resource) {
+        auto resource = std::make_shared<GameResource>();
+        resource->set_type(static_cast<std::int64_t>(ResourceType::Diamond));
+        resource->set_amount(amount);
+        reward->set_resourceReward(resource);
+    } else if (type == RewardType::Card) {
+        auto card = std::make_shared<EquipmentCardData>();
+        card->set_equipmentId(7);
+        card->set_amount(amount);
+        reward->set_cardReward(card);
+    } else if (type == RewardType::Trophy) {
+        reward->set_trophies(amount);
+    }
+    return reward;
+}
+
+using Rewards = std::vector<std::shared_ptr<RewardData>>;
+
+class RewardTest : public Testing::ShopTest {};
+
+TEST_F(RewardTest, AGrantedListChangesStockTrophiesAndCardsAndAsksOnceForTheInventory) {
+    auto game = Play();
+    Engine::CompositeDisposable listening;
+    int refreshes = 0;
+    game->publisher.Receive<InventoryRefreshDataEvent>().Subscribe([&](const auto&) { ++refreshes; }).AddTo(listening);
+
+    struct Case {
+        const char* what;
+        Rewards rewards;
+        bool premium;
+        std::int32_t diamonds;
+        std::int64_t trophies;
+        int refreshes;
+        std::size_t cards = 0;
+    };
+    const auto resourceWithoutRecord = std::make_shared<RewardData>();
+    resourceWithoutRecord->set_rewardType(static_cast<std::int64_t>(RewardType::Resource));
+    const Case cases[] = {
+        {"premium-only for a player without premium", {Reward(RewardType::Resource, 40, true)}, false, 0, 0, 0},
+        {"premium-only for a premium player", {Reward(RewardType::Resource, 40, true)}, true, 40, 0, 0},
+        {"a premium-only chest alone", {Reward(RewardType::Chest, 1, true)}, false, 0, 0, 0},
+        {"items ask for the inventory once",
+         {Reward(RewardType::Equipment, 1), Reward(RewardType::Equipment, 1), Reward(RewardType::Rune, 1),
+          Reward(RewardType::Equipment, 1)},
+         false,
+         0,
+         0,
+         1},
+        {"resources, cards and trophies",
+         {Reward(RewardType::Resource, 5), Reward(RewardType::Card, 3), Reward(RewardType::Trophy, 5),
+          Reward(RewardType::Trophy, 7)},
+         false,
+         5,
+         12,
+         0,
+         1},
+        {"a reward without its record", {resourceWithoutRecord, nullptr}, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        game->Data().set_premium(nullptr);
+        if (c.premium) game->Premium().SetPremium(1);
+        const auto diamonds = game->Stock().ResourceAmount(ResourceType::Diamond);
+        const auto trophies = GameInfo::Instance().Trophies.Value();
+        const auto stored = game->Data().trophies();
+        refreshes = 0;
+        game->cards.added.clear();
+        game->Rewards().RewardHander(c.rewards);
+        EXPECT_EQ(game->cards.added.size(), c.cards) << c.what;
+        EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond) - diamonds, c.diamonds) << c.what;
+        EXPECT_EQ(GameInfo::Instance().Trophies.Value() - trophies, c.trophies) << c.what;
+        EXPECT_EQ(game->Data().trophies() - stored, c.trophies) << c.what << ": the game data keeps them too";
+        EXPECT_EQ(refreshes, c.refreshes) << c.what;
+    }
+    game->Rewards().RewardHander(nullptr);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(game->cards.added, (std::vector<std::pair<std::int64_t, std::int64_t>>{}));
+}
+
+TEST_F(RewardTest, TheDailyLoginSeriesIsPaidOncePerDayUpToTheStreak) {
+    auto game = Play();
+    const auto& login = game->Rewards().DailyLoginRewards();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->rewards.size(), 7u);
+    EXPECT_EQ(login->consecutiveDays, 1);
+    game->Rewards().Reset();
+    EXPECT_EQ(game->Rewards().DailyLoginRewards(), nullptr);
+
+    PlayerSession player;
+    ASSERT_TRUE(player.Connect(*server, userId));
+    const auto claim = [&](std::int64_t day) {
+        ClaimDailyLoginReward::request request;
+        request.set_day(day);
+        return player.Call<ClaimDailyLoginReward>(request)->result();
+    };
+    EXPECT_EQ(claim(1), 1) << "tomorrow's reward";
+    EXPECT_EQ(claim(-1), 1);
+    EXPECT_EQ(claim(0), 0);
+    EXPECT_EQ(claim(0), 1) << "claimed already";
+
+    game.reset();
+    auto again = Play();
+    ASSERT_NE(again->Rewards().DailyLoginRewards(), nullptr);
+    const auto& rewards = again->Rewards().DailyLoginRewards()->rewards;
+    EXPECT_TRUE(rewards[0]->claimed());
+    EXPECT_FALSE(rewards[1]->claimed());
+}
+
+TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
+    auto game = Play();
+    ASSERT_TRUE(game->Rewards().DailyChestInfos());
+    const auto chests = *game->Rewards().DailyChestInfos();
+    ASSERT_EQ(chests.size(), 3u);
+    EXPECT_EQ(chests[2].chestType, ChestType::Gold);
+    EXPECT_EQ(chests[2].period, 259200);
+    EXPECT_LE(chests[2].expiredTime, server->Now()) << "free at once";
+    const auto diamonds = game->Stock().ResourceAmount(ResourceType::Diamond);
+
+    PlayerSession player;
+    ASSERT_TRUE(player.Connect(*server, userId));
+    OpenDailyChest::request open;
+    open.set_chestType(static_cast<std::int64_t>(ChestType::Gold));
+    const auto opened = player.Call<OpenDailyChest>(open);
+    EXPECT_EQ(opened->result(), 0);
+    EXPECT_EQ(opened->rewards().size(), 2u);
+    EXPECT_EQ(player.Call<OpenDailyChest>(open)->result(), 1) << "not before its period has passed";
+    const auto info = player.Call<GetDailyChestsInfo>(GetDailyChestsInfo::request());
+    ASSERT_EQ(info->expiredTime().size(), 3u);
+    EXPECT_GE(info->expiredTime()[2], server->Now() + 259200 - 5);
+
+    game.reset();
+    auto again = Play();
+    EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
+    EXPECT_EQ(again->Data().trophies(), 10);
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,91 @@
+// The clan loot loader against the sandbox, whose raid periods end on a fixed grid of its clock.
+
+#include "social/rules/clan_loot_data_loader.h"
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "records/clan_loot_data.h"
+#include "records/unit_data.h"
+#include "social_client.h"
+
+namespace Vorn {
+namespace {
+
+using Testing::SocialClient;
+
+constexpr std::int64_t Week = 7 * 24 * 3600;
+
+class ClanLootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        auto options = SandboxOptions();
+        options.clock = [this] { return now.load(); };
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+    }
+    void TearDown() override {
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+    }
+
+    std::atomic<std::int64_t> now = 2900 * Week - 3;
+    std::unique_ptr<Sandbox::Server> server;
+};
+
+TEST_F(ClanLootTest, LootClosesWhenTheClockReachesTheEndAndOpensAgainWithTheNextPeriod) {
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    auto& loot = player.Loot();
+    EXPECT_TRUE(loot.LootEnabled);
+    EXPECT_EQ(loot.LootEndTime, 2900 * Week);
+    EXPECT_EQ(loot.LootIndex, (std::vector<std::int64_t>{1, 2, 3}));
+
+    player.Play(2);
+    EXPECT_TRUE(loot.LootEnabled) << "one second before the end";
+    player.Play(1);
+    EXPECT_FALSE(loot.LootEnabled);
+
+    now = 2900 * Week + 10;
+    ASSERT_TRUE(player.Reload());
+    EXPECT_TRUE(loot.LootEnabled);
+    EXPECT_EQ(loot.LootEndTime, 2901 * Week);
+    player.Play(5);
+    EXPECT_TRUE(loot.LootEnabled) << "a second of the earlier period does not close the new one";
+
+    loot.Reset();
+    EXPECT_FALSE(loot.LootEnabled);
+    EXPECT_TRUE(loot.LootIndex.empty());
+}
+
+TEST_F(ClanLootTest, AStageShowsItsBossToClanMembersOnlyAndOnlyWhileItIsOpen) {
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    const auto stage = [&](std::int32_t index) { return *Testing::Run(player.service.GetClanLootData(index, 1)); };
+    EXPECT_EQ(stage(2)->status(), static_cast<std::int64_t>(RpcResponse::NotInClan));
+    EXPECT_EQ(stage(2)->data(), nullptr);
+
+    player.Clans().JoinClan(Wire::Bytes{'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+    ASSERT_TRUE(PumpUntil([&] { return player.Clans().ClanData() != nullptr; }));
+    const auto open = stage(2);
+    EXPECT_EQ(open->status(), 0);
+    EXPECT_EQ(open->index(), 2);
+    ASSERT_TRUE(open->data() && open->data()->boss());
+    EXPECT_EQ(open->data()->boss()->name(), "Ash Wyrm");
+    EXPECT_FALSE(open->data()->rewards().empty());
+    EXPECT_EQ(stage(9)->status(), static_cast<std::int64_t>(RpcResponse::ClanLootEnded));
+}
+
+TEST_F(ClanLootTest, ARefusedStatLeavesLootClosedWithNoStages) {
+    server->Refuse(GetClanLootStat::Tag);
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    EXPECT_FALSE(player.Loot().LootEnabled);
+    EXPECT_TRUE(player.Loot().LootIndex.empty());
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,113 @@
+// The sandbox's social content: the other players' castles stand under the castle's rules, and clans and their
+// members name each other.
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "../castle/castle_content.h"
+#include "../net/sandbox_fixture.h"
+#include "castle/rules/grid_manager.h"
+#include "castle/rules/room_catalogue.h"
+#include "castle/rules/room_rules.h"
+#include "protocol/messages/get_user_data.h"
+#include "records/clan_data.h"
+#include "records/clan_member.h"
+#include "records/game_data.h"
+#include "records/player.h"
+
+namespace Vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+std::map<std::string, std::shared_ptr<T>> ReadAll(const std::string& folder) {
+    std::map<std::string, std::shared_ptr<T>> records;
+    for (const auto& entry : fs::directory_iterator(fs::path(SandboxContent()) / "social" / folder)) {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        auto record = std::make_shared<T>();
+        Wire::ReadJson(*record, text.str());
+        records[entry.path().stem().string()] = record;
+    }
+    return records;
+}
+
+TEST(SocialContent, EveryOtherCastleStandsWithItsRoomsReachableAndWithinTheirLevels) {
+    const auto players = ReadAll<GameData>("players");
+    ASSERT_GE(players.size(), 3u);
+    Testing::CastleContent castle;
+    const auto rules = castle.Rules();
+    const RoomCatalogue catalogue;
+    for (const auto& [file, data] : players) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(data->player());
+        EXPECT_EQ(data->player()->id(), file);
+        EXPECT_FALSE(data->unitData().empty());
+
+        const std::int32_t throne = RoomRules::ThroneLevel(data->roomData());
+        ASSERT_GT(throne, 0);
+        GridManager grid;
+        const auto size = catalogue.CastleSize(throne);
+        grid.SetCastleGridSize(size.x, size.y);
+        std::set<std::int64_t> ids;
+        for (const auto& room : data->roomData()) {
+            const auto type = static_cast<RoomType>(room->type());
+            EXPECT_TRUE(ids.insert(room->id()).second) << "room id " << room->id();
+            EXPECT_GE(room->level(), 1);
+            EXPECT_LE(room->level(), rules.RoomMaxLevel(type)) << ToString(type);
+            const auto cell = GridIndex::FromRoomPos(*room->gridIndex());
+            const auto roomSize = catalogue.GetRoomSize(*room);
+            EXPECT_TRUE(grid.IsGridAreaFree(GridManager::GetOccupiedIndices(roomSize, cell))) << room->id();
+            EXPECT_TRUE(grid.RegisterAtGrid(roomSize, room->id(), cell)) << room->id();
+        }
+        EXPECT_LE(*ids.rbegin(), data->globalRoomId()) << "new rooms must not reuse an id";
+        std::set<std::int64_t> isolated;
+        grid.GetIsolatedRooms(isolated);
+        EXPECT_TRUE(isolated.empty());
+    }
+}
+
+TEST(SocialContent, ClansAndTheirMembersNameEachOther) {
+    const auto players = ReadAll<GameData>("players");
+    const auto clans = ReadAll<ClanData>("clans");
+    ASSERT_GE(clans.size(), 2u);
+    std::map<std::string, std::string> clanOf;
+    for (const auto& [file, clan] : clans) {
+        SCOPED_TRACE(file);
+        const std::string id(clan->_id().begin(), clan->_id().end());
+        EXPECT_EQ(id, file);
+        EXPECT_EQ(clan->membersCount(), static_cast<std::int64_t>(clan->members().size()));
+        int leaders = 0;
+        for (const auto& member : clan->members()) {
+            leaders += member->role() == static_cast<std::int64_t>(ClanRole::Leader);
+            ASSERT_TRUE(players.count(member->id())) << member->id();
+            EXPECT_EQ(member->name(), players.at(member->id())->player()->name());
+            EXPECT_TRUE(clanOf.emplace(member->id(), id).second) << member->id() << " is in two clans";
+        }
+        EXPECT_EQ(leaders, 1);
+    }
+    for (const auto& [file, data] : players) {
+        const std::string clan(data->clanId().begin(), data->clanId().end());
+        EXPECT_EQ(clan, clanOf[file]) << file;
+    }
+}
+
+TEST_F(SandboxTest, AnotherPlayersCastleCanBeVisited) {
+    PlayerSession visitor;
+    ASSERT_TRUE(visitor.Connect(*server, "new"));
+    GetUserData::request request;
+    request.set_userId("npc-grisel");
+    const auto answer = visitor.Call<GetUserData>(request);
+    ASSERT_TRUE(answer && answer->userData());
+    EXPECT_EQ(answer->result(), 0);
+    EXPECT_EQ(answer->userData()->player()->name(), "Grisel");
+    EXPECT_FALSE(answer->userData()->roomData().empty());
+}
+
+}  // namespace
+}  // namespace Vorn
