@@ -12,6 +12,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/push_messaging.h"
+#include "engine/platform/store.h"
 #include "engine/reactive/observer.h"
 #include "engine/reactive/scheduler.h"
 #include "engine/scene/frame_loop.h"
@@ -32,6 +33,7 @@ int UtcOffsetMinutes() {
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
         : preferences(options.dataFolder / "preferences.json"),
+          store(options.dataFolder / "store_pending.json", {.receiptKey = options.receiptKey}),
           settings(ProjectSettings::Load(options.contentFolder / "settings")),
           texts(LocalizationData::Load(options.contentFolder / "settings" / "localization.json",
                                        options.contentFolder / "text")),
@@ -40,6 +42,7 @@ struct GameApp::Platform {
                       .preferences = preferences,
                       .http = http,
                       .push = push,
+                      .store = store,
                       .settings = settings,
                       .texts = texts,
                       .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
@@ -51,6 +54,7 @@ struct GameApp::Platform {
 
     Engine::WorkerPool workers;
     Engine::Preferences preferences;
+    Engine::DesktopStore store;
     Engine::HttpClient http;
     Engine::DesktopPushMessaging push;
     ProjectSettings settings;

@@ -28,6 +28,8 @@ struct GameOptions {
     std::string loginServer;
     /// The password that the login server expects in the client's token.
     std::string tokenPassword;
+    /// The key that the desktop's store signs its receipts with.
+    std::string receiptKey;
 };
 
 class GameApp {

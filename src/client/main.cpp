@@ -106,7 +106,8 @@ int Run(const Options& options) {
     Vorn::GameApp game({.contentFolder = content,
                         .dataFolder = dataFolder,
                         .loginServer = loginServer,
-                        .tokenPassword = Vorn::ReadTokenPassword(content)},
+                        .tokenPassword = Vorn::ReadTokenPassword(content),
+                        .receiptKey = Vorn::ReadReceiptKey(content)},
                        loop);
     int status = 0;
     game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };

@@ -21,10 +21,17 @@
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/platform/device.h"
+#include "engine/platform/store.h"
 #include "engine/platform/window.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
 #include "net/session_upkeep.h"
+#include "shop/rules/iap_manager.h"
+#include "shop/rules/premium_account_manager.h"
+#include "shop/rules/reward_manager.h"
+#include "social/rules/clan_loot_data_loader.h"
+#include "social/rules/clan_manager.h"
+#include "social/rules/mail_manager.h"
 
 namespace Vorn {
 namespace {
@@ -57,6 +64,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     ProjectEnvironment* env = &environment;
     Engine::Window::KeepScreenAwake(true);
     RandomUtils::Instance().Seed(LocalTimeSeed());
+    BindPlatform(container);
     BindSettings(container);
     container.Bind<Publisher>().AtStart();
 
@@ -102,7 +110,9 @@ void ProjectInstaller::InstallBindings(Container& container) {
         .AtStart();
     container.Bind<ProductionManager>().As<IGameReset>().AtStart();
     container.Bind<ResourceManager>().As<IGameReset>().AtStart();
+    container.Bind<ClanManager>().As<IGameReset>().AtStart();
     container.Bind<GameManager>().As<IGameReset>();
+    container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
     container.Bind<PushTokenManager>()
         .FromFactory([env](Container& c) {
             return std::make_shared<PushTokenManager>(env->push, c.Resolve<IGameService>(),
@@ -118,6 +128,10 @@ void ProjectInstaller::InstallBindings(Container& container) {
         })
         .AtStart();
     BindLifecycle<ClientInfoUpdate>(container);
+}
+
+void ProjectInstaller::BindPlatform(Container& container) {
+    container.Bind<Engine::Store>().FromInstance(environment.store);
 }
 
 void ProjectInstaller::BindSettings(Container& container) {
@@ -166,6 +180,7 @@ void ProjectInstaller::BindGameLoader(Container& container) {
         })
         .As<IGameLoader, IGameReset>()
         .AtStart();
+    container.Bind<IAPManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<ServerConfigManager>()
         .FromFactory([env](Container& c) {
             return std::make_shared<ServerConfigManager>(c.Resolve<IGameService>(), env->settings.equipment,
@@ -179,6 +194,9 @@ void ProjectInstaller::BindGameLoader(Container& container) {
         })
         .As<IGameLoader, IGameReset>()
         .AtStart();
+    container.Bind<ClanLootDataLoader>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<MailManager>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<RewardManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<GameBootstrap>()
         .FromFactory(
             [env](Container& c) { return std::make_shared<GameBootstrap>(c.ResolveAll<IGameLoader>(), env->workers); })

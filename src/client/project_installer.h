@@ -18,6 +18,7 @@ class HttpClient;
 class IScheduler;
 class Preferences;
 class PushMessaging;
+class Store;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
@@ -29,6 +30,7 @@ struct ProjectEnvironment {
     Engine::Preferences& preferences;
     Engine::HttpClient& http;
     Engine::PushMessaging& push;
+    Engine::Store& store;
     ProjectSettings& settings;
     LocalizationData& texts;
     DeviceInfo device;
@@ -51,6 +53,7 @@ public:
     void InstallBindings(Engine::Container& container);
 
 private:
+    void BindPlatform(Engine::Container& container);
     void BindSettings(Engine::Container& container);
     void BindGameLoader(Engine::Container& container);
 

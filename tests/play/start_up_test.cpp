@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "app/game_data_loader.h"
 #include "app/game_info.h"
+#include "app/game_loader.h"
 #include "app/server_config_manager.h"
 #include "client/game_app.h"
 #include "client/token_password.h"
@@ -55,9 +57,11 @@ protected:
         game = std::make_unique<GameApp>(GameOptions{.contentFolder = Testing::ContentPath(),
                                                      .dataFolder = dataFolder,
                                                      .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
-                                                     .tokenPassword = ReadTokenPassword(Testing::ContentPath())},
+                                                     .tokenPassword = ReadTokenPassword(Testing::ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(Testing::ContentPath())},
                                          app.Loop());
         game->onReady = [this] { ++readyCount; };
+        game->onProgress = [this](float progress) { progressSeen.push_back(progress); };
         game->onFailed = [this](std::exception_ptr error) { failure = error; };
     }
 
@@ -85,6 +89,7 @@ protected:
     std::unique_ptr<Sandbox::Server> server;
     std::unique_ptr<GameApp> game;
     int readyCount = 0;
+    std::vector<float> progressSeen;
     std::exception_ptr failure;
 };
 
@@ -92,6 +97,10 @@ TEST_F(StartUp, ANewPlayerLogsInAndFindsTheStartingCastleLoaded) {
     StartGame();
     ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
     EXPECT_TRUE(game->IsReady());
+    // One step for each loader, the last exactly whole.
+    EXPECT_EQ(progressSeen.size(), game->Project().ResolveAll<IGameLoader>().size());
+    EXPECT_GE(progressSeen.size(), 5u);
+    EXPECT_EQ(progressSeen.back(), 1.0f);
 
     const GameData& data = Loaded();
     ASSERT_TRUE(data.player());
