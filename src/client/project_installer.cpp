@@ -11,6 +11,8 @@
 #include "app/push_token_manager.h"
 #include "app/server_config_manager.h"
 #include "battle/random_utils.h"
+#include "battle_scenes/rules/mission_data_manager.h"
+#include "battle_scenes/rules/pvp_history_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
@@ -23,6 +25,8 @@
 #include "engine/platform/device.h"
 #include "engine/platform/store.h"
 #include "engine/platform/window.h"
+#include "equipment/rules/equipment_card_manager.h"
+#include "equipment/rules/inventory_manager.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
 #include "net/session_upkeep.h"
@@ -111,6 +115,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.Bind<ProductionManager>().As<IGameReset>().AtStart();
     container.Bind<ResourceManager>().As<IGameReset>().AtStart();
     container.Bind<ClanManager>().As<IGameReset>().AtStart();
+    container.Bind<EquipmentCardManager>().AtStart();
     container.Bind<GameManager>().As<IGameReset>();
     container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
     container.Bind<PushTokenManager>()
@@ -194,9 +199,12 @@ void ProjectInstaller::BindGameLoader(Container& container) {
         })
         .As<IGameLoader, IGameReset>()
         .AtStart();
+    container.Bind<MissionDataManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<ClanLootDataLoader>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<InventoryManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<MailManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<RewardManager>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<PVPHistoryManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<GameBootstrap>()
         .FromFactory(
             [env](Container& c) { return std::make_shared<GameBootstrap>(c.ResolveAll<IGameLoader>(), env->workers); })

@@ -6,10 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "records/common_config.h"
 #include "records/game_data.h"
 #include "records/server_config.h"
-#include "records/server_room_config.h"
 #include "records/server_unit_config.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -26,19 +24,14 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Fills what the file names and keeps the rest of the record.
-void ReadInto(Wire::Record& record, const std::string& path) {
-    try {
-        Wire::ReadJson(record, ReadFile(path));
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> ReadRecord(const std::string& path) {
     auto record = std::make_shared<T>();
-    ReadInto(*record, path);
+    try {
+        Wire::ReadJson(*record, ReadFile(path));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
     return record;
 }
 
@@ -55,11 +48,9 @@ Content Content::Load(const std::string& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
-    // The rules of the rooms and of the dwellers lie beside the configuration, each in the folder of its feature.
-    content.serverConfig->set_roomConfig(ReadRecord<ServerRoomConfig>(folder + "/rooms/rooms.json"));
+    // The dwellers' rules lie beside the configuration, in the folder of their feature.
     content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
-    if (!content.serverConfig->commonConfig()) content.serverConfig->set_commonConfig(std::make_shared<CommonConfig>());
-    ReadInto(*content.serverConfig->commonConfig(), folder + "/rooms/common.json");
+    LoadEquipmentContent(content, folder);
     return content;
 }
 
@@ -87,6 +78,9 @@ Handlers Handlers::All() {
     AddSessionHandlers(handlers);
     AddShopHandlers(handlers);
     AddSocialHandlers(handlers);
+    AddGoalsHandlers(handlers);
+    AddMissionsHandlers(handlers);
+    AddEquipmentHandlers(handlers);
     return handlers;
 }
 

@@ -14,12 +14,14 @@
 
 namespace Vorn {
 class GameData;
+class PVPRecord;
 class ServerConfig;
 }  // namespace Vorn
 
 namespace Vorn::Sandbox {
 
 class Store;
+struct EquipmentContent;
 
 /// The rules and the starting castle that the sandbox serves.
 struct Content {
@@ -30,12 +32,14 @@ struct Content {
     std::string folder;
     /// The key that the desktop store signs its receipts with, when the server's options name one.
     std::string storeReceiptKey;
+    /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
+    std::shared_ptr<const EquipmentContent> equipment;
 
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json, new_account.json and login.json from the folder. Throws std::runtime_error naming
-    /// the file.
+    /// Reads server_config.json, new_account.json, login.json and each feature's part from the folder. Throws
+    /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
 
@@ -99,5 +103,18 @@ void AddSessionHandlers(Handlers& handlers);
 void AddShopHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
+/// Chapter and daily quests and achievements.
+void AddGoalsHandlers(Handlers& handlers);
+/// The mission ladder, the missions won today and the fight history.
+void AddMissionsHandlers(Handlers& handlers);
+/// Notes a mission level as won on the server's current day, for the handler that settles a mission battle.
+void RecordMissionWonToday(CallContext& context, std::int64_t level);
+/// Keeps a fought battle in the attacker's attacks and the defender's defences, the latest first, for the handler
+/// that settles a battle between players.
+void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight);
+/// Crafting, cards, the inventory and what dwellers wear.
+void AddEquipmentHandlers(Handlers& handlers);
+/// Reads equipment/ and adds its definitions and shares to the served rules.
+void LoadEquipmentContent(Content& content, const std::string& folder);
 
 }  // namespace Vorn::Sandbox

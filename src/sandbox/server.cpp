@@ -530,7 +530,6 @@ void Server::Stop() {
     s.gameAcceptor.reset();
     s.connections.clear();
     s.store.reset();
-    s.io.restart();
 }
 
 std::uint16_t Server::LoginPort() const { return state->loginPort; }

@@ -113,7 +113,8 @@ namespace {
 
 TEST_F(WidgetSample, EveryWidgetTemplateBuildsWithTheThemeAndTheArt) {
     Engine::Scene scratch(app.World(), "scratch");
-    EXPECT_EQ(app.Templates().CheckAll(scratch), std::vector<std::string>{});
+    // The folders above the engine hold components of their own, which their tests register and check.
+    EXPECT_EQ(app.Templates().CheckAll(scratch, "widgets"), std::vector<std::string>{});
 }
 
 }  // namespace

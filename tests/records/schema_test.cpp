@@ -23,7 +23,8 @@ TEST(Schema, HoldsEveryRecordAndTheHeader) {
         if (line == "# -- records end --") break;
         if (inRecords && std::regex_search(line, opensRecord)) ++records;
     }
-    EXPECT_EQ(records, 112 + 1);
+    // 9 of them are the quest tables that ship with the client.
+    EXPECT_EQ(records, 112 + 1 + 9);
 }
 
 }  // namespace

@@ -426,9 +426,9 @@ GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject& pare
 
 GameObject& TemplateLibrary::Instantiate(std::string_view path, Scene& scene) { return Make(path, nullptr, &scene); }
 
-std::vector<std::string> TemplateLibrary::CheckAll(Scene& scratch) {
+std::vector<std::string> TemplateLibrary::CheckAll(Scene& scratch, std::string_view folder) {
     std::vector<std::string> paths;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(_root)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(_root / folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
         std::string relative = entry.path().lexically_relative(_root).replace_extension().generic_string();
         if (_theme && _theme->file == relative + ".xml") continue;

@@ -77,8 +77,9 @@ public:
     /// Builds again what made `original` (a template, or a part of one, such as the row of a list) under `parent`:
     /// a fresh copy of what the template wrote, not of what has changed in `original` since.
     GameObject& Clone(const GameObject& original, GameObject& parent);
-    /// Builds every template under the root into a scratch scene and answers the errors, one a template.
-    std::vector<std::string> CheckAll(Scene& scratch);
+    /// Builds every template under the root (or under one folder of it) into a scratch scene and answers the
+    /// errors, one a template.
+    std::vector<std::string> CheckAll(Scene& scratch, std::string_view folder = {});
 
     /// Drops the parsed files, so that edited ones are read again.
     void Forget();

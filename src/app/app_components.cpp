@@ -1,0 +1,52 @@
+#include "app/app_components.h"
+
+#include "app/change_language.h"
+#include "app/confirm_dialog.h"
+#include "app/dialog.h"
+#include "app/dialog_manager.h"
+#include "app/localized_label.h"
+#include "app/notification_center.h"
+#include "app/particle_object.h"
+#include "app/resource_view.h"
+#include "app/shared_widgets.h"
+#include "app/standard_dialogs.h"
+#include "app/text_typer.h"
+#include "engine/scene/template_library.h"
+
+namespace Vorn {
+
+void RegisterAppComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<Dialog>("Dialog");
+    registry.Add<DialogFrame>("DialogFrame");
+    registry.Add<DialogManager>("DialogManager");
+    registry.Add<ConfirmDialog>("ConfirmDialog");
+    registry.Add<MessageConfirmDialog>("MessageConfirmDialog");
+    registry.Add<QuitConfirmDialog>("QuitConfirmDialog");
+    registry.Add<MessageDialog>("MessageDialog");
+    registry.Add<InputDialog>("InputDialog");
+    registry.Add<PanelDialog>("PanelDialog");
+    registry.Add<WeakConnectionDialog>("WeakConnectionDialog");
+    registry.Add<LoadingDialog>("LoadingDialog");
+    registry.Add<LocalizedLabel>("LocalizedLabel");
+    registry.Add<NotificationCenter>("NotificationCenter");
+    registry.Add<NotificationMessage>("NotificationMessage");
+    registry.Add<TextTyper>("TextTyper");
+    registry.Add<ChangeLanguage>("ChangeLanguage");
+    registry.Add<ClickAction>("ClickAction");
+    registry.Add<ClickSound>("ClickSound");
+    registry.Add<TabPanel>("TabPanel");
+    registry.Add<ButtonSwitch>("ButtonSwitch");
+    registry.Add<CountentText>("CountentText");
+    registry.Add<PlayInterval>("PlayInterval");
+    registry.Add<ParticleObject>("ParticleObject");
+    registry.Add<ResourceView>("ResourceView");
+    registry.Add<ResourceViewGroup>("ResourceViewGroup");
+}
+
+void BindAppDialogs(DialogManager& dialogs) {
+    dialogs.BindProject<MessageConfirmDialog>("app/message_confirm_dialog");
+    dialogs.BindProject<QuitConfirmDialog>("app/quit_confirm_dialog");
+    dialogs.BindProject<WeakConnectionDialog>("app/weak_connection_dialog");
+}
+
+}  // namespace Vorn

@@ -1,0 +1,127 @@
+#pragma once
+/// Makes the app's dialogs on demand, one per type, from the templates that each feature binds, and keeps them on
+/// five layer canvases until the scene changes. System dialogs live until a full reload.
+///
+/// A feature binds its own dialogs; a dialog type names itself through a static `DialogName`:
+///
+///     dialogs.BindProject<MessageConfirmDialog>("app/Common/MessageConfirmDialog");
+///     dialogs.BindScene<RoomInfoDialog>("HomeScene", "castle/HomeScene/RoomInfoDialog", sceneContainer);
+///
+/// Only names listed in the dialog index can be made; the index is read at the manager's first frame.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/dialog.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+
+namespace Vorn::Engine {
+class Canvas;
+class Container;
+class TemplateLibrary;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class Publisher;
+
+class DialogManager : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+    /// What the manager needs of the app; `project` may be null where no service is injected into dialogs.
+    void Configure(Engine::TemplateLibrary& templates, Publisher& bus, Engine::Container* project,
+                   std::filesystem::path index);
+
+    void BindProjectDialog(std::string name, std::string templatePath);
+    void BindSceneDialog(std::string scene, std::string name, std::string templatePath, Engine::Container* container);
+    template <typename T>
+    void BindProject(std::string templatePath) {
+        BindProjectDialog(std::string(T::DialogName), std::move(templatePath));
+    }
+    template <typename T>
+    void BindScene(std::string scene, std::string templatePath, Engine::Container* container) {
+        BindSceneDialog(std::move(scene), std::string(T::DialogName), std::move(templatePath), container);
+    }
+
+    /// The live dialog of that name, made on demand; null when it cannot be had.
+    Dialog* GetDialog(std::string_view name);
+    template <typename T>
+    T* GetDialog() {
+        return dynamic_cast<T*>(GetDialog(T::DialogName));
+    }
+    /// Closes the others of the dialog's layer (System ones stay), then shows it.
+    Dialog* ShowDialog(Dialog* dialog);
+    Dialog* ShowDialog(std::string_view name) { return ShowDialog(GetDialog(name)); }
+    template <typename T>
+    T* ShowDialog() {
+        T* dialog = GetDialog<T>();
+        ShowDialog(dialog);
+        return dialog;
+    }
+    /// Closes the live dialog of that type, when there is one; never makes one.
+    template <typename T>
+    T* CloseDialog() {
+        T* dialog = dynamic_cast<T*>(HasDialogByName(T::DialogName));
+        if (dialog) dialog->Close();
+        return dialog;
+    }
+    /// The live dialog of that name or null; never makes one.
+    Dialog* HasDialogByName(std::string_view name);
+
+    void HideAllDialog();
+    /// Destroys every dialog but the System ones and forgets the scenes' bindings: the scene is changing.
+    void DeleteAllDialog();
+    /// Destroys every dialog, System ones too, before a full reload.
+    void Reset();
+
+    Engine::Canvas* GetCanvas(Dialog::DialogType layer) const;
+    /// The topmost dialog that shows (Fixed never counts, nor the notices that sit over everything).
+    Dialog* GetShowPopMaxDialog() const;
+    /// Whether any dialog above the Fixed layer is up, notices about the connection and rewards left out.
+    bool HasActiveDialogs() const;
+    /// Hides the topmost PopUp, else Normal, dialog when it may be dismissed; answers whether one was up.
+    bool OnBackPressed();
+
+    /// The names the index lists.
+    std::vector<std::string> IndexedNames() const;
+    /// Every name bound so far, in the project and in any scene, once each.
+    std::vector<std::string> BoundNames() const;
+
+protected:
+    void OnStart() override;
+
+private:
+    struct Binding {
+        std::string templatePath;
+        Engine::Container* container = nullptr;
+    };
+    using Layer = std::vector<std::pair<std::string, Engine::Ref<Dialog>>>;
+
+    void ReadIndex();
+    Dialog* Make(const std::string& name);
+    Dialog* Instantiate(const std::string& name, const Binding& binding);
+    const Binding* FindBinding(const std::string& name);
+    Layer* LayerOf(Dialog::DialogType type);
+    const Layer* LayerOf(Dialog::DialogType type) const;
+    Layer* LayerHolding(const Dialog& dialog);
+    bool HidTopOf(Dialog::DialogType layer, bool& handled);
+    void Destroy(bool systemToo);
+
+    Engine::Ref<Engine::Canvas> canvas_Fixed, canvas_Normal, canvas_PopUp, canvas_Message, canvas_System;
+    Layer dialog_fixedDic, dialog_normalDic, dialog_popupDic, dialog_messageDic, dialog_systemDic;
+    std::map<std::string, std::string, std::less<>> dialogInfoDataDic;
+    std::filesystem::path dialogDilePathInfoJson;
+    std::map<std::string, Binding, std::less<>> _projectBindings;
+    std::map<std::string, std::map<std::string, Binding, std::less<>>, std::less<>> _sceneBindings;
+    Engine::TemplateLibrary* _templates = nullptr;
+    Publisher* _publisher = nullptr;
+    Engine::Container* container_project = nullptr;
+};
+
+}  // namespace Vorn

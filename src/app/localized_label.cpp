@@ -1,0 +1,45 @@
+#include "app/localized_label.h"
+
+#include "app/localization.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
+
+namespace Vorn {
+
+// The label is found when the component is created; until then, and on an object without one, text goes nowhere.
+class LocalizedLabel::LabelView final : public ITextLabel {
+public:
+    void SetText(const std::string& text) override {
+        if (label) label->SetText(text);
+    }
+    void SetFont(const std::string& font) override {
+        if (label && !font.empty()) label->SetFont(font);
+    }
+    void SetColor(glm::vec4 color) override {
+        if (label) label->SetColour(color);
+    }
+    glm::vec4 Color() const override { return label ? label->Colour() : glm::vec4(1.0f); }
+
+    Engine::Ref<Engine::Label> label;
+};
+
+LocalizedLabel::LocalizedLabel()
+    : _label(std::make_unique<LabelView>()),
+      _text(std::make_unique<LocalizedText>(*_label, _localization.Get(), _colorSettings.Get())) {}
+
+LocalizedLabel::~LocalizedLabel() = default;
+
+void LocalizedLabel::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.TextKey("key", _key);
+}
+
+void LocalizedLabel::OnCreate() {
+    _label->label = Engine::Ref<Engine::Label>(GetComponent<Engine::Label>());
+    if (!_key.empty()) _text->SetTextByKey(_key);
+}
+
+void LocalizedLabel::OnStart() { _text->Start(); }
+
+}  // namespace Vorn

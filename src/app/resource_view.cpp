@@ -1,0 +1,76 @@
+#include "app/resource_view.h"
+
+#include <string>
+
+#include "app/scene_object_extensions.h"
+#include "app/settings.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "records/game_resource.h"
+
+namespace Vorn {
+
+void ResourceView::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_resourceObj", _resourceObj);
+    fields.Link("_chestObj", _chestObj);
+    fields.Link("_icon", _icon);
+    fields.Link("_number", _number);
+}
+
+void ResourceView::Set(ResourceType resourceType, std::int32_t amount, bool displaySymbol) {
+    if (_resourceObj && _chestObj) {
+        _resourceObj->SetActive(true);
+        _chestObj->SetActive(false);
+    }
+    _displaySymbol = displaySymbol;
+    SetIcon(resourceType);
+    SetNumber(amount);
+}
+
+void ResourceView::SetIcon(ResourceType resourceType) {
+    _resourceType = resourceType;
+    if (auto* sprites = _spriteSettings.Get(); sprites && _icon) {
+        _icon->SetSprite(sprites->GetResourceIconSprite(resourceType));
+    }
+}
+
+void ResourceView::SetNumber(std::int32_t amount) {
+    _amount = amount;
+    if (_number) _number->SetText((_displaySymbol ? "x" : "") + std::to_string(amount));
+}
+
+void ResourceView::RollNumber() {
+    if (_number) SceneObjectExtensions::RollToNumber(*this, *_number, 0, _amount, 1.0f);
+}
+
+void ResourceView::SetNumberColor(glm::vec4 colour) {
+    if (_number) _number->SetColour(colour);
+}
+
+void ResourceViewGroup::SetResources(const std::vector<std::shared_ptr<GameResource>>& resources, bool upGradeRoom) {
+    if (!std::exchange(_found, true)) {
+        for (auto* view : Object().GetComponentsInChildren<ResourceView>()) {
+            if (view != nullptr && &view->Object() != &Object()) _resourceViews.emplace_back(view);
+        }
+    }
+    const auto* stock = _resourceManager.Get();
+    const auto* colours = _colorSettings.Get();
+    for (std::size_t i = 0; i < _resourceViews.size(); ++i) {
+        ResourceView* view = _resourceViews[i].Get();
+        if (!view) continue;
+        const bool shown = i < resources.size() && resources[i];
+        view->Object().SetActive(shown);
+        if (!shown) continue;
+        const GameResource& cost = *resources[i];
+        view->Set(cost.ResourceType(), cost.Amount(), false);
+        if (upGradeRoom && stock && colours) {
+            const bool cannotPay = stock->ResourceAmount(cost.ResourceType()) < cost.Amount();
+            view->SetNumberColor(cannotPay ? colours->textColorRed : colours->textColorWhite);
+        }
+    }
+}
+
+}  // namespace Vorn

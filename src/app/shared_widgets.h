@@ -1,0 +1,146 @@
+#pragma once
+/// Small components that screens of every feature share: tab bars, a button with several looks, tap relays, click
+/// sounds and the arrows that hint at more text above or below.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer.h"
+
+namespace Vorn::Engine {
+class Animator;
+class GameObject;
+class RectTransform;
+class UiImage;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class SoundManager;
+
+/// Runs its action when its object is tapped; a tap on it goes no further.
+class ClickAction : public Engine::Component, public Engine::PointerHandler {
+public:
+    std::function<void()> onClick;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+};
+
+/// Callbacks for the presses and taps on an object, for code that builds its controls by hand.
+class EventTriggerListener : public Engine::Component, public Engine::PointerHandler {
+public:
+    using VoidDelegate = std::function<void(Engine::GameObject&)>;
+
+    /// The listener on the object, added when it has none.
+    static EventTriggerListener& Get(Engine::GameObject& object);
+
+    void OnPointerClick(const Engine::PointerEvent&) override { Run(onClick); }
+    void OnPointerDown(const Engine::PointerEvent&) override { Run(onDown); }
+    void OnPointerUp(const Engine::PointerEvent&) override { Run(onUp); }
+
+    VoidDelegate onClick, onDown, onUp;
+
+private:
+    void Run(const VoidDelegate& callback);
+};
+
+/// Plays its clip as an interface sound whenever the button, tap relay or toggle of its object is used.
+class ClickSound : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+
+private:
+    void Play();
+
+    std::string sound;
+    Engine::InjectOptional<SoundManager> _soundManager;
+};
+
+/// One tab: its two looks and its content.
+struct TabItem {
+    Engine::Ref<Engine::GameObject> activeTab;
+    Engine::Ref<Engine::GameObject> inactiveTab;
+    Engine::Ref<Engine::GameObject> container;
+    std::string tabKey;
+
+    void Activate(bool on) const;
+};
+
+/// A row of tabs of which one is open. A template lists the looks and contents in order:
+/// activeTabs="Tabs/Rooms/On, Tabs/Units/On" inactiveTabs="..." containers="..." tabKeys="rooms, units".
+class TabPanel : public Engine::Component {
+public:
+    using OnTabSelected = std::function<void(const TabItem&)>;
+
+    void Bind(Engine::Fields& fields) override;
+    void ActivateTab(const TabItem& tab);
+    const std::vector<TabItem>& Tabs() const { return tabs; }
+    OnTabSelected clickDelegate;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    std::vector<TabItem> tabs;
+    std::vector<Engine::Ref<Engine::GameObject>> _activeTabs, _inactiveTabs, _containers;
+    std::string _tabKeys;
+    std::string sound;
+    Engine::InjectOptional<SoundManager> _soundManager;
+};
+
+/// A button that shows one of several looks; the grey one can make it unusable.
+class ButtonSwitch : public Engine::Button {
+public:
+    enum class ButtonState { Default = 1, Gray = 2 };
+    struct CButtonState {
+        bool canClick = true;
+        Engine::Ref<Engine::UiImage> image;
+        ButtonState buttonState = ButtonState::Default;
+    };
+
+    void Bind(Engine::Fields& fields) override;
+    void SwitchSate(ButtonState state);
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<CButtonState> imageState_Ary;
+    std::vector<Engine::Ref<Engine::UiImage>> _images;
+    std::vector<Engine::Ref<Engine::UiImage>> _grayImages;
+    bool _grayCanClick = false;
+};
+
+/// Arrows over a scrolled text that show whether there is more above or below.
+class CountentText : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    Engine::Ref<Engine::RectTransform> _countent;
+    Engine::Ref<Engine::GameObject> _arrowsTop;
+    Engine::Ref<Engine::GameObject> _arrowsDown;
+};
+
+/// Starts its object's animation after a random part of a second, so that equal animations do not move in step.
+class PlayInterval : public Engine::Component {
+protected:
+    void OnStart() override;
+
+private:
+    Engine::Routine StartLater(float delay);
+};
+
+}  // namespace Vorn

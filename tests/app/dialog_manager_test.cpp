@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "app/confirm_dialog.h"
+#include "dialog_fixture.h"
+#include "engine/reactive/disposable.h"
+#include "engine/ui/canvas.h"
+
+namespace Vorn::Testing {
+namespace {
+
+using DialogType = Dialog::DialogType;
+using Status = Dialog::Status;
+
+class DialogManagerTest : public DialogTest {};
+
+TEST_F(DialogManagerTest, MakesOneDialogPerTypeAndPutsItOnItsLayer) {
+    Dialog* first = dialogs->GetDialog("FirstDialog");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(dialogs->GetDialog("FirstDialog"), first);
+    EXPECT_EQ(first->Object().Parent(), &dialogs->GetCanvas(DialogType::Normal)->Object());
+    EXPECT_FALSE(first->Object().ActiveSelf());
+    EXPECT_TRUE(first->IsHidden());
+    EXPECT_EQ(dialogs->GetDialog("PopUpDialog")->Object().Parent(), &dialogs->GetCanvas(DialogType::PopUp)->Object());
+    EXPECT_EQ(dialogs->GetDialog<QuitConfirmDialog>(), dialogs->GetDialog("QuitConfirmDialog"));
+    EXPECT_EQ(dialogs->GetDialog<MessageConfirmDialog>()->Layer(), DialogType::System);
+}
+
+TEST_F(DialogManagerTest, AnswersNullForDialogsItCannotMake) {
+    // Bound but not in the index: silent.
+    BindTestDialog("Unlisted", "plain_dialog");
+    EXPECT_EQ(dialogs->GetDialog("Unlisted"), nullptr);
+    EXPECT_EQ(dialogs->ShowDialog("Unlisted"), nullptr);
+
+    // Listed but bound nowhere: the scene has nothing to make it with.
+    app.ExpectLogError("has no injection container to make dialog type SceneDialog");
+    app.ExpectLogError("创建实例失败。。SceneDialog");
+    EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
+    app.CheckLog();
+
+    dialogs->BindSceneDialog(app.World().ActiveScene().Name(), "PopUpDialog", "unused", nullptr);
+    app.ExpectLogError("has no binding for dialog type SceneDialog.");
+    app.ExpectLogError("创建实例失败。。SceneDialog");
+    EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
+    app.CheckLog();
+
+    // A template that is not there.
+    dialogs->BindProjectDialog("BrokenDialog", "app/no_such_dialog");
+    app.ExpectLogError("no_such_dialog");
+    app.ExpectLogError("创建实例失败。。BrokenDialog");
+    EXPECT_EQ(dialogs->GetDialog("BrokenDialog"), nullptr);
+
+    EXPECT_EQ(dialogs->GetCanvas(DialogType::None), nullptr);
+    EXPECT_EQ(dialogs->GetCanvas(static_cast<DialogType>(6)), nullptr);
+}
+
+TEST_F(DialogManagerTest, ShowingOneClosesTheOthersOfItsLayerOnly) {
+    Dialog& first = ShowUp("FirstDialog");
+    Dialog& popUp = ShowUp("PopUpDialog");
+    Dialog& message = *dialogs->GetDialog("MessageConfirmDialog");
+    message.Show();
+    app.RunFor(std::chrono::milliseconds(500));
+
+    Dialog& second = ShowUp("SecondDialog");
+    EXPECT_TRUE(second.IsShown());
+    EXPECT_TRUE(first.IsHidden());
+    EXPECT_FALSE(first.Object().ActiveSelf());
+    EXPECT_TRUE(popUp.IsShown());
+    EXPECT_TRUE(message.IsShown());
+
+    // Of a shown PopUp and a shown Normal dialog the PopUp one is on top; notices never count as the top one.
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &popUp);
+    popUp.Hide();
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &second) << "a hiding dialog is no longer on top";
+    EXPECT_TRUE(dialogs->HasActiveDialogs());
+}
+
+TEST_F(DialogManagerTest, ASceneChangeKeepsOnlyTheSystemDialogsAndAReloadNone) {
+    Dialog* first = &ShowUp("FirstDialog");
+    Dialog* message = dialogs->GetDialog("MessageConfirmDialog");
+    Engine::Ref<Dialog> firstRef(first);
+
+    dialogs->DeleteAllDialog();
+    app.RunFrames(1);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(dialogs->HasDialogByName("FirstDialog"), nullptr);
+    EXPECT_EQ(dialogs->GetDialog("MessageConfirmDialog"), message);
+    Dialog* again = dialogs->GetDialog("FirstDialog");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsHidden());
+
+    Engine::Ref<Dialog> messageRef(message);
+    dialogs->Reset();
+    app.RunFrames(1);
+    EXPECT_FALSE(messageRef);
+    EXPECT_EQ(dialogs->HasDialogByName("MessageConfirmDialog"), nullptr);
+}
+
+TEST_F(DialogManagerTest, ADialogDestroyedElsewhereIsMadeAgain) {
+    Dialog* first = dialogs->GetDialog("FirstDialog");
+    first->Object().Destroy();
+    app.RunFrames(1);
+    Dialog* again = dialogs->GetDialog("FirstDialog");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->Object().IsDestroying());
+}
+
+TEST_F(DialogManagerTest, TellsTheBusOfEachStepOnce) {
+    std::vector<std::string> heard;
+    Engine::CompositeDisposable subscriptions;
+    bus.Receive<Dialog::ShowEvent>().Subscribe([&](const auto&) { heard.push_back("show"); }).AddTo(subscriptions);
+    bus.Receive<Dialog::ShowCompleteEvent>()
+        .Subscribe([&](const auto&) { heard.push_back("shown"); })
+        .AddTo(subscriptions);
+    bus.Receive<Dialog::HideEvent>().Subscribe([&](const auto&) { heard.push_back("hide"); }).AddTo(subscriptions);
+    bus.Receive<Dialog::HideCompleteEvent>()
+        .Subscribe([&](const auto&) { heard.push_back("hidden"); })
+        .AddTo(subscriptions);
+
+    Dialog& first = *dialogs->ShowDialog("FirstDialog");
+    first.Show();
+    first.Hide();  // still fading in: nothing happens
+    EXPECT_TRUE(first.IsShowing());
+    app.RunFor(std::chrono::milliseconds(500));
+    first.Show();
+    first.Hide();
+    first.Hide();
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(heard, (std::vector<std::string>{"show", "shown", "hide", "hidden"}));
+    EXPECT_FALSE(first.Object().ActiveSelf());
+}
+
+TEST_F(DialogManagerTest, AHideCallbackMayShowTheDialogAgain) {
+    Dialog& first = ShowUp("FirstDialog");
+    int shows = 0;
+    first.SetClosedCallback([&](Dialog& dialog) {
+        if (shows++ == 0) dialog.Show();
+    });
+    first.Hide();
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(first.IsShown());
+    EXPECT_TRUE(first.Object().ActiveInHierarchy());
+}
+
+TEST_F(DialogManagerTest, ATapOutsideTheFrameHidesButOneInsideDoesNot) {
+    Dialog& first = ShowUp("FirstDialog");
+    app.Tap("PlainDialog/Frame");
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(first.IsShown());
+    app.TapAt({40.0f, 40.0f});
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(first.IsHidden());
+
+    ShowUp("FirstDialog");
+    app.Tap("PlainDialog/Frame/CloseButton");
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(first.IsHidden());
+}
+
+TEST_F(DialogManagerTest, TheBackHandlerOfTheManagerHidesTheTopDismissableDialog) {
+    Dialog& first = ShowUp("FirstDialog");
+    Dialog& popUp = ShowUp("PopUpDialog");
+    EXPECT_TRUE(dialogs->OnBackPressed());
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(popUp.IsHidden());
+    EXPECT_TRUE(first.IsShown());
+    EXPECT_TRUE(dialogs->OnBackPressed());
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(first.IsHidden());
+    EXPECT_FALSE(dialogs->OnBackPressed());
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

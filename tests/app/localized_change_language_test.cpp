@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+#include "app/change_language.h"
+#include "app/localization.h"
+#include "app_fakes.h"
+#include "engine/inject/container.h"
+#include "engine/scene/game_object.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+namespace {
+
+class ChangeLanguageTest : public AppTest {
+protected:
+    ChangeLanguageTest() {
+        project.Bind<ILocalization>().FromInstance(localization);
+        project.BindInstance(app.Templates());
+        project.Start();
+        RegisterAppComponents(app.Templates().Components());
+        Engine::InjectionScope scope(project);
+        chooser = &app.Show("app/change_language");
+        app.RunFrames(2);
+    }
+    ~ChangeLanguageTest() override {
+        chooser->DestroyNow();
+        project.Dispose();
+    }
+
+    TempPreferences store;
+    LocalizationImpl localization{
+        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
+        "en"};
+    Engine::Container project;
+    Engine::GameObject* chooser = nullptr;
+};
+
+TEST_F(ChangeLanguageTest, OffersEachLanguageByItsOwnNameAndSwitchesOnATap) {
+    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Current"), "English");
+    EXPECT_EQ(app.LabelText("Languages/en_us"), "English");
+    EXPECT_EQ(app.LabelText("Languages/zh_cn"), "简体中文");
+    EXPECT_EQ(app.LabelText("Languages/vi"), "Tiếng Việt");
+    app.SaveShot("change_language");
+
+    app.TapText("Tiếng Việt");
+    app.RunFrames(2);
+    EXPECT_EQ(localization.Lang(), "vi");
+    EXPECT_FALSE(chooser->ActiveSelf());
+    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Current"), "Tiếng Việt");
+    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Ribbon/Title"), localization.Get("language").value());
+}
+
+TEST_F(ChangeLanguageTest, ATapBesideTheBoardClosesIt) {
+    app.TapAt({30.0f, 30.0f});
+    app.RunFrames(2);
+    EXPECT_FALSE(chooser->ActiveSelf());
+    EXPECT_EQ(localization.Lang(), "en_us");
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

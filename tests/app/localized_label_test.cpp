@@ -1,0 +1,66 @@
+#include "app/localized_label.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+#include "app/localization.h"
+#include "app_fakes.h"
+#include "engine/inject/container.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+namespace {
+
+class LocalizedLabelTest : public AppTest {
+protected:
+    LocalizedLabelTest() {
+        project.Bind<ILocalization>().FromInstance(localization);
+        project.Start();
+        Engine::InjectionScope scope(project);
+        auto& object = app.Canvas().CreateChild("Title");
+        object.AddComponent<Engine::RectTransform>();
+        label = &object.AddComponent<Engine::Label>();
+        localized = &object.AddComponent<LocalizedLabel>();
+    }
+    ~LocalizedLabelTest() override {
+        label->Object().DestroyNow();
+        project.Dispose();
+    }
+
+    TempPreferences store;
+    LocalizationImpl localization{
+        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
+        "en"};
+    Engine::Container project;
+    Engine::Label* label = nullptr;
+    LocalizedLabel* localized = nullptr;
+};
+
+TEST_F(LocalizedLabelTest, FollowsTheLanguageAndClearsOnAnEmptyText) {
+    localized->SetTextByKey("quit");
+    app.RunFrames(1);
+    EXPECT_EQ(label->Text(), "Quit");
+    localization.SetLang("vi");
+    EXPECT_EQ(label->Text(), localization.Get("quit").value());
+    EXPECT_NE(label->Text(), "Quit");
+
+    localized->SetText("Aldermoor");
+    localization.SetLang("en_us");
+    EXPECT_EQ(label->Text(), "Aldermoor") << "a raw text stays through a language change";
+    localized->SetText("");
+    EXPECT_EQ(label->Text(), "");
+}
+
+TEST_F(LocalizedLabelTest, ATemplateNamesItsKey) {
+    RegisterAppComponents(app.Templates().Components());
+    Engine::InjectionScope scope(project);
+    app.Show("app/quit_confirm_dialog");
+    app.RunFrames(1);
+    EXPECT_EQ(app.LabelText("QuitConfirmDialog/Frame/Ribbon/Title"), localization.Get("quit").value());
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+#include "app/resource_view.h"
+#include "app/settings.h"
+#include "engine/inject/container.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
+#include "records/game_resource.h"
+#include "support/app_driver.h"
+#include "support/base/test_data.h"
+
+namespace Vorn::Testing {
+namespace {
+
+class Stock final : public IResourceAmounts {
+public:
+    std::int32_t ResourceAmount(ResourceType type) const override { return type == ResourceType::Gold ? gold : 0; }
+    std::int32_t gold = 0;
+};
+
+std::shared_ptr<GameResource> Cost(ResourceType type, std::int32_t amount) {
+    auto cost = std::make_shared<GameResource>();
+    cost->set_type(static_cast<std::int64_t>(type));
+    cost->set_amount(amount);
+    return cost;
+}
+
+class ResourceViewTest : public AppTest {
+protected:
+    ResourceViewTest() {
+        project.Bind<IResourceAmounts>().FromInstance(stock);
+        project.BindInstance(colours);
+        project.Start();
+        RegisterAppComponents(app.Templates().Components());
+        Engine::InjectionScope scope(project);
+        group = app.Show(DataPath("app/data/widgets/costs").string()).GetComponent<ResourceViewGroup>();
+        app.RunFrames(1);
+    }
+    ~ResourceViewTest() override {
+        group->Object().DestroyNow();
+        project.Dispose();
+    }
+    Engine::Label& Amount(int view) {
+        return *app.Find(fmt::format("Cost{}/Amount", view)).GetComponent<Engine::Label>();
+    }
+
+    Stock stock;
+    ColorSettings colours;
+    Engine::Container project;
+    ResourceViewGroup* group = nullptr;
+};
+
+TEST_F(ResourceViewTest, ACostShowsOnAsManyViewsAsItHasAndRedWhereTheStockFallsShort) {
+    const std::vector<std::shared_ptr<GameResource>> costs{Cost(ResourceType::Gold, 500), Cost(ResourceType::Food, 0)};
+    for (const auto& [gold, colour] : {std::pair{499, colours.textColorRed}, std::pair{500, colours.textColorWhite}}) {
+        stock.gold = gold;
+        group->SetResources(costs, true);
+        EXPECT_EQ(Amount(1).Colour(), colour) << gold;
+        EXPECT_EQ(Amount(1).Text(), "500");
+    }
+    EXPECT_TRUE(app.IsShown("Cost2"));
+    EXPECT_FALSE(app.IsShown("Cost3"));
+    EXPECT_FALSE(app.IsShown("Cost4"));
+
+    Amount(1).SetColour(glm::vec4(0.5f));
+    stock.gold = 0;
+    group->SetResources(costs, false);
+    EXPECT_EQ(Amount(1).Colour(), glm::vec4(0.5f)) << "outside an upgrade the colour is left alone";
+
+    auto& view = *app.Find("Cost1").GetComponent<ResourceView>();
+    view.Set(ResourceType::Diamond, 1200, true);
+    EXPECT_EQ(Amount(1).Text(), "x1200");
+    view.RollNumber();
+    app.RunFor(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Amount(1).Text(), "1200");
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -1,0 +1,183 @@
+// Chapter quests: the order of the chapters, and the manager against the sandbox over real sockets.
+
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "castle/rules/room_manager.h"
+#include "goals/rules/chapter_quest_manager.h"
+#include "goals/rules/chapter_quest_settings.h"
+#include "records/game_resource.h"
+#include "records/quest.h"
+#include "records/quest_data.h"
+#include "records/quest_list.h"
+#include "records/room_data.h"
+#include "records/unit_data.h"
+#include "records/unit_stat_value.h"
+#include "signed_in_game.h"
+#include "wire/json.h"
+
+namespace Vorn {
+namespace {
+
+ChapterQuestSettings Settings(const char* json) {
+    QuestList list;
+    Wire::ReadJson(list, json);
+    return ChapterQuestSettings(QuestTable(list.quests()));
+}
+
+std::vector<std::int64_t> Ids(const std::vector<std::shared_ptr<Quest>>& quests) {
+    std::vector<std::int64_t> ids;
+    for (const auto& quest : quests) ids.push_back(quest->id());
+    return ids;
+}
+
+TEST(ChapterOrder, FollowsTheChainFromTheStageThatFollowsNoStage) {
+    // Stages in table order 300, 100, 200; 200 follows 100 and 300 follows 200.
+    const auto settings = Settings(R"({"quests": [
+        {"id": 300, "questType": 5, "precedents": [5, 200]},
+        {"id": 1, "questType": 1, "limit": 1},
+        {"id": 100, "questType": 5, "precedents": [1, 2]},
+        {"id": 2, "questType": 4, "limit": 1},
+        {"id": 200, "questType": 5, "precedents": [3, 4, 100]},
+        {"id": 3, "questType": 6, "limit": 2}, {"id": 4, "questType": 6, "limit": 1}, {"id": 5, "questType": 6}]})");
+    EXPECT_EQ(Ids(settings.ChapterList), (std::vector<std::int64_t>{100, 200, 300}));
+    // The previous stage is not one of the chapter's quests.
+    EXPECT_EQ(settings.Table().LimitOf(*settings.GetQuest(200)), 2);
+    EXPECT_EQ(settings.Table().LimitOf(*settings.GetQuest(3)), 2);
+
+    const auto single = Settings(R"({"quests": [{"id": 1, "questType": 1}, {"id": 9, "questType": 5,
+        "precedents": [1]}]})");
+    EXPECT_TRUE(single.ChapterList.empty());
+}
+
+std::int64_t Amount(const GameData& data, ResourceType type) {
+    for (const auto& held : data.resource()) {
+        if (held->type() == static_cast<std::int64_t>(type)) return held->amount();
+    }
+    return 0;
+}
+
+class ChapterQuests : public SignedInGame {
+protected:
+    ChapterQuestManager& Start() {
+        BindApp();
+        container.Bind<ChapterQuestSettings>().FromInstance(settings);
+        container.Bind<RoomManager>();
+        container.Bind<ChapterQuestManager>().AtStart();
+        StartApp();
+        bootstrap.Ready.SetValue(true);
+        return container.Resolve<ChapterQuestManager>();
+    }
+
+    void BuildRoom(RoomType type, std::int64_t level) {
+        auto room = std::make_shared<RoomData>();
+        room->set_type(static_cast<std::int64_t>(type));
+        room->set_level(level);
+        if (level == 1) {
+            publisher.Publish(RoomBuildEvent{room});
+        } else {
+            publisher.Publish(RoomUpgradeCompleteEvent{room});
+        }
+        PumpFor(std::chrono::milliseconds(20));
+    }
+
+    /// Every quest of the first chapter: two rooms, an upgrade, the first mission.
+    void PlayFirstChapter() {
+        BuildRoom(RoomType::FoodProduction, 1);
+        BuildRoom(RoomType::GoldProduction, 1);
+        BuildRoom(RoomType::FoodProduction, 2);
+        publisher.Publish(MissionCompleteEvent{1});
+    }
+
+    std::shared_ptr<ChapterQuestSettings> settings =
+        ChapterQuestSettings::Read(SandboxContent() + "/goals/chapter_quests.json");
+};
+
+TEST_F(ChapterQuests, TheContentChainsFourChaptersThatTheStartingCastleHasNotMet) {
+    ASSERT_GE(settings->ChapterList.size(), 3u);
+    ASSERT_TRUE(SignIn());
+    for (const auto& quest : settings->GetAllQuest()) {
+        const auto type = TypeOf(*quest);
+        if (type == QuestType::BuildRoom || type == QuestType::UpgradeRoom || type == QuestType::Mission) {
+            EXPECT_EQ(quest->limit(), 1) << quest->id();
+        }
+    }
+    EXPECT_TRUE(gameData.Data()->roomData().empty());
+    EXPECT_EQ(gameData.Data()->completedMission(), 0);
+}
+
+TEST_F(ChapterQuests, SeedsOnceAndTheServerKeepsProgressAndPaysAClaimOnce) {
+    ASSERT_TRUE(SignIn());
+    auto& quests = Start();
+    ASSERT_EQ(gameData.Data()->chapterQuestData().size(), settings->GetAllQuest().size());
+
+    publisher.Publish(MissionCompleteEvent{1});
+    const auto mission = quests.GetChapterQuestData(4);
+    ASSERT_TRUE(mission->completed());
+    EXPECT_EQ(quests.GetChapterQuestData(100)->progress(), 1);
+    quests.ClaimChapterQuestReward(mission);
+    quests.ClaimChapterQuestReward(mission);
+
+    const auto food = Amount(*gameData.Data(), ResourceType::Food);
+    ASSERT_TRUE(Restart());
+    const auto& stored = *gameData.Data();
+    EXPECT_EQ(Amount(stored, ResourceType::Food), food + 300);
+    EXPECT_TRUE(quests.GetChapterQuestData(4)->claimed());
+    EXPECT_EQ(quests.GetChapterQuestData(100)->progress(), 1);
+    // A second start finds the records and seeds nothing.
+    bootstrap.Ready.SetValue(false);
+    bootstrap.Ready.SetValue(true);
+    EXPECT_TRUE(quests.GetChapterQuestData(4)->claimed());
+}
+
+TEST_F(ChapterQuests, AChapterWhoseStageWasClaimedFirstStaysCurrentUntilEveryRewardIsTaken) {
+    ASSERT_TRUE(SignIn());
+    auto& quests = Start();
+    PlayFirstChapter();
+    const auto stage = quests.GetChapterQuestData(100);
+    ASSERT_TRUE(stage->completed());
+    quests.ClaimChapterQuestReward(stage);
+
+    ASSERT_TRUE(Restart());
+    quests.Reset();
+    quests.InitCurrentChapterQuest();
+    ASSERT_NE(quests.chapterQuest, nullptr);
+    EXPECT_EQ(quests.chapterQuest->id(), 100);
+    EXPECT_EQ(Ids(quests.CurrentChapterQuests), (std::vector<std::int64_t>{4, 3, 2, 1, 100}));
+    EXPECT_EQ(quests.ChapterQuestCompleteCount.Value(), 4);
+
+    for (const std::int64_t id : {1, 2, 3, 4}) quests.ClaimChapterQuestReward(quests.GetChapterQuestData(id));
+    EXPECT_TRUE(quests.IsChapterStageQuestAllComplete());
+    quests.InitCurrentChapterQuest();
+    EXPECT_EQ(quests.chapterQuest->id(), 200);
+}
+
+TEST_F(ChapterQuests, TrainingCountsTheDwellersAtTheValueAndEveryCraftAdvancesEachChapter) {
+    ASSERT_TRUE(SignIn());
+    auto& quests = Start();
+    for (const std::int64_t strength : {3, 6, 9}) {
+        auto unit = std::make_shared<UnitData>();
+        auto stat = std::make_shared<UnitStatValue>();
+        stat->set_type(static_cast<std::int64_t>(UnitStat::Strength));
+        stat->set_value(strength);
+        unit->mutable_baseStat().push_back(stat);
+        gameData.Data()->mutable_unitData().push_back(unit);
+    }
+    // Quest 12 asks for one dweller at strength 5; agility quests are not touched.
+    publisher.Publish(UnitTrainingCompleteEvent{nullptr, UnitStat::Agility, 9});
+    EXPECT_EQ(quests.GetChapterQuestData(31)->progress(), 0);
+    publisher.Publish(UnitTrainingCompleteEvent{nullptr, UnitStat::Strength, 9});
+    EXPECT_EQ(quests.GetChapterQuestData(12)->progress(), 2);
+    EXPECT_TRUE(quests.GetChapterQuestData(12)->completed());
+
+    publisher.Publish(EquipmentCraftClaimEvent{});
+    publisher.Publish(EquipmentCraftClaimEvent{});
+    EXPECT_EQ(quests.GetChapterQuestData(22)->progress(), 1);
+    EXPECT_EQ(quests.GetChapterQuestData(32)->progress(), 2);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(quests.GetChapterQuestData(32)->progress(), 2);
+    EXPECT_EQ(quests.GetChapterQuestData(200)->progress(), 1);
+}
+
+}  // namespace
+}  // namespace Vorn

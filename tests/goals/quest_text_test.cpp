@@ -1,0 +1,67 @@
+// The text keys and arguments of every kind of quest.
+
+#include "goals/rules/quest_text.h"
+
+#include <gtest/gtest.h>
+
+#include "records/quest.h"
+#include "wire/json.h"
+
+namespace Vorn {
+namespace {
+
+TEST(QuestText, EachKindNamesItsKeysAndArguments) {
+    struct Case {
+        const char* quest;
+        QuestText name;
+        QuestText desc;
+    };
+    const Case cases[] = {
+        {R"({"questType": 1, "buildRoomQuest": {"roomType": 22}})",
+         {"quest_build_room", {"Kitchen"}, {}},
+         {"quest_build_room_desc", {"Kitchen"}, {}}},
+        {R"({"questType": 2, "upgradeRoomQuest": {"roomType": 22, "roomLevel": 3}})",
+         {"quest_upgrade_room", {"Kitchen"}, {}},
+         {"quest_upgrade_room_desc", {"Kitchen", "3"}, {}}},
+        {R"({"questType": 3, "limit": 3, "trainingQuest": {"statType": 1, "statValue": 10}})",
+         {"quest_training", {"Strength"}, {}},
+         {"quest_training_desc", {"3", "Strength", "10"}, {}}},
+        {R"({"questType": 4, "missionQuest": {"missionLevel": 6}})",
+         {"quest_mission", {}, {}},
+         {"quest_mission_desc", {"6"}, {}}},
+        {R"({"questType": 5})", {"quest_chapter_complete", {}, {}}, {"quest_chapter_complete_desc", {}, {}}},
+        {R"({"questType": 6, "limit": 2})", {"equip_make", {}, {}}, {"equip_make_num", {"2"}, {}}},
+        {R"({"questType": 50})", {"dailyquest_signin", {}, {}}, {"dailyquest_signin_desc", {}, {}}},
+        {R"({"questType": 51, "limit": 5})",
+         {"dailyquest_collectgold_times", {}, {}},
+         {"dailyquest_collectgold_times_desc", {"5"}, {}}},
+        {R"({"questType": 52, "limit": 2})",
+         {"dailyquest_pvp_times", {}, {}},
+         {"dailyquest_pvp_times_desc", {"2"}, {}}},
+        {R"({"questType": 53, "limit": 3})",
+         {"dailyquest_mission_times", {}, {}},
+         {"dailyquest_mission_times_desc", {"3"}, {}}},
+        {R"({"questType": 54, "limit": 1})", {"equip_make", {}, {}}, {"equip_make_num", {"1"}, {}}},
+        {R"({"questType": 1})",
+         {{}, {}, "<color=#FF0000>请选择建造房间类型</color>"},
+         {{}, {}, "<color=#FF0000>请选择建造房间类型</color>"}},
+        {R"({"questType": 2, "upgradeRoomQuest": {"roomType": 0}})",
+         {{}, {}, "<color=#FF0000>请选择升級房间类型</color>"},
+         {{}, {}, "<color=#FF0000>请选择升級房间类型</color>"}},
+        {R"({"questType": 0})", {}, {}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.quest);
+        Quest quest;
+        Wire::ReadJson(quest, item.quest);
+        for (const auto& [got, want] : {std::pair{QuestNameText(quest, "Kitchen", "Strength"), item.name},
+                                        std::pair{QuestDescText(quest, "Kitchen", "Strength"), item.desc}}) {
+            EXPECT_EQ(got.key, want.key);
+            EXPECT_EQ(got.args, want.args);
+            EXPECT_EQ(got.fixed, want.fixed);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Vorn
