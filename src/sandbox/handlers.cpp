@@ -8,6 +8,7 @@
 
 #include "records/game_data.h"
 #include "records/server_config.h"
+#include "records/server_unit_config.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
 
@@ -74,6 +75,8 @@ Content Content::Load(const std::string& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
+    // The dwellers' rules lie beside the configuration, in the folder of their feature.
+    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
     LoadEquipmentContent(content, folder);
     return content;
 }
