@@ -90,17 +90,22 @@ TEST_F(ShellPicture, AStartingCastleStandsInStoneBetweenSkyAndGround) {
     const float right = grid.GetGridWidth();
     const float top = grid.GetGridHeight();
     // Stone over an empty cell, sky above the battlements, earth below the castle.
-    const glm::u8vec4 wall = picture.At(PixelOf(camera, {right - 3.0f, top - 2.0f, 0.0f}).x,
-                                        PixelOf(camera, {right - 3.0f, top - 2.0f, 0.0f}).y);
+    const glm::ivec2 empty = PixelOf(camera, {right - 3.0f, top - 2.0f, 0.0f});
+    const glm::u8vec4 wall = picture.At(empty.x, empty.y);
     const glm::ivec2 sky = PixelOf(camera, {right / 2.0f + 10.0f, top + 5.0f, 0.0f});
     const glm::ivec2 earth = PixelOf(camera, {right / 2.0f, -4.0f, 0.0f});
     EXPECT_FALSE(Blueish(wall));
     EXPECT_TRUE(Blueish(picture.At(sky.x, sky.y)));
     EXPECT_FALSE(Blueish(picture.At(earth.x, earth.y)));
-    // Through an open room front: the shell's side wall at the throne room's left end is seen, the cell's own
-    // front is not walled over.
+    // The rooms' fronts stay open and nothing else changes: a castle of the same size without rooms is walled over
+    // where the throne room stands and looks the same over the cells that stayed empty.
+    GridManager bare;
+    bare.SetCastleGridSize(grid.Columns(), grid.Floors());
+    shell.Build(bare);
+    const Engine::Image walled = Draw(shell, camera);
     const glm::ivec2 room = PixelOf(camera, {5.0f, 2.0f, 0.0f});
-    EXPECT_NE(picture.At(room.x, room.y), wall);
+    EXPECT_NE(picture.At(room.x, room.y), walled.At(room.x, room.y));
+    EXPECT_EQ(wall, walled.At(empty.x, empty.y));
 }
 
 // The layout editor rebuilds the walls on its copy: a room moved away leaves stone where it stood.
@@ -117,6 +122,23 @@ TEST_F(ShellPicture, RebuildingTheWallsFollowsTheGridItIsGiven) {
     shell.RebuildWalls(edited);
     ASSERT_EQ(shell.WallQuads().size(), 2u);
     EXPECT_EQ(shell.WallQuads()[0].size, glm::vec2(20.0f, 4.0f));
+}
+
+// However many pieces a larger castle lays out, they batch into the same few draws.
+TEST_F(ShellPicture, ALargerCastleCostsNoMoreDraws) {
+    const RoomCatalogue catalogue;
+    const std::vector<std::shared_ptr<RoomData>> rooms{MakeRoom(1, RoomType::ThroneRoom, 1, {0, 0, 0})};
+    CastleShell shell(ShellLooks(), ContentFolder() / "art");
+    std::vector<int> draws;
+    for (int throneLevel : {1, 10}) {
+        GridManager grid;
+        PlaceRooms(grid, catalogue, rooms, throneLevel);
+        shell.Build(grid);
+        renderer->ResetStats();
+        Draw(shell, HomeCamera(grid));
+        draws.push_back(renderer->Stats().drawCalls);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
 }
 
 TEST(ShellWalls, TheStoneContinuesAcrossNeighbouringWalls) {
