@@ -13,3 +13,13 @@ float PinchDistanceChange(glm::vec2 before0, glm::vec2 before1, glm::vec2 now0, 
 }
 
 }  // namespace Vorn::HomeTouch
+
+namespace Vorn::HomeTouch {
+
+std::vector<ListenerKind> ListenerChain(CastleViewMode mode) {
+    if (mode != CastleViewMode::Normal) return {ListenerKind::Default};
+    return {ListenerKind::Tutorial, ListenerKind::Building, ListenerKind::Indicator,
+            ListenerKind::Unit,     ListenerKind::Room,     ListenerKind::Default};
+}
+
+}  // namespace Vorn::HomeTouch

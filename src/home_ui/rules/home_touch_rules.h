@@ -16,3 +16,18 @@ bool IsDrag(glm::vec2 touchDown, glm::vec2 now);
 float PinchDistanceChange(glm::vec2 before0, glm::vec2 before1, glm::vec2 now0, glm::vec2 now1);
 
 }  // namespace Vorn::HomeTouch
+
+#include <vector>
+
+#include "records/enums.h"
+
+namespace Vorn::HomeTouch {
+
+/// The listeners of a castle's touches, first asked first.
+enum class ListenerKind { Tutorial, Building, Indicator, Unit, Room, Default };
+
+/// The player's own castle offers every listener; a visited, scouted or revenge castle only pans, zooms and clears the
+/// selection.
+std::vector<ListenerKind> ListenerChain(CastleViewMode mode);
+
+}  // namespace Vorn::HomeTouch
