@@ -67,7 +67,7 @@ bool HomeInputController::IsTouchUp() const {
 }
 
 // Real seconds: a slowed or paused game must not stretch a long touch.
-float HomeInputController::Now() const { return float(World().Time().realTime); }
+double HomeInputController::Now() const { return World().Time().realTime; }
 
 void HomeInputController::ProcessSingleTouch() {
     if (!_pressed) {
@@ -75,7 +75,7 @@ void HomeInputController::ProcessSingleTouch() {
         if (!_pressed) return;
     }
     const glm::vec2 pos = GetTouchPosition();
-    if (!_dragging && !_longTouching && HomeTouch::IsLongTouch(Now() - _touchDownTime)) {
+    if (!_dragging && !_longTouching && HomeTouch::IsLongTouch(float(Now() - _touchDownTime))) {
         _longTouching = true;
         OnTouchEvent(pos, &ITouchListener::OnLongTouch);
     }

@@ -71,7 +71,7 @@ private:
     bool IsPointerOverUIObject() const;
     bool IsTouchDown() const;
     bool IsTouchUp() const;
-    float Now() const;
+    double Now() const;
 
     void ProcessSingleTouch();
     void BeginPress();
@@ -84,7 +84,8 @@ private:
     bool _pressed = false;
     bool _longTouching = false;
     bool _dragging = false;
-    float _touchDownTime = 0;
+    // Seconds are kept in double: a float of the time since start loses milliseconds after a few days open.
+    double _touchDownTime = 0;
     glm::vec2 _touchDownPos{0.0f};
     bool _multiTouch = false;
     glm::vec2 _multiTouchPos0{0.0f};
