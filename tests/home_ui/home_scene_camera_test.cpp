@@ -114,6 +114,35 @@ TEST_F(HomeCamera, APinchAfterOneThatSnappedBackStartsWhereTheCameraIs) {
     EXPECT_NEAR(camera->Position().z, Near - 1.0f * 1.7f / 720.0f, 1e-4f);
 }
 
+struct TutorialStep : IHomeTutorialGate {
+    bool HasExecutingAction() const override { return running; }
+    bool ActionAllowsDrag() const override { return allowsDrag; }
+    bool running = false;
+    bool allowsDrag = false;
+};
+
+TEST_F(HomeCamera, ARunningTutorialStepHoldsTheCameraUnlessItAllows) {
+    TutorialStep step;
+    DefaultListener listener(*camera, nullptr, &step);
+    camera->ZoomTo({20.0f, 20.0f, -5.0f}, false, false);
+    const glm::vec3 start = camera->Position();
+    struct Case {
+        bool running, allowsDrag, drags, pinches;
+    };
+    for (const Case c :
+         {Case{false, false, true, true}, Case{true, false, false, false}, Case{true, true, true, false}}) {
+        step.running = c.running;
+        step.allowsDrag = c.allowsDrag;
+        camera->ZoomTo(start, false, false);
+        listener.OnTouch({600, 300});
+        EXPECT_EQ(listener.OnDrag({650, 300}), c.drags);
+        EXPECT_EQ(camera->Position().x != start.x, c.drags);
+        EXPECT_EQ(listener.OnPinch(50.0f), c.pinches);
+        EXPECT_EQ(camera->Position().z != start.z, c.pinches);
+        listener.Reset();
+    }
+}
+
 TEST_F(HomeCamera, SecondTapsOnARoomZoomInAndOut) {
     camera->ZoomToRoom({10.0f, 8.0f});
     app.RunFor(550ms);
