@@ -5,7 +5,7 @@
 # Adds the generated sources to TARGET and their folder to its include path: a record X is then
 # "FOLDER/x.h", the messages of a protocol P "PROTOCOL_FOLDER/messages/p.h" and the table "PROTOCOL_FOLDER/protocol.h".
 # A record named in EXTENDED is generated as the base Generated::X of a hand-written class X in "FOLDER/x.h"
-# of the source tree.
+# of the source tree; a nested record is named Outer.Type, and its class Outer_Type is written in "FOLDER/outer.h".
 set(VORN_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
 function(vorn_generated_records target)

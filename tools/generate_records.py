@@ -288,7 +288,7 @@ class Generator:
         self.extended = set(args.extended)
         self.schema_name = args.schema_name
         self.parser = parser
-        unknown = self.extended - {r.name for r in parser.records if r.parent is None}
+        unknown = self.extended - {r.name for r in parser.records if r.protocol is None}
         if unknown:
             raise SchemaError(f"records with hand-written members that the schema lacks: {sorted(unknown)}")
 
@@ -304,9 +304,17 @@ class Generator:
         """The header a user includes for a record of the Records section."""
         return f"{self.folder}/{snake(record.flat)}.h"
 
+    def is_extended(self, record):
+        """Whether the record has a hand-written class; a nested record is named as the schema writes it, Outer.Type."""
+        return record.name in self.extended
+
+    def has_hand_written(self, top):
+        """Whether the header of a top-level record is hand-written: the record or one nested in it is."""
+        return any(self.is_extended(r) for r in [top] + self.descendants(top))
+
     def generated_header_of(self, record):
-        if record.name in self.extended:
-            return f"{self.folder}/generated/{snake(record.flat)}.h"
+        if self.has_hand_written(record.top):
+            return f"{self.folder}/generated/{snake(record.top.flat)}.h"
         return self.header_of(record)
 
     def source_of(self, record):
@@ -528,20 +536,19 @@ class Generator:
             "//",
             "// Records whose names are listed with the schema in the build (EXTENDED) get this class as the base",
             "// Generated::X of a hand-written `class X : public Generated::X` beside it in the source tree, which adds",
-            "// members that never travel. Every other record, and every field that holds an X, uses that class.",
+            "// members that never travel. Every other record, and every field that holds an X, uses that class. A",
+            "// nested record Outer.Type is the class Outer_Type, hand-written in the header of Outer.",
         ]
         if extended_note:
             lines.append("//")
-            lines.append(f"// This is such a base: include \"{extended_note}\" for the record itself.")
+            lines.append(f"// This header holds such a base: include \"{extended_note}\" for the records themselves.")
         return lines
 
     def write_record(self, record, files):
         header = self.generated_header_of(record)
-        extended = record.name in self.extended
+        extended = self.has_hand_written(record)
         family = [record] + self.descendants(record)
         forward = [r for r in self.referenced(family) if r.top is not record]
-        if extended:
-            forward.append(record)
         h = ["#pragma once"] + self.banner(self.header_of(record) if extended else None) + [""]
         h += ["#include <cstddef>", "#include <cstdint>", "#include <memory>", "#include <span>",
               "#include <string>", "#include <string_view>", "#include <vector>", ""]
@@ -551,19 +558,17 @@ class Generator:
         h.append("")
         h.append(f"namespace {self.ns} {{")
         h.append("")
-        declared = sorted({r.flat for r in forward} | {r.flat for r in family if r is not record or extended})
+        declared = sorted({r.flat for r in forward} |
+                          {r.flat for r in family if r is not record or self.is_extended(record)})
         h += [f"class {name};" for name in declared]
-        h.append("")
-        if extended:
-            h.append("namespace Generated {")
+        for r in family:
             h.append("")
-        h += self.class_body(record, record.flat, record.flat, final=not extended)
-        if extended:
-            h.append("")
-            h.append("}  // namespace Generated")
-        for nested in family[1:]:
-            h.append("")
-            h += self.class_body(nested, nested.flat, nested.flat, final=True)
+            if self.is_extended(r):
+                h += ["namespace Generated {", ""]
+                h += self.class_body(r, r.flat, r.flat, final=False)
+                h += ["", "}  // namespace Generated"]
+            else:
+                h += self.class_body(r, r.flat, r.flat, final=True)
         h.append("")
         h.append(f"}}  // namespace {self.ns}")
         files[header] = "\n".join(h) + "\n"
@@ -582,7 +587,7 @@ class Generator:
         c.append("")
         body = []
         for r in family:
-            table, functions = self.definitions(r, f"Generated::{r.flat}" if (r is record and extended) else r.flat)
+            table, functions = self.definitions(r, f"Generated::{r.flat}" if self.is_extended(r) else r.flat)
             c += table
             body += functions
         c.append("}  // namespace")
@@ -839,7 +844,8 @@ def main():
     parser.add_argument("--namespace", default="Vorn")
     parser.add_argument("--folder", default="records", help="include folder of the records")
     parser.add_argument("--protocol-folder", default="protocol", help="include folder of the messages and table")
-    parser.add_argument("--extended", nargs="*", default=[], help="records that have hand-written members")
+    parser.add_argument("--extended", nargs="*", default=[],
+                        help="records that have hand-written members; Outer.Type for a nested one")
     parser.add_argument("--schema-name", help="how the files name the schema; its file name by default")
     parser.add_argument("--list", action="store_true", help="print the files that would be written; write none")
     parser.add_argument("--stamp", type=Path, help="a file to touch when done")

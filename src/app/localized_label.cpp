@@ -42,4 +42,6 @@ void LocalizedLabel::OnCreate() {
 
 void LocalizedLabel::OnStart() { _text->Start(); }
 
+void LocalizedLabel::OnDestroy() { _text->Stop(); }
+
 }  // namespace Vorn

@@ -35,6 +35,8 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // Its memory lasts to the end of the frame, the localization's maybe not.
+    void OnDestroy() override;
 
 private:
     class LabelView;

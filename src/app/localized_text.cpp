@@ -8,10 +8,12 @@ namespace Vorn {
 LocalizedText::LocalizedText(ITextLabel& label, ILocalization* localization, const ColorSettings* colorSettings)
     : label(label), _localization(localization), _colorSettings(colorSettings) {}
 
-LocalizedText::~LocalizedText() {
-    if (handler != 0) {
-        if (auto* localization = Localization()) localization->RemoveLangChangedHandler(handler);
-    }
+LocalizedText::~LocalizedText() { Stop(); }
+
+void LocalizedText::Stop() {
+    if (handler == 0) return;
+    if (auto* localization = Localization()) localization->RemoveLangChangedHandler(handler);
+    handler = 0;
 }
 
 ILocalization* LocalizedText::Localization() const {

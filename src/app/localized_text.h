@@ -37,6 +37,8 @@ public:
 
     /// The label's first frame: font, text and colour, then language changes are followed.
     void Start();
+    /// The label's end: language changes are no longer followed.
+    void Stop();
 
     void SetTextByKey(std::string key, std::vector<std::string> args = {});
     template <typename... Args>

@@ -34,6 +34,9 @@ public:
         return core->bus.Receive<T>();
     }
 
+    /// The bus underneath, for the services that take a plain broker.
+    Engine::MessageBroker& Bus() { return core->bus; }
+
     template <typename T>
     Engine::Observable<T> ReceiveOn(int priority, Engine::IScheduler& scheduler);
     template <typename T>

@@ -75,6 +75,8 @@ public:
     std::int64_t TiredOfLoveDuration() const;
     std::int64_t GrownUpDuration() const;
     std::vector<std::shared_ptr<UnitBaseStatEffect>> GetUnitBaseStatEffect() const;
+    /// The dweller rules of the last configuration; null before the first.
+    const std::shared_ptr<ServerUnitConfig>& GetUnitConfig() const { return _unitConfig; }
 
     /// Diamonds per second of time.
     float TimeToDiamond() const;

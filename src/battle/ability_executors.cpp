@@ -218,9 +218,8 @@ FighterAbilityExecutor::FighterAbilityExecutor(AbilityParameter ability, Ability
                           : std::string(BattleConstants::EVENT_CAST)),
       bonus_(bonus) {}
 
-std::unique_ptr<FighterAbilityExecutor> CreateAbilityExecutor(const AbilityParameter& ability,
-                                                              std::span<const AbilityDefinition> definitions,
-                                                              const FighterSheet& sheet) {
+std::unique_ptr<FighterAbilityExecutor> FighterAbilityExecutorFactory::Create(
+    const AbilityParameter& ability, std::span<const AbilityDefinition> definitions, const FighterSheet& sheet) {
     const auto type = static_cast<AbilityType>(Engine::WrapTo32(ability.type));
     if (type < AbilityType::RestoreHealth || type > AbilityType::Stun) return nullptr;
     auto definition = std::find_if(definitions.begin(), definitions.end(),

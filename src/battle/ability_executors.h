@@ -53,9 +53,11 @@ private:
 
 /// Makes the executor of an item's ability, or none for a type without one (or without its definition or its own
 /// values, which are reported). `stats` gives the fighter's stat values for the bonus.
-std::unique_ptr<FighterAbilityExecutor> CreateAbilityExecutor(const AbilityParameter& ability,
-                                                              std::span<const AbilityDefinition> definitions,
-                                                              const FighterSheet& sheet);
+struct FighterAbilityExecutorFactory {
+    static std::unique_ptr<FighterAbilityExecutor> Create(const AbilityParameter& ability,
+                                                          std::span<const AbilityDefinition> definitions,
+                                                          const FighterSheet& sheet);
+};
 
 class BuffAbilityExecutor : public FighterAbilityExecutor {
 public:

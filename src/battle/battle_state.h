@@ -19,8 +19,8 @@ class BattleState {
 public:
     /// Throws std::invalid_argument, before anything is built, when two fighters of the battle share a battle id, and
     /// AnimationTableError when the installed animation table lacks an entry that one of the fighters needs.
-    BattleState(std::vector<std::int64_t> randomNumbers, std::int64_t randomMax, std::vector<FighterStat> team0,
-                std::vector<FighterStat> team1);
+    BattleState(std::vector<std::int64_t> randomNumbers, std::int64_t randomMax, std::vector<FighterStat> team0Fighters,
+                std::vector<FighterStat> team1Fighters);
     // The components point into the state, so it stays where it was made.
     BattleState(const BattleState&) = delete;
     BattleState& operator=(const BattleState&) = delete;

@@ -13,7 +13,7 @@ namespace Vorn {
 class BattleSystems : public Engine::Ecs::Feature {
 public:
     /// The squads are sorted in place when the battle initialises and must outlive the list.
-    BattleSystems(Contexts& contexts, std::vector<FighterStat>& team0, std::vector<FighterStat>& team1);
+    BattleSystems(Contexts& contexts, std::vector<FighterStat>& team0Fighters, std::vector<FighterStat>& team1Fighters);
 };
 
 }  // namespace Vorn

@@ -12,6 +12,14 @@ using BattleContext = Engine::Ecs::Context<BattleTraits>;
 using BulletContext = Engine::Ecs::Context<BulletTraits>;
 using FighterContext = Engine::Ecs::Context<FighterTraits>;
 
+using BattleMatcher = Engine::Ecs::MatcherFor<BattleTraits>;
+using BulletMatcher = Engine::Ecs::MatcherFor<BulletTraits>;
+using FighterMatcher = Engine::Ecs::MatcherFor<FighterTraits>;
+
+using BattleComponentsLookup = Engine::Ecs::ComponentsLookup<BattleTraits>;
+using BulletComponentsLookup = Engine::Ecs::ComponentsLookup<BulletTraits>;
+using FighterComponentsLookup = Engine::Ecs::ComponentsLookup<FighterTraits>;
+
 struct Contexts {
     static constexpr std::string_view Id = "Id";
 

@@ -1,32 +1,30 @@
+#include "battle/battle_events.h"
 #include "battle/battle_system_parts.h"
 
 namespace Vorn {
 
 namespace {
 
-using Engine::Ecs::AnyEventSystem;
-using Engine::Ecs::SelfEventSystem;
-
 struct FighterEventSystems final : Feature {
     explicit FighterEventSystems(Contexts& c) : Feature("FighterEventSystems") {
-        Add<AnyEventSystem<FighterTraits, NewFighterComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, ActionAnimationComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, BeAttackedComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, EvasionComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, FlipComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, HealingComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, HealthComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, IdleComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, MovingComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, PoisonDamageComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, PoisonOnComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, PositionComponent>>(c.fighter);
-        Add<SelfEventSystem<BulletTraits, PositionComponent>>(c.bullet);
-        Add<SelfEventSystem<FighterTraits, SplashDamageComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, StunOnComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, PoisonOffComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, StunOffComponent>>(c.fighter);
-        Add<SelfEventSystem<FighterTraits, DeadComponent>>(c.fighter);
+        Add<NewFighterEventSystem>(c.fighter);
+        Add<ActionAnimationEventSystem>(c.fighter);
+        Add<BeAttackedEventSystem>(c.fighter);
+        Add<EvasionEventSystem>(c.fighter);
+        Add<FlipEventSystem>(c.fighter);
+        Add<HealingEventSystem>(c.fighter);
+        Add<HealthEventSystem>(c.fighter);
+        Add<IdleEventSystem>(c.fighter);
+        Add<MovingEventSystem>(c.fighter);
+        Add<PoisonDamageEventSystem>(c.fighter);
+        Add<PoisonOnEventSystem>(c.fighter);
+        Add<FighterPositionEventSystem>(c.fighter);
+        Add<BulletPositionEventSystem>(c.bullet);
+        Add<SplashDamageEventSystem>(c.fighter);
+        Add<StunOnEventSystem>(c.fighter);
+        Add<PoisonOffEventSystem>(c.fighter);
+        Add<StunOffEventSystem>(c.fighter);
+        Add<DeadEventSystem>(c.fighter);
     }
 };
 
@@ -34,17 +32,15 @@ struct FighterEventSystems final : Feature {
 // it is announced, hear of its first position.
 struct BulletEventSystems final : Feature {
     explicit BulletEventSystems(Contexts& c) : Feature("BulletEventSystems") {
-        Add<AnyEventSystem<BulletTraits, NewBulletComponent>>(c.bullet);
-        Add<SelfEventSystem<FighterTraits, PositionComponent>>(c.fighter);
-        Add<SelfEventSystem<BulletTraits, PositionComponent>>(c.bullet);
-        Add<SelfEventSystem<BulletTraits, DestroyedComponent>>(c.bullet);
+        Add<NewBulletEventSystem>(c.bullet);
+        Add<FighterPositionEventSystem>(c.fighter);
+        Add<BulletPositionEventSystem>(c.bullet);
+        Add<DestroyedEventSystem>(c.bullet);
     }
 };
 
 struct BattleEventSystems final : Feature {
-    explicit BattleEventSystems(Contexts& c) : Feature("BattleEventSystems") {
-        Add<AnyEventSystem<BattleTraits, CompleteComponent>>(c.battle);
-    }
+    explicit BattleEventSystems(Contexts& c) : Feature("BattleEventSystems") { Add<CompleteEventSystem>(c.battle); }
 };
 
 }  // namespace

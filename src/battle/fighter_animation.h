@@ -31,10 +31,13 @@ struct AnimMarkPointInfo {
     Position position;
 };
 
+/// By mark name (see BattleConstants::MarkName), compared exactly.
+using AnimMarkPointDict = std::map<std::string, AnimMarkPointInfo, std::less<>>;
+
 struct AnimEventInfo {
     std::string eventName;
     float time = 0;  // seconds from the animation's start
-    std::map<std::string, AnimMarkPointInfo, std::less<>> markInfos;
+    AnimMarkPointDict markInfos;
 };
 
 struct AnimInfo {

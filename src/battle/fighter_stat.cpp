@@ -12,7 +12,7 @@ FighterStat::FighterStat(FighterSheet sheet, BattleConstants::Team team, std::sp
       scaleBody_(sheet_.scaleBody ? static_cast<float>(*sheet_.scaleBody) : 1.0f),
       unitType_(ToString(static_cast<UnitType>(Engine::WrapTo32(sheet_.unitType)))) {
     for (const AbilityParameter& ability : sheet_.abilities) {
-        if (auto executor = CreateAbilityExecutor(ability, definitions, sheet_)) {
+        if (auto executor = FighterAbilityExecutorFactory::Create(ability, definitions, sheet_)) {
             abilityList_.push_back(executor.get());
             abilities_.push_back(std::move(executor));
         }

@@ -44,6 +44,17 @@ public:
     void SetIsGrownUp(bool grownUp) { set_isChild(!grownUp); }
     bool IsBaseStat(UnitStat stat) const;
 
+    /// The item worn in the first slot of `type`; null without one.
+    std::shared_ptr<EquipmentEntry> GetEquipmentEntry(EquipmentType type) const;
+    std::shared_ptr<EquipmentEntry> GetWeaponEquipmentEntry() const {
+        return GetEquipmentEntry(EquipmentType::WeaponEquipment);
+    }
+    /// Puts the item of `slot` into the dweller's first slot of the same type; a dweller without such a slot is
+    /// left as it is.
+    void AddUnitEquipmentSlot(const UnitEquipmentSlot& slot);
+    /// Empties the first slot that holds an item of the same equipment id as `item`.
+    void RemoveUnitEquipmentSlot(const EquipmentEntry& item);
+
     /// The stats that count as base stats for this record: Strength, Agility, Intelligence, Spirit and Vitality.
     std::vector<UnitStat> BaseStatParameters{UnitStat::Strength, UnitStat::Agility, UnitStat::Intelligence,
                                              UnitStat::Spirit, UnitStat::Vitality};

@@ -8,6 +8,7 @@
 
 #include "records/game_data.h"
 #include "records/server_config.h"
+#include "records/server_unit_config.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
 
@@ -34,11 +35,38 @@ std::shared_ptr<T> ReadRecord(const std::string& path) {
     return record;
 }
 
+nlohmann::json ParseFile(const std::string& path) {
+    try {
+        return nlohmann::json::parse(ReadFile(path));
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
+/// server_config.json, with the rules of rooms/ and dwellers/ in their places: rooms.json is the room
+/// configuration, the settings of common.json replace those of the same name, and units.json is the dwellers'.
+std::shared_ptr<ServerConfig> ReadServerConfig(const std::string& folder) {
+    auto json = ParseFile(folder + "/server_config.json");
+    const std::string rooms = folder + "/rooms/rooms.json";
+    const std::string common = folder + "/rooms/common.json";
+    if (std::ifstream(rooms)) json["roomConfig"] = ParseFile(rooms);
+    const std::string units = folder + "/dwellers/units.json";
+    if (std::ifstream(common)) json["commonConfig"].merge_patch(ParseFile(common));
+    if (std::ifstream(units)) json["unitConfig"] = ParseFile(units);
+    auto record = std::make_shared<ServerConfig>();
+    try {
+        Wire::ReadJson(*record, json.dump());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(folder + "/server_config.json: " + error.what());
+    }
+    return record;
+}
+
 }  // namespace
 
 Content Content::Load(const std::string& folder) {
     Content content;
-    content.serverConfig = ReadRecord<ServerConfig>(folder + "/server_config.json");
+    content.serverConfig = ReadServerConfig(folder);
     content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
     content.folder = folder;
     const std::string login = folder + "/login.json";
@@ -47,6 +75,8 @@ Content Content::Load(const std::string& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
+    // The dwellers' rules lie beside the configuration, in the folder of their feature.
+    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
     LoadEquipmentContent(content, folder);
     return content;
 }
@@ -70,9 +100,15 @@ const Handler* Handlers::Find(std::int32_t tag) const {
     return found == handlers.end() ? nullptr : &found->second;
 }
 
+void Handlers::RunBeforeEachCall(CallContext& context) const {
+    for (const auto& step : beforeEachCall) step(context);
+}
+
 Handlers Handlers::All() {
     Handlers handlers;
     AddSessionHandlers(handlers);
+    AddCastleHandlers(handlers);
+    AddDwellerHandlers(handlers);
     AddShopHandlers(handlers);
     AddSocialHandlers(handlers);
     AddGoalsHandlers(handlers);

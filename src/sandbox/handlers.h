@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "wire/record.h"
@@ -38,7 +39,8 @@ struct Content {
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json, new_account.json, login.json and each feature's part from the folder. Throws
+    /// Reads server_config.json with the rules of rooms/ and dwellers/, new_account.json, login.json and each
+    /// feature's part from the folder. Throws
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 };
@@ -51,6 +53,10 @@ struct CallContext {
     /// The server's time for this message, in whole seconds.
     std::int64_t now;
     bool updateRequired;
+
+    /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
+    /// every second and after each later call of the player, until it answers under the call's own number.
+    bool held = false;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
@@ -86,6 +92,10 @@ public:
     }
     void Add(std::int32_t tag, Handler handler) { handlers[tag] = std::move(handler); }
     const Handler* Find(std::int32_t tag) const;
+    /// Work that brings the caller's account up to the message's time before any handler of the caller runs, in the
+    /// message's transaction.
+    void BeforeEachCall(std::function<void(CallContext&)> step) { beforeEachCall.push_back(std::move(step)); }
+    void RunBeforeEachCall(CallContext& context) const;
     void AddSeeder(Seeder seeder) { seeders.push_back(std::move(seeder)); }
     const std::vector<Seeder>& Seeders() const { return seeders; }
 
@@ -94,11 +104,16 @@ public:
 
 private:
     std::unordered_map<std::int32_t, Handler> handlers;
+    std::vector<std::function<void(CallContext&)>> beforeEachCall;
     std::vector<Seeder> seeders;
 };
 
 /// The session: rules, game state, other players' state, the version check and the heartbeat.
 void AddSessionHandlers(Handlers& handlers);
+/// Rooms: building, upgrades and their ends, charged with the client's own rules.
+void AddCastleHandlers(Handlers& handlers);
+/// Dwellers: moves with the training they imply, love, pregnancy, birth and growing up.
+void AddDwellerHandlers(Handlers& handlers);
 /// The shop: store products and purchases, the daily login series and the daily chests.
 void AddShopHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.

@@ -397,19 +397,66 @@ private:
             Warning("Sandbox: refused the call {} from {}", name, userId);
             return Refuse(entry, tag, session);
         }
+        std::shared_ptr<Wire::Record> request;
         try {
-            const auto request = entry->decodeRequest(unpacked, bodyAt);
+            request = entry->decodeRequest(unpacked, bodyAt);
+        } catch (const std::exception& error) {
+            Engine::Log::Error("Sandbox: the call {} from {} could not be read: {}", name, userId, error.what());
+            return Refuse(entry, tag, session);
+        }
+        HeldCall call{entry, handler, session, std::move(request)};
+        if (!Run(call)) {
+            held.push_back(std::move(call));
+            WaitForHeld();
+        }
+        RunHeld();
+    }
+
+    /// A call that its handler answers later, when what it asks about is due.
+    struct HeldCall {
+        const Protocol::Entry* entry;
+        const Handler* handler;
+        std::optional<std::int64_t> session;
+        std::shared_ptr<Wire::Record> request;
+    };
+
+    /// Runs the call in a transaction of its own and sends its answer and pushes; false when the handler holds it.
+    bool Run(const HeldCall& call) {
+        const std::string name(call.entry->name);
+        try {
             Store::Transaction transaction(*server->store);
             CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
-            const auto response = (*handler)(context, *request);
+            server->handlers.RunBeforeEachCall(context);
+            const auto response = (*call.handler)(context, *call.request);
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
-            if (session && !SendFrame(std::nullopt, session, response.get())) Refuse(entry, tag, session);
+            if (context.held) return false;
+            if (call.session && !SendFrame(std::nullopt, call.session, response.get())) {
+                Refuse(call.entry, 0, call.session);
+            }
             server->Deliver(context.pushes);
         } catch (const std::exception& error) {
             Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
-            Refuse(entry, tag, session);
+            Refuse(call.entry, 0, call.session);
         }
+        return true;
+    }
+
+    void RunHeld() {
+        std::erase_if(held, [this](const HeldCall& call) { return Run(call); });
+    }
+
+    /// Held calls are asked again every second and after every call of the player.
+    void WaitForHeld() {
+        if (heldTimer) return;
+        heldTimer.emplace(socket.get_executor());
+        heldTimer->expires_after(std::chrono::seconds(1));
+        heldTimer->async_wait([self = Self()](const asio::error_code& error) {
+            self->heldTimer.reset();
+            if (error || !self->socket.is_open() || self->server->stalled) return;
+            self->RunHeld();
+            if (!self->held.empty()) self->WaitForHeld();
+        });
     }
 
     /// An answer whose result says no; a response without a result field goes back empty.
@@ -450,6 +497,8 @@ private:
     std::vector<std::uint8_t> body;
     Wire::Bytes unpacked;
     std::string userId;
+    std::vector<HeldCall> held;
+    std::optional<asio::steady_timer> heldTimer;
 };
 
 void Server::State::Deliver(const std::vector<CallContext::Push>& pushes) {

@@ -56,7 +56,7 @@ protected:
 
     ~DialogTest() override {
         // The dialogs let go of the services as they end, so they go first.
-        dialogs->Object().DestroyNow();
+        app.DestroyObjects();
         project.Dispose();
     }
 

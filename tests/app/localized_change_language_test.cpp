@@ -23,7 +23,7 @@ protected:
         app.RunFrames(2);
     }
     ~ChangeLanguageTest() override {
-        chooser->DestroyNow();
+        app.DestroyObjects();
         project.Dispose();
     }
 

@@ -26,7 +26,7 @@ protected:
         localized = &object.AddComponent<LocalizedLabel>();
     }
     ~LocalizedLabelTest() override {
-        label->Object().DestroyNow();
+        app.DestroyObjects();
         project.Dispose();
     }
 

@@ -26,7 +26,7 @@ protected:
         toasts->Configure(app.Templates(), &project);
     }
     ~ToastTest() override {
-        root->DestroyNow();
+        app.DestroyObjects();
         project.Dispose();
     }
 

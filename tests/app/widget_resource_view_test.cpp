@@ -38,7 +38,7 @@ protected:
         app.RunFrames(1);
     }
     ~ResourceViewTest() override {
-        group->Object().DestroyNow();
+        app.DestroyObjects();
         project.Dispose();
     }
     Engine::Label& Amount(int view) {

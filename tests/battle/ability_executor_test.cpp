@@ -24,7 +24,7 @@ protected:
 
     static std::unique_ptr<FighterAbilityExecutor> Executor(AbilityParameter ability) {
         const std::vector<AbilityDefinition> rules{{ability.type, 1.0, {}, {}}};
-        return CreateAbilityExecutor(ability, rules, FighterSheet{});
+        return FighterAbilityExecutorFactory::Create(ability, rules, FighterSheet{});
     }
 
     static float Health(const FighterEntity& fighter) { return fighter.Get<HealthComponent>().value; }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_debug.h"
+#include "battle/battle_events.h"
 #include "battle/battle_state.h"
 #include "battle/fighter_animation.h"
 
@@ -89,64 +90,89 @@ inline std::vector<std::int64_t> Numbers(std::size_t count, std::uint32_t seed) 
     return numbers;
 }
 
-/// Hears what the views would hear: registers on every new fighter and bullet and counts what it is told.
-class Recorder : public FighterListener<NewFighterComponent>,
-                 public FighterListener<BeAttackedComponent>,
-                 public FighterListener<EvasionComponent>,
-                 public FighterListener<HealingComponent>,
-                 public FighterListener<PoisonDamageComponent>,
-                 public FighterListener<SplashDamageComponent>,
-                 public FighterListener<StunOnComponent>,
-                 public FighterListener<StunOffComponent>,
-                 public FighterListener<DeadComponent>,
-                 public FighterListener<PositionComponent>,
-                 public FighterListener<HealthComponent>,
-                 public BulletListener<NewBulletComponent>,
-                 public BulletListener<DestroyedComponent>,
-                 public BattleListener<CompleteComponent> {
+/// Hears what the views would hear: registers on every new fighter and bullet, counts what it is told and keeps the
+/// last values handed over.
+class Recorder : public INewFighterListener,
+                 public IBeAttackedListener,
+                 public IEvasionListener,
+                 public IHealingListener,
+                 public IPoisonDamageListener,
+                 public ISplashDamageListener,
+                 public IStunOnListener,
+                 public IStunOffListener,
+                 public IDeadListener,
+                 public IFighterPositionListener,
+                 public IHealthListener,
+                 public INewBulletListener,
+                 public IBulletPositionListener,
+                 public IDestroyedListener,
+                 public ICompleteListener {
 public:
     explicit Recorder(Contexts& contexts) {
-        Engine::Ecs::AddListener<NewFighterComponent>(contexts.fighter.CreateEntity(), *this);
-        Engine::Ecs::AddListener<NewBulletComponent>(contexts.bullet.CreateEntity(), *this);
-        Engine::Ecs::AddListener<CompleteComponent>(contexts.battle.CreateEntity(), *this);
+        AddNewFighterListener(contexts.fighter.CreateEntity(), *this);
+        AddNewBulletListener(contexts.bullet.CreateEntity(), *this);
+        AddCompleteListener(contexts.battle.CreateEntity(), *this);
     }
 
     int fighters = 0, hits = 0, criticals = 0, dodges = 0, heals = 0, poisonTicks = 0, splashes = 0, stuns = 0,
-        stunEnds = 0, deaths = 0, positions = 0, healths = 0, bullets = 0, arrivals = 0, completes = 0;
+        stunEnds = 0, deaths = 0, positions = 0, healths = 0, bullets = 0, bulletMoves = 0, arrivals = 0, completes = 0;
+    std::int64_t lastFighterId = 0;
+    float lastDamage = 0, lastHealth = 0, lastX = 0, lastY = 0, lastBulletX = 0, lastBulletY = 0, lastScale = 0;
+    std::int32_t lastBulletType = -1;
+    BattleConstants::Team winner = BattleConstants::Team::None;
 
-    void On(FighterEntity& fighter, const NewFighterComponent&) override {
+    void OnNewFighter(FighterEntity& fighter, std::int64_t fighterId) override {
         ++fighters;
-        using Engine::Ecs::AddListener;
-        AddListener<BeAttackedComponent>(fighter, *this);
-        AddListener<EvasionComponent>(fighter, *this);
-        AddListener<HealingComponent>(fighter, *this);
-        AddListener<PoisonDamageComponent>(fighter, *this);
-        AddListener<SplashDamageComponent>(fighter, *this);
-        AddListener<StunOnComponent>(fighter, *this);
-        AddListener<StunOffComponent>(fighter, *this);
-        AddListener<DeadComponent>(fighter, *this);
-        AddListener<PositionComponent>(fighter, *this);
-        AddListener<HealthComponent>(fighter, *this);
+        lastFighterId = fighterId;
+        AddBeAttackedListener(fighter, *this);
+        AddEvasionListener(fighter, *this);
+        AddHealingListener(fighter, *this);
+        AddPoisonDamageListener(fighter, *this);
+        AddSplashDamageListener(fighter, *this);
+        AddStunOnListener(fighter, *this);
+        AddStunOffListener(fighter, *this);
+        AddDeadListener(fighter, *this);
+        AddFighterPositionListener(fighter, *this);
+        AddHealthListener(fighter, *this);
     }
-    void On(FighterEntity&, const BeAttackedComponent& hit) override {
+    void OnBeAttacked(FighterEntity&, float damage, bool critical) override {
         ++hits;
-        criticals += hit.critical;
+        criticals += critical;
+        lastDamage = damage;
     }
-    void On(FighterEntity&, const EvasionComponent&) override { ++dodges; }
-    void On(FighterEntity&, const HealingComponent&) override { ++heals; }
-    void On(FighterEntity&, const PoisonDamageComponent&) override { ++poisonTicks; }
-    void On(FighterEntity&, const SplashDamageComponent&) override { ++splashes; }
-    void On(FighterEntity&, const StunOnComponent&) override { ++stuns; }
-    void On(FighterEntity&, const StunOffComponent&) override { ++stunEnds; }
-    void On(FighterEntity&, const DeadComponent&) override { ++deaths; }
-    void On(FighterEntity&, const PositionComponent&) override { ++positions; }
-    void On(FighterEntity&, const HealthComponent&) override { ++healths; }
-    void On(BulletEntity& bullet, const NewBulletComponent&) override {
+    void OnEvasion(FighterEntity&) override { ++dodges; }
+    void OnHealing(FighterEntity&, float) override { ++heals; }
+    void OnPoisonDamage(FighterEntity&, float) override { ++poisonTicks; }
+    void OnSplashDamage(FighterEntity&, float) override { ++splashes; }
+    void OnStunOn(FighterEntity&) override { ++stuns; }
+    void OnStunOff(FighterEntity&) override { ++stunEnds; }
+    void OnDead(FighterEntity&) override { ++deaths; }
+    void OnPosition(FighterEntity&, float x, float y) override {
+        ++positions;
+        lastX = x;
+        lastY = y;
+    }
+    void OnHealth(FighterEntity&, float value) override {
+        ++healths;
+        lastHealth = value;
+    }
+    void OnNewBullet(BulletEntity& bullet, std::int32_t type, float fighterScale) override {
         ++bullets;
-        Engine::Ecs::AddListener<DestroyedComponent>(bullet, *this);
+        lastBulletType = type;
+        lastScale = fighterScale;
+        AddBulletPositionListener(bullet, *this);
+        AddDestroyedListener(bullet, *this);
     }
-    void On(BulletEntity&, const DestroyedComponent&) override { ++arrivals; }
-    void On(BattleEntity&, const CompleteComponent&) override { ++completes; }
+    void OnPosition(BulletEntity&, float x, float y) override {
+        ++bulletMoves;
+        lastBulletX = x;
+        lastBulletY = y;
+    }
+    void OnDestroyed(BulletEntity&) override { ++arrivals; }
+    void OnComplete(BattleEntity&, BattleConstants::Team won) override {
+        ++completes;
+        winner = won;
+    }
 };
 
 struct Outcome {

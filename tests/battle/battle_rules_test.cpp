@@ -1,4 +1,7 @@
 #include <bit>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "engine/core/log.h"
@@ -31,6 +34,28 @@ protected:
         return sheet;
     }
 };
+
+// Every kind a system or view asks for is declared once, and named where it stands.
+TEST(BattleContexts, EachHoldsItsKindsOnceUnderTheirNames) {
+    struct Case {
+        const std::vector<std::string>& names;
+        std::size_t total;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {BattleComponentsLookup::ComponentNames(), BattleComponentsLookup::TotalComponents, 6},
+        {BulletComponentsLookup::ComponentNames(), BulletComponentsLookup::TotalComponents, 10},
+        {FighterComponentsLookup::ComponentNames(), FighterComponentsLookup::TotalComponents, 45},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.total, c.count);
+        ASSERT_EQ(c.names.size(), c.count);
+        EXPECT_EQ(std::set<std::string>(c.names.begin(), c.names.end()).size(), c.count) << "a kind twice";
+    }
+    EXPECT_EQ(FighterComponentsLookup::ComponentNames()[FighterEntity::Index<HealthComponent>()], "Health");
+    EXPECT_EQ(BulletComponentsLookup::ComponentNames()[BulletEntity::Index<DestroyedListenerComponent>()],
+              "DestroyedListener");
+}
 
 TEST_F(BattleRules, StepsAreTheFloatProducts) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(BattleConstants::WALK_STEP), 0x3D54FDF3u);
@@ -366,6 +391,12 @@ TEST_F(BattleRules, ANewFightersListenersHearItsSpawnInTheFirstPass) {
     EXPECT_EQ(heard.fighters, 3);
     EXPECT_EQ(heard.positions, 6) << "once in the fighter feature, once in the bullet feature";
     EXPECT_EQ(heard.healths, 3);
+    // The last one announced is the first of the other team, and each hears its own values.
+    FighterEntity& last = Fighter(battle, 9);
+    EXPECT_EQ(heard.lastFighterId, 2);
+    EXPECT_EQ(heard.lastHealth, 10.0f);
+    EXPECT_EQ(heard.lastX, last.Get<PositionComponent>().x);
+    EXPECT_EQ(heard.lastY, last.Get<PositionComponent>().y);
     battle.Step();
     EXPECT_EQ(heard.positions, 6) << "nothing moved";
 }
@@ -384,7 +415,15 @@ TEST_F(BattleRules, BulletsFlyToTheTorsoAndArriveBeforeTheyAreDestroyed) {
     // Fired from the bow's point (4 + 0.5, 1.2) toward the target's torso: its point (0, 1) from where it stands.
     EXPECT_EQ(bullet->Get<TargetPosition>().x, 14.0f);
     EXPECT_EQ(bullet->Get<TargetPosition>().y, 1.0f);
+    EXPECT_EQ(heard.lastBulletType, StatOf(Fighter(battle, 4)).bulletType());
+    EXPECT_EQ(heard.lastScale, Fighter(battle, 4).Get<ScaleComponent>().value);
+    const int moves = heard.bulletMoves;
+    battle.Step();
+    EXPECT_GT(heard.bulletMoves, moves);
+    EXPECT_EQ(heard.lastBulletX, bullet->Get<PositionComponent>().x);
+    EXPECT_EQ(heard.lastBulletY, bullet->Get<PositionComponent>().y);
     while (heard.arrivals == 0) battle.Step();
+    EXPECT_EQ(heard.lastDamage, 3.0f);
     EXPECT_EQ(Fighter(battle, 9).Get<HealthComponent>().value, 997.0f);
     EXPECT_EQ(GetEntityWithId(battle.GetContexts().bullet, 0), nullptr) << "destroyed by the clean-up";
 }

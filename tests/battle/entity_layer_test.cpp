@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/ecs/listeners.h"
@@ -50,6 +52,38 @@ TEST(EntityLayer, GroupsKeepCreationOrderAndHearEveryReplace) {
     first.Remove<Tag>();
     EXPECT_EQ(watcher.log, "+2+1-2+2-1");
     EXPECT_EQ(&context.GetGroup(TestContext::MatcherOf<Tag>()), &tagged);
+}
+
+TEST(EntityLayer, CombinedMatchersPickByAllAnyAndNone) {
+    using M = MatcherFor<TestTraits>;
+    TestContext context;
+    TestEntity& tagOnly = context.CreateEntity();
+    tagOnly.Add<Tag>(1);
+    TestEntity& counted = context.CreateEntity();
+    counted.Add<Counter>(2);
+    TestEntity& both = context.CreateEntity();
+    both.Add<Tag>(3);
+    both.Add<Counter>(3);
+    TestEntity& markedTag = context.CreateEntity();
+    markedTag.Add<Tag>(4);
+    markedTag.Set<Mark>(true);
+    context.CreateEntity();  // carries nothing, so no matcher that asks for a kind takes it
+
+    struct Case {
+        const char* name;
+        Matcher matcher;
+        std::vector<const TestEntity*> members;
+    };
+    const Case cases[] = {
+        {"all of tag and counter", M::AllOf<Tag, Counter>(), {&both}},
+        {"any of tag or counter", M::AnyOf<Tag, Counter>(), {&tagOnly, &counted, &both, &markedTag}},
+        {"tag without mark", M::NoneOf<Mark>(M::AllOf<Tag>()), {&tagOnly, &both}},
+        {"any, none of counter", M::NoneOf<Counter>(M::AnyOf<Tag, Mark>()), {&tagOnly, &markedTag}},
+    };
+    for (const Case& c : cases) {
+        auto members = context.GetGroup(c.matcher).Entities();
+        EXPECT_EQ(std::vector<const TestEntity*>(members.begin(), members.end()), c.members) << c.name;
+    }
 }
 
 TEST(EntityLayer, FlagsChangeOnlyWhenTheirStateDoes) {

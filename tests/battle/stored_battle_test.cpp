@@ -147,6 +147,7 @@ TEST(StoredBattle, ReplaysTheSame) {
         EXPECT_EQ(outcome.draws, stored.expected.draws);
         EXPECT_EQ(outcome.hash, stored.expected.hash) << fmt::format("{:#x}", outcome.hash);
         EXPECT_EQ(heard.completes, 1);
+        EXPECT_EQ(heard.winner, outcome.winner);
         EXPECT_EQ(heard.stunEnds, heard.stuns);
         criticals += heard.criticals;
         dodges += heard.dodges;

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -11,13 +10,6 @@
 
 namespace Vorn::Engine {
 namespace {
-
-const bool DriverStaysLoaded = [] {
-    for (const char* module : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libglapi.so.0"}) {
-        dlopen(module, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-    }
-    return true;
-}();
 
 TEST(PlatformWindow, NoDisplayEndsInOneClearLine) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
@@ -86,10 +78,3 @@ TEST(PlatformWindow, SystemEventsBecomeTouchesFromTheLowerLeft) {
 
 }  // namespace
 }  // namespace Vorn::Engine
-
-// The graphics driver keeps allocations for the life of the process and frees them in no destructor. Under the leak
-// checker those would fail every test that opens a window, so the driver's modules stay loaded (naming their frames)
-// and their allocations are not reported. Leaks of the game's own code are still found.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLdispatch.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libglapi.so\n";
-}

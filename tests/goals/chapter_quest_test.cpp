@@ -102,8 +102,13 @@ TEST_F(ChapterQuests, TheContentChainsFourChaptersThatTheStartingCastleHasNotMet
             EXPECT_EQ(quest->limit(), 1) << quest->id();
         }
     }
-    EXPECT_TRUE(gameData.Data()->roomData().empty());
     EXPECT_EQ(gameData.Data()->completedMission(), 0);
+    auto& quests = Start();
+    for (const auto& quest : settings->GetAllQuest()) {
+        const auto record = quests.GetChapterQuestData(quest->id());
+        ASSERT_TRUE(record) << quest->id();
+        EXPECT_FALSE(record->completed()) << quest->id();
+    }
 }
 
 TEST_F(ChapterQuests, SeedsOnceAndTheServerKeepsProgressAndPaysAClaimOnce) {

@@ -8,7 +8,7 @@
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/heartbeat.h"
 #include "protocol/messages/kick.h"
-#include "protocol/messages/room_build.h"
+#include "protocol/messages/set_battle_server_config.h"
 #include "records/game_data.h"
 #include "records/player.h"
 #include "sandbox_fixture.h"
@@ -50,7 +50,7 @@ TEST_F(SandboxTest, AnswersCallsInOrderAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(echo->beat(), 7);
     EXPECT_EQ(echo->interval(), 30);
 
-    const auto unknown = player.Call<RoomBuild>({});
+    const auto unknown = player.Call<SetBattleServerConfig>({});
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->result(), 1);
 

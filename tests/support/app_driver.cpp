@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "engine/platform/window.h"
@@ -17,6 +18,16 @@
 
 namespace Vorn::Testing {
 namespace {
+
+// The graphics driver keeps allocations for the life of the process and frees them in no destructor. Under the leak
+// checker those would fail every test that opens a window, so the driver's modules stay loaded (naming their frames)
+// and their allocations are not reported (below). Leaks of the game's own code are still found.
+const bool DriverStaysLoaded = [] {
+    for (const char* module : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libglapi.so.0"}) {
+        dlopen(module, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
+    return true;
+}();
 
 std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -85,6 +96,13 @@ AppDriver::AppDriver(glm::ivec2 surface)
 }
 
 AppDriver::~AppDriver() = default;
+
+void AppDriver::DestroyObjects() {
+    for (Engine::Scene* scene : {&_world.ActiveScene(), &_world.KeepAliveScene()}) {
+        while (scene->RootCount() > 0) scene->Root(scene->RootCount() - 1).DestroyNow();
+    }
+    _canvas = nullptr;
+}
 
 Engine::GameObject& AppDriver::Canvas() {
     if (!_canvas) {
@@ -308,3 +326,7 @@ void AppDriver::CheckLog() {
 }
 
 }  // namespace Vorn::Testing
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLdispatch.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libglapi.so\n";
+}

@@ -64,6 +64,9 @@ public:
 
     /// A screen canvas at the root of the active scene, made on first use.
     Engine::GameObject& Canvas();
+    /// Destroys every object of the scenes at once, so that their components end while the services a test holds
+    /// are still there.
+    void DestroyObjects();
     /// A template of content/templates, built under `parent` (the canvas when null).
     Engine::GameObject& Show(std::string_view path, Engine::GameObject* parent = nullptr);
 

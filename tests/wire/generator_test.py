@@ -50,6 +50,13 @@ class Files(unittest.TestCase):
         names = {line.split("/records/", 1)[1] for line in result.stdout.split()}
         self.assertEqual(names, {"b.h", "b.cpp", "generated/a.h", "generated/a.cpp"})
 
+    def test_a_nested_record_with_hand_written_members_moves_its_outer_records_files_aside(self):
+        schema = ".A {\n a 0 : integer\n .In {\n b 0 : A\n }\n}\n.B {\n c 0 : A.In\n}"
+        result = generate(schema, "--part", "records", "--extended", "A.In")
+        names = {line.split("/records/", 1)[1] for line in result.stdout.split()}
+        self.assertEqual(names, {"b.h", "b.cpp", "generated/a.h", "generated/a.cpp"})
+        self.assertNotEqual(generate(schema, "--part", "records", "--extended", "A.Out").returncode, 0)
+
 
 if __name__ == "__main__":
     unittest.main()

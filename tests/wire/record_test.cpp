@@ -1,4 +1,5 @@
 #include <sstream>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,24 @@ TEST(HandWrittenMembers, TheHandWrittenClassIsWhatEveryFieldHoldsAndItsOwnStateN
     EXPECT_TRUE(room->waitingForCollection);
     EXPECT_EQ(room->id(), 2);
     EXPECT_EQ(room->Level(), 1);
+}
+
+TEST(HandWrittenMembers, ANestedRecordGetsThemTooWhereverItIsHeld) {
+    static_assert(std::is_same_v<Dweller::Bubble, Dweller_Bubble>);
+    static_assert(std::is_base_of_v<Generated::Dweller_Bubble, Dweller_Bubble>);
+    Castle castle;
+    ReadJson(castle, R"({"dwellers":[{"bubble":{"kind":1,"reward":{"type":2}}}],"lastBubble":{"kind":2}})");
+    const std::shared_ptr<Dweller_Bubble>& held = castle.dwellers()[0]->bubble();
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->HasReward());
+    EXPECT_FALSE(castle.lastBubble()->HasReward());
+
+    held->shownText = "a gift";
+    held->DecodeAt(castle.lastBubble()->EncodeToBytes());
+    EXPECT_EQ(held->kind(), 2);
+    EXPECT_EQ(held->shownText, "a gift");
+    const Dweller_Bubble back(held->EncodeToBytes());
+    EXPECT_TRUE(back.shownText.empty());
 }
 
 TEST(Maps, AreWrittenAsListsAndReadBackUnderTheirKeysWithTheLaterOfTwoWinning) {

@@ -412,4 +412,44 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<EntityIndexBase>>> indices_;
 };
 
+/// A context's kind names in index order, for printing: `ComponentNames()[Entity::Index<C>()]` is `C::Name`.
+template <typename Traits>
+struct ComponentsLookup {
+    static constexpr std::size_t TotalComponents = Traits::Kinds::Count;
+
+    static const std::vector<std::string>& ComponentNames() {
+        static const std::vector<std::string> names = Collect(std::make_index_sequence<TotalComponents>());
+        return names;
+    }
+
+private:
+    template <std::size_t... I>
+    static std::vector<std::string> Collect(std::index_sequence<I...>) {
+        return {std::string(Traits::Kinds::template Type<I>::Name)...};
+    }
+};
+
+/// Matchers over one context's kinds, named by their types: `AllOf<A, B>()`, `AnyOf<A, B>()`, and `NoneOf<C>(m)`
+/// to keep the entities that carry C out of m.
+template <typename Traits>
+struct MatcherFor {
+    template <typename... C>
+    static Matcher AllOf() {
+        return Context<Traits>::template MatcherOf<C...>();
+    }
+
+    template <typename... C>
+    static Matcher AnyOf() {
+        Matcher matcher;
+        (matcher.any.set(Entity<Traits>::template Index<C>()), ...);
+        return matcher;
+    }
+
+    template <typename... C>
+    static Matcher NoneOf(Matcher matcher) {
+        (matcher.none.set(Entity<Traits>::template Index<C>()), ...);
+        return matcher;
+    }
+};
+
 }  // namespace Vorn::Engine::Ecs

@@ -1,0 +1,68 @@
+#pragma once
+/// The game as a whole, without its window: the platform's services, the project container with every service of
+/// the app, and the start-up chain that logs in and loads the player. It runs on a frame loop that its owner drives
+/// (the program's window, or a test in virtual time) and ticks the container at the start of every frame.
+///
+/// Each (re)load first resets the services that keep state of the current login, then runs the chain with its
+/// progress logged. Until a loading screen shows them, a failure is reported to `onFailed` and nothing retries.
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vorn::Engine {
+class Container;
+class FrameLoop;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+struct GameOptions {
+    /// The game's content: settings, text, art.
+    std::filesystem::path contentFolder;
+    /// Where the preferences and the error logs are kept.
+    std::filesystem::path dataFolder;
+    /// The login server, host and port joined by a colon.
+    std::string loginServer;
+    /// The password that the login server expects in the client's token.
+    std::string tokenPassword;
+    /// The key that the desktop's store signs its receipts with.
+    std::string receiptKey;
+};
+
+class GameApp {
+public:
+    /// Reads the settings and texts (throws naming a file that cannot be read) and builds the services.
+    GameApp(GameOptions options, Engine::FrameLoop& loop);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Resets the services of the current login and runs the start-up chain again from the login.
+    void Reload();
+    /// Whether the whole chain has completed since the last reload.
+    bool IsReady() const;
+
+    Engine::Container& Project();
+
+    /// Called on the main thread with the share of the chain done, after each loader.
+    std::function<void(float)> onProgress;
+    /// Called on the main thread when the chain completes, before the services waiting for it start their work.
+    std::function<void()> onReady;
+    /// Called on the main thread with the error that ended the chain.
+    std::function<void(std::exception_ptr)> onFailed;
+
+private:
+    struct Platform;
+    void OnCompleted();
+    void OnFailed(std::exception_ptr error);
+
+    Engine::FrameLoop& loop;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Engine::Container> project;
+    int tickHandle = -1;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,161 @@
+// The game: a window, the game's services and, unless another server is named, the local server in this process.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "client/game_app.h"
+#include "client/game_screen.h"
+#include "client/token_password.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/input/input.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform_error.h"
+#include "engine/platform/window.h"
+#include "engine/reactive/observer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+#include "protocol/game_version.h"
+#include "sandbox/server.h"
+
+namespace {
+
+struct Options {
+    std::string server;
+    std::string dataDir;
+    int width = 1280;
+    int height = 720;
+};
+
+// Set by an interrupt or a request to terminate; the frame loop then ends as if the window had closed, so that
+// the preferences and the local server's accounts are written out.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+// A desktop without a display would otherwise fall back to drawing into nothing, and the player would see nothing.
+bool HasDisplay() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    }
+    return false;
+}
+
+std::filesystem::path ExecutableFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+
+// "1280x720" into its two numbers; the text of a refusal otherwise.
+std::string ParseSize(const std::string& text, Options& options) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X') ||
+        width < 320 || height < 240 || width > 16384 || height > 16384) {
+        return "the size must be WIDTHxHEIGHT, at least 320x240, such as 1280x720";
+    }
+    options.width = width;
+    options.height = height;
+    return {};
+}
+
+std::unique_ptr<Vorn::Sandbox::Server> StartSandbox(const std::filesystem::path& content,
+                                                    const std::filesystem::path& dataFolder) {
+    Vorn::Sandbox::ServerOptions options;
+    options.contentDir = (content / "sandbox").string();
+    options.dataDir = (dataFolder / "sandbox").string();
+    auto server = std::make_unique<Vorn::Sandbox::Server>(options);
+    server->Start();
+    return server;
+}
+
+int Run(const Options& options) {
+    const std::filesystem::path content = ExecutableFolder() / "content";
+    if (!options.dataDir.empty()) Vorn::Engine::Files::SetDataFolder(options.dataDir);
+    const std::filesystem::path dataFolder = Vorn::Engine::Files::DataFolder();
+
+    Vorn::Engine::MainThread::BindToThisThread();
+    if (!HasDisplay()) {
+        throw Vorn::Engine::PlatformError(
+            "There is no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to run the game without one.");
+    }
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    Vorn::Engine::Window window(Vorn::Engine::WindowOptions{.width = options.width, .height = options.height});
+    Vorn::Engine::RealClock clock;
+    Vorn::Engine::World world;
+    Vorn::Engine::FrameLoop loop(world, clock);
+    Vorn::Engine::Input input;
+    Vorn::GameScreen screen(window, world, loop, input, content);
+    screen.ShowLoading(Vorn::GameVersion::VersionFull);
+
+    std::unique_ptr<Vorn::Sandbox::Server> sandbox;
+    std::string loginServer = options.server;
+    if (loginServer.empty()) {
+        sandbox = StartSandbox(content, dataFolder);
+        loginServer = "127.0.0.1:" + std::to_string(sandbox->LoginPort());
+    }
+
+    Vorn::GameApp game({.contentFolder = content,
+                        .dataFolder = dataFolder,
+                        .loginServer = loginServer,
+                        .tokenPassword = Vorn::ReadTokenPassword(content),
+                        .receiptKey = Vorn::ReadReceiptKey(content)},
+                       loop);
+    int status = 0;
+    game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };
+    game.onReady = [&screen] {
+        screen.ShowSky();
+        std::cout << "Ready" << std::endl;
+    };
+    game.onFailed = [&](std::exception_ptr error) {
+        std::cerr << "The game could not start: " << Vorn::Engine::ErrorMessage(error) << std::endl;
+        status = 1;
+        loop.Quit();
+    };
+    const int stopCheck = loop.AddFrameStart([&loop] {
+        if (stopRequested) loop.Quit();
+    });
+    game.Reload();
+    loop.Run();
+    loop.RemoveFrameStart(stopCheck);
+    if (sandbox) sandbox->Stop();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string size;
+    CLI::App app{"Vorn, the castle game. Without --server it plays against a local server in the same process."};
+    app.add_option("--server", options.server, "Login server to use instead of the local one, as HOST:PORT");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for preferences, logs and the local server's accounts (default: the system's data folder "
+                   "for the game)");
+    app.add_option("--size", size, "Window size as WIDTHxHEIGHT")->default_str("1280x720");
+    CLI11_PARSE(app, argc, argv);
+    if (!size.empty()) {
+        if (const std::string refusal = ParseSize(size, options); !refusal.empty()) {
+            std::cerr << "--size: " << refusal << std::endl;
+            return 2;
+        }
+    }
+
+    try {
+        return Run(options);
+    } catch (const Vorn::Engine::PlatformError& error) {
+        std::cerr << error.what() << std::endl;
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "The game could not start: " << error.what() << std::endl;
+        return 1;
+    }
+}

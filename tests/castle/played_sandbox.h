@@ -1,0 +1,64 @@
+#pragma once
+// The sandbox on a data folder of its own, with a clock the test turns, and one player logged in to it.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../net/sandbox_fixture.h"
+#include "protocol/messages/get_game_data.h"
+#include "records/game_data.h"
+
+namespace Vorn {
+
+/// Restart() brings up a new server on the same folder and logs the same account in again; OnConnected() is
+/// where a test adds its push handlers.
+class PlayedSandbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        folder = std::filesystem::temp_directory_path() /
+                 ("vorn-played-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder);
+        Start("new");
+    }
+    void TearDown() override {
+        Stop();
+        std::filesystem::remove_all(folder);
+    }
+    virtual void OnConnected() {}
+
+    void Start(const std::string& userId) {
+        auto options = SandboxOptions(folder.string());
+        options.clock = [this] { return now.load(); };
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+        player = std::make_unique<PlayerSession>();
+        ASSERT_TRUE(player->Connect(*server, userId));
+        OnConnected();
+    }
+    void Stop() {
+        player.reset();
+        if (server) server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+    }
+    void Restart() {
+        const auto userId = player->login.uid;
+        Stop();
+        Start(userId);
+    }
+
+    std::shared_ptr<GameData> Load() { return player->Call<GetGameData>({})->gameData(); }
+
+    std::filesystem::path folder;
+    std::atomic<std::int64_t> now{100000};
+    std::unique_ptr<Sandbox::Server> server;
+    std::unique_ptr<PlayerSession> player;
+};
+
+}  // namespace Vorn

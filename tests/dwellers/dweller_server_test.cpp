@@ -1,0 +1,315 @@
+// Dwellers played against the sandbox over real sockets: the training it infers from moves and upgrades, and the
+// readiness questions it holds until their answer is due.
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "../castle/played_sandbox.h"
+#include "battle/dweller_battle_values.h"
+#include "castle/rules/castle_rules.h"
+#include "castle/rules/room_rules.h"
+#include "dwellers/rules/dweller_rules.h"
+#include "protocol/messages/banish_unit.h"
+#include "protocol/messages/get_server_config.h"
+#include "protocol/messages/heartbeat.h"
+#include "protocol/messages/query_unit_ready_to_give_birth.h"
+#include "protocol/messages/query_unit_ready_to_grow_up.h"
+#include "protocol/messages/room_cancel.h"
+#include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_complete.h"
+#include "protocol/messages/unit_bubble_clicked.h"
+#include "protocol/messages/unit_bubble_up.h"
+#include "protocol/messages/unit_enter_room.h"
+#include "protocol/messages/unit_give_birth.h"
+#include "protocol/messages/unit_in_love.h"
+#include "protocol/messages/unit_leave_room.h"
+#include "protocol/messages/unit_pregnant.h"
+#include "protocol/messages/unit_training_complete.h"
+#include "records/data_helper.h"
+#include "records/equipment_entry.h"
+#include "records/game_resource.h"
+#include "records/item_entry.h"
+#include "records/server_config.h"
+#include "records/server_room_config.h"
+#include "records/stored_item_data.h"
+#include "records/unit_bubble.h"
+#include "records/unit_data.h"
+#include "records/unit_equipment_slot.h"
+#include "sandbox/store.h"
+
+namespace Vorn {
+namespace {
+
+constexpr auto OK = static_cast<std::int64_t>(RpcResponse::OK);
+constexpr std::int64_t Aldric = 1, Brina = 2, TrainingRoomId = 4, LivingRoomId = 5;
+
+class DwellerServerTest : public PlayedSandbox {
+protected:
+    std::shared_ptr<UnitData> Unit(const GameData& data, std::int64_t id) {
+        for (const auto& unit : data.unitData()) {
+            if (unit->id() == id) return unit;
+        }
+        return nullptr;
+    }
+    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
+        UnitEnterRoom::request request;
+        request.set_gameTime(now);
+        request.set_unitId(unitId);
+        request.set_roomId(roomId);
+        return player->Call<UnitEnterRoom>(request)->result();
+    }
+    /// Sends the question and returns where its answer lands, to be awaited by pumping.
+    template <typename Message>
+    std::shared_ptr<std::shared_ptr<typename Message::response>> Ask(std::int64_t unitId) {
+        auto answer = std::make_shared<std::shared_ptr<typename Message::response>>();
+        typename Message::request request;
+        request.set_unitId(unitId);
+        player->client->Sender.Send(request, [answer](std::shared_ptr<Wire::Record> record) {
+            *answer = std::static_pointer_cast<typename Message::response>(record);
+        });
+        return answer;
+    }
+    void Beat() { player->Call<heartbeat>({}); }
+};
+
+TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    ASSERT_TRUE(config->unitConfig());
+    const auto before = Load();
+    const auto& room = *RoomRules::FindRoom(before->roomData(), TrainingRoomId);
+    const RecordCastleRules rules(config->roomConfig(), config->commonConfig());
+    const auto* training = rules.GetRoomConfig(room.RoomType())->trainingRoom().get();
+    ASSERT_TRUE(training);
+    auto expected = DwellerRules::PlanTraining(*config->unitConfig(), *training, room, *Unit(*before, Aldric), now);
+    ASSERT_TRUE(expected);
+
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    auto trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->workRoomId(), TrainingRoomId);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), expected->start);
+    EXPECT_EQ(trainee->trainingEndTime(), expected->end);
+    EXPECT_GT(expected->end, expected->start);
+
+    // An upgrade of the room stops the training; its cancel starts it again.
+    RoomUpgrade::request upgrade;
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(TrainingRoomId);
+    upgrade.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    EXPECT_EQ(Unit(*Load(), Aldric)->TrainingStat(), UnitStat::UnknownUnitStat);
+    now += 3;
+    RoomCancel::request cancel;
+    cancel.set_gameTime(now);
+    cancel.set_roomId(TrainingRoomId);
+    ASSERT_EQ(player->Call<RoomCancel>(cancel)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_GT(trainee->trainingEndTime(), now);
+
+    // A point is claimed when its time is up, not before, and the next one starts at once.
+    UnitTrainingComplete::request claim;
+    claim.set_gameTime(now);
+    claim.set_unitId(Aldric);
+    claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+    claim.set_statValue(4);
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    now = trainee->trainingEndTime();
+    claim.set_statValue(5);
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    claim.set_statValue(4);
+    ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength), 4);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), now);
+
+    // Leaving ends it; a dweller cannot leave a room it is not in.
+    UnitLeaveRoom::request leave;
+    leave.set_unitId(Aldric);
+    leave.set_roomId(LivingRoomId);
+    EXPECT_NE(player->Call<UnitLeaveRoom>(leave)->result(), OK);
+    leave.set_roomId(TrainingRoomId);
+    ASSERT_EQ(player->Call<UnitLeaveRoom>(leave)->result(), OK);
+    trainee = Unit(*Load(), Aldric);
+    EXPECT_EQ(trainee->workRoomId(), 0);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
+}
+
+TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) {
+    ASSERT_EQ(Enter(Aldric, LivingRoomId), OK);
+    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
+    UnitInLove::request love;
+    love.set_gameTime(now);
+    love.set_manId(Aldric);
+    love.set_womanId(Brina);
+    ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
+
+    // The love lasts a minute; the pregnancy three more, counted from the love's end.
+    now += 60;
+    UnitPregnant::request pregnant;
+    pregnant.set_unitId(Brina);
+    player->client->Sender.Send(pregnant, {});
+    const auto birth = Ask<QueryUnitReadyToGiveBirth>(Brina);
+    Beat();
+    PumpFor(std::chrono::milliseconds(1200));
+    EXPECT_FALSE(*birth) << "answered before the child was due";
+    const auto mother = Unit(*Load(), Brina);
+    EXPECT_TRUE(mother->IsPregnant());
+    ASSERT_TRUE(mother->husband());
+    EXPECT_EQ(mother->husband()->id(), Aldric);
+    EXPECT_EQ(mother->husband()->name(), "Aldric");
+
+    now += 180;
+    ASSERT_TRUE(PumpUntil([&] { return *birth != nullptr; }));
+    EXPECT_EQ((*birth)->motherId(), Brina);
+    const auto child = (*birth)->child();
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->isChild());
+    EXPECT_EQ(child->slots().size(), 5u);
+
+    // The same child across a restart, and it is the one born.
+    Restart();
+    const auto again = Ask<QueryUnitReadyToGiveBirth>(Brina);
+    ASSERT_TRUE(PumpUntil([&] { return *again != nullptr; }));
+    ASSERT_TRUE((*again)->child());
+    EXPECT_EQ((*again)->child()->id(), child->id());
+    UnitGiveBirth::request give;
+    give.set_gameTime(now);
+    give.set_unitId(Brina);
+    const auto born = player->Call<UnitGiveBirth>(give);
+    ASSERT_EQ(born->result(), OK);
+    ASSERT_TRUE(born->child());
+    EXPECT_EQ(born->child()->id(), child->id());
+    const auto after = Load();
+    EXPECT_EQ(after->unitData().size(), 3u);
+    EXPECT_FALSE(Unit(*after, Brina)->IsPregnant());
+    EXPECT_EQ(Unit(*after, Brina)->tiredOfLoveEndTime(), now + 300);
+    EXPECT_TRUE(Unit(*after, child->id()));
+    EXPECT_NE(player->Call<UnitGiveBirth>(give)->result(), OK);
+
+    // Growing up takes ten minutes; the question waits for them.
+    const auto grown = Ask<QueryUnitReadyToGrowUp>(child->id());
+    Beat();
+    EXPECT_FALSE(*grown);
+    now += 600;
+    ASSERT_TRUE(PumpUntil([&] { return *grown != nullptr; }));
+    EXPECT_EQ((*grown)->unitId(), child->id());
+    EXPECT_TRUE((*grown)->ready());
+}
+
+TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
+    // What Aldric wears is put on him in the stored account while the server is down.
+    const auto path = (folder / "accounts.sqlite").string();
+    Stop();
+    {
+        Sandbox::Store store(path);
+        GameData data;
+        data.DecodeAt(*store.LoadGameData("u1"));
+        const auto aldric = Unit(data, Aldric);
+        for (const auto& [slot, equipmentId] : {std::pair{0, 301}, std::pair{2, 105}, std::pair{1, 207}}) {
+            auto worn = std::make_shared<EquipmentEntry>();
+            worn->set_equipmentId(equipmentId);
+            aldric->mutable_slots()[slot]->set_equipment(worn);
+        }
+        store.SaveGameData("u1", data.EncodeToBytes());
+    }
+    Start("u1");
+
+    BanishUnit::request banish;
+    banish.set_unitId(Aldric);
+    ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
+    const auto after = Load();
+    EXPECT_FALSE(Unit(*after, Aldric));
+    std::vector<std::int64_t> returned;
+    for (const auto& stored : after->storedItems()) {
+        ASSERT_TRUE(stored->item() && stored->item()->equipmentItem());
+        EXPECT_EQ(stored->item()->type(), static_cast<std::int64_t>(ItemType::EquipmentItem));
+        EXPECT_EQ(stored->count(), 1);
+        returned.push_back(stored->item()->equipmentItem()->equipmentId());
+    }
+    EXPECT_EQ(returned, (std::vector<std::int64_t>{301, 207, 105}));
+    std::set<std::int64_t> ids;
+    for (const auto& stored : after->storedItems()) ids.insert(stored->id());
+    EXPECT_EQ(ids.size(), after->storedItems().size());
+    EXPECT_NE(player->Call<BanishUnit>(banish)->result(), OK);
+}
+
+TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
+    // The dwellers' production comes from the process-wide stat tables, which the client fills from the rules.
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    DataHelper::LoadSettings({}, {}, config->unitConfig());
+    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
+    player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [&](std::shared_ptr<Wire::Record> push) {
+        bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
+        return nullptr;
+    });
+    constexpr std::int64_t GoldMine = 3;
+    ASSERT_EQ(Enter(Aldric, GoldMine), OK);
+    Beat();
+    now += 3599;
+    Beat();
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(bubbles.empty());
+
+    now += 1;
+    Beat();
+    ASSERT_TRUE(PumpUntil([&] { return !bubbles.empty(); }));
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0]->unitId(), Aldric);
+    const auto& offered = bubbles[0]->bubble()->resource();
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->type(), static_cast<std::int64_t>(ResourceType::Gold));
+    EXPECT_EQ(offered->amount(), DwellerValues::GetProductionValue(*Unit(*Load(), Aldric), ResourceType::Gold));
+    EXPECT_GT(offered->amount(), 0);
+
+    const auto gold = [&] {
+        const auto data = Load();
+        for (const auto& resource : data->resource()) {
+            if (resource->type() == static_cast<std::int64_t>(ResourceType::Gold)) return resource->amount();
+        }
+        return std::int64_t{0};
+    };
+    const std::int64_t before = gold();
+    UnitBubbleClicked::request take;
+    take.set_unitId(Aldric);
+    ASSERT_EQ(player->Call<UnitBubbleClicked>(take)->result(), OK);
+    EXPECT_EQ(gold(), before + offered->amount());
+    EXPECT_NE(player->Call<UnitBubbleClicked>(take)->result(), OK);
+    EXPECT_EQ(gold(), before + offered->amount());
+    EXPECT_EQ(bubbles.size(), 1u);
+    DataHelper::LoadSettings({}, {}, nullptr);
+}
+
+TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
+    constexpr std::int64_t Newcomer = 101;
+    EXPECT_FALSE(Unit(*Load(), Newcomer));
+    RoomUpgrade::request upgrade;
+    upgrade.set_gameTime(now);
+    upgrade.set_roomId(LivingRoomId);
+    upgrade.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
+    now += 30;
+    RoomUpgradeComplete::request complete;
+    complete.set_gameTime(now);
+    complete.set_roomId(LivingRoomId);
+    complete.set_level(2);
+    ASSERT_EQ(player->Call<RoomUpgradeComplete>(complete)->result(), OK);
+
+    const auto newcomer = Unit(*Load(), Newcomer);
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(newcomer->outside());
+    EXPECT_EQ(newcomer->outsideStartTime(), now);
+    EXPECT_EQ(newcomer->slots().size(), 5u);
+    EXPECT_FALSE(Unit(*Load(), 102));
+
+    // Seeded once: banished, it does not come back.
+    BanishUnit::request banish;
+    banish.set_unitId(Newcomer);
+    ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
+    EXPECT_FALSE(Unit(*Load(), Newcomer));
+}
+
+}  // namespace
+}  // namespace Vorn

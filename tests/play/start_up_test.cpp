@@ -1,0 +1,148 @@
+// The whole client in virtual time against its local server over real sockets: from the login to the loaded player.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/game_data_loader.h"
+#include "app/game_info.h"
+#include "app/game_loader.h"
+#include "app/server_config_manager.h"
+#include "client/game_app.h"
+#include "client/token_password.h"
+#include "engine/core/main_thread.h"
+#include "engine/inject/container.h"
+#include "engine/platform/files.h"
+#include "protocol/login_exception.h"
+#include "records/game_data.h"
+#include "records/player.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn {
+namespace {
+
+class StartUp : public Testing::AppTest {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        dataFolder = std::filesystem::temp_directory_path() / ("vorn-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        Engine::Files::SetDataFolder(dataFolder);
+
+        Sandbox::ServerOptions options;
+        options.contentDir = Testing::ContentPath("sandbox").string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+    }
+
+    void TearDown() override {
+        game.reset();
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        Engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
+        AppTest::TearDown();
+    }
+
+    void StartGame() {
+        game = std::make_unique<GameApp>(GameOptions{.contentFolder = Testing::ContentPath(),
+                                                     .dataFolder = dataFolder,
+                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
+                                                     .tokenPassword = ReadTokenPassword(Testing::ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(Testing::ContentPath())},
+                                         app.Loop());
+        game->onReady = [this] { ++readyCount; };
+        game->onProgress = [this](float progress) { progressSeen.push_back(progress); };
+        game->onFailed = [this](std::exception_ptr error) { failure = error; };
+    }
+
+    /// Runs frames until the chain has ended one way or the other. The game's clock is virtual, but the sockets
+    /// answer in real time, so each frame also lets a moment pass.
+    bool LoadGame() {
+        const int before = readyCount;
+        failure = nullptr;
+        game->Reload();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readyCount == before && !failure && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return readyCount > before;
+    }
+
+    const GameData& Loaded() {
+        const auto& data = game->Project().Resolve<GameDataLoader>().Data();
+        if (!data) throw std::runtime_error("no game data");
+        return *data;
+    }
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Sandbox::Server> server;
+    std::unique_ptr<GameApp> game;
+    int readyCount = 0;
+    std::vector<float> progressSeen;
+    std::exception_ptr failure;
+};
+
+TEST_F(StartUp, ANewPlayerLogsInAndFindsTheStartingCastleLoaded) {
+    StartGame();
+    ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
+    EXPECT_TRUE(game->IsReady());
+    // One step for each loader, the last exactly whole.
+    EXPECT_EQ(progressSeen.size(), game->Project().ResolveAll<IGameLoader>().size());
+    EXPECT_GE(progressSeen.size(), 5u);
+    EXPECT_EQ(progressSeen.back(), 1.0f);
+
+    const GameData& data = Loaded();
+    ASSERT_TRUE(data.player());
+    EXPECT_EQ(GameInfo::Instance().UserId.Value(), data.player()->id());
+    EXPECT_TRUE(GameInfo::Instance().NewAccount);
+    EXPECT_FALSE(data.resource().empty());
+    EXPECT_EQ(data.builders(), 1);
+    EXPECT_FALSE(game->Project().Resolve<ServerConfigManager>().GetRoomConfigList().empty());
+}
+
+TEST_F(StartUp, AReloadAndARestartLogInAgainToTheSameAccount) {
+    StartGame();
+    ASSERT_TRUE(LoadGame());
+    const std::string player = Loaded().player()->id();
+
+    ASSERT_TRUE(LoadGame()) << "the reload did not end";
+    EXPECT_EQ(Loaded().player()->id(), player);
+    EXPECT_FALSE(GameInfo::Instance().NewAccount);
+
+    // The player's id is kept on the device, so the next start finds the same castle.
+    game.reset();
+    StartGame();
+    ASSERT_TRUE(LoadGame()) << "the restart did not end";
+    EXPECT_EQ(Loaded().player()->id(), player);
+    EXPECT_EQ(readyCount, 3);
+}
+
+TEST_F(StartUp, ALoginServerThatIsGoneEndsTheStartUpWithItsCode) {
+    StartGame();
+    server->Stop();
+    app.ExpectLogError("GameBootstrap error");
+    // The error's report finds no connection to travel on.
+    app.ExpectLogError("GameClient is null");
+    EXPECT_FALSE(LoadGame());
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const LoginException& login) {
+        EXPECT_EQ(login.error(), LoginException::Error::LOGIN_CONNECT_ERROR);
+    }
+    EXPECT_FALSE(game->IsReady());
+}
+
+}  // namespace
+}  // namespace Vorn
