@@ -1,0 +1,99 @@
+#include "home_ui/rules/home_camera_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vorn {
+namespace {
+
+constexpr float RadiansPerDegree = 0.017453292f;
+
+float HalfFovTan(const HomeLens& lens) { return std::tan(lens.fieldOfView * RadiansPerDegree / 2.0f); }
+
+float Lerp(float from, float to, float share) { return from + (to - from) * share; }
+
+}  // namespace
+
+XXXXX CalcXXXXX(float camZ, const HomeLens& lens) {
+    XXXXX view;
+    view.h = 2.0f * std::abs(camZ) * HalfFovTan(lens);
+    view.w = view.h / lens.screen.y * lens.screen.x;
+    view.r = view.h / lens.screen.y;
+    view.z = std::abs(camZ) / view.h;
+    return view;
+}
+
+HomePanBounds CalcPanBounds(const XXXXX& view, const HomeFrame& frame) {
+    HomePanBounds bounds;
+    bounds.min = {view.w / 2.0f - frame.leftBound, view.h / 2.0f - frame.bottomBound};
+    bounds.max = {std::max(bounds.min.x, frame.width + frame.rightBound - view.w / 2.0f),
+                  std::max(bounds.min.y, frame.height + frame.topBound - view.h / 2.0f)};
+    return bounds;
+}
+
+float NearZoomZ(const HomeLens& lens, float floorHeight) {
+    return -(floorHeight * 0.5f / HalfFovTan(lens) - lens.nearClip);
+}
+
+float Restrict(float value, float min, float max, float a) {
+    if (value >= min && value <= max) return value;
+    a = std::max(0.0f, a);
+    if (a == 0.0f) return std::clamp(value, min, max);
+    const float s = std::sqrt(a);
+    const bool below = value < min;
+    const float overshoot = below ? min - value : value - max;
+    const float t = std::clamp(overshoot * 0.1f, 0.0f, s);
+    const float excess = a - (t - s) * (t - s);
+    return below ? min - excess : max + excess;
+}
+
+glm::vec3 RestrictCamPosSmoothly(glm::vec3 target, const HomePanBounds& bounds, const HomeZoomLimits& limits) {
+    const float z = Restrict(target.z, limits.farZ, limits.nearZ, HomeCamera::ZoomGive);
+    // Limits set to one depth leave no range to measure against; the camera is then always fully out.
+    const float range = limits.nearZ - limits.farZ;
+    const float share = range > 0.0f ? std::clamp((z - limits.farZ) / range, 0.0f, 1.0f) : 0.0f;
+    const float give = Lerp(HomeCamera::FarPanGive, HomeCamera::NearPanGive, share);
+    return {Restrict(target.x, bounds.min.x, bounds.max.x, give), Restrict(target.y, bounds.min.y, bounds.max.y, give),
+            z};
+}
+
+glm::vec3 RestrictCamPos(glm::vec3 target, bool smooth, const HomeLens& lens, const HomeFrame& frame,
+                         const HomeZoomLimits& limits) {
+    if (smooth) return RestrictCamPosSmoothly(target, CalcPanBounds(CalcXXXXX(target.z, lens), frame), limits);
+    // The bounds belong to the depth the camera ends at: a pinch that overshot the near limit and snaps back would
+    // otherwise keep x and y that are only in bounds for the nearer, smaller view.
+    const float z = std::clamp(target.z, limits.farZ, limits.nearZ);
+    const HomePanBounds bounds = CalcPanBounds(CalcXXXXX(z, lens), frame);
+    return {std::clamp(target.x, bounds.min.x, bounds.max.x), std::clamp(target.y, bounds.min.y, bounds.max.y), z};
+}
+
+glm::vec3 InitialCameraPosition(const HomeLens& lens, float farZ) {
+    const float a = HalfFovTan(lens) * std::abs(farZ);
+    const float aspect = lens.screen.x / lens.screen.y;
+    return {aspect * a - 3.0f * aspect, a - 3.0f, farZ};
+}
+
+float RoomZoomZ(float camZ, const HomeZoomLimits& limits) { return camZ < limits.nearZ ? limits.nearZ : limits.farZ; }
+
+std::optional<float> PickUpZoomZ(float camZ) {
+    if (camZ >= HomeCamera::DraggingUnitZ) return HomeCamera::DraggingUnitZ;
+    return std::nullopt;
+}
+
+bool IsInEdgeBand(glm::vec2 s, glm::vec2 screen) {
+    const glm::vec2 band = HomeCamera::EdgeBand;
+    return s.x < band.x || s.y < band.y || s.x > screen.x - band.x || s.y > screen.y - band.y;
+}
+
+glm::vec2 EdgePan(glm::vec2 s, glm::vec2 screen, float frameSeconds) {
+    const float v = HomeCamera::EdgePanSpeed * frameSeconds;
+    const glm::vec2 band = HomeCamera::EdgeBand;
+    auto along = [v](float at, float size, float width) {
+        if (at < width) return -(width - at) / width * v;
+        if (at > size - width) return (at - (size - width)) / width * v;
+        return 0.0f;
+    };
+    return {along(s.x, screen.x, band.x), along(s.y, screen.y, band.y)};
+}
+
+}  // namespace Vorn
