@@ -79,9 +79,9 @@ std::string DesktopStore::Receipt(std::string_view key, std::string_view product
 StoreProduct DesktopStore::Product(const std::string& id) const {
     const auto listed = std::find_if(_options.catalogue.begin(), _options.catalogue.end(),
                                      [&](const StoreProduct& product) { return product.id == id; });
-    StoreProduct product = listed != _options.catalogue.end()
-                               ? *listed
-                               : StoreProduct{.id = id, .title = id, .priceText = "0.00", .currency = "XXX"};
+    // A product the catalogue does not list is still sold, for nothing and in no currency.
+    StoreProduct product =
+        listed != _options.catalogue.end() ? *listed : StoreProduct{.id = id, .title = id, .priceText = "0.00"};
     product.available = true;
     return product;
 }
