@@ -66,9 +66,11 @@ TEST_F(PurchaseTest, ABoughtPackageLeavesTheOffersAndPremiumDaysAgreeWithTheServ
     EXPECT_EQ(game->Premium().GetLeftTime(), 3 * 86400);
     const auto end = game->Data().premium()->endTime();
 
+    // Both sides extend from their own clock's second, which may have turned over between them; after the restart the
+    // client holds the server's.
     auto again = (game.reset(), Play());
     ASSERT_TRUE(again->Data().premium());
-    EXPECT_EQ(again->Data().premium()->endTime(), end);
+    EXPECT_NEAR(again->Data().premium()->endTime(), end, 1);
 }
 
 TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {
