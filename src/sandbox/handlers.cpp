@@ -1,7 +1,7 @@
 #include "sandbox/handlers.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -16,28 +16,9 @@ namespace Vorn::Sandbox {
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-template <typename T>
-std::shared_ptr<T> ReadRecord(const std::string& path) {
-    auto record = std::make_shared<T>();
-    try {
-        Wire::ReadJson(*record, ReadFile(path));
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
-    return record;
-}
-
 nlohmann::json ParseFile(const std::string& path) {
     try {
-        return nlohmann::json::parse(ReadFile(path));
+        return nlohmann::json::parse(ReadContentFile(path));
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(path + ": " + error.what());
     }
@@ -67,16 +48,16 @@ std::shared_ptr<ServerConfig> ReadServerConfig(const std::string& folder) {
 Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadServerConfig(folder);
-    content.newAccount = ReadRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    content.newAccount = ReadContentRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
     content.folder = folder;
     const std::string login = folder + "/login.json";
     try {
-        content.tokenPassword = nlohmann::json::parse(ReadFile(login)).at("tokenPassword").get<std::string>();
+        content.tokenPassword = nlohmann::json::parse(ReadContentFile(login)).at("tokenPassword").get<std::string>();
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(login + ": " + error.what());
     }
     // The dwellers' rules lie beside the configuration, in the folder of their feature.
-    content.serverConfig->set_unitConfig(ReadRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
+    content.serverConfig->set_unitConfig(ReadContentRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
     LoadEquipmentContent(content, folder);
     return content;
 }
@@ -93,6 +74,20 @@ void CallContext::SaveGameData(const GameData& gameData) const { SaveGameData(us
 
 void CallContext::SaveGameData(const std::string& ofUser, const GameData& gameData) const {
     store.SaveGameData(ofUser, gameData.EncodeToBytes());
+}
+
+std::string ReadContentFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("Cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void ReadContentRecord(Wire::Record& record, const std::string& path) {
+    try {
+        Wire::ReadJson(record, ReadContentFile(path));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
 }
 
 const Handler* Handlers::Find(std::int32_t tag) const {

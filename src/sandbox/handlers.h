@@ -76,6 +76,17 @@ struct CallContext {
     std::vector<Push> pushes;
 };
 
+/// The text of a content file; throws naming the file when it cannot be read.
+std::string ReadContentFile(const std::string& path);
+/// Fills a record from a JSON content file; throws naming the file and what in it could not be read.
+void ReadContentRecord(Wire::Record& record, const std::string& path);
+template <typename T>
+std::shared_ptr<T> ReadContentRecord(const std::string& path) {
+    auto record = std::make_shared<T>();
+    ReadContentRecord(*record, path);
+    return record;
+}
+
 using Handler = std::function<std::shared_ptr<Wire::Record>(CallContext&, const Wire::Record& request)>;
 /// Fills the store with what a feature's content brings before the first login, such as other players' accounts.
 /// Runs at every start, in one transaction; it must leave what is already stored alone.

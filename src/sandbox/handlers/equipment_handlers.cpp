@@ -2,9 +2,7 @@
 // charges and grants exactly what the client's own rules do, so that a reload shows the player what they saw.
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "castle/rules/castle_rules.h"
@@ -70,25 +68,6 @@ constexpr std::int64_t ClientTimeTolerance = 120;
 
 constexpr std::int64_t OK = 0;
 constexpr std::int64_t Refused = 1;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-template <typename T>
-std::shared_ptr<T> Read(const std::string& path) {
-    auto record = std::make_shared<T>();
-    try {
-        Wire::ReadJson(*record, ReadText(path));
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
-    return record;
-}
 
 const EquipmentContent& Equipment(const CallContext& context) {
     if (!context.content.equipment) throw std::runtime_error("The sandbox has no equipment content");
@@ -456,20 +435,20 @@ void AddWornHandlers(Handlers& handlers) {
 void LoadEquipmentContent(Content& content, const std::string& folder) {
     auto equipment = std::make_shared<EquipmentContent>();
     const std::string here = folder + "/equipment/";
-    equipment->cards = Read<GetEquipmentCardConfig::response>(here + "cards.json")->list();
+    equipment->cards = ReadContentRecord<GetEquipmentCardConfig::response>(here + "cards.json")->list();
     for (const auto& card : equipment->cards) {
         if (!card) throw std::runtime_error(here + "cards.json: an empty card");
         equipment->cardsById[card->equipmentId()] = card;
     }
-    equipment->equipments = Read<ServerEquipmentConfig>(here + "equipments.json");
-    equipment->rules = Read<CommonConfig>(here + "rules.json");
+    equipment->equipments = ReadContentRecord<ServerEquipmentConfig>(here + "equipments.json");
+    equipment->rules = ReadContentRecord<CommonConfig>(here + "rules.json");
 
     // The client reads the definitions, the disenchant shares and the premium craft time from the served rules.
     // The castle's rules fill what those leave out, and the sandbox prices, stores and caps with the same.
     auto& served = *content.serverConfig;
     served.set_equipmentConfig(equipment->equipments);
-    if (!served.roomConfig()) served.set_roomConfig(Read<ServerRoomConfig>(folder + "/rooms/rooms.json"));
-    auto common = Read<CommonConfig>(folder + "/rooms/common.json");
+    if (!served.roomConfig()) served.set_roomConfig(ReadContentRecord<ServerRoomConfig>(folder + "/rooms/rooms.json"));
+    auto common = ReadContentRecord<CommonConfig>(folder + "/rooms/common.json");
     if (served.commonConfig()) Wire::ReadJson(*common, Wire::WriteJson(*served.commonConfig()));
     common->set_equipmentDisenchantConfig(equipment->rules->equipmentDisenchantConfig());
     if (!common->premium()) common->set_premium(std::make_shared<PremiumConfig>());

@@ -2,7 +2,6 @@
 // come from them and never from what the client sends, and a claim pays once.
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -35,12 +34,6 @@ namespace Vorn::Sandbox {
 namespace {
 
 constexpr std::int64_t Day = 24 * 60 * 60;
-
-std::string ReadContentFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 /// Resources and trophies, kept within 32 bits as the client keeps them.
 void GrantRewards(GameData& gameData, const std::vector<std::shared_ptr<RewardData>>& rewards) {

@@ -2,7 +2,6 @@
 // every player; the levels won are kept per player and per server day, the fights per player.
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -32,10 +31,7 @@ const GetMissionDataList::response& LadderOf(const Content& content) {
     auto& slot = loaded[content.folder];
     if (!slot) {
         const auto path = content.folder + "/missions/missions.json";
-        std::ifstream file(path);
-        if (!file) throw std::runtime_error("Cannot read " + path);
-        auto ladder = std::make_shared<GetMissionDataList::response>();
-        Wire::ReadJson(*ladder, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        auto ladder = ReadContentRecord<GetMissionDataList::response>(path);
         // The file may announce more levels than it holds, to try a client on a ladder with a gap.
         if (!ladder->HasTotalLevel()) ladder->set_totalLevel(static_cast<std::int64_t>(ladder->dataList().size()));
         slot = std::move(ladder);

@@ -3,8 +3,6 @@
 // capacities, builders and premium time.
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -47,14 +45,7 @@ constexpr std::int64_t IAPFailed = 2;
 
 template <typename T>
 std::shared_ptr<T> ReadShopFile(const CallContext& context, const std::string& name) {
-    const std::string path = context.content.folder + "/shop/" + name;
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    auto record = std::make_shared<T>();
-    Wire::ReadJson(*record, text.str());
-    return record;
+    return ReadContentRecord<T>(context.content.folder + "/shop/" + name);
 }
 
 std::vector<std::shared_ptr<IAPProduct>> AllProducts(const CallContext& context) {
@@ -167,9 +158,7 @@ bool SameText(const std::string& a, const std::string& b) {
 std::string ReceiptKey(const CallContext& context) {
     if (!context.content.storeReceiptKey.empty()) return context.content.storeReceiptKey;
     const std::string path = context.content.folder + "/shop/store.json";
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path);
-    return nlohmann::json::parse(file).at("receiptKey").get<std::string>();
+    return nlohmann::json::parse(ReadContentFile(path)).at("receiptKey").get<std::string>();
 }
 
 /// The receipt names the product bought and carries the desktop store's signature over it.

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
@@ -59,17 +57,7 @@ Wire::Bytes Bytes(const std::string& text) { return {text.begin(), text.end()}; 
 
 template <typename T>
 std::shared_ptr<T> ReadRecord(const fs::path& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("Cannot read " + path.string());
-    std::stringstream text;
-    text << file.rdbuf();
-    auto record = std::make_shared<T>();
-    try {
-        Wire::ReadJson(*record, text.str());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path.string() + ": " + error.what());
-    }
-    return record;
+    return ReadContentRecord<T>(path.string());
 }
 
 /// Every record of a folder, in the order of the file names; none when the folder is missing.
