@@ -2,6 +2,8 @@
 /// An amount of one resource: the unit of every cost, stock entry and resource reward.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "records/enums.h"
 #include "records/generated/game_resource.h"
@@ -16,5 +18,8 @@ public:
     /// The amount cut to 32 bits.
     std::int32_t Amount() const { return static_cast<std::int32_t>(amount()); }
 };
+
+/// A price, or any list of amounts paid or granted together.
+using Costs = std::vector<std::shared_ptr<GameResource>>;
 
 }  // namespace Vorn

@@ -40,6 +40,12 @@ std::optional<ServerRoomConfig_Room::Costs> ServerRoomConfig_Room::GetUpgradeCos
     return costs;
 }
 
+std::int64_t ServerRoomConfig_Room::GetUpgradeDuration(std::int32_t level) const {
+    if (level < 0 || level >= MaxLevel()) return 0;
+    const auto& step = upgrade()[static_cast<std::size_t>(level)];
+    return step ? step->duration() : 0;
+}
+
 ServerRoomConfig_Room::Storage ServerRoomConfig_Room::GetStorageRoomCapacity(const RoomData& room) const {
     Storage storage;
     if (!storageRoom()) return storage;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/enums.h"
+#include "records/game_resource.h"
 #include "records/generated/server_room_config.h"
 
 namespace Vorn {
@@ -20,7 +21,7 @@ class RoomData;
 class ServerRoomConfig_Room : public Generated::ServerRoomConfig_Room {
 public:
     using Generated::ServerRoomConfig_Room::ServerRoomConfig_Room;
-    using Costs = std::vector<std::shared_ptr<GameResource>>;
+    using Costs = Vorn::Costs;
 
     struct Storage {
         ResourceType type = ResourceType::None;
@@ -32,6 +33,8 @@ public:
     /// The cost of the step from `level` for a room of `link`, or nullopt past the last step. For link 0 these are
     /// the configured records themselves, which callers read and never change; for a merged room they are new ones.
     std::optional<Costs> GetUpgradeCost(std::int32_t level, std::int64_t link) const;
+    /// The duration in seconds of the step from `level`; 0 past the last step.
+    std::int64_t GetUpgradeDuration(std::int32_t level) const;
     /// The cost of building a new room: the step from level 0.
     std::optional<Costs> GetBuildCost() const { return GetUpgradeCost(0, 0); }
     /// What `room` adds to the stock's capacity; nothing below level 1 or without storage settings.

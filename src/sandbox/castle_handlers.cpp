@@ -9,7 +9,6 @@
 #include "castle/rules/production_rules.h"
 #include "castle/rules/resource_stock.h"
 #include "castle/rules/room_catalogue.h"
-#include "castle/rules/room_config.h"
 #include "castle/rules/room_rules.h"
 #include "protocol/messages/resource_collected.h"
 #include "protocol/messages/room_build.h"
@@ -141,7 +140,7 @@ bool Accrue(const CastleRules& rules, const GameData& data, RoomData& room, std:
     auto holding = room.productionHolding();
     if (!holding) {
         holding = std::make_shared<RoomProductionHolding>();
-        holding->set_resourceType(static_cast<std::int64_t>(RoomConfig::ProducedResource(*config)));
+        holding->set_resourceType(static_cast<std::int64_t>(config->ResourceType()));
         holding->set_amount(0.0);
         holding->set_lastCalcTime(now);
         room.set_productionHolding(holding);

@@ -4,7 +4,6 @@
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
-#include "castle/rules/room_config.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "equipment/rules/equipment_rules.h"
@@ -413,7 +412,7 @@ void OfferBubbles(CallContext& context) {
             context.store.SetValue(key, context.now);
             continue;
         }
-        const auto resource = RoomConfig::ProducedResource(*production);
+        const auto resource = production->ResourceType();
         const std::int32_t amount = DwellerValues::GetProductionValue(*unit, resource);
         if (context.now - since < BubbleInterval || amount <= 0) continue;
         auto made = std::make_shared<GameResource>();

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "castle/rules/room_catalogue.h"
-#include "castle/rules/room_config.h"
 #include "records/premium_config.h"
 
 namespace Vorn {
@@ -29,7 +28,7 @@ TEST(CastleContentRules, EveryRoomTypeHasFullLevelListsAndNoSkippedLevel) {
         SCOPED_TRACE(ToString(def.type));
         const auto* room = rules.GetRoomConfig(def.type);
         ASSERT_NE(room, nullptr);
-        const auto maxLevel = static_cast<std::size_t>(RoomConfig::MaxLevel(*room));
+        const auto maxLevel = static_cast<std::size_t>(room->MaxLevel());
         EXPECT_EQ(room->maxCount().size(), throneLevels);
         ASSERT_EQ(room->throneRoomRestriction().size(), throneLevels);
         std::int64_t previous = def.type == RoomType::ThroneRoom ? 1 : 0;
@@ -83,10 +82,10 @@ TEST(CastleContentRules, NoStepAsksForMoreThanCanBeStored) {
     };
     for (const RoomType type : rules.RoomTypes()) {
         const auto& room = *rules.GetRoomConfig(type);
-        for (std::int32_t level = 0; level < RoomConfig::MaxLevel(room); ++level) {
+        for (std::int32_t level = 0; level < room.MaxLevel(); ++level) {
             const std::int64_t throneLevel =
                 level == 0 ? 1 : std::max<std::int64_t>(1, rules.GetRequiredThroneRoomLevelForUpgrade(type, level));
-            const auto costs = RoomConfig::GetUpgradeCost(room, level, 0);
+            const auto costs = room.GetUpgradeCost(level, 0);
             for (const auto& cost : *costs) {
                 EXPECT_LE(cost->amount(), storable(cost->ResourceType(), throneLevel))
                     << ToString(type) << " from level " << level;
@@ -100,8 +99,8 @@ TEST(CastleContentRules, TheFirstMinutesMoveInSecondsAndMinutes) {
     const auto rules = content.Rules();
     for (const RoomType type : rules.RoomTypes()) {
         const auto& room = *rules.GetRoomConfig(type);
-        for (std::int32_t level = 0; level < std::min(3, RoomConfig::MaxLevel(room)); ++level) {
-            const auto seconds = RoomConfig::GetUpgradeDuration(room, level);
+        for (std::int32_t level = 0; level < std::min(3, room.MaxLevel()); ++level) {
+            const auto seconds = room.GetUpgradeDuration(level);
             EXPECT_GT(seconds, 0);
             EXPECT_LE(seconds, 180) << ToString(type) << " from level " << level;
         }

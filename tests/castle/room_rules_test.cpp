@@ -132,33 +132,33 @@ TEST_F(CastleRoomRules, APremiumStepIsShortenedButItsInstantPriceIsNot) {
 
 TEST_F(CastleRoomRules, AMergedRoomPaysEveryCostOncePerRoom) {
     const auto& gold = content.Room(RoomType::GoldProduction);
-    const auto single = *RoomConfig::GetUpgradeCost(gold, 2, 0);
-    const auto merged = *RoomConfig::GetUpgradeCost(gold, 2, 2);
+    const auto single = *gold.GetUpgradeCost(2, 0);
+    const auto merged = *gold.GetUpgradeCost(2, 2);
     ASSERT_EQ(single.size(), merged.size());
     EXPECT_EQ(single.front(), gold.upgrade()[2]->cost().front());
     for (std::size_t i = 0; i < single.size(); ++i) EXPECT_EQ(merged[i]->amount(), 3 * single[i]->amount());
-    EXPECT_FALSE(RoomConfig::GetUpgradeCost(gold, RoomConfig::MaxLevel(gold), 0));
+    EXPECT_FALSE(gold.GetUpgradeCost(gold.MaxLevel(), 0));
 }
 
 TEST_F(CastleRoomRules, ARoomThatCannotBePaidIsNeitherChargedNorBuilt) {
     const auto rules = content.Rules();
     ResourceStock stock;
     stock.RefreshAllResourceCapacity(rules, rooms);
-    const auto cost = RoomConfig::GetBuildCost(*rules.GetRoomConfig(RoomType::LivingRoom))->front();
+    const auto cost = rules.GetRoomConfig(RoomType::LivingRoom)->GetBuildCost()->front();
     stock.AddResource(cost->ResourceType(), cost->amount() - 1);
 
     EXPECT_EQ(RoomRules::BuildRoom(rules, stock, rooms, RoomType::LivingRoom, {0, 0, 0}, 5, 1, {}), nullptr);
     EXPECT_TRUE(rooms.empty());
     EXPECT_EQ(stock.ResourceAmount(cost->ResourceType()), cost->amount() - 1);
 
-    stock.AddResources(*RoomConfig::GetBuildCost(*rules.GetRoomConfig(RoomType::LivingRoom)));
+    stock.AddResources(*rules.GetRoomConfig(RoomType::LivingRoom)->GetBuildCost());
     const auto built = RoomRules::BuildRoom(rules, stock, rooms, RoomType::LivingRoom, {0, 0, 0}, 5, 1, {.now = 1000});
     ASSERT_NE(built, nullptr);
     EXPECT_THAT(rooms, ::testing::ElementsAre(built));
     EXPECT_EQ(built->Level(), 0);
     EXPECT_TRUE(built->IsUpgrading());
     EXPECT_EQ(built->upgradeStartTime(), 1000);
-    EXPECT_EQ(built->upgradeTotalTime(), RoomConfig::GetUpgradeDuration(*rules.GetRoomConfig(RoomType::LivingRoom), 0));
+    EXPECT_EQ(built->upgradeTotalTime(), rules.GetRoomConfig(RoomType::LivingRoom)->GetUpgradeDuration(0));
 }
 
 TEST_F(CastleRoomRules, AnUpgradeAtTheTopOrBeyondTheDiamondsChangesNothing) {

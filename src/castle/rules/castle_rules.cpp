@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "castle/rules/room_config.h"
 #include "records/game_resource.h"
 #include "records/premium_config.h"
+#include "records/server_room_config.h"
 
 namespace Vorn {
 
@@ -45,7 +45,7 @@ const ServerRoomConfig::StorageRoom* RecordCastleRules::GetStorageRoomConfig(Roo
 
 std::int32_t RecordCastleRules::RoomMaxLevel(RoomType type) const {
     const auto* room = GetRoomConfig(type);
-    return room ? RoomConfig::MaxLevel(*room) : 0;
+    return room ? room->MaxLevel() : 0;
 }
 
 std::vector<RoomType> RecordCastleRules::GetNewRoomsForThroneRoomLevel(std::int32_t throneLevel) const {

@@ -6,7 +6,6 @@
 #include "app/publisher.h"
 #include "castle/rules/production_rules.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/rules/room_config.h"
 #include "castle/rules/room_hooks.h"
 #include "castle/rules/room_rules.h"
 #include "protocol/i_game_service.h"
@@ -52,7 +51,7 @@ void ProductionManager::InitRoomProduction(const std::shared_ptr<RoomData>& room
         auto holding = std::make_shared<RoomProductionHolding>();
         holding->set_amount(0);
         holding->set_lastCalcTime(_gameTime->Time());
-        holding->set_resourceType(static_cast<std::int64_t>(RoomConfig::ProducedResource(*config)));
+        holding->set_resourceType(static_cast<std::int64_t>(config->ResourceType()));
         room->set_productionHolding(std::move(holding));
     }
     channels.insert_or_assign(room->RoomId(), Engine::Subject<Signal>());
@@ -115,7 +114,7 @@ std::int32_t ProductionManager::GetRoomProductionCapacity(const RoomData* room) 
 std::int64_t ProductionManager::GetRoomUnitsProductionPerHour(const RoomData& room) const {
     const auto* config = rules.GetResourceRoomConfig(room.RoomType());
     if (!config || !_workers) return 0;
-    return _workers->GetProductionPerHour(room, RoomConfig::ProducedResource(*config));
+    return _workers->GetProductionPerHour(room, config->ResourceType());
 }
 
 ProductionRules::Rate ProductionManager::CalcProductionPerSecondAndCapacity(const RoomData& room) const {
@@ -126,7 +125,7 @@ float ProductionManager::CalcProductionPerSecond(ResourceType resource) const {
     float perSecond = 0.0f;
     for (const auto& room : OwnRooms()) {
         const auto* config = room ? rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
-        if (config && RoomConfig::ProducedResource(*config) == resource) {
+        if (config && config->ResourceType() == resource) {
             perSecond += CalcProductionPerSecondAndCapacity(*room).perSecond;
         }
     }

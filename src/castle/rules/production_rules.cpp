@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "castle/rules/castle_rules.h"
-#include "castle/rules/room_config.h"
 #include "engine/core/numbers.h"
 
 namespace Vorn::ProductionRules {
@@ -37,7 +36,7 @@ std::vector<std::shared_ptr<RoomData>> ApplyPush(
             holding = std::make_shared<RoomProductionHolding>();
             holding->set_amount(0);
             if (const auto* config = rules.GetResourceRoomConfig((*room)->RoomType())) {
-                holding->set_resourceType(static_cast<std::int64_t>(RoomConfig::ProducedResource(*config)));
+                holding->set_resourceType(static_cast<std::int64_t>(config->ResourceType()));
             }
         }
         (*room)->set_productionHolding(holding);
@@ -48,13 +47,13 @@ std::vector<std::shared_ptr<RoomData>> ApplyPush(
 
 std::int32_t GetRoomProductionCapacity(const CastleRules& rules, const RoomData* room) {
     const auto* config = room ? rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
-    return config ? RoomConfig::GetRoomCapacity(*config, room) : 0;
+    return config ? config->GetRoomCapacity(room) : 0;
 }
 
 Rate CalcProductionPerSecondAndCapacity(const CastleRules& rules, const RoomData& room, std::int64_t workersPerHour) {
     Rate rate;
     if (const auto* config = rules.GetResourceRoomConfig(room.RoomType())) {
-        const auto own = RoomConfig::GetRoomProductionAndCapacity(*config, &room);
+        const auto own = config->GetRoomProductionAndCapacity(&room);
         rate = {own.perSecond, own.capacity};
     }
     rate.perSecond += static_cast<float>(workersPerHour) / 3600.0f;

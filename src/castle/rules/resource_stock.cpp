@@ -104,7 +104,7 @@ void ResourceStock::RefreshAllResourceCapacity(const CastleRules& rules,
     for (const auto& room : rooms) {
         const auto* config = room ? rules.GetRoomConfig(room->RoomType()) : nullptr;
         if (!config) continue;
-        const auto storage = RoomConfig::GetStorageRoomCapacity(*config, *room);
+        const auto storage = config->GetStorageRoomCapacity(*room);
         const auto index = static_cast<std::int32_t>(storage.type) - 1;
         if (index >= 0 && index < 5) sums[index] += storage.capacity;
     }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "castle/rules/room_config.h"
 #include "engine/reactive/reactive_property.h"
 #include "records/enums.h"
 #include "records/game_resource.h"

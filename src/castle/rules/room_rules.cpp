@@ -105,7 +105,7 @@ RoomRefusal CanUpgradeRoom(const CastleRules& rules, const ResourceStock& stock,
     }
     if (availableBuilders <= 0) return {"not_enough_builders"};
     const auto* config = rules.GetRoomConfig(room.RoomType());
-    const auto costs = config ? RoomConfig::GetUpgradeCost(*config, room.Level(), room.Link()) : std::nullopt;
+    const auto costs = config ? config->GetUpgradeCost(room.Level(), room.Link()) : std::nullopt;
     if (!costs || !stock.HasEnoughResources(*costs)) return {"not_enough_resource"};
     return {};
 }
@@ -134,14 +134,14 @@ std::int32_t GetMaxUnitsNumber(const CastleRules& rules, const Rooms& rooms) {
 bool HasResourceProductionRoom(const CastleRules& rules, const Rooms& rooms, ResourceType resource) {
     return std::any_of(rooms.begin(), rooms.end(), [&](const auto& room) {
         const auto* config = room ? rules.GetResourceRoomConfig(room->RoomType()) : nullptr;
-        return config && RoomConfig::ProducedResource(*config) == resource;
+        return config && config->ResourceType() == resource;
     });
 }
 
 RoomType GetResourceProductionRoomType(const CastleRules& rules, ResourceType resource) {
     for (const RoomType type : rules.RoomTypes()) {
         const auto* config = rules.GetResourceRoomConfig(type);
-        if (config && RoomConfig::ProducedResource(*config) == resource) return type;
+        if (config && config->ResourceType() == resource) return type;
     }
     return RoomType::None;
 }
@@ -227,7 +227,7 @@ std::shared_ptr<RoomData> ApplyLink(Rooms& rooms, const LinkPlan& plan, std::int
 
 std::int64_t UpgradeDuration(const CastleRules& rules, const ServerRoomConfig::Room& config, std::int32_t level,
                              bool premium) {
-    const std::int64_t duration = RoomConfig::GetUpgradeDuration(config, level);
+    const std::int64_t duration = config.GetUpgradeDuration(level);
     if (!premium) return duration;
     return static_cast<std::int64_t>(
         std::ceil(static_cast<float>(duration) * rules.PremiumRoomUpgradeTimeMultiplier()));
@@ -241,9 +241,9 @@ std::int32_t SpeedUpDiamonds(const CastleRules& rules, std::int32_t throneLevel,
 
 std::int32_t InstantUpgradeDiamonds(const CastleRules& rules, std::int32_t throneLevel, const RoomData& room) {
     const auto* config = rules.GetRoomConfig(room.RoomType());
-    const auto costs = config ? RoomConfig::GetUpgradeCost(*config, room.Level(), room.Link()) : std::nullopt;
+    const auto costs = config ? config->GetUpgradeCost(room.Level(), room.Link()) : std::nullopt;
     if (!costs) return 0;
-    return CalcDiamondEquivalent(rules, throneLevel, &*costs, RoomConfig::GetUpgradeDuration(*config, room.Level()));
+    return CalcDiamondEquivalent(rules, throneLevel, &*costs, config->GetUpgradeDuration(room.Level()));
 }
 
 std::optional<std::pair<std::int64_t, float>> UpgradeProgress(std::int64_t start, std::int64_t total,
@@ -258,11 +258,10 @@ bool StartUpgrade(const CastleRules& rules, ResourceStock& stock, RoomData& room
                   const UpgradeStart& how) {
     const auto* config = rules.GetRoomConfig(room.RoomType());
     const std::int32_t level = room.Level();
-    if (!config || level >= RoomConfig::MaxLevel(*config)) return false;
-    const auto costs = RoomConfig::GetUpgradeCost(*config, level, room.Link()).value_or(Costs{});
+    if (!config || level >= config->MaxLevel()) return false;
+    const auto costs = config->GetUpgradeCost(level, room.Link()).value_or(Costs{});
     if (how.useDiamonds) {
-        const std::int32_t price =
-            CalcDiamondEquivalent(rules, throneLevel, &costs, RoomConfig::GetUpgradeDuration(*config, level));
+        const std::int32_t price = CalcDiamondEquivalent(rules, throneLevel, &costs, config->GetUpgradeDuration(level));
         if (stock.ResourceAmount(ResourceType::Diamond) < price) return false;
         stock.ConsumeResource(ResourceType::Diamond, price);
     } else {

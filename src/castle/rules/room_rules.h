@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "castle/rules/grid_index.h"
-#include "castle/rules/room_config.h"
 #include "records/enums.h"
 #include "records/room_data.h"
+#include "records/server_room_config.h"
 
 namespace Vorn {
 

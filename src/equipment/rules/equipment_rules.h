@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "castle/rules/room_config.h"
 #include "records/enums.h"
+#include "records/game_resource.h"
 
 namespace Vorn {
 
