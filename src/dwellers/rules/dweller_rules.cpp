@@ -82,22 +82,11 @@ bool IsTrainingMaxValue(const ServerUnitConfig& rules, const UnitData& unit) {
     return GetTotalUnitStatLevels(rules, unit) >= MaxTrainingLevelByStar(rules, unit.Stars());
 }
 
-UnitStat TrainedStat(const ServerRoomConfig::TrainingRoom& room) {
-    return static_cast<UnitStat>(Engine::WrapTo32(room.trainingType()));
-}
+UnitStat TrainedStat(const ServerRoomConfig::TrainingRoom& room) { return room.TrainingStat(); }
 
 std::optional<std::int64_t> TrainingDuration(const ServerRoomConfig::TrainingRoom& training, const RoomData& room,
                                              const UnitData& unit) {
-    const auto& lists = training.trainingLevels();
-    const std::int32_t offered = std::min(room.Level(), CountOf(lists));
-    const std::int32_t value = DwellerValues::GetBaseStatValue(unit, TrainedStat(training));
-    for (std::int32_t i = 0; i < offered; ++i) {
-        if (!lists[static_cast<std::size_t>(i)]) continue;
-        for (const auto& entry : lists[static_cast<std::size_t>(i)]->levelInfos()) {
-            if (entry && entry->level() > value) return entry->time();
-        }
-    }
-    return std::nullopt;
+    return training.GetTrainingInfo(room, DwellerValues::GetBaseStatValue(unit, training.TrainingStat()));
 }
 
 std::optional<std::int64_t> RoomTrainingMaximum(const ServerRoomConfig::TrainingRoom& training, const RoomData& room) {
