@@ -10,6 +10,9 @@ name, `*T` for a list and `*T(key)` for a list held as a map by the integer fiel
 protocols` one header and one source per protocol, and the protocol table. With `--list`, the names of the files that
 would be written are printed, one a line, for the build to know them in advance, and nothing is written. A file is rewritten only when
 its text changes, so that an edit of the schema recompiles only what it touched.
+
+Several schema files make one schema: a record of one may hold the records of another, and each generated file names
+the file its record or protocol comes from.
 """
 import argparse
 import re
@@ -70,6 +73,7 @@ class Record:
     line: int = 0
     protocol: "Protocol | None" = None  # set for messages
     role: str = ""  # request or response
+    schema: str = ""  # the file that defines it, as the generated files name it
 
     @property
     def short(self):
@@ -101,6 +105,7 @@ class Protocol:
     request: Record | None = None
     response: Record | None = None
     line: int = 0
+    schema: str = ""
 
 
 TOKEN = re.compile(r"(#[^\n]*)|(\.?[A-Za-z_][\w.]*|-?\d+|[{}:*()])|(\S)")
@@ -119,7 +124,8 @@ def tokenize(text):
 
 
 class Parser:
-    def __init__(self, text):
+    def __init__(self, text, schema=""):
+        self.schema = schema
         self.tokens = tokenize(text)
         self.at = 0
         self.records = []  # every record, nested ones too, in schema order
@@ -159,7 +165,8 @@ class Parser:
         name = self.take()[1:]
         if not re.fullmatch(r"[A-Za-z_]\w*", name):
             raise SchemaError(f"line {line}: bad record name {name!r}")
-        record = Record(name=f"{parent.name}.{name}" if parent else name, parent=parent, line=line)
+        record = Record(name=f"{parent.name}.{name}" if parent else name, parent=parent, line=line,
+                        schema=self.schema)
         self.records.append(record)
         if parent:
             parent.nested.append(record)
@@ -200,7 +207,7 @@ class Parser:
         name = self.take()
         if not re.fullmatch(r"[A-Za-z_]\w*", name):
             raise SchemaError(f"line {line}: expected a record or a protocol, found {name!r}")
-        protocol = Protocol(name=name, tag=self.number(), line=line)
+        protocol = Protocol(name=name, tag=self.number(), line=line, schema=self.schema)
         self.take("{")
         while self.peek() != "}":
             role_line = self.line()
@@ -221,9 +228,13 @@ class Parser:
 
 
 def resolve(parser):
-    by_name = {record.name: record for record in parser.records}
-    if len(by_name) != len(parser.records):
-        raise SchemaError("a record is defined twice")
+    by_name = {}
+    for record in parser.records:
+        if record.name in by_name:
+            first = by_name[record.name]
+            raise SchemaError(f"{record.schema} line {record.line}: record {record.name} is already defined in "
+                              f"{first.schema} line {first.line}")
+        by_name[record.name] = record
     messages = [m for p in parser.protocols for m in (p.request, p.response) if m]
 
     def lookup(record, type_name):
@@ -237,7 +248,7 @@ def resolve(parser):
     for record in parser.records + messages:
         seen_tags, seen_names = -1, set()
         for f in record.fields:
-            where = f"line {f.line}: {record.name}.{f.name}"
+            where = f"{record.schema} line {f.line}: {record.name}.{f.name}"
             if not re.fullmatch(r"[A-Za-z_]\w*", f.name) or f.name in CXX_KEYWORDS or f.name in RESERVED_MEMBERS:
                 raise SchemaError(f"{where}: the name cannot be a C++ member")
             if f.name in seen_names:
@@ -262,7 +273,8 @@ def resolve(parser):
     tags = {}
     for protocol in parser.protocols:
         if protocol.tag in tags or protocol.tag < 0:
-            raise SchemaError(f"line {protocol.line}: protocol {protocol.name} reuses tag {protocol.tag}")
+            raise SchemaError(f"{protocol.schema} line {protocol.line}: protocol {protocol.name} reuses tag "
+                              f"{protocol.tag}")
         tags[protocol.tag] = protocol
     clashes = {r.flat for r in parser.records if r.parent is None} & {p.name for p in parser.protocols}
     if clashes:
@@ -286,7 +298,7 @@ class Generator:
         self.folder = args.folder
         self.protocol_folder = args.protocol_folder
         self.extended = set(args.extended)
-        self.schema_name = args.schema_name
+        self.schema_name = args.schema_name[0]
         self.parser = parser
         unknown = self.extended - {r.name for r in parser.records if r.protocol is None}
         if unknown:
@@ -521,12 +533,13 @@ class Generator:
                     found.append(f.record)
         return found
 
-    def origin(self):
-        return f"// Generated from {self.schema_name} by tools/generate_records.py. Change the schema, not this file."
+    def origin(self, schema=None):
+        return (f"// Generated from {schema or self.schema_name} by tools/generate_records.py. Change the schema, "
+                "not this file.")
 
-    def banner(self, extended_note):
+    def banner(self, extended_note, schema):
         lines = [
-            self.origin(),
+            self.origin(schema),
             "//",
             "// A field `level` gives level(), set_level() and HasLevel(). Setting a number or boolean makes it present,",
             "// also 0 and false; a text, byte string or list is present once set or handed out by mutable_level(),",
@@ -549,7 +562,7 @@ class Generator:
         extended = self.has_hand_written(record)
         family = [record] + self.descendants(record)
         forward = [r for r in self.referenced(family) if r.top is not record]
-        h = ["#pragma once"] + self.banner(self.header_of(record) if extended else None) + [""]
+        h = ["#pragma once"] + self.banner(self.header_of(record) if extended else None, record.schema) + [""]
         h += ["#include <cstddef>", "#include <cstdint>", "#include <memory>", "#include <span>",
               "#include <string>", "#include <string_view>", "#include <vector>", ""]
         h.append('#include "wire/record.h"')
@@ -573,7 +586,7 @@ class Generator:
         h.append(f"}}  // namespace {self.ns}")
         files[header] = "\n".join(h) + "\n"
 
-        c = [self.origin()] + [""]
+        c = [self.origin(record.schema)] + [""]
         c.append(f'#include "{header}"')
         c.append("")
         includes = {self.header_of(r.top) for r in self.referenced(family)}
@@ -606,7 +619,7 @@ class Generator:
     def write_protocol(self, protocol, files):
         messages = [m for m in (protocol.request, protocol.response) if m]
         header = self.message_header(protocol)
-        h = ["#pragma once"] + self.banner(None) + [""]
+        h = ["#pragma once"] + self.banner(None, protocol.schema) + [""]
         h += ["#include <cstddef>", "#include <cstdint>", "#include <memory>", "#include <span>",
               "#include <string>", "#include <string_view>", "#include <vector>", "", '#include "wire/record.h"', ""]
         h.append(f"namespace {self.ns} {{")
@@ -630,7 +643,7 @@ class Generator:
         h.append(f"}}  // namespace {self.ns}")
         files[header] = "\n".join(h) + "\n"
 
-        c = [self.origin()] + ["", f'#include "{header}"', ""]
+        c = [self.origin(protocol.schema)] + ["", f'#include "{header}"', ""]
         c += [f'#include "{self.header_of(r.top)}"' for r in sorted(self.referenced(messages), key=lambda r: r.name)]
         c += ['#include "wire/field_visitor.h"', '#include "wire/reader.h"', '#include "wire/writer.h"', ""]
         c.append(f"namespace {self.ns} {{")
@@ -838,7 +851,7 @@ def remove_stale(args, files):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("schema", type=Path)
+    parser.add_argument("schemas", type=Path, nargs="+", help="the schema's files")
     parser.add_argument("--out", type=Path, required=True, help="the folder that the include paths start from")
     parser.add_argument("--part", choices=("records", "protocols"), required=True)
     parser.add_argument("--namespace", default="Vorn")
@@ -846,18 +859,28 @@ def main():
     parser.add_argument("--protocol-folder", default="protocol", help="include folder of the messages and table")
     parser.add_argument("--extended", nargs="*", default=[],
                         help="records that have hand-written members; Outer.Type for a nested one")
-    parser.add_argument("--schema-name", help="how the files name the schema; its file name by default")
+    parser.add_argument("--schema-name", nargs="+", default=[],
+                        help="how the files name each schema file, in order; their file names by default")
     parser.add_argument("--list", action="store_true", help="print the files that would be written; write none")
     parser.add_argument("--stamp", type=Path, help="a file to touch when done")
     args = parser.parse_args()
-    args.schema_name = args.schema_name or args.schema.name
+    if args.schema_name and len(args.schema_name) != len(args.schemas):
+        sys.exit("--schema-name needs one name for each schema file")
+    args.schema_name = args.schema_name or [path.name for path in args.schemas]
 
+    schema = Parser("")
+    for path, name in zip(args.schemas, args.schema_name):
+        try:
+            part = Parser(path.read_text(encoding="utf-8"), name).parse()
+        except (SchemaError, OSError) as error:
+            sys.exit(f"{path}: {error}")
+        schema.records += part.records
+        schema.protocols += part.protocols
     try:
-        schema = Parser(args.schema.read_text(encoding="utf-8")).parse()
         resolve(schema)
         files = Generator(args, schema).generate(args.part)
-    except (SchemaError, OSError) as error:
-        sys.exit(f"{args.schema}: {error}")
+    except SchemaError as error:
+        sys.exit(str(error))
 
     for name in sorted(files):
         path = args.out / name

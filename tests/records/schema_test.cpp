@@ -8,13 +8,9 @@
 namespace Vorn {
 namespace {
 
-// The schema is one file that two sections share, and a conflict resolved by hand in it can drop a record that no
-// code names, which no build would notice.
-TEST(Schema, HoldsEveryRecordAndTheHeader) {
-    const auto here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::ifstream schema(here / "test_data/../schema/game.sproto");
-    ASSERT_TRUE(schema) << "the schema is not where the tests expect it";
-
+int RecordsIn(const std::filesystem::path& path) {
+    std::ifstream schema(path);
+    if (!schema) return -1;
     const std::regex opensRecord(R"(^\s*\.\w+\s*\{)");
     bool inRecords = false;
     int records = 0;
@@ -23,8 +19,16 @@ TEST(Schema, HoldsEveryRecordAndTheHeader) {
         if (line == "# -- records end --") break;
         if (inRecords && std::regex_search(line, opensRecord)) ++records;
     }
-    // 9 of them are the quest tables that ship with the client.
-    EXPECT_EQ(records, 112 + 1 + 9);
+    return records;
+}
+
+// The schemas are files that two sections share, and a conflict resolved by hand in one can drop a record that no
+// code names, or move one to the wrong file, which no build would notice.
+TEST(Schema, EachFileHoldsItsRecords) {
+    const auto folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "test_data/../schema";
+    // What the game server speaks: its records and the header. Then the content tables, which never travel.
+    EXPECT_EQ(RecordsIn(folder / "game.sproto"), 112 + 1);
+    EXPECT_EQ(RecordsIn(folder / "content.sproto"), 9);
 }
 
 }  // namespace

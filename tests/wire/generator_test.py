@@ -58,5 +58,39 @@ class Files(unittest.TestCase):
         self.assertNotEqual(generate(schema, "--part", "records", "--extended", "A.Out").returncode, 0)
 
 
+class SeveralFiles(unittest.TestCase):
+    def run_on(self, schemas, *options):
+        with tempfile.TemporaryDirectory() as folder:
+            paths = []
+            for index, text in enumerate(schemas):
+                paths.append(Path(folder) / f"s{index}.sproto")
+                paths[-1].write_text(text)
+            out = Path(folder) / "out"
+            result = subprocess.run([sys.executable, GENERATOR, *paths, "--out", out, "--part", "records", *options],
+                                    capture_output=True, text=True)
+            written = {path.name: path.read_text() for path in (out / "records").glob("*")} if out.exists() else {}
+            return result, written
+
+    def test_a_record_of_one_file_holds_a_record_of_another_and_names_its_own_file(self):
+        result, written = self.run_on([".A {\n a 0 : integer\n}", ".B {\n b 0 : *A\n}"],
+                                      "--schema-name", "first", "second")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Generated from first ", written["a.h"])
+        self.assertIn("Generated from second ", written["b.h"])
+        self.assertIn('#include "records/a.h"', written["b.cpp"])
+
+    def test_faults_name_the_file_they_are_in(self):
+        cases = [
+            ("an unknown type", [".A {\n a 0 : integer\n}", ".B {\n b 0 : C\n}"], "s1.sproto line 2"),
+            ("a record in both", [".A {\n a 0 : integer\n}", "\n.A {\n b 0 : integer\n}"], "s1.sproto line 2"),
+            ("a stray character", [".A {\n a 0 : integer\n}", ".B {\n b 0 : A;\n}"], "s1.sproto: line 2"),
+        ]
+        for what, schemas, reason in cases:
+            with self.subTest(what):
+                result, _ = self.run_on(schemas)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(reason, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
