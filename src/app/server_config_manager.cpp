@@ -24,8 +24,6 @@ namespace Vorn {
 
 namespace {
 
-constexpr RoomType ThroneRoom = static_cast<RoomType>(11);
-
 std::int32_t Narrow(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
 template <typename List>
@@ -56,7 +54,7 @@ Engine::Observable<bool> ServerConfigManager::Load() {
 }
 
 void ServerConfigManager::Reset() {
-    _roomConfigs.clear();
+    _tables = GameRuleTables(nullptr, _commonConfig);
     _newRoomsForThroneLevel.clear();
     _upgradeRoomsForThroneLevel.clear();
     _configLoaded = false;
@@ -131,20 +129,16 @@ void ServerConfigManager::OnCardPage(std::int64_t offset, std::int64_t total,
 void ServerConfigManager::CompleteIfBothIn(const std::shared_ptr<LoadState>& load) {
     if (!_configLoaded || !_cardConfigLoaded || load->answered) return;
     load->answered = true;
-    Engine::Log::Info("ServerConfigManager: {} rooms and {} card configurations are in", _roomConfigs.size(),
+    Engine::Log::Info("ServerConfigManager: {} rooms and {} card configurations are in", _tables.Rooms().size(),
                       _equipmentCardConfig.size());
     load->observer.OnNext(true);
     load->observer.OnCompleted();
 }
 
 void ServerConfigManager::Init(const ServerConfig& config) {
-    if (const auto& rooms = config.roomConfig()) {
-        for (const auto& room : rooms->rooms()) {
-            if (room) _roomConfigs[static_cast<RoomType>(room->type())] = room;
-        }
-    }
     _unitConfig = config.unitConfig();
     _commonConfig = config.commonConfig();
+    _tables = GameRuleTables(config.roomConfig() ? config.roomConfig() : _tables.RoomRecords(), _commonConfig);
     _keepaliveInterval = _commonConfig ? _commonConfig->clientKeepaliveInterval() : 0;
     if (_commonConfig && _commonConfig->HasErrorLogServer() && !_commonConfig->errorLogServer().empty()) {
         _basicSettings.ErrorLogServer = _commonConfig->errorLogServer();
@@ -170,71 +164,44 @@ void ServerConfigManager::SetEquipmentConfigByClient(const ServerConfig& config)
 }
 
 std::shared_ptr<ServerRoomConfig::Room> ServerConfigManager::GetRoomConfig(RoomType type) const {
-    const auto found = _roomConfigs.find(type);
-    return found == _roomConfigs.end() ? nullptr : found->second;
+    return _tables.GetRoomConfig(type);
 }
 
 std::shared_ptr<ServerRoomConfig::ResourceRoom> ServerConfigManager::GetResourceRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasResourceRoom() ? room->resourceRoom() : nullptr;
+    return _tables.GetResourceRoomConfig(type);
 }
 
 std::shared_ptr<ServerRoomConfig::StorageRoom> ServerConfigManager::GetStorageRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasStorageRoom() ? room->storageRoom() : nullptr;
+    return _tables.GetStorageRoomConfig(type);
 }
 
 std::shared_ptr<ServerRoomConfig::TrainingRoom> ServerConfigManager::GetTrainingRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasTrainingRoom() ? room->trainingRoom() : nullptr;
+    return _tables.GetTrainingRoomConfig(type);
 }
 
 std::shared_ptr<ServerRoomConfig::ClanHall> ServerConfigManager::GetClanHallConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasClanHall() ? room->clanHall() : nullptr;
+    return _tables.GetClanHallConfig(type);
 }
 
 std::shared_ptr<ServerRoomConfig::EquipmentWorkshop> ServerConfigManager::GetEquipmentWorkshopConfig(
     RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasEquipmentWorkshop() ? room->equipmentWorkshop() : nullptr;
+    return _tables.GetEquipmentWorkshopConfig(type);
 }
 
-std::int32_t ServerConfigManager::RoomMaxLevel(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room ? CountOf(room->upgrade()) : 0;
-}
+std::int32_t ServerConfigManager::RoomMaxLevel(RoomType type) const { return _tables.RoomMaxLevel(type); }
 
 const std::vector<RoomType>& ServerConfigManager::GetNewRoomsForThroneRoomLevel(std::int32_t level) {
-    _newRoomsForThroneLevel.clear();
-    if (level < 1) return _newRoomsForThroneLevel;
-    for (const auto& [type, room] : _roomConfigs) {
-        if (type == ThroneRoom || !room->HasMaxCount() || CountOf(room->maxCount()) < level) continue;
-        const std::int64_t previous = level >= 2 ? room->maxCount()[level - 2] : 0;
-        const std::int64_t current = room->maxCount()[level - 1];
-        if (previous > 0 && current > previous) _newRoomsForThroneLevel.push_back(type);
-    }
+    _newRoomsForThroneLevel = _tables.GetNewRoomsForThroneRoomLevel(level);
     return _newRoomsForThroneLevel;
 }
 
 const std::vector<RoomType>& ServerConfigManager::GetUpgradeRoomsForThroneRoomLevel(std::int32_t level) {
-    _upgradeRoomsForThroneLevel.clear();
-    if (level < 1) return _upgradeRoomsForThroneLevel;
-    for (const auto& [type, room] : _roomConfigs) {
-        const auto& restriction = room->throneRoomRestriction();
-        if (type == ThroneRoom || !room->HasThroneRoomRestriction() || CountOf(restriction) < level) continue;
-        const std::int64_t previous = level >= 2 ? restriction[level - 2] : 0;
-        if (restriction[level - 1] > previous) _upgradeRoomsForThroneLevel.push_back(type);
-    }
+    _upgradeRoomsForThroneLevel = _tables.GetUpgradeRoomsForThroneRoomLevel(level);
     return _upgradeRoomsForThroneLevel;
 }
 
 std::int64_t ServerConfigManager::GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const {
-    const auto room = GetRoomConfig(type);
-    if (!room || !room->HasThroneRoomRestriction()) return 0;
-    const auto& restriction = room->throneRoomRestriction();
-    const auto found = std::find(restriction.begin(), restriction.end(), std::int64_t{roomLevel} + 1);
-    return found == restriction.end() ? 0 : (found - restriction.begin()) + 1;
+    return _tables.GetRequiredThroneRoomLevelForUpgrade(type, roomLevel);
 }
 
 std::int32_t ServerConfigManager::MaxTrainingLevelByStar(std::int32_t stars) const {
@@ -261,52 +228,26 @@ std::vector<std::shared_ptr<UnitBaseStatEffect>> ServerConfigManager::GetUnitBas
     return _unitConfig ? _unitConfig->baseStatEffect() : std::vector<std::shared_ptr<UnitBaseStatEffect>>{};
 }
 
-float ServerConfigManager::TimeToDiamond() const {
-    if (!_commonConfig || !_commonConfig->HasDiamondToTime()) return 1.0f;
-    return 1.0f / static_cast<float>(_commonConfig->diamondToTime());
-}
+float ServerConfigManager::TimeToDiamond() const { return _tables.TimeToDiamond(); }
 
 float ServerConfigManager::ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const {
-    if (!_commonConfig || !_commonConfig->HasDiamondToResource() || _commonConfig->diamondToResource().empty()) {
-        return 1.0f;
-    }
-    const auto& exchanges = _commonConfig->diamondToResource();
-    const std::int32_t i = std::clamp(throneLevel, 1, CountOf(exchanges));
-    const auto& exchange = exchanges[i - 1];
-    if (!exchange || !exchange->HasResource()) return 1.0f;
-    const auto resource = exchange->resource().Find(static_cast<std::int64_t>(type));
-    if (!resource || resource->amount() <= 0) return 1.0f;
-    return 1.0f / static_cast<float>(resource->amount());
+    return _tables.ResourceToDiamond(type, throneLevel);
 }
 
-std::int64_t ServerConfigManager::GetRoomUpgradeFreeTime() const {
-    return _commonConfig ? _commonConfig->roomUpgradeFreeTime() : 0;
-}
+std::int64_t ServerConfigManager::GetRoomUpgradeFreeTime() const { return _tables.GetRoomUpgradeFreeTime(); }
 
 std::int32_t ServerConfigManager::GetBuilderPrice(std::int32_t buildersOwned) const {
-    if (!_commonConfig || !_commonConfig->HasBuilderPrice() || _commonConfig->builderPrice().empty()) return 0;
-    const auto& prices = _commonConfig->builderPrice();
-    return Narrow(prices[std::clamp(buildersOwned, 0, CountOf(prices) - 1)]);
+    return _tables.GetBuilderPrice(buildersOwned);
 }
 
-std::int32_t ServerConfigManager::GetMaxBuilders() const {
-    if (!_commonConfig || !_commonConfig->HasBuilderPrice() || _commonConfig->builderPrice().empty()) return 1;
-    return CountOf(_commonConfig->builderPrice());
-}
+std::int32_t ServerConfigManager::GetMaxBuilders() const { return _tables.GetMaxBuilders(); }
 
 std::int32_t ServerConfigManager::GetUpgradeStarDiamondNum(std::int32_t starCount) const {
-    if (!_commonConfig || !_commonConfig->HasUnitStarUpgradeCost()) return -1;
-    const auto& costs = _commonConfig->unitStarUpgradeCost();
-    if (starCount < 0 || starCount >= CountOf(costs)) return -1;
-    return Narrow(costs[starCount]);
+    return _tables.GetUpgradeStarDiamondNum(starCount);
 }
 
 std::int32_t ServerConfigManager::GetInitResourceCapacity(ResourceType type) const {
-    if (!_commonConfig || !_commonConfig->HasInitResourceCapacity()) return 0;
-    for (const auto& capacity : _commonConfig->initResourceCapacity()) {
-        if (capacity && capacity->type() == static_cast<std::int64_t>(type)) return Narrow(capacity->amount());
-    }
-    return 0;
+    return _tables.GetInitResourceCapacity(type);
 }
 
 std::vector<std::shared_ptr<BuyResourceInfo>> ServerConfigManager::GetBuyResourceInfos() const {
@@ -359,8 +300,7 @@ const PremiumConfig* PremiumOf(const std::shared_ptr<CommonConfig>& common) {
 }  // namespace
 
 float ServerConfigManager::PremiumRoomUpgradeTimeMultiplier() const {
-    const auto* premium = PremiumOf(_commonConfig);
-    return premium ? static_cast<float>(premium->roomUpgradeTime()) : 0.0f;
+    return _tables.PremiumRoomUpgradeTimeMultiplier();
 }
 float ServerConfigManager::PremiumEquipmentCraftTimeMultiplier() const {
     const auto* premium = PremiumOf(_commonConfig);

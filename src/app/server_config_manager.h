@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_loader.h"
+#include "app/game_rule_tables.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observer.h"
 #include "records/enums.h"
@@ -45,8 +46,9 @@ public:
     /// unit table and the common settings stay until the next load overwrites them.
     void Reset() override;
 
-    /// Applies a configuration: indexes the rooms, takes the unit and common tables, the heartbeat interval and a
-    /// named error-log address, and completes the equipment records from the client's definitions.
+    /// Applies a configuration: indexes its rooms (keeping the last ones when it has none), takes the unit and common
+    /// tables, the heartbeat interval and a named error-log address, and completes the equipment records from the
+    /// client's definitions.
     void Init(const ServerConfig& config);
     void SetEquipmentConfigByClient(const ServerConfig& config);
 
@@ -56,9 +58,10 @@ public:
     std::shared_ptr<ServerRoomConfig::TrainingRoom> GetTrainingRoomConfig(RoomType type) const;
     std::shared_ptr<ServerRoomConfig::ClanHall> GetClanHallConfig(RoomType type) const;
     std::shared_ptr<ServerRoomConfig::EquipmentWorkshop> GetEquipmentWorkshopConfig(RoomType type) const;
-    const std::map<RoomType, std::shared_ptr<ServerRoomConfig::Room>>& GetRoomConfigList() const {
-        return _roomConfigs;
-    }
+    /// The configured rooms, one per type, in the order the configuration first named each type.
+    const std::vector<GameRuleTables::RoomEntry>& GetRoomConfigList() const { return _tables.Rooms(); }
+    /// The look-ups over the last configuration's room and common records.
+    const GameRuleTables& Tables() const { return _tables; }
     std::int32_t RoomMaxLevel(RoomType type) const;
     /// Types that were allowed at the previous throne level and of which more may be built from this one.
     const std::vector<RoomType>& GetNewRoomsForThroneRoomLevel(std::int32_t throneLevel);
@@ -121,7 +124,7 @@ private:
                     const std::shared_ptr<LoadState>& load);
     void CompleteIfBothIn(const std::shared_ptr<LoadState>& load);
 
-    std::map<RoomType, std::shared_ptr<ServerRoomConfig::Room>> _roomConfigs;
+    GameRuleTables _tables;
     std::map<std::int64_t, std::shared_ptr<EquipmentCardConfig>> _equipmentCardConfig;
     std::vector<RoomType> _newRoomsForThroneLevel;
     std::vector<RoomType> _upgradeRoomsForThroneLevel;

@@ -273,3 +273,37 @@ TEST_F(LoadersTest, ServerEquipmentGapsAreFilledFromTheClientsDefinitions) {
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+std::shared_ptr<ServerRoomConfig::Room> RoomOf(RoomType type, std::vector<std::int64_t> maxCount) {
+    auto room = std::make_shared<ServerRoomConfig::Room>();
+    room->set_type(static_cast<std::int64_t>(type));
+    room->set_maxCount(std::move(maxCount));
+    return room;
+}
+
+TEST_F(LoadersTest, RoomsKeepTheConfiguredOrderAndALaterEntryReplacesAnEarlierInItsPlace) {
+    const auto replacement = RoomOf(RoomType::ThroneRoom, {1, 1});
+    rooms->set_rooms({RoomOf(RoomType::ThroneRoom, {1}), RoomOf(static_cast<RoomType>(3), {1, 2}),
+                      RoomOf(static_cast<RoomType>(1), {1, 3}), replacement});
+    manager.Init(*service.serverConfig->serverConfig());
+    const std::vector<RoomType> configured{RoomType::ThroneRoom, static_cast<RoomType>(3), static_cast<RoomType>(1)};
+    EXPECT_EQ(manager.Tables().RoomTypes(), configured);
+    EXPECT_EQ(manager.GetRoomConfig(RoomType::ThroneRoom), replacement);
+    EXPECT_EQ(manager.GetNewRoomsForThroneRoomLevel(2),
+              (std::vector<RoomType>{static_cast<RoomType>(3), static_cast<RoomType>(1)}));
+
+    // A configuration without a room table leaves the rooms as they were; a reset empties them.
+    auto withoutRooms = std::make_shared<ServerConfig>();
+    withoutRooms->set_commonConfig(common);
+    manager.Init(*withoutRooms);
+    EXPECT_EQ(manager.Tables().RoomTypes(), configured);
+    manager.Reset();
+    EXPECT_TRUE(manager.GetRoomConfigList().empty());
+    EXPECT_EQ(manager.GetRoomConfig(RoomType::ThroneRoom), nullptr);
+}
+
+}  // namespace
+}  // namespace Vorn

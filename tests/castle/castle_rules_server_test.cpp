@@ -1,8 +1,6 @@
 // The client reads the castle's rules through its configuration service, the sandbox straight from the records it
 // serves; over the sandbox's own rules both must give every answer alike, or the two would charge differently.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "../app/silent_game_service.h"
@@ -33,11 +31,8 @@ TEST(CastleRulesAgreement, TheClientAndTheSandboxReadTheSameRules) {
     const RecordCastleRules sandbox(config.roomConfig(), config.commonConfig());
 
     ASSERT_FALSE(sandbox.RoomTypes().empty());
-    // The client's service indexes the types by value and so loses the configuration's order; only the set agrees.
-    auto clientTypes = client.RoomTypes(), sandboxTypes = sandbox.RoomTypes();
-    std::sort(clientTypes.begin(), clientTypes.end());
-    std::sort(sandboxTypes.begin(), sandboxTypes.end());
-    EXPECT_EQ(clientTypes, sandboxTypes);
+    // The build menu lists the types in the configuration's order on both sides.
+    EXPECT_EQ(client.RoomTypes(), sandbox.RoomTypes());
     for (const RoomType type : sandbox.RoomTypes()) {
         SCOPED_TRACE(ToString(type));
         EXPECT_EQ(client.GetRoomConfig(type), sandbox.GetRoomConfig(type));

@@ -11,21 +11,7 @@ class ServerConfigManager;
 
 class ConfiguredCastleRules final : public CastleRules {
 public:
-    const ServerRoomConfig::Room* GetRoomConfig(RoomType type) const override;
-    const ServerRoomConfig::ResourceRoom* GetResourceRoomConfig(RoomType type) const override;
-    const ServerRoomConfig::StorageRoom* GetStorageRoomConfig(RoomType type) const override;
-    std::vector<RoomType> RoomTypes() const override;
-    std::int32_t RoomMaxLevel(RoomType type) const override;
-    std::vector<RoomType> GetNewRoomsForThroneRoomLevel(std::int32_t throneLevel) const override;
-    std::int64_t GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const override;
-    float TimeToDiamond() const override;
-    float ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const override;
-    std::int64_t GetRoomUpgradeFreeTime() const override;
-    std::int32_t GetBuilderPrice(std::int32_t owned) const override;
-    std::int32_t GetMaxBuilders() const override;
-    std::int32_t GetUpgradeStarDiamondNum(std::int32_t stars) const override;
-    float PremiumRoomUpgradeTimeMultiplier() const override;
-    std::int32_t GetInitResourceCapacity(ResourceType type) const override;
+    const GameRuleTables& Tables() const override;
 
 private:
     Engine::Inject<ServerConfigManager> config;
