@@ -2,9 +2,17 @@
 
 #include <ctime>
 
+#include "app/app_components.h"
+#include "app/back_key_manager.h"
+#include "app/dialog_manager.h"
 #include "app/game_bootstrap.h"
 #include "app/game_info.h"
 #include "app/game_loader.h"
+#include "app/notification_center.h"
+#include "app/publisher.h"
+#include "app/resource_view.h"
+#include "app/sound_manager.h"
+#include "castle/rules/resource_manager.h"
 #include "client/project_installer.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
@@ -16,6 +24,9 @@
 #include "engine/reactive/observer.h"
 #include "engine/reactive/scheduler.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/world.h"
 
 namespace Vorn {
 namespace {
@@ -26,6 +37,16 @@ int UtcOffsetMinutes() {
     localtime_r(&now, &local);
     return static_cast<int>(local.tm_gmtoff / 60);
 }
+
+// The stock as the widgets that show amounts ask for it.
+class CastleResourceAmounts final : public IResourceAmounts {
+public:
+    explicit CastleResourceAmounts(ResourceManager& resources) : resources(resources) {}
+    std::int32_t ResourceAmount(ResourceType type) const override { return resources.Stock().ResourceAmount(type); }
+
+private:
+    ResourceManager& resources;
+};
 
 }  // namespace
 
@@ -62,17 +83,26 @@ struct GameApp::Platform {
     ProjectEnvironment environment;
 };
 
-GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop)
+GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui)
     : loop(loop),
       platform(std::make_unique<Platform>(options, loop.GetClock())),
-      project(std::make_unique<Engine::Container>()) {
+      project(std::make_unique<Engine::Container>()),
+      ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
+    if (ui) BindInterface(*ui);
     project->Start();
+    if (ui) ConfigureInterface(*ui, options.contentFolder);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
 GameApp::~GameApp() {
     loop.RemoveFrameStart(tickHandle);
+    if (ui) {
+        ui->world.RemoveSceneChangeListener(sceneChangeHandle);
+        // The dialogs and toasts hold services of the container: they end first.
+        toastRoot->DestroyNow();
+        dialogRoot->DestroyNow();
+    }
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
     project.reset();
@@ -82,10 +112,48 @@ GameApp::~GameApp() {
 
 Engine::Container& GameApp::Project() { return *project; }
 
+// The dialog manager exists before the container starts, so that the back key's last handler finds it.
+void GameApp::BindInterface(GameInterface& ui) {
+    using Engine::Container;
+    RegisterAppComponents(ui.templates.Components());
+    dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
+    dialogs = dialogRoot->GetComponent<DialogManager>();
+
+    Container& c = *project;
+    c.Bind<DialogManager>().FromInstance(*dialogs);
+    c.Bind<BackKeyManager>()
+        .FromFactory([&input = ui.input](Container&) { return std::make_shared<BackKeyManager>(input); })
+        .AtStart();
+    c.Bind<DefaultBackPressedHandler>()
+        .FromFactory([](Container& c) {
+            return std::make_shared<DefaultBackPressedHandler>(c.Resolve<BackKeyManager>(), c.Resolve<DialogManager>());
+        })
+        .AtStart();
+    c.Bind<SoundManager>()
+        .FromFactory([&mixer = ui.mixer](Container&) { return std::make_shared<SoundManager>(mixer); })
+        .AtStart();
+    c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
+    c.Bind<Engine::FrameLoop>().FromInstance(loop);
+    c.Bind<IResourceAmounts>().FromFactory(
+        [](Container& c) { return std::make_shared<CastleResourceAmounts>(c.Resolve<ResourceManager>()); });
+}
+
+void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
+    dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
+                       contentFolder / "templates" / "app" / "dialog_index.json");
+    BindAppDialogs(*dialogs);
+    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene&) { dialogs->DeleteAllDialog(); });
+
+    Engine::InjectionScope scope(*project);
+    toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());
+    toastRoot->GetComponent<NotificationCenter>()->Configure(ui.templates, project.get());
+}
+
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }
 
 // The loaders are reset by the chain itself, in their run order; every other service here, in binding order.
 void GameApp::Reload() {
+    if (dialogs) dialogs->Reset();
     for (IGameReset* service : project->ResolveAll<IGameReset>()) {
         if (!dynamic_cast<IGameLoader*>(service)) service->Reset();
     }

@@ -13,11 +13,18 @@
 #include <string>
 
 namespace Vorn::Engine {
+class AudioMixer;
 class Container;
 class FrameLoop;
+class GameObject;
+class Input;
+class TemplateLibrary;
+class World;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
+
+class DialogManager;
 
 struct GameOptions {
     /// The game's content: settings, text, art.
@@ -32,10 +39,19 @@ struct GameOptions {
     std::string receiptKey;
 };
 
+/// What the app's dialogs, toasts and back key are made of and fed with. Everything here must outlive the game.
+struct GameInterface {
+    Engine::World& world;
+    Engine::TemplateLibrary& templates;
+    Engine::Input& input;
+    Engine::AudioMixer& mixer;
+};
+
 class GameApp {
 public:
-    /// Reads the settings and texts (throws naming a file that cannot be read) and builds the services.
-    GameApp(GameOptions options, Engine::FrameLoop& loop);
+    /// Reads the settings and texts (throws naming a file that cannot be read) and builds the services. With an
+    /// interface, the dialog manager and the toasts live in the world's keep-alive scene for as long as the game.
+    GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -46,6 +62,8 @@ public:
     bool IsReady() const;
 
     Engine::Container& Project();
+    /// Null without an interface.
+    DialogManager* Dialogs() { return dialogs; }
 
     /// Called on the main thread with the share of the chain done, after each loader.
     std::function<void(float)> onProgress;
@@ -58,11 +76,18 @@ private:
     struct Platform;
     void OnCompleted();
     void OnFailed(std::exception_ptr error);
+    void BindInterface(GameInterface& ui);
+    void ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
 
     Engine::FrameLoop& loop;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine::Container> project;
     int tickHandle = -1;
+    GameInterface* ui = nullptr;
+    Engine::GameObject* dialogRoot = nullptr;
+    Engine::GameObject* toastRoot = nullptr;
+    DialogManager* dialogs = nullptr;
+    int sceneChangeHandle = -1;
 };
 
 }  // namespace Vorn

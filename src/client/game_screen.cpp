@@ -136,6 +136,8 @@ void GameScreen::ShowSky() {
     parts->backdrop = &image;
 }
 
+Engine::TemplateLibrary& GameScreen::Templates() { return parts->templates; }
+
 Engine::Image GameScreen::Picture() {
     const glm::ivec2 surface = parts->window.DrawableSize();
     parts->Draw(surface);

@@ -12,6 +12,7 @@
 namespace Vorn::Engine {
 class FrameLoop;
 class Input;
+class TemplateLibrary;
 class Window;
 class World;
 }  // namespace Vorn::Engine
@@ -34,6 +35,8 @@ public:
     void SetLoadingProgress(float progress);
     /// Ends the loading screen and shows the sky of the home scene across the whole screen.
     void ShowSky();
+    /// The templates of the screen's interface, which the game's dialogs are made of too.
+    Engine::TemplateLibrary& Templates();
     /// Draws the screen as the window shows it and answers the picture.
     Engine::Image Picture();
 

@@ -14,6 +14,7 @@
 #include "client/game_app.h"
 #include "client/game_screen.h"
 #include "client/token_password.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -103,12 +104,14 @@ int Run(const Options& options) {
         loginServer = "127.0.0.1:" + std::to_string(sandbox->LoginPort());
     }
 
+    Vorn::Engine::AudioMixer mixer(content / "sounds");
+    Vorn::GameInterface ui{.world = world, .templates = screen.Templates(), .input = input, .mixer = mixer};
     Vorn::GameApp game({.contentFolder = content,
                         .dataFolder = dataFolder,
                         .loginServer = loginServer,
                         .tokenPassword = Vorn::ReadTokenPassword(content),
                         .receiptKey = Vorn::ReadReceiptKey(content)},
-                       loop);
+                       loop, &ui);
     int status = 0;
     game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };
     game.onReady = [&screen] {

@@ -10,15 +10,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/confirm_dialog.h"
+#include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
 #include "app/game_info.h"
 #include "app/game_loader.h"
 #include "app/server_config_manager.h"
 #include "client/game_app.h"
 #include "client/token_password.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "protocol/login_exception.h"
 #include "records/game_data.h"
 #include "records/player.h"
@@ -53,13 +59,13 @@ protected:
         AppTest::TearDown();
     }
 
-    void StartGame() {
+    void StartGame(GameInterface* ui = nullptr) {
         game = std::make_unique<GameApp>(GameOptions{.contentFolder = Testing::ContentPath(),
                                                      .dataFolder = dataFolder,
                                                      .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
                                                      .tokenPassword = ReadTokenPassword(Testing::ContentPath()),
                                                      .receiptKey = ReadReceiptKey(Testing::ContentPath())},
-                                         app.Loop());
+                                         app.Loop(), ui);
         game->onReady = [this] { ++readyCount; };
         game->onProgress = [this](float progress) { progressSeen.push_back(progress); };
         game->onFailed = [this](std::exception_ptr error) { failure = error; };
@@ -142,6 +148,39 @@ TEST_F(StartUp, ALoginServerThatIsGoneEndsTheStartUpWithItsCode) {
         EXPECT_EQ(login.error(), LoginException::Error::LOGIN_CONNECT_ERROR);
     }
     EXPECT_FALSE(game->IsReady());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// The back key on the home sky, with nothing else up, asks whether to quit; cancel keeps playing.
+TEST_F(StartUp, TheBackKeyOnTheHomeSkyAsksToQuitAndCancelKeepsPlaying) {
+    Engine::AudioMixer mixer(Testing::ContentPath("sounds"));
+    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
+    StartGame(&ui);
+    ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
+    Engine::GameObject& sky = app.Canvas().CreateChild("Sky");
+    sky.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
+    app.RunFrames(2);
+
+    DialogManager& dialogs = *game->Dialogs();
+    ASSERT_EQ(dialogs.HasDialogByName(QuitConfirmDialog::DialogName), nullptr);
+    app.PressBack();
+    app.RunFor(std::chrono::seconds(1));
+    auto* quit = dialogs.GetDialog<QuitConfirmDialog>();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->IsShown());
+    EXPECT_TRUE(app.IsShown("QuitConfirmDialog/Frame"));
+    app.SaveShot("play_quit_question");
+
+    EXPECT_TRUE(app.Tap("QuitConfirmDialog/Frame/Buttons/Cancel"));
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_TRUE(quit->IsHidden());
+    game.reset();
 }
 
 }  // namespace
