@@ -4,7 +4,10 @@ namespace Vorn::Testing {
 
 LogCapture::LogCapture() {
     Engine::Log::SetEcho(false);
-    _handle = Engine::Log::AddListener([this](const Engine::LogEntry& entry) { _entries.push_back(entry); });
+    _handle = Engine::Log::AddListener([this](const Engine::LogEntry& entry) {
+        const std::lock_guard lock(_mutex);
+        _entries.push_back(entry);
+    });
 }
 
 LogCapture::~LogCapture() {
@@ -12,7 +15,18 @@ LogCapture::~LogCapture() {
     Engine::Log::SetEcho(true);
 }
 
+std::vector<Engine::LogEntry> LogCapture::Entries() const {
+    const std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+void LogCapture::Clear() {
+    const std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
 std::vector<std::string> LogCapture::Messages(Engine::LogLevel level) const {
+    const std::lock_guard lock(_mutex);
     std::vector<std::string> messages;
     for (const auto& entry : _entries) {
         if (entry.level == level) messages.push_back(entry.message);
@@ -21,6 +35,7 @@ std::vector<std::string> LogCapture::Messages(Engine::LogLevel level) const {
 }
 
 bool LogCapture::Has(Engine::LogLevel level, const std::string& text) const {
+    const std::lock_guard lock(_mutex);
     for (const auto& entry : _entries) {
         if (entry.level == level && entry.message.find(text) != std::string::npos) return true;
     }

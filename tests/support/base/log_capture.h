@@ -1,6 +1,7 @@
 #pragma once
-/// Collects what the process log hears while it lives, and keeps it off standard error.
+/// Collects what the process log hears while it lives, and keeps it off standard error. Any thread may log meanwhile.
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,16 @@ public:
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
 
-    const std::vector<Engine::LogEntry>& Entries() const { return _entries; }
+    /// What was heard so far, copied, since other threads may still be logging.
+    std::vector<Engine::LogEntry> Entries() const;
     /// The messages of one level, in order.
     std::vector<std::string> Messages(Engine::LogLevel level) const;
     /// Whether some entry of that level contains `text`.
     bool Has(Engine::LogLevel level, const std::string& text) const;
-    void Clear() { _entries.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex _mutex;
     std::vector<Engine::LogEntry> _entries;
     int _handle;
 };
