@@ -22,35 +22,9 @@ const AnimatorState* AnimatorController::Find(std::string_view state) const {
 
 namespace {
 
-class ControllerReader {
+class ControllerReader : public XmlAttributeReader {
 public:
-    explicit ControllerReader(const std::string& file) : _file(file) {}
-
-    [[noreturn]] void Fail(const XmlElement& element, const std::string& what) const {
-        throw XmlError(_file, element.line, what);
-    }
-    const std::string& Text(const XmlElement& element, std::string_view name) const {
-        if (const std::string* value = element.Attribute(name)) return *value;
-        Fail(element, fmt::format("<{}> needs the attribute {}", element.name, name));
-    }
-    std::optional<float> Number(const XmlElement& element, std::string_view name) const {
-        const std::string* value = element.Attribute(name);
-        if (!value) return std::nullopt;
-        float number = 0;
-        const char* end = value->data() + value->size();
-        const auto [at, error] = std::from_chars(value->data(), end, number);
-        if (error != std::errc() || at != end || !std::isfinite(number)) {
-            Fail(element, fmt::format("{}=\"{}\" is not a number", name, *value));
-        }
-        return number;
-    }
-    bool Flag(const XmlElement& element, std::string_view name, bool fallback) const {
-        const std::string* value = element.Attribute(name);
-        if (!value) return fallback;
-        if (*value == "true") return true;
-        if (*value == "false") return false;
-        Fail(element, fmt::format("{}=\"{}\" is neither true nor false", name, *value));
-    }
+    using XmlAttributeReader::XmlAttributeReader;
 
     std::shared_ptr<AnimatorClip> Clip(const XmlElement& element) const {
         auto clip = std::make_shared<AnimatorClip>();
@@ -94,9 +68,6 @@ public:
         }
         return names;
     }
-
-private:
-    const std::string& _file;
 };
 
 }  // namespace

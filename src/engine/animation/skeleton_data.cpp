@@ -96,35 +96,9 @@ void WalkTimeline(const std::vector<AnimationEvent>& events, float duration, boo
 
 namespace {
 
-class Reader {
+class Reader : public XmlAttributeReader {
 public:
-    explicit Reader(const std::string& file) : _file(file) {}
-
-    [[noreturn]] void Fail(const XmlElement& element, const std::string& what) const {
-        throw XmlError(_file, element.line, what);
-    }
-
-    const std::string& Text(const XmlElement& element, std::string_view name) const {
-        if (const std::string* value = element.Attribute(name)) return *value;
-        Fail(element, fmt::format("<{}> needs the attribute {}", element.name, name));
-    }
-
-    std::string Text(const XmlElement& element, std::string_view name, std::string fallback) const {
-        const std::string* value = element.Attribute(name);
-        return value ? *value : fallback;
-    }
-
-    float Number(const XmlElement& element, std::string_view name, float fallback) const {
-        const std::string* value = element.Attribute(name);
-        if (!value) return fallback;
-        float number = 0;
-        const char* end = value->data() + value->size();
-        const auto [at, error] = std::from_chars(value->data(), end, number);
-        if (error != std::errc() || at != end || !std::isfinite(number)) {
-            Fail(element, fmt::format("{}=\"{}\" is not a number", name, *value));
-        }
-        return number;
-    }
+    using XmlAttributeReader::XmlAttributeReader;
 
     float Time(const XmlElement& element) const {
         const float time = Number(element, "time", 0);
@@ -169,9 +143,6 @@ public:
         if (!keys.empty() && time < keys.back().time) Fail(element, "keys must come in order of time");
         keys.push_back({time, std::move(value), CurveOf(element)});
     }
-
-private:
-    const std::string& _file;
 };
 
 void ReadBone(const Reader& read, const XmlElement& element, SkeletonData& data) {

@@ -1,6 +1,8 @@
 #include "engine/core/xml.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +67,40 @@ XmlElement LoadXml(const std::filesystem::path& file, const std::string& fileNam
     std::ostringstream text;
     text << stream.rdbuf();
     return ParseXml(text.str(), fileName);
+}
+
+void XmlAttributeReader::Fail(const XmlElement& element, const std::string& what) const {
+    throw XmlError(_file, element.line, what);
+}
+
+const std::string& XmlAttributeReader::Text(const XmlElement& element, std::string_view name) const {
+    if (const std::string* value = element.Attribute(name)) return *value;
+    Fail(element, fmt::format("<{}> needs the attribute {}", element.name, name));
+}
+
+std::string XmlAttributeReader::Text(const XmlElement& element, std::string_view name, std::string fallback) const {
+    const std::string* value = element.Attribute(name);
+    return value ? *value : fallback;
+}
+
+std::optional<float> XmlAttributeReader::Number(const XmlElement& element, std::string_view name) const {
+    const std::string* value = element.Attribute(name);
+    if (!value) return std::nullopt;
+    float number = 0;
+    const char* end = value->data() + value->size();
+    const auto [at, error] = std::from_chars(value->data(), end, number);
+    if (error != std::errc() || at != end || !std::isfinite(number)) {
+        Fail(element, fmt::format("{}=\"{}\" is not a number", name, *value));
+    }
+    return number;
+}
+
+bool XmlAttributeReader::Flag(const XmlElement& element, std::string_view name, bool fallback) const {
+    const std::string* value = element.Attribute(name);
+    if (!value) return fallback;
+    if (*value == "true") return true;
+    if (*value == "false") return false;
+    Fail(element, fmt::format("{}=\"{}\" is neither true nor false", name, *value));
 }
 
 }  // namespace Vorn::Engine

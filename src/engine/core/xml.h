@@ -3,6 +3,7 @@
 /// where the fault lies. Comments, processing instructions and text between elements are dropped.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,5 +38,27 @@ struct XmlElement {
 XmlElement ParseXml(std::string_view text, const std::string& fileName);
 /// Reads and parses a file; a missing or unreadable file is an `XmlError` too.
 XmlElement LoadXml(const std::filesystem::path& file, const std::string& fileName);
+
+/// Reads the attributes of one file's elements; each fault is an `XmlError` naming the file and the element's line.
+/// The file name must outlive the reader.
+class XmlAttributeReader {
+public:
+    explicit XmlAttributeReader(const std::string& file) : _file(file) {}
+
+    [[noreturn]] void Fail(const XmlElement& element, const std::string& what) const;
+    /// An attribute the element must have.
+    const std::string& Text(const XmlElement& element, std::string_view name) const;
+    std::string Text(const XmlElement& element, std::string_view name, std::string fallback) const;
+    /// A finite number, or nullopt when the element has no such attribute.
+    std::optional<float> Number(const XmlElement& element, std::string_view name) const;
+    float Number(const XmlElement& element, std::string_view name, float fallback) const {
+        return Number(element, name).value_or(fallback);
+    }
+    /// "true" or "false".
+    bool Flag(const XmlElement& element, std::string_view name, bool fallback) const;
+
+private:
+    const std::string& _file;
+};
 
 }  // namespace Vorn::Engine
