@@ -16,8 +16,10 @@ struct Queue {
     std::thread::id owner = std::this_thread::get_id();
 };
 
+// Never destroyed: work still waiting when the process ends holds what other threads' pools own, and those pools
+// may already be gone by then, so it is dropped with the process rather than destroyed after them.
 Queue& TheQueue() {
-    static Queue queue;
+    static Queue& queue = *new Queue;
     return queue;
 }
 
