@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "../net/sandbox_fixture.h"
 #include "protocol/messages/get_game_data.h"
@@ -20,9 +21,9 @@ class PlayedSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorn-played-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        folder =
+            std::filesystem::temp_directory_path() / ("vorn-played-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         Start("new");
     }
