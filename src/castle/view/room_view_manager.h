@@ -1,0 +1,88 @@
+#pragma once
+/// The home scene's rooms on screen: one RoomView per room of the castle shown, built once start-up is ready and kept
+/// in step with the room events (built, upgraded, completed, cancelled, merged). It holds the selection and commits a
+/// layout edited in the layout editor. One per home scene, main thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "app/initializable_disposable_object.h"
+#include "castle/rules/grid_index.h"
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
+
+namespace Vorn::Engine {
+class Container;
+class GameObject;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class AssetsBinding;
+class BuildManager;
+class CastleBuilder;
+class GameBootstrap;
+class GameManager;
+class GridManager;
+class HomeSceneCamera;
+class HomeSceneIndicatorManager;
+class HomeUIController;
+class RoomData;
+class RoomDockerButtonManager;
+class RoomManager;
+class RoomSettings;
+class RoomView;
+class UnitViewManager;
+
+class RoomViewManager : public InitializableDisposableObject {
+public:
+    /// The object under which the room views are made.
+    void SetRoomRoot(Engine::GameObject& root);
+
+    RoomView* GetRoomView(std::int64_t roomId) const;
+    const std::map<std::int64_t, Engine::Ref<RoomView>>& GetAllRoomViews() const { return _roomViews; }
+    RoomView* GetSelectedRoomView() const;
+    void SelectRoomView(RoomView* view);
+    void SelectRoomView(std::int64_t roomId);
+    void SelectNoRoom();
+    /// Commits an edited layout. Entries whose cell did not change are taken out of `changes`.
+    void SaveChangedRoomLayout(std::map<RoomView*, GridIndex>& changes);
+
+    void Dispose() override;
+
+protected:
+    void Initialize(Engine::CompositeDisposable& disposables) override;
+
+private:
+    void Init();
+    RoomView& CreateRoomView(const std::shared_ptr<RoomData>& record);
+    void ResetGridSize();
+    void UpgradeRoom(RoomView& view);
+    void CreateUpgradingView(RoomView& view);
+    void OnRoomLink(const std::shared_ptr<RoomData>& linkedRoom,
+                    const std::vector<std::shared_ptr<RoomData>>& oldRooms);
+
+    std::map<std::int64_t, Engine::Ref<RoomView>> _roomViews;
+    Engine::Ref<RoomView> _selected;
+    Engine::CompositeDisposable _overlaySubscriptions;
+    Engine::Ref<Engine::GameObject> _roomRoot;
+
+    Engine::Inject<GridManager> _gridManager;
+    Engine::Inject<RoomSettings> _roomSettings;
+    Engine::Inject<RoomManager> _roomManager;
+    Engine::Inject<Engine::Container> _container;
+    Engine::Inject<AssetsBinding> _assetsBinding;
+    Engine::Inject<HomeSceneIndicatorManager> _indicatorManager;
+    Engine::Inject<HomeSceneCamera> _camera;
+    Engine::Inject<RoomDockerButtonManager> _dockerButtons;
+    Engine::Inject<CastleBuilder> _castleBuilder;
+    Engine::Inject<GameBootstrap> _bootstrap;
+    Engine::Inject<GameManager> _gameManager;
+    Engine::Inject<HomeUIController> _homeUIController;
+    Engine::Inject<BuildManager> _buildManager;
+    Engine::Inject<UnitViewManager> _unitViewManager;
+};
+
+}  // namespace Vorn
