@@ -11,6 +11,7 @@
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
+#include "castle/view/world_art.h"
 #include "dwellers/rules/waypoints.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
@@ -198,6 +199,27 @@ TEST_F(HomeSceneGame, FramesCoverTheirRoomAndTheBurstFitsItsWidth) {
     }
     indicators.ShowRoomUpdateParticle(nullptr);
     EXPECT_FALSE(burst.Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// Every template of the castle's folders builds, with every sprite, component and field it names.
+TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
+    Testing::AppDriver app;
+    Engine::Container scene;
+    scene.Bind<WorldArt>().FromFactory(
+        [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
+    scene.Bind<RoomSettings>().AtStart();
+    scene.Start();
+    DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
+    Engine::InjectionScope scope(scene);
+    for (const char* folder : {"rooms", "castle"}) {
+        EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), folder), std::vector<std::string>{}) << folder;
+    }
 }
 
 }  // namespace
