@@ -73,6 +73,7 @@ struct GameApp::Platform {
                       .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
+                      .questTables = options.contentFolder / "sandbox" / "goals",
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
