@@ -94,6 +94,7 @@ void RoomProp::Bind(Engine::Fields& fields) {
     fields.Value("size", size);
     fields.Colour("colour", colour);
     fields.Value("flip", flip);
+    fields.Value("pivot", pivot);
 }
 
 void RoomProp::OnCreate() { _sprite = _art->Sprite(sprite); }
@@ -104,7 +105,7 @@ void RoomProp::AppendQuads(std::vector<Engine::Quad>& quads) const {
     quad.world = Transform().LocalToWorld();
     const glm::vec2 art = _sprite->size;
     quad.size = {size.x, size.y > 0.0f || art.x <= 0.0f ? size.y : size.x * art.y / art.x};
-    quad.pivot = {0.5f, 0.0f};
+    quad.pivot = pivot;
     quad.region = _sprite->region;
     if (flip) std::swap(quad.region.uvMin.x, quad.region.uvMax.x);
     quad.colour = colour;

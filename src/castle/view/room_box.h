@@ -61,6 +61,8 @@ public:
     glm::vec4 colour{1.0f};
     /// Mirrors the picture, for a pair of props facing each other.
     bool flip = false;
+    /// The point of the picture at the object's origin: the middle of its lower edge, or its centre for what turns.
+    glm::vec2 pivot{0.5f, 0.0f};
 
 private:
     void OnCreate() override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/xml.h"
 #include "engine/render/texture.h"
 
 namespace Vorn {
@@ -34,6 +36,26 @@ const Engine::Texture* WorldArt::Tiled(std::string_view name) {
         Engine::Log::Error("no tiling picture \"{}\": a picture's name is a plain file name", name);
     }
     return _tiled.emplace(std::string(name), std::move(texture)).first->second.get();
+}
+
+}  // namespace Vorn
+
+namespace Vorn {
+
+std::shared_ptr<const Engine::AnimatorController> WorldArt::Controller(std::string_view name) {
+    if (auto found = _controllers.find(name); found != _controllers.end()) return found->second;
+    std::shared_ptr<const Engine::AnimatorController> controller;
+    if (!PlainName(name)) {
+        Engine::Log::Error("no animator \"{}\": an animator's name is a plain file name", name);
+    } else {
+        try {
+            controller =
+                Engine::AnimatorController::Load(_folder.parent_path() / "animators" / (std::string(name) + ".xml"));
+        } catch (const std::exception& error) {
+            Engine::Log::Error("the animator {} cannot be read: {}", name, error.what());
+        }
+    }
+    return _controllers.emplace(std::string(name), controller).first->second;
 }
 
 }  // namespace Vorn

@@ -13,6 +13,10 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/ui/sprite_library.h"
 
+namespace Vorn::Engine {
+struct AnimatorController;
+}
+
 namespace Vorn {
 
 class WorldArt {
@@ -29,8 +33,12 @@ public:
     /// A texture that repeats past 0..1; null (logged once) for a picture that is not there or a refused name.
     const Engine::Texture* Tiled(std::string_view name);
 
+    /// The state machine of content/animators/NAME.xml, read once; null (logged) for one that cannot be read.
+    std::shared_ptr<const Engine::AnimatorController> Controller(std::string_view name);
+
 private:
     std::filesystem::path _folder;
+    std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> _controllers;
     Engine::TextureAtlas _atlas;
     Engine::SpriteLibrary _sprites;
     std::map<std::string, std::unique_ptr<Engine::Texture>, std::less<>> _tiled;
