@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton_library.h"
 #include "engine/core/log.h"
 #include "engine/core/xml.h"
 #include "engine/render/texture.h"
@@ -21,7 +22,11 @@ bool PlainName(std::string_view name) {
 }  // namespace
 
 WorldArt::WorldArt(std::filesystem::path artFolder)
-    : _folder(std::move(artFolder)), _sprites(_folder, _atlas, Sharpness) {}
+    : _folder(std::move(artFolder)),
+      _sprites(_folder, _atlas, Sharpness),
+      _skeletons(std::make_unique<Engine::SkeletonLibrary>(_folder.parent_path() / "skeletons", _atlas)) {}
+
+WorldArt::~WorldArt() = default;
 
 const Engine::Sprite* WorldArt::Sprite(std::string_view name) { return _sprites.Find(name); }
 
@@ -56,6 +61,23 @@ std::shared_ptr<const Engine::AnimatorController> WorldArt::Controller(std::stri
         }
     }
     return _controllers.emplace(std::string(name), controller).first->second;
+}
+
+}  // namespace Vorn
+
+namespace Vorn {
+
+std::shared_ptr<const Engine::SkeletonData> WorldArt::Skeleton(std::string_view name) {
+    if (!PlainName(name)) {
+        Engine::Log::Error("no skeleton \"{}\": a skeleton's name is a plain file name", name);
+        return nullptr;
+    }
+    try {
+        return _skeletons->Get(name);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("the skeleton {} cannot be read: {}", name, error.what());
+        return nullptr;
+    }
 }
 
 }  // namespace Vorn
