@@ -143,7 +143,11 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     open.set_chestType(static_cast<std::int64_t>(ChestType::Gold));
     const auto opened = player.Call<OpenDailyChest>(open);
     EXPECT_EQ(opened->result(), 0);
-    EXPECT_EQ(opened->rewards().size(), 2u);
+    EXPECT_EQ(opened->rewards().size(), 3u);
+    // The free chest's tile applies what the server granted: the card reaches the collection at once.
+    game->Rewards().RewardHander(opened->rewards());
+    EXPECT_EQ(game->cards.added, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1005, 1}}));
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
     EXPECT_EQ(player.Call<OpenDailyChest>(open)->result(), 1) << "not before its period has passed";
     const auto info = player.Call<GetDailyChestsInfo>(GetDailyChestsInfo::request());
     ASSERT_EQ(info->expiredTime().size(), 3u);
@@ -153,6 +157,10 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     auto again = Play();
     EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
     EXPECT_EQ(again->Data().trophies(), 10);
+    const auto& cards = again->Data().equipmentCardData();
+    ASSERT_EQ(cards.size(), 1u) << "the server granted the card once";
+    EXPECT_EQ(cards[0]->equipmentId(), 1005);
+    EXPECT_EQ(cards[0]->amount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The quests and achievements of the whole client, as its installer binds them, against its local server over real
-// sockets: what a claim pays shows at once where the client pays it, and a restart finds it paid once.
+// The rewards of the whole client, as its installer binds them, against its local server over real sockets: what a
+// claim or a chest pays shows at once where the client pays it, and a restart finds it paid once.
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/events.h"
+#include "app/game_data_loader.h"
 #include "app/publisher.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -19,11 +20,16 @@
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
+#include "equipment/rules/equipment_card_manager.h"
 #include "goals/rules/achievement_manager.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/rules/daily_quest_manager.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/open_daily_chest.h"
 #include "records/achievement_data.h"
 #include "records/achievement_level_data.h"
+#include "records/equipment_card_data.h"
+#include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/quest.h"
 #include "records/quest_data.h"
@@ -31,12 +37,13 @@
 #include "records/quest_reward_resource.h"
 #include "records/reward_data.h"
 #include "sandbox/server.h"
+#include "shop/rules/reward_manager.h"
 #include "support/app_driver.h"
 
 namespace Vorn {
 namespace {
 
-class GoalsPlay : public Testing::AppTest {
+class RewardsPlay : public Testing::AppTest {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
@@ -103,7 +110,7 @@ protected:
     std::unique_ptr<GameApp> game;
 };
 
-TEST_F(GoalsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
+TEST_F(RewardsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
     ASSERT_TRUE(StartGame());
     auto& achievements = Service<AchievementManager>();
     ASSERT_TRUE(achievements.AchievementConfigData && !achievements.AchievementConfigData->empty())
@@ -142,6 +149,25 @@ TEST_F(GoalsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
     EXPECT_TRUE(again.IsRewardClaimed(*again.GetEntry(won->id()), 1));
     EXPECT_EQ(again.AchievementCanClaimCount.Value(), 0);
     EXPECT_TRUE(Service<ChapterQuestManager>().GetChapterQuestData(4)->claimed());
+}
+
+// The shop's free gold chest holds a card: the server grants it, and the reward service hands it to the collection.
+TEST_F(RewardsPlay, ACardFromAChestReachesTheCollectionAtOnceAndIsThereOnceAfterARestart) {
+    ASSERT_TRUE(StartGame());
+    std::shared_ptr<OpenDailyChest::response> opened;
+    Service<IGameService>().OpenDailyChest(ChestType::Gold).Subscribe([&](const auto& answer) { opened = answer; });
+    ASSERT_TRUE(Play([&] { return opened != nullptr; }));
+    ASSERT_EQ(opened->result(), 0);
+    Service<RewardManager>().RewardHander(opened->rewards());
+    const auto card = Service<EquipmentCardManager>().GetCardData(1005);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->amount(), 1);
+
+    ASSERT_TRUE(StartGame());
+    const auto& cards = Service<GameDataLoader>().Data()->equipmentCardData();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->equipmentId(), 1005);
+    EXPECT_EQ(cards[0]->amount(), 1);
 }
 
 }  // namespace
