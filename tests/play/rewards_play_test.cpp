@@ -37,6 +37,7 @@
 #include "records/quest_reward_resource.h"
 #include "records/reward_data.h"
 #include "sandbox/server.h"
+#include "shop/rules/iap_manager.h"
 #include "shop/rules/reward_manager.h"
 #include "support/app_driver.h"
 
@@ -168,6 +169,30 @@ TEST_F(RewardsPlay, ACardFromAChestReachesTheCollectionAtOnceAndIsThereOnceAfter
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]->equipmentId(), 1005);
     EXPECT_EQ(cards[0]->amount(), 1);
+}
+
+// The game ends after the server has granted a purchase and before the answer reaches it, so the store never hears
+// that the purchase went through: the next start hands it in again, and nothing is granted twice.
+TEST_F(RewardsPlay, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {
+    ASSERT_TRUE(StartGame());
+    auto& shop = Service<IAPManager>();
+    ASSERT_TRUE(Play([&] { return shop.ShopProducts.Value() != nullptr; }));
+    const auto diamonds = Stock(ResourceType::Diamond);
+    const auto pending = folder / "device" / "store_pending.json";
+    const auto open = [&] { return std::filesystem::exists(pending) && std::filesystem::file_size(pending) > 2; };
+
+    shop.OnPurchaseClicked("vorn.diamonds.80");
+    ASSERT_TRUE(Play(open)) << "the store took the purchase";
+    app.RunFrames(1);  // the store's word reaches the shop, which asks the server
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(open()) << "the game ends before it confirms the purchase to the store";
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80) << "the server granted it";
+    ASSERT_TRUE(Play([&] { return !open(); })) << "the store hands it in again and the server confirms it";
+
+    ASSERT_TRUE(StartGame());
+    app.RunFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80) << "granted once";
 }
 
 }  // namespace
