@@ -29,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "social/view/social_components.h"
 
 namespace Vorn {
 namespace {
@@ -127,6 +128,7 @@ Engine::Container& GameApp::Project() { return *project; }
 void GameApp::BindInterface(GameInterface& ui) {
     using Engine::Container;
     RegisterAppComponents(ui.templates.Components());
+    RegisterSocialComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
 
