@@ -220,13 +220,17 @@ void SceneTransition::SetTriggers(std::string_view trigger) {
     for (FadeAnimator* fade : Fades()) fade->SetTrigger(trigger);
 }
 
+// The waits capture plain pointers: this compiler destroys the temporaries of a co_await expression twice, which
+// would release a captured shared_ptr once too often. The locals keep what they point to alive.
 Engine::Routine SceneTransition::DoLoadingScene(std::string sceneName,
                                                 std::shared_ptr<SceneLoader::DataPreparer> preparer,
                                                 Complete complete) {
-    // The preparer's work (a server's answer, say) runs while the screen is being covered.
-    std::shared_ptr<SceneLoader::DataPreparer::LoadStatus> status;
-    if (preparer) status = preparer->Load();
     using Status = SceneLoader::DataPreparer::Status;
+    std::shared_ptr<SceneLoader::DataPreparer::LoadStatus> status;
+    std::shared_ptr<const Engine::SceneLoading> scene;
+    const Engine::SceneLoading* loading = nullptr;
+    // The preparer's work (a server's answer, say) runs while the screen is being covered.
+    if (preparer) status = preparer->Load();
 
     phase = "FadeIn";
     SetTriggers("FadeIn");
@@ -234,16 +238,21 @@ Engine::Routine SceneTransition::DoLoadingScene(std::string sceneName,
     co_await Engine::Until([this] { return IsAnimatorsInStateCompleted("FadeIn"); });
 
     phase = "Waiting";
-    co_await Engine::While([this, status] { return status && status->status == Status::Waiting && !cancel; });
+    const SceneLoader::DataPreparer::LoadStatus* awaited = status.get();
+    co_await Engine::While([this, awaited] { return awaited && awaited->status == Status::Waiting && !cancel; });
 
-    if (status && status->status == Status::Error) {
+    const bool refused = status && status->status == Status::Error;
+    if (refused) {
         Engine::Log::Warning("The scene {} was not loaded: what it needs could not be had", sceneName);
         if (preparer->loadErrorHandler) preparer->loadErrorHandler();
     } else if (!cancel && loader) {
         phase = "Loading";
-        auto scene = loader->BeginSceneLoad(sceneName, preparer ? preparer->injectHandler : nullptr);
-        co_await Engine::Until([this, scene] { return scene->IsDone() || scene->IsSuperseded() || cancel; });
-        if (scene->IsSuperseded() && !scene->IsDone()) Engine::Log::Warning("The scene {} did not load", sceneName);
+        scene = loader->BeginSceneLoad(sceneName, preparer ? preparer->injectHandler : nullptr);
+    }
+    if (scene) {
+        loading = scene.get();
+        co_await Engine::Until([this, loading] { return loading->IsDone() || loading->IsSuperseded() || cancel; });
+        if (!scene->IsDone() && !cancel) Engine::Log::Warning("The scene {} did not load", sceneName);
     }
 
     phase = "FadeOut";
