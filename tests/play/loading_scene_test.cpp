@@ -50,6 +50,7 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
     Engine::SaveScreenshot("transition", midFade);
     ASSERT_TRUE(PumpUntil([this] { return CurtainAlpha() == 1.0f; }));
     const Engine::Image covered = app.Picture();
+    Engine::SaveScreenshot("transition_covered", covered);
     const glm::u8vec4 sky = covered.At(40, 600), dusk = midFade.At(40, 600);
     EXPECT_LT(int(sky.r) + sky.g + sky.b, int(dusk.r) + dusk.g + dusk.b) << "the curtain does not darken the screen";
 
