@@ -14,7 +14,9 @@
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
+#include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
@@ -242,6 +244,11 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
+    // The castle's start-up passes over the state just loaded, before anything waiting for readiness starts: the
+    // stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then production.
+    project->Resolve<ResourceManager>().OnGameReady();
+    project->Resolve<RoomManager>().OnGameReady();
+    project->Resolve<ProductionManager>().OnGameReady();
     if (onReady) onReady();
 }
 
