@@ -244,8 +244,9 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
-    // The castle's start-up passes over the state just loaded, before anything waiting for readiness starts: the
-    // stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then production.
+    // The castle's start-up passes over the state just loaded, once a load completes and before the home scene
+    // shows it: the stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then
+    // production.
     project->Resolve<ResourceManager>().OnGameReady();
     project->Resolve<RoomManager>().OnGameReady();
     project->Resolve<ProductionManager>().OnGameReady();
