@@ -49,6 +49,10 @@ TEST(RoomGrid, TheGridHoldsTheFarthestRoomAndNeverShrinksBelowTheThroneLevelsSiz
         {{Room(RoomType::GoldProduction, 1, {12, 5, 0})}, {21, 6}},
         {{Room(RoomType::GoldProduction, 1, {19, 0, 0})}, {22, 4}},
         {{Room(RoomType::GoldProduction, 1, {19, 0, 0}, 2), Room(RoomType::Stair, 1, {2, 7, 0})}, {28, 8}},
+        // What no castle can hold sizes nothing: it is left out with its view.
+        {{Room(RoomType::GoldProduction, 1, {2147483647, 0, 0}), Room(RoomType::GoldProduction, 1, {-5, 2, 0}),
+          Room(RoomType::GoldProduction, 1, {3, 400, 0}), Room(static_cast<RoomType>(99), 1, {40, 0, 0})},
+         {21, 4}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoomViewManager::CastleGridSize({21, 4}, c.rooms, settings), c.size) << c.rooms.size() << " rooms";

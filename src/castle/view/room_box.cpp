@@ -43,12 +43,15 @@ void RoomBox::Bind(Engine::Fields& fields) {
     fields.Sprite("floor", floor);
     fields.Sprite("trim", trim);
     fields.Colour("light", light);
+    fields.Sprite("shade", shade);
+    fields.Value("shadeHeight", shadeHeight);
 }
 
 void RoomBox::OnCreate() {
     _wall = _art->Tiled(wall);
     _floor = _art->Tiled(floor);
     _trim = _art->Tiled(trim);
+    if (!shade.empty()) _shade = _art->Sprite(shade);
 }
 
 // One repeat of a wall picture covers a cell: 2 units across and 2 up.
@@ -67,6 +70,14 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
     // The back wall.
     quads.push_back(
         Face(glm::translate(placed, {0.0f, FloorTop, Depth}), {w, wallHeight}, _wall, {0.0f, -v}, {u, 0.0f}, light));
+    // The ceiling's shadow, just in front of the wall it darkens.
+    if (_shade) {
+        Engine::Quad quad = Face(glm::translate(placed, {0.0f, Height - shadeHeight, Depth - 0.01f}), {w, shadeHeight},
+                                 nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
+        quad.region = _shade->region;
+        quad.opaque = false;
+        quads.push_back(quad);
+    }
     // The floor, lying from the front edge back to the wall; its boards run across.
     quads.push_back(Face(Turned(placed, {0.0f, FloorTop, 0.0f}, 90.0f, {1, 0, 0}), {w, Depth}, _floor, {0.0f, 0.0f},
                          {u, dv * 4.0f}, boards));
