@@ -14,6 +14,8 @@
 #include "app/sound_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "client/project_installer.h"
+#include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/platform/device.h"
@@ -90,6 +92,10 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
       ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
     if (ui) BindInterface(*ui);
+    // The dwellers' bodies are built for every scene from the content's skeletons.
+    project->Bind<UnitViewFactory>().FromFactory([folder = options.contentFolder](Engine::Container& c) {
+        return std::make_shared<UnitViewFactory>(c, folder);
+    });
     project->Start();
     if (ui) ConfigureInterface(*ui, options.contentFolder);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
@@ -116,6 +122,7 @@ Engine::Container& GameApp::Project() { return *project; }
 void GameApp::BindInterface(GameInterface& ui) {
     using Engine::Container;
     RegisterAppComponents(ui.templates.Components());
+    RegisterDwellerViewComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
 

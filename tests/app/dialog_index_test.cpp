@@ -5,6 +5,7 @@
 #include "app/app_components.h"
 #include "app/dialog_manager.h"
 #include "app/publisher.h"
+#include "dwellers/view/dweller_view_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/app_driver.h"
@@ -18,6 +19,7 @@ using DialogIndexTest = AppTest;
 // that notices.
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
+    RegisterDwellerViewComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
     for (const std::string& error : app.Templates().CheckAll(scratch)) ADD_FAILURE() << error;
 
