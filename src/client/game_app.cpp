@@ -13,6 +13,7 @@
 #include "app/resource_view.h"
 #include "app/sound_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "dwellers/view/dweller_view_components.h"
 #include "dwellers/view/unit_view_factory.h"
@@ -27,6 +28,7 @@
 #include "engine/reactive/scheduler.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 
@@ -71,6 +73,7 @@ struct GameApp::Platform {
                       .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
+                      .questTables = options.contentFolder / "sandbox" / "goals",
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
@@ -97,7 +100,10 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
         return std::make_shared<UnitViewFactory>(c, folder);
     });
     project->Start();
-    if (ui) ConfigureInterface(*ui, options.contentFolder);
+    if (ui) {
+        ConfigureInterface(*ui, options.contentFolder);
+        DefineHomeScene(ui->world, ui->templates, *project, options.contentFolder);
+    }
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -105,6 +111,11 @@ GameApp::~GameApp() {
     loop.RemoveFrameStart(tickHandle);
     if (ui) {
         ui->world.RemoveSceneChangeListener(sceneChangeHandle);
+        // The home scene's objects hold its services, which stand on the project's: they end first.
+        Engine::Scene& scene = ui->world.ActiveScene();
+        if (scene.Name() == HomeSceneName) {
+            while (scene.RootCount() > 0) scene.Root(scene.RootCount() - 1).DestroyNow();
+        }
         // The dialogs and toasts hold services of the container: they end first.
         toastRoot->DestroyNow();
         dialogRoot->DestroyNow();
@@ -177,6 +188,7 @@ void GameApp::Reload() {
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
     if (onReady) onReady();
+    if (ui) ui->world.LoadScene(HomeSceneName);
 }
 
 void GameApp::OnFailed(std::exception_ptr error) {
