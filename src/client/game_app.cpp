@@ -164,7 +164,9 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());
-    toastRoot->GetComponent<NotificationCenter>()->Configure(ui.templates, project.get());
+    auto& toasts = *toastRoot->GetComponent<NotificationCenter>();
+    toasts.Configure(ui.templates, project.get());
+    project->Bind<NotificationCenter>().FromInstance(toasts);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

@@ -5,7 +5,6 @@
 #include "app/app_components.h"
 #include "app/dialog_manager.h"
 #include "app/publisher.h"
-#include "dwellers/view/dweller_view_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/app_driver.h"
@@ -19,9 +18,11 @@ using DialogIndexTest = AppTest;
 // that notices.
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
-    RegisterDwellerViewComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    for (const std::string& error : app.Templates().CheckAll(scratch)) ADD_FAILURE() << error;
+    // The features' templates need the features' components; the whole game checks them (tests/play).
+    for (const char* folder : {"app", "widgets", "scenes"}) {
+        for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
+    }
 
     auto& root = app.Templates().Instantiate("app/dialog_manager", scratch);
     auto& dialogs = *root.GetComponent<DialogManager>();

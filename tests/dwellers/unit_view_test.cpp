@@ -157,3 +157,15 @@ TEST_F(DwellerViews, ABattleViewHoldsItsWeaponAndABodyScale) {
 
 }  // namespace
 }  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(DwellerViews, TheDwellersTemplatesLoad) {
+    for (const std::string& error : app.Templates().CheckAll(app.World().ActiveScene(), "dwellers")) {
+        ADD_FAILURE() << error;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

@@ -405,7 +405,7 @@ bool UnitViewManager::CanMove(const std::shared_ptr<UnitData>& record, RoomView*
         allowed = false;
         toast = "unit_move_failed_no_space";
     }
-    if (!toast.empty()) _notificationCenter->MessageKey(toast);
+    if (!toast.empty() && _notificationCenter) _notificationCenter->MessageKey(toast);
     return allowed;
 }
 
@@ -494,7 +494,8 @@ Waypoint::PathRef UnitViewManager::GetUnitMovePath(glm::vec3 unitPosition, RoomV
     RoomView* start = GetRoomViewByPosition(unitPosition);
     GridIndex startCell = GetGridIndexByWorldPosition(unitPosition);
     if (!start) {
-        for (const auto& point : *WalkingPaths::NewManIncomingPath()) points.push_back(point);
+        const auto incoming = WalkingPaths::NewManIncomingPath();
+        points.insert(points.end(), incoming->points.begin(), incoming->points.end());
         start = RoomInCell(Constants::EntranceRoomIndex);
         startCell = Constants::EntranceRoomIndex;
         if (start) {
@@ -522,7 +523,8 @@ Waypoint::PathRef UnitViewManager::GetUnitMovePath(glm::vec3 unitPosition, RoomV
     }
     points.push_back(std::make_shared<Waypoint::Point>(GetRoomMiddlePosition(newRoomView)));
     if (isLeave) {
-        for (const auto& point : *WalkingPaths::NewManOutgoingPath()) points.push_back(point);
+        const auto outgoing = WalkingPaths::NewManOutgoingPath();
+        points.insert(points.end(), outgoing->points.begin(), outgoing->points.end());
     }
     return std::make_shared<Waypoint::Path>(std::move(points));
 }

@@ -143,7 +143,7 @@ private:
     Engine::Inject<GameBootstrap> _gameBootstrap;
     Engine::Inject<ServerConfigManager> _configManager;
     Engine::Inject<GridManager> _gridManager;
-    Engine::Inject<NotificationCenter> _notificationCenter;
+    Engine::InjectOptional<NotificationCenter> _notificationCenter;
     /// The container that made this, whose services the parts made here get.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::Inject<RoomManager> _roomManager;
