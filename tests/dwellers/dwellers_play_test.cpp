@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/events.h"
+#include "app/publisher.h"
 #include "castle/home_scene_game.h"
+#include "castle/rules/game_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_movement_ai.h"
+#include "dwellers/view/unit_movement_manager.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unit_work_ai.h"
@@ -152,6 +156,14 @@ TEST_F(DwellersAtWork, DwellersWorkAtTheirSlotsAndDrillInTheBarracks) {
     EXPECT_TRUE(seen.count("idle_for_all")) << "unarmed, the drill is standing guard";
     LookAt(Room(Barracks).GetRoomCenter());
     app.SaveShot("dwellers_working");
+
+    // A level-up cheer that the dweller is called away from ends with the work it interrupted.
+    Dweller(Aldric).GetComponent<UnitWorkAI>()->InsertionAnimation("lv_up_completed");
+    Dweller(Aldric).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::INACTIVE, false);
+    app.RunFor(std::chrono::seconds(10));
+    EXPECT_EQ(Dweller(Aldric).GetComponent<UnitWorkAI>(), nullptr);
+    EXPECT_NE(Dweller(Aldric).GetComponent<UnitIdlerAI>(), nullptr);
+    EXPECT_NE(Playing(Aldric), "idle_for_all") << "no drill goes on after the work was taken away";
 }
 
 TEST_F(DwellersPlay, ANewcomerComesInByTheGateAndSwapsIntoAFullRoom) {
@@ -179,6 +191,41 @@ TEST_F(DwellersPlay, ANewcomerComesInByTheGateAndSwapsIntoAFullRoom) {
     ASSERT_TRUE(inside);
     EXPECT_TRUE(byTheGate) << "a newcomer walks in through the castle's door, from the front";
     EXPECT_NE(Dweller(Brina).GetComponent<UnitMovementAI>(), nullptr) << "the one pushed out wanders";
+}
+
+TEST_F(DwellersPlay, ABanishedDwellerWalksOutForGoodWhateverHappensOnTheWay) {
+    auto& roster = game->Project().Resolve<UnitManager>();
+    const auto population = roster.GetUnitCount();
+    const Engine::Ref<UnitView> leaving = &Dweller(Aldric);
+    leaving->GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
+    EXPECT_EQ(roster.GetUnitData(Aldric), nullptr) << "off the roster as he sets off";
+    EXPECT_EQ(roster.GetUnitCount(), population - 1);
+    EXPECT_EQ(Dwellers().GetUnit(Aldric), nullptr);
+
+    // A new layout places everyone again: the one leaving is not called back.
+    Dwellers().InitUnitPosition();
+    app.RunFrames(2);
+    ASSERT_TRUE(leaving);
+    EXPECT_NE(leaving->GetComponent<UnitMovePathAI>(), nullptr) << "still on his way out";
+    EXPECT_TRUE(app.RunUntil([&] { return !leaving; }, std::chrono::minutes(2))) << "gone once out of the gate";
+    EXPECT_EQ(app.Find("HomeScene/Dwellers").ChildCount(), Dwellers().GetAllUnitViews().size());
+}
+
+TEST_F(DwellersPlay, AVisitedCastleIgnoresWhatHappensInTheOwnOne) {
+    auto& view = game->Project().Resolve<GameManager>();
+    auto& bus = game->Project().Resolve<Publisher>();
+    auto newcomer = std::make_shared<UnitData>();
+    newcomer->set_id(77);
+    newcomer->set_type(static_cast<std::int64_t>(UnitType::female));
+    newcomer->set_outside(true);
+    view.SetViewMode(CastleViewMode::Visit);
+    bus.Publish(NewUnitOutsideCastleEvent{newcomer});
+    bus.Publish(RoomUpgradeCompleteEvent{Room(ThroneRoom).RoomData()});
+    EXPECT_EQ(Dwellers().GetUnit(77), nullptr);
+    view.SetViewMode(CastleViewMode::Normal);
+    bus.Publish(NewUnitOutsideCastleEvent{newcomer});
+    ASSERT_NE(Dwellers().GetUnit(77), nullptr);
+    EXPECT_EQ(Dwellers().GetOutsideUnits().size(), 2u) << "the bought dweller joins the queue at the gate";
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
