@@ -22,6 +22,7 @@
 #include "dwellers/view/unit_movement_ai.h"
 #include "dwellers/view/unit_movement_manager.h"
 #include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
@@ -71,22 +72,17 @@ protected:
     }
 };
 
-/// A castle whose barracks already has a dweller at drill: the new account's content, with a barracks added.
-class DwellersAtWork : public DwellersPlay {
+/// A castle of the new account's content with something added to it.
+class DwellersOfAccount : public DwellersPlay {
 protected:
     void SetUp() override {
-        content = std::filesystem::temp_directory_path() / ("vorn-barracks-" + std::to_string(::getpid()));
+        content =
+            std::filesystem::temp_directory_path() / ("vorn-account-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(content);
         std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
         auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        account["roomData"].push_back({{"id", Barracks},
-                                       {"type", 12},
-                                       {"level", 1},
-                                       {"link", 0},
-                                       {"gridIndex", {{"x", 13}, {"y", 1}, {"z", 0}}},
-                                       {"upgrading", 0}});
-        account["globalRoomId"] = Barracks + 1;
-        account["unitData"][0]["workRoomId"] = Barracks;
+        Tweak(account);
         std::ofstream(content / "new_account.json") << account.dump();
         sandboxContent = content;
         DwellersPlay::SetUp();
@@ -95,8 +91,33 @@ protected:
         DwellersPlay::TearDown();
         std::filesystem::remove_all(content);
     }
-    static constexpr std::int64_t Barracks = 6;
+    virtual void Tweak(nlohmann::json& account) = 0;
     std::filesystem::path content;
+};
+
+/// A barracks with Aldric at drill in it.
+class DwellersAtWork : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        account["roomData"].push_back({{"id", Barracks},
+                                       {"type", 12},
+                                       {"level", 1},
+                                       {"link", 0},
+                                       {"gridIndex", {{"x", 13}, {"y", 1}, {"z", 0}}},
+                                       {"upgrading", 0}});
+        account["globalRoomId"] = Barracks + 1;
+        account["unitData"][0]["workRoomId"] = Barracks;
+    }
+    static constexpr std::int64_t Barracks = 6;
+};
+
+/// Brina is still a girl.
+class DwellersGrowingUp : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        account["unitData"][1]["isChild"] = true;
+        account["unitData"][1]["skin"] = {"body", "def1", "hair_4", "clothes_1"};
+    }
 };
 
 TEST_F(DwellersPlay, JoblessDwellersWanderTheRoomsAndANewcomerWaitsAtTheGate) {
@@ -226,6 +247,25 @@ TEST_F(DwellersPlay, AVisitedCastleIgnoresWhatHappensInTheOwnOne) {
     bus.Publish(NewUnitOutsideCastleEvent{newcomer});
     ASSERT_NE(Dwellers().GetUnit(77), nullptr);
     EXPECT_EQ(Dwellers().GetOutsideUnits().size(), 2u) << "the bought dweller joins the queue at the gate";
+}
+
+TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
+    UnitView& girl = Dweller(Brina);
+    auto& factory = game->Project().Resolve<UnitViewFactory>();
+    EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/child").get());
+    app.RunFor(std::chrono::seconds(3));
+    const std::string before = Playing(Brina);
+    girl.Data()->SetIsGrownUp(true);
+    game->Project().Resolve<Publisher>().Publish(UnitGrownUpEvent{girl.Data()});
+    EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/female").get());
+    EXPECT_EQ(Playing(Brina), before) << "the adult goes on with what the child was doing";
+    EXPECT_EQ(girl.Skeleton()->Skeleton().CurrentSkin().Name(), "current") << "dressed as a woman";
+    EXPECT_FALSE(girl.Data()->ReadyToGrowUp);
+    for (const bool left : {true, false}) {
+        girl.FlipSkeletonAnimation = left;
+        app.RunFrames(1);
+        EXPECT_EQ(girl.Skeleton()->Skeleton().flipX, left) << "the new body still turns";
+    }
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {

@@ -55,8 +55,11 @@ void UnitView::SetEquipmentContainer(std::unique_ptr<UnitEquipmentContainer> con
 }
 
 // The facing is applied after the animations and before the bones are placed, so a flip never lags a frame.
-void UnitView::OnStart() {
+void UnitView::OnStart() { HookSkeleton(); }
+
+void UnitView::HookSkeleton() {
     if (!skeletonAnimation || !skeletonAnimation->IsInitialised()) return;
+    if (_hooked && _hooked->IsInitialised()) _hooked->Skeleton().RemoveLocalUpdateHook(_flipHook);
     _hooked = skeletonAnimation;
     _flipHook = skeletonAnimation->Skeleton().AddLocalUpdateHook(
         [this](Engine::Skeleton& skeleton) { skeleton.flipX = FlipSkeletonAnimation; });

@@ -48,6 +48,8 @@ public:
     glm::vec3 GetBoneLocalPos(std::string_view bone) const;
     /// Set by the motions: true faces left.
     bool FlipSkeletonAnimation = false;
+    /// Applies the facing to the figure at each of its updates; again after the figure was built anew.
+    void HookSkeleton();
 
     void AddStatusIndicator(UnitStatusIndicator& indicator);
     void RemoveStatusIndicator(UnitStatusIndicator& indicator);

@@ -357,6 +357,7 @@ void UnitViewManager::OnUnitGrownUp(const std::shared_ptr<UnitData>& record) {
         if (const auto* current = skeleton.Tracks().Current(0)) playing = current->Name();
     }
     skeleton.Initialise(_unitViewFactory->GetUnitSkeletonDataAsset(*record), false);
+    view->HookSkeleton();
     if (auto* visual = view->GetComponent<UnitVisualController>()) visual->RefreshSkin();
     skeleton.Tracks().SetAnimation(0, playing, true);
     if (_lifeViews) _lifeViews->ShowGrownUp(*view);
