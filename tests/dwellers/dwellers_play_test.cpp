@@ -249,6 +249,37 @@ TEST_F(DwellersPlay, AVisitedCastleIgnoresWhatHappensInTheOwnOne) {
     EXPECT_EQ(Dwellers().GetOutsideUnits().size(), 2u) << "the bought dweller joins the queue at the gate";
 }
 
+TEST_F(DwellersAtWork, AnUpgradeSendsTheDrillOffWorkAndItsEndBackToIt) {
+    ASSERT_TRUE(WalkToWork(Aldric));
+    RoomView& barracks = Room(Barracks);
+    barracks.RoomData()->set_upgrading(1);
+    barracks.TryUnitWork(false);
+    EXPECT_EQ(Dweller(Aldric).GetComponent<UnitWorkAI>(), nullptr);
+    EXPECT_NE(Dweller(Aldric).GetComponent<UnitIdlerAI>(), nullptr) << "off work, the dweller idles in its room";
+    barracks.RoomData()->set_upgrading(0);
+    barracks.TryUnitWork(true);
+    ASSERT_TRUE(WalkToWork(Aldric));
+    EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), Barracks);
+}
+
+TEST_F(DwellersPlay, ABabyIsBornBesideItsMotherAndToddlesOff) {
+    auto& roster = game->Project().Resolve<UnitManager>();
+    auto baby = std::make_shared<UnitData>();
+    baby->set_id(50);
+    baby->set_type(static_cast<std::int64_t>(UnitType::male));
+    baby->set_isChild(true);
+    baby->mutable_skin() = {"body", "def1", "hair_2", "clothes_2"};
+    UnitView& mother = Dweller(Brina);
+    roster.UnitGiveBirth(*mother.Data(), baby, 100);
+    Dwellers().UnitGiveBirth(mother, baby);
+    UnitView& child = Dweller(50);
+    EXPECT_LT(glm::distance(child.Transform().Position(), mother.Transform().Position()), 0.01f);
+    EXPECT_EQ(&child.Skeleton()->Skeleton().Data(),
+              game->Project().Resolve<UnitViewFactory>().Skeleton("skeletons/child").get());
+    app.RunFor(std::chrono::seconds(5));
+    EXPECT_NE(child.GetComponent<UnitMovementAI>(), nullptr) << "the newborn wanders";
+}
+
 TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     UnitView& girl = Dweller(Brina);
     auto& factory = game->Project().Resolve<UnitViewFactory>();
