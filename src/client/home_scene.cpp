@@ -14,6 +14,7 @@
 #include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/fields.h"
@@ -168,11 +169,13 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    scene.Bind<UnitViewManager>().AtStart();
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
     scene.Resolve<RoomViewManager>().SetRoomRoot(objects.rooms);
     scene.Resolve<HomeSceneIndicatorManager>().SetRoot(objects.indicators);
+    scene.Resolve<UnitViewManager>().SetUnitRoot(Child(objects.root, "Dwellers"));
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
