@@ -30,6 +30,8 @@ public:
     /// Stops touches from finding the dweller, as when it is banished.
     void SetGhostState(UnitView& view);
     void DestroyUnit(UnitView& view);
+    /// Makes the newborn's view where its mother stands, once the birth has added the child to the roster.
+    void UnitGiveBirth(UnitView& mother, const std::shared_ptr<UnitData>& child);
 
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
