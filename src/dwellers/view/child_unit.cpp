@@ -28,7 +28,7 @@ void ChildUnit::OnStart() {
 
 void ChildUnit::AddIndicator() {
     if (_indicator || !_unitView) return;
-    _indicator = &InstantiateViewComponent<BirthIndicator>(*_assets, *_templates, *_container, "BirthIndicator",
+    _indicator = &InstantiateViewComponent<BirthIndicator>(*_assets, *_templates, _container, "BirthIndicator",
                                                            _unitView->Object());
     _unitView->AddStatusIndicator(*_indicator);
 }

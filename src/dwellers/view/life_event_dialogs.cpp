@@ -77,6 +77,8 @@ void UnitBirthDialog::OnCreate() {
     _childNameInput->OnEndEdit().Add([this](const std::string& typed) { OnChildNameSubmitted(typed); });
 }
 
+void UnitBirthDialog::SetInfo(UnitView& mother) { _mother = mother; }
+
 std::shared_ptr<UnitData> UnitBirthDialog::Father() const {
     if (!_mother || !_mother->Data()) return nullptr;
     return _unitManager->GetFather(*_mother->Data());
@@ -274,8 +276,8 @@ void BuyUpgradeStarDialog::InitLayer() {
     }
     const auto price = DwellerRules::StarUpgradePrice(_resourceManager->Rules(), *rules, *_unit);
     text_price->SetPlainText(price && *price > 0 ? std::to_string(*price) : std::string());
-    text_des1->SetPlainText(_localization->Format(
-        "guyongbing_upgradestar_des1", stars, DwellerRules::MaxTrainingLevelByStar(*rules, stars)));
+    text_des1->SetPlainText(_localization->Format("guyongbing_upgradestar_des1", stars,
+                                                  DwellerRules::MaxTrainingLevelByStar(*rules, stars)));
     // A star without a price is not for sale: no button, so no free or paid-for-nothing star.
     button_upgradeStar->Object().SetActive(price.has_value());
 }

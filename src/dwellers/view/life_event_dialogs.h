@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view DialogName = "UnitBirthDialog";
 
     void Bind(Engine::Fields& fields) override;
-    void SetInfo(UnitView& mother) { _mother = mother; }
+    void SetInfo(UnitView& mother);
     /// The mother's husband as the roster knows him, or her record of him; null without one.
     std::shared_ptr<UnitData> Father() const;
     const std::shared_ptr<UnitData>& Child() const { return _childData; }

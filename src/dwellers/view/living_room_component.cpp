@@ -73,6 +73,10 @@ void LivingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>& u
 void LivingRoomComponent::AddPregnantScript(const std::shared_ptr<UnitData>& unit) {
     UnitView* view = ViewOf(*unit);
     if (!view || view->GetComponent<PregnantUnit>()) return;
+    if (!_container) {
+        view->Object().AddComponent<PregnantUnit>();
+        return;
+    }
     Engine::InjectionScope scope(*_container);
     view->Object().AddComponent<PregnantUnit>();
 }
@@ -91,7 +95,7 @@ void LivingRoomComponent::AddMarker(std::map<std::int64_t, Engine::Ref<Marker>>&
                                     const UnitData& unit) {
     UnitView* view = ViewOf(unit);
     if (!view) return;
-    auto& marker = InstantiateViewComponent<Marker>(*_assets, *_templates, *_container, viewName, view->Object());
+    auto& marker = InstantiateViewComponent<Marker>(*_assets, *_templates, _container, viewName, view->Object());
     markers[unit.id()] = marker;
     view->AddStatusIndicator(marker);
 }

@@ -36,7 +36,7 @@ Engine::Routine PregnantUnit::RefreshBody() {
 
 void PregnantUnit::AddIndicator() {
     if (_indicator || !_unitView) return;
-    _indicator = &InstantiateViewComponent<PregnantIndicator>(*_assets, *_templates, *_container, "PregnantIndicator",
+    _indicator = &InstantiateViewComponent<PregnantIndicator>(*_assets, *_templates, _container, "PregnantIndicator",
                                                               _unitView->Object());
     _unitView->AddStatusIndicator(*_indicator);
 }

@@ -41,7 +41,8 @@ private:
     Engine::Inject<Publisher> _publisher;
     Engine::Inject<AssetsBinding> _assets;
     Engine::Inject<Engine::TemplateLibrary> _templates;
-    Engine::Inject<Engine::Container> _container;
+    /// Where the views this behaviour makes find their services: the container this behaviour was made in.
+    Engine::Container* _container = Engine::Detail::CurrentContainer();
 };
 
 }  // namespace Vorn

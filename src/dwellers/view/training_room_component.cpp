@@ -44,7 +44,7 @@ std::int64_t TrainingRoomComponent::Now() const { return _gameTime->Time(); }
 bool TrainingRoomComponent::IsNormalMode() const { return _gameManager->IsNormal(); }
 
 Engine::GameObject& TrainingRoomComponent::MakeView(std::string_view name, Engine::GameObject& parent) const {
-    return InstantiateView(*_assets, *_templates, *_container, name, parent);
+    return InstantiateView(*_assets, *_templates, _container, name, parent);
 }
 
 void TrainingRoomComponent::OnRoomCreate() {
@@ -53,10 +53,10 @@ void TrainingRoomComponent::OnRoomCreate() {
     if (!record || !unitRules) return;
     _trainingCountDown.assign(static_cast<std::size_t>(std::max(0, View().RoomSlotsCount())), nullptr);
     auto& resources = *_resourceManager;
-    _rules = std::make_unique<TrainingRoom>(
-        TrainingRoom::Services{*unitRules, resources.Rules(), resources.Stock(), *_unitManager, *_gameService,
-                               *_publisher},
-        record, _config->GetTrainingRoomConfig(record->RoomType()), static_cast<ITrainingRoomDisplay&>(*this));
+    _rules = std::make_unique<TrainingRoom>(TrainingRoom::Services{*unitRules, resources.Rules(), resources.Stock(),
+                                                                   *_unitManager, *_gameService, *_publisher},
+                                            record, _config->GetTrainingRoomConfig(record->RoomType()),
+                                            static_cast<ITrainingRoomDisplay&>(*this));
     _rules->OnCreate(Now());
 }
 
@@ -177,7 +177,9 @@ void TrainingRoomComponent::PlayLevelUp(const UnitData& /*unit*/) {
     // The dweller's work motion plays its own level-up when it hears of the completion on the bus.
 }
 
-void TrainingRoomComponent::DispatchUnitOnWork(const std::shared_ptr<UnitData>& unit) { View().DispatchUnitOnWork(unit); }
+void TrainingRoomComponent::DispatchUnitOnWork(const std::shared_ptr<UnitData>& unit) {
+    View().DispatchUnitOnWork(unit);
+}
 
 void TrainingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>& unit) {
     View().DispatchUnitOffWork(unit);

@@ -10,10 +10,11 @@
 namespace Vorn {
 
 Engine::GameObject& InstantiateView(const AssetsBinding& assets, Engine::TemplateLibrary& templates,
-                                    Engine::Container& container, std::string_view name, Engine::GameObject& parent) {
+                                    Engine::Container* container, std::string_view name, Engine::GameObject& parent) {
     const auto found = assets.views.find(name);
     if (found == assets.views.end()) throw std::runtime_error("the assets binding has no view " + std::string(name));
-    Engine::InjectionScope scope(container);
+    if (!container) return templates.Instantiate(found->second, parent);
+    Engine::InjectionScope scope(*container);
     return templates.Instantiate(found->second, parent);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Builds one of the scene's view templates, named by its field in the assets binding ("TrainingCountDown",
-/// "PregnantIndicator"...), under a parent, its components injected from `container`. A name the binding lacks is an
-/// error that names it.
+/// "PregnantIndicator"...), under a parent, its components injected from `container` when one is given. A name the
+/// binding lacks is an error that names it.
 
 #include <stdexcept>
 #include <string>
@@ -19,12 +19,12 @@ namespace Vorn {
 class AssetsBinding;
 
 Engine::GameObject& InstantiateView(const AssetsBinding& assets, Engine::TemplateLibrary& templates,
-                                    Engine::Container& container, std::string_view name, Engine::GameObject& parent);
+                                    Engine::Container* container, std::string_view name, Engine::GameObject& parent);
 
 /// The component of type T on the root of the view just built; an error when the template has none.
 template <typename T>
 T& InstantiateViewComponent(const AssetsBinding& assets, Engine::TemplateLibrary& templates,
-                            Engine::Container& container, std::string_view name, Engine::GameObject& parent) {
+                            Engine::Container* container, std::string_view name, Engine::GameObject& parent) {
     auto& made = InstantiateView(assets, templates, container, name, parent);
     if (auto* component = made.GetComponent<T>()) return *component;
     made.DestroyNow();

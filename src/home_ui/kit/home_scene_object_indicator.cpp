@@ -10,6 +10,7 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
@@ -19,7 +20,19 @@
 
 namespace Vorn {
 
-void HomeSceneObjectIndicator::OnCreate() { Object().SetLayer(Layers::INDICATOR); }
+void HomeSceneObjectIndicator::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Value("touchSize", touchSize);
+    fields.Value("touchCenter", touchCenter);
+}
+
+void HomeSceneObjectIndicator::OnCreate() {
+    Object().SetLayer(Layers::INDICATOR);
+    auto* box = GetComponent<Engine::BoxCollider>();
+    if (!box) box = &Object().AddComponent<Engine::BoxCollider>();
+    box->size = touchSize;
+    box->center = touchCenter;
+}
 
 glm::vec3 PlaceOnSightLine(glm::vec3 camera, glm::vec3 target, float z) {
     const float depth = target.z - camera.z;
@@ -70,18 +83,15 @@ bool ResourceCollectableIndicator::CanTrigger() {
 void ResourceCollectableIndicator::Trigger() {
     std::int32_t collected = 0;
     ResourceType type = ResourceType::None;
-    if (_productionManager->Collect(RoomId, collected, type)) {
+    const bool emptied = _productionManager->Collect(RoomId, collected, type);
+    // What was taken lands in the stock at once, so that the frame below already shows whether the store is full.
+    if (collected > 0) _resourceManager->Stock().AddResource(type, collected);
+    if (emptied) {
         Object().SetActive(false);
     } else {
         Set(false, type);
     }
-    if (collected <= 0) {
-        StorageFull();
-        return;
-    }
-    // What was taken out of the room lands in the stock here; the counters' fly-in shows it arriving.
-    _resourceManager->Stock().AddResource(type, collected);
-    Play("collectResource");
+    Play(collected > 0 ? "collectResource" : "storageFull");
 }
 
 void ResourceCollectableIndicator::StorageFull() const { Play("storageFull"); }

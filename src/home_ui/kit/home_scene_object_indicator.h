@@ -36,10 +36,16 @@ public:
     /// What a tap does.
     virtual void Trigger() = 0;
     virtual bool CanTrigger() { return true; }
+    void Bind(Engine::Fields& fields) override;
 
 protected:
-    /// Puts the marker on the "Indicator" layer.
+    /// Puts the marker on the "Indicator" layer, with its touch box.
     void OnCreate() override;
+
+private:
+    /// The touch box in world units, centred on the marker's object.
+    glm::vec3 touchSize{1.0f, 1.0f, 0.1f};
+    glm::vec3 touchCenter{0.0f};
 };
 
 /// Where a marker at depth `z` stands so that, seen from the camera at `camera`, it covers `target`: on the line

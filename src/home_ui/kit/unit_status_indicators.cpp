@@ -48,7 +48,8 @@ void TrainingReadyIndicator::Bind(Engine::Fields& fields) {
 
 void TrainingReadyIndicator::SetUnit(std::shared_ptr<UnitData> unit) {
     _unit = std::move(unit);
-    if (_unit && _trainIconRenderer) _trainIconRenderer->SetSprite(_unitStatSettings->GetTrainingIcon(_unit->TrainingStat()));
+    if (_unit && _trainIconRenderer)
+        _trainIconRenderer->SetSprite(_unitStatSettings->GetTrainingIcon(_unit->TrainingStat()));
 }
 
 void TrainingReadyIndicator::OnStart() {

@@ -1,0 +1,149 @@
+#pragma once
+/// The whole client, signed in to its local server over real sockets in virtual time. `Make` builds a template
+/// inside a scene container of the test's own, so what it builds finds the game's services and the scene's toasts;
+/// a test names the components its templates use in `Register`.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/dialog_manager.h"
+#include "app/game_data_loader.h"
+#include "app/notification_center.h"
+#include "client/game_app.h"
+#include "client/token_password.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/main_thread.h"
+#include "engine/inject/container.h"
+#include "engine/platform/files.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "records/game_data.h"
+#include "records/room_data.h"
+#include "records/unit_data.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+
+class HomeLifeGame : public AppTest {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        dataFolder =
+            std::filesystem::temp_directory_path() / ("vorn-life-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        Engine::Files::SetDataFolder(dataFolder);
+        Sandbox::ServerOptions options;
+        options.contentDir = ContentPath("sandbox").string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+
+        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
+                                                     .dataFolder = dataFolder,
+                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
+                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(ContentPath())},
+                                         app.Loop(), &ui);
+        int ready = 0;
+        game->onReady = [&ready] { ++ready; };
+        game->Reload();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ready == 0 && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(ready, 1) << "the start-up never ended";
+
+        Register(app.Templates().Components());
+        scene = std::make_unique<Engine::Container>(game->Project());
+        if (auto* toasts = FindToasts()) scene->Bind<NotificationCenter>().FromInstance(*toasts);
+        BindScene(*scene);
+        scene->Start();
+    }
+
+    void TearDown() override {
+        app.DestroyObjects();
+        if (scene) scene->Dispose();
+        game.reset();
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        Engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
+        AppTest::TearDown();
+    }
+
+    virtual void Register(Engine::ComponentRegistry& registry) = 0;
+    /// Where a test binds what its scene adds to the game's services.
+    virtual void BindScene(Engine::Container&) {}
+
+    template <typename T>
+    T& Service() {
+        return scene->Resolve<T>();
+    }
+
+    /// A template built in the scene's container, under `parent` or at the scene's root.
+    template <typename T>
+    T& Make(std::string_view path, Engine::GameObject* parent = nullptr) {
+        Engine::InjectionScope inScene(*scene);
+        auto& made = parent ? app.Templates().Instantiate(path, *parent)
+                            : app.Templates().Instantiate(path, app.World().ActiveScene());
+        auto* component = made.GetComponent<T>();
+        if (!component) throw std::runtime_error(std::string(path) + " lacks the component asked for");
+        return *component;
+    }
+
+    GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
+    std::shared_ptr<RoomData> Room(std::int64_t id) {
+        for (const auto& room : Data().roomData()) {
+            if (room->id() == id) return room;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<UnitData> Unit(std::int64_t id) {
+        for (const auto& unit : Data().unitData()) {
+            if (unit->id() == id) return unit;
+        }
+        return nullptr;
+    }
+
+    /// The texts of the toasts on screen.
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        auto& keep = app.World().KeepAliveScene();
+        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
+            for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>())
+                texts.push_back(toast->Text());
+        }
+        return texts;
+    }
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Sandbox::Server> server;
+    Engine::AudioMixer mixer{ContentPath("sounds")};
+    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
+    std::unique_ptr<GameApp> game;
+    std::unique_ptr<Engine::Container> scene;
+
+private:
+    NotificationCenter* FindToasts() {
+        auto& keep = app.World().KeepAliveScene();
+        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
+            if (auto* toasts = keep.Root(i).GetComponentInChildren<NotificationCenter>(true)) return toasts;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace Vorn::Testing
