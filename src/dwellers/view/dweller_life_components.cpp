@@ -1,6 +1,7 @@
 #include "dwellers/view/dweller_life_components.h"
 
 #include "app/dialog_manager.h"
+#include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/child_unit.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/living_room_component.h"

@@ -9,7 +9,6 @@
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
 #include "castle/rules/game_manager.h"
-#include "castle/rules/resource_manager.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_view.h"
@@ -244,57 +243,6 @@ void UnitGrownUpDialog::OnButton() {
     if (!_unitView) return;
     _unitView->PointToUnitSelf();
     _unitView->CameraFocusUnit();
-}
-
-// Stars.
-
-void BuyUpgradeStarDialog::Bind(Engine::Fields& fields) {
-    Dialog::Bind(fields);
-    fields.Link("button_upgradeStar", button_upgradeStar);
-    fields.Link("text_des1", text_des1);
-    fields.Link("text_price", text_price);
-    fields.Links("starAry_default", starAry_default);
-    fields.Links("starAry_gray", starAry_gray);
-}
-
-void BuyUpgradeStarDialog::OnStart() {
-    button_upgradeStar->OnClick().Add([this] { UpgradeStar(); });
-}
-
-void BuyUpgradeStarDialog::Show() {
-    Dialog::Show();
-    InitLayer();
-}
-
-void BuyUpgradeStarDialog::InitLayer() {
-    const auto& rules = _config->GetUnitConfig();
-    if (!_unit || !rules) return;
-    const std::int64_t stars = _unit->Stars();
-    ShowStars(starAry_default, stars);
-    for (std::size_t i = 0; i < starAry_gray.size(); ++i) {
-        if (starAry_gray[i]) starAry_gray[i]->Object().SetActive(static_cast<std::int64_t>(i) >= stars);
-    }
-    const auto price = DwellerRules::StarUpgradePrice(_resourceManager->Rules(), *rules, *_unit);
-    text_price->SetPlainText(price && *price > 0 ? std::to_string(*price) : std::string());
-    text_des1->SetPlainText(_localization->Format("guyongbing_upgradestar_des1", stars,
-                                                  DwellerRules::MaxTrainingLevelByStar(*rules, stars)));
-    // A star without a price is not for sale: no button, so no free or paid-for-nothing star.
-    button_upgradeStar->Object().SetActive(price.has_value());
-}
-
-void BuyUpgradeStarDialog::UpgradeStar() {
-    const auto& rules = _config->GetUnitConfig();
-    if (!_unit || !rules) return;
-    const auto price = DwellerRules::StarUpgradePrice(_resourceManager->Rules(), *rules, *_unit);
-    if (!price) return;
-    if (!_resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, *price)) {
-        if (_notification) _notification->MessageKey("not_enough_diamond");
-        return;
-    }
-    if (!DwellerRules::UpgradeStar(_resourceManager->Rules(), *rules, _resourceManager->Stock(), *_unit)) return;
-    InitLayer();
-    _gameService->UpgradeUnitStar(*_unit);
-    _publisher->Publish(UnitStarUpgradeEvent{_unit->id(), static_cast<std::int32_t>(_unit->Stars())});
 }
 
 }  // namespace Vorn

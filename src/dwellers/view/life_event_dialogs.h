@@ -1,7 +1,7 @@
 #pragma once
 /// The dialogs of a dweller's life on the home scene: the birth (performed the moment the dialog shows, whether or
-/// not the player presses OK, with the newborn's name to change), the child's card with its time to grow up, the
-/// announcement of a dweller grown up, and the purchase of a star. Main thread.
+/// not the player presses OK, with the newborn's name to change), the child's card with its time to grow up and the
+/// announcement of a dweller grown up. Main thread.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +29,6 @@ class IGameService;
 class ILocalization;
 class NotificationCenter;
 class Publisher;
-class ResourceManager;
 class ServerConfigManager;
 class UnitData;
 class UnitManager;
@@ -135,36 +134,6 @@ private:
     DwellerCard _card;
     std::vector<Engine::Ref<Engine::UiImage>> _stars;
     Engine::Ref<UnitView> _unitView;
-};
-
-/// Buys the next star of a dweller with diamonds, which raises how far it may train.
-class BuyUpgradeStarDialog : public Dialog {
-public:
-    static constexpr std::string_view DialogName = "BuyUpgradeStarDialog";
-
-    void Bind(Engine::Fields& fields) override;
-    void SetUnit(std::shared_ptr<UnitData> unit) { _unit = std::move(unit); }
-    void Show() override;
-    void InitLayer();
-    void UpgradeStar();
-
-protected:
-    void OnStart() override;
-
-private:
-    Engine::Ref<Engine::Button> button_upgradeStar;
-    Engine::Ref<Engine::Label> text_des1;
-    Engine::Ref<Engine::Label> text_price;
-    std::vector<Engine::Ref<Engine::UiImage>> starAry_default;
-    std::vector<Engine::Ref<Engine::UiImage>> starAry_gray;
-    std::shared_ptr<UnitData> _unit;
-
-    Engine::Inject<ServerConfigManager> _config;
-    Engine::Inject<ResourceManager> _resourceManager;
-    Engine::Inject<IGameService> _gameService;
-    Engine::Inject<Publisher> _publisher;
-    Engine::Inject<ILocalization> _localization;
-    Engine::InjectOptional<NotificationCenter> _notification;
 };
 
 }  // namespace Vorn

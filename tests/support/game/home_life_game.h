@@ -17,6 +17,9 @@
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
 #include "app/notification_center.h"
+#include "castle/rules/production_manager.h"
+#include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
 #include "client/game_app.h"
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
@@ -55,15 +58,8 @@ protected:
                                                      .tokenPassword = ReadTokenPassword(ContentPath()),
                                                      .receiptKey = ReadReceiptKey(ContentPath())},
                                          app.Loop(), &ui);
-        int ready = 0;
-        game->onReady = [&ready] { ++ready; };
-        game->Reload();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ready == 0 && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(ready, 1) << "the start-up never ended";
+        Reload();
+        if (HasFatalFailure()) return;
 
         Register(app.Templates().Components());
         scene = std::make_unique<Engine::Container>(game->Project());
@@ -102,6 +98,43 @@ protected:
         auto* component = made.GetComponent<T>();
         if (!component) throw std::runtime_error(std::string(path) + " lacks the component asked for");
         return *component;
+    }
+
+    /// Binds a dialog to the test's scene, its services from the scene's container.
+    template <typename T>
+    void BindDialog(std::string templatePath) {
+        game->Dialogs()->BindScene<T>(app.World().ActiveScene().Name(), std::move(templatePath), scene.get());
+    }
+    /// Shows the dialog through the manager and lets its fade end.
+    template <typename T>
+    T& ShowDialog() {
+        T* dialog = game->Dialogs()->GetDialog<T>();
+        if (!dialog) throw std::runtime_error("the dialog cannot be made");
+        game->Dialogs()->ShowDialog(dialog);
+        app.RunFor(std::chrono::milliseconds(500));
+        return *dialog;
+    }
+
+    /// Logs in again, so that the client holds what the server kept.
+    void Reload() {
+        // What was last sent reaches the server before the new login takes the old one's place.
+        for (int frame = 0; frame < 50; ++frame) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        int ready = 0;
+        game->onReady = [&ready] { ++ready; };
+        game->Reload();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ready == 0 && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(ready, 1) << "the reload never ended";
+        // The castle's start-up passes, which the home scene runs on its way in.
+        game->Project().Resolve<ResourceManager>().OnGameReady();
+        game->Project().Resolve<RoomManager>().OnGameReady();
+        game->Project().Resolve<ProductionManager>().OnGameReady();
     }
 
     GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
