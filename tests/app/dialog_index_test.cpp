@@ -19,7 +19,7 @@ using DialogIndexTest = AppTest;
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    // The app's own templates; a feature's templates need its components and are checked by its own tests.
+    // The features' templates need the features' components; the whole game checks them (tests/play).
     for (const char* folder : {"app", "widgets", "scenes"}) {
         for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
     }
