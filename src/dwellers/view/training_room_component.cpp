@@ -30,15 +30,6 @@
 
 namespace Vorn {
 
-void TrainingCountDown::Bind(Engine::Fields& fields) {
-    Component::Bind(fields);
-    fields.Link("_text", _text);
-}
-
-void TrainingCountDown::UpdateLeftTime(std::int64_t seconds) {
-    if (_text) _text->SetPlainText(TimeLocalization(*_localization).Get(seconds));
-}
-
 std::int64_t TrainingRoomComponent::Now() const { return _gameTime->Time(); }
 
 bool TrainingRoomComponent::IsNormalMode() const { return _gameManager->IsNormal(); }

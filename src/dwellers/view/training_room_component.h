@@ -12,6 +12,7 @@
 
 #include "castle/view/room_component.h"
 #include "dwellers/rules/training_room.h"
+#include "dwellers/view/training_count_down.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -38,19 +39,6 @@ class TrainingReadyIndicator;
 class TrainingTipsIndicator;
 class UnitManager;
 class UnitViewManager;
-
-/// The countdown over a training slot.
-class TrainingCountDown : public Engine::Component {
-public:
-    void Bind(Engine::Fields& fields) override;
-    void UpdateLeftTime(std::int64_t seconds);
-
-    std::int64_t unitId = 0;
-
-private:
-    Engine::Ref<Engine::Label> _text;
-    Engine::Inject<ILocalization> _localization;
-};
 
 class TrainingRoomComponent : public RoomComponent, private ITrainingRoomDisplay {
 public:
