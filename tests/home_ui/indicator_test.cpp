@@ -61,7 +61,6 @@ TEST_F(ProduceMarker, ATapCollectsTheHoldingIntoTheStockAndTheEmptiedMarkerGoes)
     marker.Trigger();
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), before + 120);
     EXPECT_FALSE(marker.Object().ActiveSelf());
-    app.SaveShot("markers_collect");
 }
 
 TEST_F(ProduceMarker, APartialCollectionKeepsTheMarkerAndTurnsItsFrameToFull) {

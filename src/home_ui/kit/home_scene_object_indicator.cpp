@@ -85,13 +85,17 @@ void ResourceCollectableIndicator::Trigger() {
     ResourceType type = ResourceType::None;
     const bool emptied = _productionManager->Collect(RoomId, collected, type);
     // What was taken lands in the stock at once, so that the frame below already shows whether the store is full.
-    if (collected > 0) _resourceManager->Stock().AddResource(type, collected);
+    if (collected > 0) Credit(type, collected);
     if (emptied) {
         Object().SetActive(false);
     } else {
         Set(false, type);
     }
     Play(collected > 0 ? "collectResource" : "storageFull");
+}
+
+void ResourceCollectableIndicator::Credit(ResourceType type, std::int32_t collected) {
+    _resourceManager->Stock().AddResource(type, collected);
 }
 
 void ResourceCollectableIndicator::StorageFull() const { Play("storageFull"); }

@@ -96,6 +96,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void Credit(ResourceType type, std::int32_t collected);
     void StorageFull() const;
     void Play(const char* slot) const;
 

@@ -1,7 +1,7 @@
 #pragma once
-/// The whole client, signed in to its local server over real sockets in virtual time. `Make` builds a template
-/// inside a scene container of the test's own, so what it builds finds the game's services and the scene's toasts;
-/// a test names the components its templates use in `Register`.
+/// The whole client, signed in to its local server over real sockets in virtual time, on the home scene. `Make`
+/// builds a template inside a container of the test's own over the home scene's, so what it builds finds the
+/// scene's and the game's services and the toasts; a test names the components its templates use in `Register`.
 
 #include <chrono>
 #include <filesystem>
@@ -17,10 +17,12 @@
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
 #include "app/notification_center.h"
+#include "app/scene_loader.h"
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
 #include "client/game_app.h"
+#include "client/home_scene.h"
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/main_thread.h"
@@ -49,6 +51,7 @@ protected:
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
         options.contentDir = ContentPath("sandbox").string();
+        options.dataDir = (dataFolder / "sandbox").string();
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
 
@@ -62,10 +65,7 @@ protected:
         if (HasFatalFailure()) return;
 
         Register(app.Templates().Components());
-        scene = std::make_unique<Engine::Container>(game->Project());
-        if (auto* toasts = FindToasts()) scene->Bind<NotificationCenter>().FromInstance(*toasts);
-        BindScene(*scene);
-        scene->Start();
+        MakeScene();
     }
 
     void TearDown() override {
@@ -84,9 +84,20 @@ protected:
     /// Where a test binds what its scene adds to the game's services.
     virtual void BindScene(Engine::Container&) {}
 
+    /// The test's container over the home scene's, made again by every reload, since the scene is.
+    void MakeScene() {
+        if (scene) scene->Dispose();
+        Engine::Container* home = HomeSceneContainer(app.World());
+        scene = std::make_unique<Engine::Container>(home ? *home : game->Project());
+        if (auto* toasts = FindToasts()) scene->Bind<NotificationCenter>().FromInstance(*toasts);
+        BindScene(*scene);
+        scene->Start();
+    }
+
+    /// A service of the game (not of the scene, which a reload makes anew).
     template <typename T>
     T& Service() {
-        return scene->Resolve<T>();
+        return game->Project().Resolve<T>();
     }
 
     /// A template built in the scene's container, under `parent` or at the scene's root.
@@ -131,10 +142,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(ready, 1) << "the reload never ended";
+        // The home scene is there before the transition has uncovered it, and the cover takes every touch.
+        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         // The castle's start-up passes, which the home scene runs on its way in.
         game->Project().Resolve<ResourceManager>().OnGameReady();
         game->Project().Resolve<RoomManager>().OnGameReady();
         game->Project().Resolve<ProductionManager>().OnGameReady();
+        if (scene) MakeScene();
     }
 
     GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
