@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/view/castle_builder.h"
@@ -14,6 +15,7 @@
 #include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -142,6 +144,9 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates, En
                                         : std::unique_ptr<HomeInputController::ITouchListener>(
                                               std::make_unique<AbsentFeatureListener>(kind));
     });
+    if (auto* dialogs = container->TryResolve<DialogManager>()) {
+        BindDwellerLifeDialogs(*dialogs, HomeSceneName, container.get());
+    }
     root->AddComponent<HomeSceneContext>().container = std::move(container);
 }
 
@@ -202,6 +207,7 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder) {
     RegisterCastleViewComponents(templates.Components());
+    RegisterDwellerLifeComponents(templates.Components());
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");
