@@ -106,6 +106,7 @@ Handlers Handlers::All() {
     AddDwellerHandlers(handlers);
     AddShopHandlers(handlers);
     AddSocialHandlers(handlers);
+    AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
     AddEquipmentHandlers(handlers);

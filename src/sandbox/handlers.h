@@ -57,6 +57,8 @@ struct CallContext {
     /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
     /// every second and after each later call of the player, until it answers under the call's own number.
     bool held = false;
+    /// The version that the version check names as the latest.
+    std::string latestVersion;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
@@ -129,6 +131,8 @@ void AddDwellerHandlers(Handlers& handlers);
 void AddShopHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
+/// The player's name, the link to a social network account and the feedback reward.
+void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.
 void AddGoalsHandlers(Handlers& handlers);
 /// The mission ladder, the missions won today and the fight history.
