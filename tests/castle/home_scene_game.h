@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/scene_loader.h"
 #include "castle/rules/grid_index.h"
 #include "castle/view/room_settings.h"
 #include "castle/view/room_view.h"
@@ -69,7 +70,9 @@ protected:
         game->Reload();
         // The clock is virtual, but the sockets answer in real time.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!HomeSceneContainer(app.World()) && std::chrono::steady_clock::now() < deadline) {
+        // The scene is there before the transition has uncovered it, and the cover takes every touch.
+        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
+               std::chrono::steady_clock::now() < deadline) {
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
