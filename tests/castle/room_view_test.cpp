@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/view/home_scene_indicator_manager.h"
@@ -219,6 +220,8 @@ TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
         [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
     scene.Bind<RoomSettings>().AtStart();
     scene.Start();
+    // The castle's dialogs are made of the app's widgets.
+    RegisterAppComponents(app.Templates().Components());
     DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
     Engine::InjectionScope scope(scene);
     for (const char* folder : {"rooms", "castle"}) {
