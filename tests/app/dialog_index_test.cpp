@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,10 @@ using DialogIndexTest = AppTest;
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    for (const std::string& error : app.Templates().CheckAll(scratch)) ADD_FAILURE() << error;
+    // The features' templates name the features' components, which their own tests register and check.
+    for (const std::string_view folder : {"app", "scenes", "widgets"}) {
+        for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
+    }
 
     auto& root = app.Templates().Instantiate("app/dialog_manager", scratch);
     auto& dialogs = *root.GetComponent<DialogManager>();
