@@ -107,6 +107,7 @@ Handlers Handlers::All() {
     AddShopHandlers(handlers);
     AddDiamondHandlers(handlers);
     AddSocialHandlers(handlers);
+    AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
     AddEquipmentHandlers(handlers);

@@ -131,6 +131,8 @@ void AddShopHandlers(Handlers& handlers);
 void AddDiamondHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
+/// The player's name, the link to a social network account and the feedback reward.
+void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.
 void AddGoalsHandlers(Handlers& handlers);
 /// The mission ladder, the missions won today and the fight history.

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,8 @@ using DialogIndexTest = AppTest;
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    // The features' templates name the features' components, which their own tests register and check.
-    for (const std::string_view folder : {"app", "scenes", "widgets"}) {
+    // The features' templates need the features' components; the whole game checks them (tests/play).
+    for (const char* folder : {"app", "widgets", "scenes"}) {
         for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
     }
 
