@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/view/castle_builder.h"
@@ -22,8 +23,11 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
+#include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
+#include "shop/view/diamond_payment.h"
 
 namespace Vorn {
 
@@ -168,6 +172,11 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    scene.Bind<RoomDockerButtonManager>().FromInstance(
+        MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
+    auto& dialogs = scene.Resolve<DialogManager>();
+    BindRoomDialogs(dialogs, HomeSceneName, &scene);
+    BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
@@ -202,6 +211,8 @@ void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, E
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");
+    RegisterRoomDialogComponents(templates.Components());
+    RegisterDiamondPaymentComponents(templates.Components());
     world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
                           BuildHomeScene(scene, templates, project, contentFolder);
                       }});

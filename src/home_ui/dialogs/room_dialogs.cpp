@@ -46,7 +46,7 @@ RoomDockerButtonManager& MakeRoomDockerButtonManager(Engine::TemplateLibrary& te
                                                      Engine::Container& container) {
     Engine::InjectionScope scope(container);
     auto& bar = templates.Instantiate("home_ui/action_bar/room_docker_button_manager", canvas);
-    return *bar.GetComponent<RoomDockerButtonManager>();
+    return *bar.GetComponentInChildren<RoomDockerButtonManager>(true);
 }
 
 }  // namespace Vorn
