@@ -57,6 +57,8 @@ struct CallContext {
     /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
     /// every second and after each later call of the player, until it answers under the call's own number.
     bool held = false;
+    /// The version that the version check names as the latest.
+    std::string latestVersion;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;

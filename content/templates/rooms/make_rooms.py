@@ -3,8 +3,8 @@
 
 A room is a RoomBox (back wall, floor, ceiling and side walls, open to the front) with RoomProps standing inside it
 and a RoomView whose slots are the places where dwellers work. Coordinates are the room's own: x from its left edge
-(2 units a cell), y up from the cell's bottom (the boards are at 0.2), z back from the front (the back wall at 5).
-Dwellers walk in at z 1.4 and work at z 2.6 to 3, in front of the furniture. Run it again after changing a table.
+(2 units a cell), y up from the cell's bottom (the boards are at 0.2), z back from the front (the back wall at 2.9).
+Dwellers walk in at z 1.4 and work at z 1.9 to 2.4, in front of the furniture. Run it again after changing a table.
 """
 from pathlib import Path
 
@@ -52,11 +52,11 @@ FURNITURE = {
 
 # Things on the back wall: windows and torches, at (x, height) of a three-cell stretch.
 WALL = {
-    "living_room": [("prop_window", 3.0, 1.1, 2.3), ("prop_torch", 5.6, 0.45, 2.5)],
-    "throne_room": [("prop_torch", 3.2, 0.45, 2.5), ("prop_window", 6.0, 1.1, 2.9), ("prop_torch", 8.8, 0.45, 2.5)],
-    "stair": [("prop_torch", 0.4, 0.4, 2.6)],
+    "living_room": [("prop_window", 3.0, 1.1, 2.3), ("prop_torch", 5.6, 0.6, 2.4)],
+    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.1, 2.9), ("prop_torch", 8.8, 0.6, 2.4)],
+    "stair": [("prop_torch", 0.45, 0.5, 2.5)],
 }
-DEFAULT_WALL = [("prop_torch", 3.0, 0.45, 2.6)]
+DEFAULT_WALL = [("prop_torch", 3.0, 0.6, 2.5)]
 
 # The work animation of a type's slots; the barracks' is the prefix of the weapon's drill.
 ANIMATION = {
@@ -96,17 +96,25 @@ def slots(name, width):
         pairs = []
         for left in [x + 0.9 for x in range(0, units, 3)]:
             pairs += [(left, "Right"), (left + 1.0, "Left")]
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.9", face) for x, face in pairs]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.4", face) for x, face in pairs]
     if name == "barracks":
         # One drill place per level.
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", "Right") for x in (1.4, 3.6, 5.8, 8.0, 10.2)]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", "Right") for x in (1.4, 3.6, 5.8, 8.0, 10.2)]
     if name in ("throne_room", "clan_hall", "equipment_workshop", "rune_workshop"):
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", face) for x, face in ((2.6, "Right"), (6.0, "Right"), (9.4, "Left"))]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", face) for x, face in ((2.6, "Right"), (6.0, "Right"), (9.4, "Left"))]
     # Two workers a stretch of three cells.
     places = []
     for start in range(0, units, 6):
         places += [(start + 2.2, "Right"), (start + 4.4, "Left")]
-    return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", face) for x, face in places]
+    return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", face) for x, face in places]
+
+
+BACK_WALL = 2.9
+
+
+def depth(z):
+    """The tables' depths, 4 (front of the furniture) to 4.9 (against the wall), in the room's depth."""
+    return round(2.45 + (z - 4.0) * 0.4, 3)
 
 
 def props(name, width):
@@ -117,10 +125,13 @@ def props(name, width):
         mirrored = index % 2 == 1
         for picture, x, size, z in FURNITURE[name]:
             at = index * stretch + (stretch - x if mirrored else x)
-            placed.append((picture, at, 0.2, z, size, mirrored))
+            placed.append((picture, at, 0.2, z if name == "stair" else depth(z), size, mirrored))
         for picture, x, size, y in WALL.get(name, DEFAULT_WALL):
             at = index * stretch + (stretch - x if mirrored else x)
-            placed.append((picture, at, y, 4.95, size, False))
+            placed.append((picture, at, y, BACK_WALL - 0.05, size, False))
+            if picture == "prop_torch":
+                # The torch's warm light on the wall around it.
+                placed.append(("fx_glow", at, y - 0.9, BACK_WALL - 0.02, 2.6, False))
     return placed
 
 
@@ -142,8 +153,9 @@ def template(name, width):
     lines.append(f'    <component type="RoomBox" width="{width}" wall="wall_{name}" light="{LIGHT.get(name, DEFAULT_LIGHT)}"/>')
     for index, (picture, x, y, z, size, flip) in enumerate(props(name, width)):
         flipped = ' flip="true"' if flip else ""
-        lines.append(f'    <object name="{camel(picture[5:])}{index}" position="{x:g} {y:g} {z:g}">')
-        lines.append(f'      <component type="RoomProp" sprite="{picture}" size="{size:g} 0"{flipped}/>')
+        lines.append(f'    <object name="{camel(picture.split("_", 1)[1])}{index}" position="{x:g} {y:g} {z:g}">')
+        glow = ' colour="#ffd58a80"' if picture == "fx_glow" else ""
+        lines.append(f'      <component type="RoomProp" sprite="{picture}" size="{size:g} 0"{flipped}{glow}/>')
         lines.append("    </object>")
     lines.append("  </object>")
     lines.append("</template>")

@@ -25,8 +25,8 @@ class RoomBox : public Engine::WorldDrawable {
 public:
     /// Height of the floor boards above the cell's bottom: where dwellers stand.
     static constexpr float FloorTop = 0.2f;
-    /// How far back the back wall stands, as deep as the open ends of the shell's walls.
-    static constexpr float Depth = 5.0f;
+    /// How far back the back wall stands: the walkway, the working places and the furniture fit in front of it.
+    static constexpr float Depth = 2.9f;
 
     void Bind(Engine::Fields& fields) override;
     void AppendQuads(std::vector<Engine::Quad>& quads) const override;

@@ -102,16 +102,22 @@ void RoomViewManager::ResetGridSize() {
             std::find_if(rooms.begin(), rooms.end(), [](const auto& room) { return room->IsThroneRoom(); });
         if (found != rooms.end()) throne = *found;
     }
-    const glm::ivec2 base = _roomSettings->CastleSize(throne ? throne->Level() : 1);
+    const glm::ivec2 size =
+        CastleGridSize(_roomSettings->CastleSize(throne ? throne->Level() : 1), rooms, *_roomSettings);
+    _gridManager->SetCastleGridSize(size.x, size.y);
+}
+
+glm::ivec2 RoomViewManager::CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
+                                           const RoomSettings& settings) {
     glm::ivec2 topRight{0, 0};
     for (const auto& room : rooms) {
         if (!room->gridIndex()) continue;
         const GridIndex cell = GridIndex::FromRoomPos(*room->gridIndex());
-        const int width = static_cast<int>(_roomSettings->GetRoomSize(room->RoomType(), room->Link()));
-        topRight.x = std::max(topRight.x, cell.X + width - 1);
+        const int width = static_cast<int>(settings.GetRoomSize(room->RoomType(), room->Link()));
+        topRight.x = std::max(topRight.x, cell.X + std::max(width, 1) - 1);
         topRight.y = std::max(topRight.y, cell.Y);
     }
-    _gridManager->SetCastleGridSize(std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1));
+    return {std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1)};
 }
 
 RoomView* RoomViewManager::CreateRoomView(const std::shared_ptr<RoomData>& record) {
