@@ -26,11 +26,6 @@ protected:
     void SetUp() override {
         HomeSceneGame::SetUp();
         ASSERT_TRUE(ReachHomeScene());
-        // The castle's start-up passes, where the game does not run them yet after a load.
-        if (Rooms().TotalBuilders.Value() == 0) {
-            game->Project().Resolve<ResourceManager>().OnGameReady();
-            Rooms().OnGameReady();
-        }
     }
 
     RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
