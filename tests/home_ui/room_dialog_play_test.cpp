@@ -9,6 +9,7 @@
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
 #include "home_ui/dialogs/room_cancel_dialog.h"
+#include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "records/unit_data.h"
 #include "room_actions_game.h"
@@ -175,6 +176,36 @@ TEST_F(RoomDialogPlay, TheLivingRoomShowsItsCoupleAndTheirLoveRunningOut) {
     const float after = app.Find(row + "Countdown/Fill").GetComponent<Engine::UiImage>()->FillAmount();
     EXPECT_LT(after, before);
     EXPECT_GT(after, 0.0f);
+
+    // The clock goes on after the room's view is gone, as a merge takes it: the rows stay as they were.
+    View(RoomType::LivingRoom).Object().DestroyNow();
+    app.RunFor(std::chrono::seconds(3));
+    EXPECT_EQ(Text(row + "ManName"), "Aldric");
+}
+
+// Rooms without a dialog of their own tell what they are for and what they hold; the throne tells what its next
+// level unlocks.
+TEST_F(RoomDialogPlay, InformationShowsWhatARoomHoldsOrUnlocks) {
+    const auto store = Rooms().CreateNewRoom(RoomType::GoldStorage, GridIndex(1, 1, 0));
+    ASSERT_TRUE(store);
+    Rooms().SpeedUpUpgrade(store->RoomId());
+    app.RunFor(std::chrono::milliseconds(400));
+    Press("Info");
+    ASSERT_NE(Shown<RoomInfoDialog>(), nullptr);
+    EXPECT_EQ(Text("RoomInfoDialog/Frame/Ribbon/Title"), "Treasury · Level 1");
+    EXPECT_TRUE(app.IsShown("RoomInfoDialog/Frame/Panel/Common/Capacity"));
+    EXPECT_EQ(
+        Text("RoomInfoDialog/Frame/Panel/Common/Capacity/Value"),
+        std::to_string(Rooms().Rules().GetStorageRoomConfig(RoomType::GoldStorage)->levelConfigs()[0]->capacity()));
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+
+    TapRoom(RoomType::ThroneRoom);
+    Press("Info");
+    ASSERT_NE(Shown<ThroneInfoDialog>(), nullptr);
+    EXPECT_TRUE(app.IsShown("ThroneInfoDialog/Frame/Panel/Unlocks"));
+    EXPECT_FALSE(app.IsShown("ThroneInfoDialog/Frame/Panel/MaxLevel"));
+    EXPECT_GT(app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List").ChildCount(), 0u);
 }
 
 // The gold mine's rate with its worker's share in green, and one row per work place: the worker's, then idle ones.
