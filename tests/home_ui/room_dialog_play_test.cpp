@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/game_time.h"
+#include "battle/dweller_battle_values.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/ui/graphic.h"
+#include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
 #include "home_ui/dialogs/room_cancel_dialog.h"
@@ -224,6 +226,29 @@ TEST_F(RoomDialogPlay, AProductionRoomShowsWhatItsWorkersAdd) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(app.IsShown(dialog + "Workers/Worker" + std::to_string(i)), i < mine.RoomSlotsCount()) << i;
     }
+}
+
+// A barracks of level 2 has two places whatever its layout holds; its dwellers fill them in roster order and their
+// power counts together.
+TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
+    const auto barracks = Rooms().CreateNewRoom(RoomType::Barracks, GridIndex(1, 1, 0));
+    ASSERT_TRUE(barracks);
+    Rooms().SpeedUpUpgrade(barracks->RoomId());
+    barracks->set_level(2);
+    app.RunFor(std::chrono::milliseconds(400));
+    for (const std::int64_t id : {1, 2}) Dweller(id)->set_workRoomId(barracks->RoomId());
+    auto* dialog = Dialogs().GetDialog<BarracksInfoDialog>();
+    dialog->SetRoomView(Scene<RoomViewManager>().GetRoomView(barracks->RoomId()));
+    Dialogs().ShowDialog(dialog);
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_EQ(dialog->Rows().size(), 2u);
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Size/Value"), "2");
+    EXPECT_EQ(dialog->Rows()[0]->Unit(), Dweller(1));
+    EXPECT_EQ(dialog->Rows()[1]->Unit(), Dweller(2));
+    const std::int32_t power =
+        DwellerValues::CalcFightingPower(*Dweller(1)) + DwellerValues::CalcFightingPower(*Dweller(2));
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Power/Value"), std::to_string(power));
+    app.SaveShot("barracks_info_dialog");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
+#include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
 #include "home_ui/dialogs/room_cancel_dialog.h"
@@ -29,6 +30,8 @@ void RegisterRoomDialogComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ProductionInfoDialog>("ProductionInfoDialog");
     registry.Add<UnitShowUIProperty>("UnitShowUIProperty");
     registry.Add<ThroneInfoDialog>("ThroneInfoDialog");
+    registry.Add<BarracksInfoDialog>("BarracksInfoDialog");
+    registry.Add<UnitInRoom>("UnitInRoom");
     registry.Add<ThroneUpgradeRoomInfo>("ThroneUpgradeRoomInfo");
     registry.Add<RequestResourceRow>("RequestResourceRow");
 }
@@ -40,6 +43,7 @@ void BindRoomDialogs(DialogManager& dialogs, const std::string& scene, Engine::C
     dialogs.BindScene<LiveRoomInfoDialog>(scene, "home_ui/room_dialogs/live_room_info_dialog", container);
     dialogs.BindScene<ProductionInfoDialog>(scene, "home_ui/room_dialogs/production_info_dialog", container);
     dialogs.BindScene<ThroneInfoDialog>(scene, "home_ui/room_dialogs/throne_info_dialog", container);
+    dialogs.BindScene<BarracksInfoDialog>(scene, "home_ui/room_dialogs/barracks_info_dialog", container);
 }
 
 RoomDockerButtonManager& MakeRoomDockerButtonManager(Engine::TemplateLibrary& templates, Engine::GameObject& canvas,

@@ -166,4 +166,12 @@ std::vector<WorkerShare> WorkerShares(const std::vector<std::shared_ptr<UnitData
     return shares;
 }
 
+std::int32_t SquadPower(const std::vector<std::shared_ptr<UnitData>>& squad) {
+    std::int32_t total = 0;
+    for (const auto& unit : squad) {
+        if (unit) total = Engine::WrapAdd(total, DwellerValues::CalcFightingPower(*unit));
+    }
+    return total;
+}
+
 }  // namespace Vorn::RoomDialogRules

@@ -95,5 +95,8 @@ using WorkerShare = std::pair<std::shared_ptr<UnitData>, float>;
 std::vector<WorkerShare> WorkerShares(const std::vector<std::shared_ptr<UnitData>>& roster, const RoomData& room,
                                       ResourceType resource);
 
+/// The squad's fighting power together, summed in 32 bits as the battle counts it.
+std::int32_t SquadPower(const std::vector<std::shared_ptr<UnitData>>& squad);
+
 }  // namespace RoomDialogRules
 }  // namespace Vorn
