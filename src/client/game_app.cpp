@@ -211,7 +211,8 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
                        contentFolder / "templates" / "app" / "dialog_index.json");
     BindAppDialogs(*dialogs);
-    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene&) { dialogs->DeleteAllDialog(); });
+    sceneChangeHandle =
+        ui.world.AddSceneChangeListener([this](Engine::Scene& scene) { dialogs->DeleteAllDialog(scene.Name()); });
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());

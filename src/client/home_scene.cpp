@@ -31,8 +31,11 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
+#include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
+#include "shop/view/diamond_payment.h"
 
 namespace Vorn {
 
@@ -196,6 +199,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
     scene.Bind<UnitViewManager>().AtStart();
+    scene.Bind<RoomDockerButtonManager>().FromInstance(
+        MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
@@ -208,6 +213,8 @@ void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
 void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& scene) {
     BindBuildDialogs(dialogs, HomeSceneName, &scene);
     BindDwellerLifeDialogs(dialogs, HomeSceneName, &scene);
+    BindRoomDialogs(dialogs, HomeSceneName, &scene);
+    BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
@@ -249,6 +256,8 @@ void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, E
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");
+    RegisterRoomDialogComponents(templates.Components());
+    RegisterDiamondPaymentComponents(templates.Components());
     world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
                           BuildHomeScene(scene, templates, project, contentFolder);
                       }});
