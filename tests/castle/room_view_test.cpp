@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
@@ -211,19 +213,20 @@ TEST_F(HomeSceneGame, FramesCoverTheirRoomAndTheBurstFitsItsWidth) {
 namespace Vorn {
 namespace {
 
-// Every template of the castle's folders builds, with every sprite, component and field it names.
-TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
+// Every room builds with what the castle's views register alone, with every sprite and field it names; the game's own
+// check holds the rest of the templates.
+TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheCastlesComponents) {
     Testing::AppDriver app;
     Engine::Container scene;
     scene.Bind<WorldArt>().FromFactory(
         [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
     scene.Bind<RoomSettings>().AtStart();
     scene.Start();
-    DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
+    // The castle's dialogs are made of the app's widgets.
+    RegisterAppComponents(app.Templates().Components());
+    RegisterCastleViewComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
-    for (const char* folder : {"rooms", "castle"}) {
-        EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), folder), std::vector<std::string>{}) << folder;
-    }
+    EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
 }
 
 }  // namespace

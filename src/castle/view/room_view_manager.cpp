@@ -22,6 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
@@ -183,6 +184,10 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
     }
     _selected = Engine::Ref<RoomView>(view);
     _indicatorManager->ShowRoomSelected(view);
+    if (auto* bar = _dockerButtons.Get()) {
+        bar->HideImmediately();
+        bar->Show(*view);
+    }
     _publisher->Publish(RoomSelectEvent{view->RoomData()});
 }
 
@@ -191,6 +196,7 @@ void RoomViewManager::SelectRoomView(std::int64_t roomId) { SelectRoomView(GetRo
 void RoomViewManager::SelectNoRoom() {
     _selected = nullptr;
     _indicatorManager->HideRoomSelection();
+    if (auto* bar = _dockerButtons.Get()) bar->Hide();
 }
 
 void RoomViewManager::OnRoomBuild(const std::shared_ptr<RoomData>& record) {
