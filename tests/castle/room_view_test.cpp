@@ -8,8 +8,10 @@
 #include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/rules/game_manager.h"
 #include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
@@ -17,6 +19,7 @@
 #include "dwellers/rules/waypoints.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -227,6 +230,41 @@ TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheCastlesComponents) {
     RegisterCastleViewComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
     EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = *Scene<RoomViewManager>().GetRoomView(3);
+    auto& behaviour = *mine.GetComponent<ResourceRoomComponent>();
+    ResourceCollectableIndicator* marker = behaviour.Indicator();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->RoomId, 3);
+    EXPECT_EQ(marker->Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.01f));
+    EXPECT_FALSE(marker->Object().ActiveSelf()) << "nothing was produced yet";
+
+    std::vector<ResourceType> produced;
+    auto subscription = game->Project().Resolve<Publisher>().Receive<ResourceProductionEvent>().Subscribe(
+        [&](const ResourceProductionEvent& event) { produced.push_back(event.resourceType); });
+    // An hour later the server finds gold in the mine and says so with the next message.
+    serverNow += 3600;
+    ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
+    EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
+    app.SaveShot("home_room_produce");
+
+    // A visited castle shows no marker and announces nothing.
+    game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);
+    RoomView& visited = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0});
+    app.RunFrames(2);
+    EXPECT_EQ(visited.GetComponent<ResourceRoomComponent>()->Indicator(), nullptr);
+    game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Normal);
 }
 
 }  // namespace

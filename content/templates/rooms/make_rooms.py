@@ -146,6 +146,8 @@ for resource in HEAP:
 
 # The behaviour each type carries, by component name. Types that have one add it here.
 BEHAVIOUR = {"throne_room": "ThroneRoomComponent", "barracks": "BarracksRoomComponent"}
+for produce in ("gold", "food", "elixir", "lumber", "iron"):
+    BEHAVIOUR[f"{produce}_production"] = "ResourceRoomComponent"
 
 # How warm each room's light is (its wall's tint).
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}

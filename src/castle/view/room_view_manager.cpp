@@ -15,6 +15,7 @@
 #include "castle/view/room_settings.h"
 #include "castle/view/room_view.h"
 #include "castle/view/under_construction_view.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/reactive/observable.h"
@@ -290,6 +291,7 @@ void RoomViewManager::SaveChangedRoomLayout(std::map<RoomView*, GridIndex>& chan
     }
     _castleBuilder->RebuildWalls();
     _roomManager->SaveChangedRoomLayout(moved);
+    if (_unitViewManager) _unitViewManager->InitUnitPosition();
 }
 
 }  // namespace Vorn
