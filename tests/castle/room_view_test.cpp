@@ -149,12 +149,11 @@ TEST_F(HomeSceneGame, OnlyRoomsWithAWorkingBehaviourSendTheirDwellersToWork) {
         bool upgrading;
         std::vector<std::pair<std::int64_t, std::int32_t>> working;
     };
-    // A dweller without a slot never hears that it works; the throne room and a room under work keep everyone idle.
+    // A dweller without a slot never hears that it works; the throne room, a room under work and a room without a
+    // behaviour keep everyone idle.
     const Case cases[] = {
-        {RoomType::Barracks, false, {{1, 0}}},
-        {RoomType::ThroneRoom, false, {}},
-        {RoomType::Barracks, true, {}},
-        {RoomType::GoldProduction, false, {}},
+        {RoomType::Barracks, false, {{1, 0}}},       {RoomType::ThroneRoom, false, {}}, {RoomType::Barracks, true, {}},
+        {RoomType::GoldProduction, false, {{1, 0}}}, {RoomType::Stair, false, {}},
     };
     std::int64_t id = 910;
     for (const Case& c : cases) {
