@@ -109,6 +109,24 @@ TEST_F(HomeSceneGame, ASlotsWalkBeginsOnTheWalkwayStraightInFrontOfIt) {
     EXPECT_EQ(mine.GetRoomSlotPathWorldPosition(0).front(), at + expected.front());
     EXPECT_EQ(mine.GetPathsForRoom().paths.size(), mine.RoomSlots.size());
 
+    // A stair's first place is the climb to the next floor's walkway.
+    RoomView& stair = MakeRoomView(RoomType::Stair, 1, {12, 3, 0}, 901);
+    const std::vector<glm::vec3> climb = stair.GetRoomSlotPath(0);
+    EXPECT_NEAR(climb.back().y - climb.front().y, 4.0f, 1e-5f);
+    // A living room pairs each even place with the next, side by side, about a unit apart.
+    for (const std::int64_t link : {0, 1, 2}) {
+        RoomView& living = MakeRoomView(RoomType::LivingRoom, 1, {12, 4, 0}, 902 + link, link);
+        ASSERT_EQ(living.RoomSlots.size() % 2, 0u);
+        for (std::size_t i = 0; i < living.RoomSlots.size(); i += 2) {
+            const glm::vec3 left = living.RoomSlots[i].SlotPath.back();
+            const glm::vec3 right = living.RoomSlots[i + 1].SlotPath.back();
+            EXPECT_NEAR(right.x - left.x, 1.0f, 0.25f) << "pair " << i / 2 << " of link " << link;
+            EXPECT_EQ(left.z, right.z);
+            EXPECT_EQ(living.RoomSlots[i].UnitFaceDirection, FaceDirection::Right);
+            EXPECT_EQ(living.RoomSlots[i + 1].UnitFaceDirection, FaceDirection::Left);
+        }
+    }
+
     // A room without slots has the walkway's point alone.
     RoomView& bare = app.World().ActiveScene().CreateObject("Bare").AddComponent<RoomView>();
     EXPECT_EQ(bare.GetRoomSlotPath(0), std::vector<glm::vec3>{glm::vec3(0, 0.2f, 1.4f)});
@@ -264,6 +282,56 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     app.RunFrames(2);
     EXPECT_EQ(visited.GetComponent<ResourceRoomComponent>()->Indicator(), nullptr);
     game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Normal);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+TEST_F(HomeSceneGame, DwellersTakeTheLowestFreePlaceAndLeaveItAgain) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0}, 3);
+    app.RunFrames(1);
+    ASSERT_EQ(mine.RoomSlotsCount(), 2);
+    auto& publisher = game->Project().Resolve<Publisher>();
+    std::vector<std::string> heard;
+    auto population = publisher.Receive<PopulationNumberChangedEvent>().Subscribe(
+        [&](const PopulationNumberChangedEvent&) { heard.push_back("population"); });
+    auto entered = publisher.Receive<UnitEnterRoomEvent>().Subscribe([&](const UnitEnterRoomEvent& event) {
+        heard.push_back(fmt::format("enter {} at {}", event.unit->id(), event.roomSlot));
+    });
+    auto left = publisher.Receive<UnitLeaveRoomEvent>().Subscribe(
+        [&](const UnitLeaveRoomEvent& event) { heard.push_back(fmt::format("leave {}", event.unit->id())); });
+
+    const auto newcomer = Dweller(501, -1);
+    newcomer->set_outside(true);
+    const auto second = Dweller(502, -1);
+    const auto third = Dweller(503, -1);
+    mine.UnitEnterRoom(newcomer);
+    mine.UnitEnterRoom(second);
+    mine.UnitEnterRoom(third);
+    EXPECT_FALSE(newcomer->outside());
+    EXPECT_EQ(newcomer->workRoomId(), 3);
+    EXPECT_EQ(newcomer->workRoomSlot, 0);
+    EXPECT_EQ(second->workRoomSlot, 1);
+    EXPECT_EQ(third->workRoomSlot, -1) << "a full room still takes the dweller, without a place";
+    // Entering again keeps one entry; its own place counts as held, so it finds none free.
+    mine.UnitEnterRoom(second);
+    EXPECT_EQ(mine.GetUnitsInRoom().size(), 3u);
+    EXPECT_EQ(second->workRoomSlot, -1);
+
+    mine.UnitLeaveRoom(newcomer);
+    EXPECT_EQ(newcomer->workRoomId(), 0);
+    EXPECT_EQ(newcomer->workRoomSlot, -1);
+    EXPECT_FALSE(mine.UnitInRoom(*newcomer));
+    mine.UnitEnterRoom(third);
+    EXPECT_EQ(third->workRoomSlot, 0) << "the place let go is the lowest free one";
+    EXPECT_EQ(heard, (std::vector<std::string>{"population", "enter 501 at 0", "enter 502 at 1", "enter 503 at -1",
+                                               "enter 502 at -1", "leave 501", "enter 503 at 0"}));
 }
 
 }  // namespace
