@@ -15,6 +15,7 @@
 #include "protocol/messages/clan_donate_resource.h"
 #include "protocol/messages/clan_kick.h"
 #include "protocol/messages/clan_loot_assemble.h"
+#include "protocol/messages/clan_loot_join.h"
 #include "protocol/messages/clan_promote_rank.h"
 #include "protocol/messages/clan_request_resource.h"
 #include "protocol/messages/clan_send_message.h"
@@ -60,6 +61,7 @@ constexpr const char* ClanKind = "clan";
 constexpr const char* MailboxKind = "mailbox";
 constexpr const char* LootTeamsKind = "clan_loot_teams";
 constexpr std::int64_t MailPage = 20;
+constexpr std::int64_t LootTeamPage = 10;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
 constexpr std::size_t FoundClans = 20;
 constexpr std::size_t ClanNameLength = 20;
@@ -658,12 +660,16 @@ std::shared_ptr<LootTeams> LoadTeams(const CallContext& context, const Wire::Byt
     return bytes ? Decode<LootTeams>(*bytes) : std::make_shared<LootTeams>();
 }
 
+/// Whether the team still takes members: it is assembling and its time has not run out.
+bool Assembling(const ClanLootAssembleData& team, std::int64_t now) {
+    return team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready) && team.endtime() > now;
+}
+
 /// Whether the player leads a team on the stage that is still assembling.
 bool HasAssembled(const LootTeams& teams, const CallContext& context, std::int64_t stage) {
     return std::any_of(teams.data().begin(), teams.data().end(), [&](const auto& team) {
-        return team && team->index() == stage && team->endtime() > context.now && !team->teammate().empty() &&
-               team->teammate().front() == context.userId &&
-               team->status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready);
+        return team && team->index() == stage && Assembling(*team, context.now) && !team->teammate().empty() &&
+               team->teammate().front() == context.userId;
     });
 }
 
@@ -730,6 +736,73 @@ std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialConte
     teams->mutable_data().push_back(team);
     context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
     return answer(RpcResponse::OK);
+}
+
+std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, const ClanLootJoin::request& request) {
+    auto response = std::make_shared<ClanLootJoin::response>();
+    const auto answer = [&](RpcResponse result) {
+        response->set_result(Result(result));
+        return response;
+    };
+    auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    auto teams = LoadTeams(context, gameData->clanId());
+    const auto& all = teams->data();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& team) {
+        return team && team->id() == request.assembleId() && team->index() == request.index();
+    });
+    if (found == all.end()) return answer(RpcResponse::ClanLootTeamNotFound);
+    auto& team = **found;
+    if (!Assembling(team, context.now)) return answer(RpcResponse::ClanLootAssembleStarted);
+    if (std::find(team.teammate().begin(), team.teammate().end(), context.userId) != team.teammate().end()) {
+        return answer(RpcResponse::ClanLootHasJoined);
+    }
+    const auto units = PickedUnits(context, *gameData, request.unitIds());
+    if (units.empty()) return answer(RpcResponse::Error);
+    const auto& common = context.content.serverConfig->commonConfig();
+    const std::int64_t room = common ? common->clanLootMaxUnit() : 0;
+    if (static_cast<std::int64_t>(team.units().size() + units.size()) > room) {
+        return answer(RpcResponse::ClanLootAssembleNoRoom);
+    }
+    auto stock = StockOf(context, *gameData);
+    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
+        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
+        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
+        stock.ConsumeResource(cost->ResourceType(), total);
+        WriteStock(stock, *gameData);
+        context.SaveGameData(*gameData);
+    }
+    team.mutable_teammate().push_back(context.userId);
+    team.mutable_teammateNames().push_back(gameData->player()->name());
+    for (const auto& unit : units) team.mutable_units().push_back(unit);
+    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    return answer(RpcResponse::OK);
+}
+
+/// One page of the clan's teams that still take members, in the order they were assembled.
+std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext& context,
+                                                                    const GetClanLootReadyList::request& request) {
+    auto response = std::make_shared<GetClanLootReadyList::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) {
+        response->set_status(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    std::vector<std::shared_ptr<ClanLootAssembleData>> open;
+    const auto teams = LoadTeams(context, gameData->clanId());
+    for (const auto& team : teams->data()) {
+        if (team && Assembling(*team, context.now)) open.push_back(team);
+    }
+    const std::int64_t total = static_cast<std::int64_t>(open.size());
+    const std::int64_t limit = request.limit() > 0 ? std::min(request.limit(), LootTeamPage) : LootTeamPage;
+    const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
+    const std::int64_t to = std::min(total, from + limit);
+    response->set_status(Result(RpcResponse::OK));
+    response->set_offset(from);
+    response->set_limit(limit);
+    response->set_count(total);
+    response->set_data({open.begin() + from, open.begin() + to});
+    return response;
 }
 
 // Mail.
@@ -867,6 +940,8 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<ClanLootAssemble>([social](CallContext& context, const ClanLootAssemble::request& request) {
         return OnClanLootAssemble(*social, context, request);
     });
+    handlers.Add<ClanLootJoin>(OnClanLootJoin);
+    handlers.Add<GetClanLootReadyList>(OnClanLootReadyList);
 
     handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {
         return OnGetMails(*social, context, request);
