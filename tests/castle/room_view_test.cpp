@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/rules/game_manager.h"
-#include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "client/game_components.h"
 #include "dwellers/rules/waypoints.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
@@ -233,18 +232,16 @@ TEST_F(HomeSceneGame, FramesCoverTheirRoomAndTheBurstFitsItsWidth) {
 namespace Vorn {
 namespace {
 
-// Every room builds with what the castle's views register alone, with every sprite and field it names; the game's own
+// Every room builds in a scene of its own, with every sprite and field it names; the game's own
 // check holds the rest of the templates.
-TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheCastlesComponents) {
+TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheGamesComponents) {
     Testing::AppDriver app;
     Engine::Container scene;
     scene.Bind<WorldArt>().FromFactory(
         [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
     scene.Bind<RoomSettings>().AtStart();
     scene.Start();
-    // The castle's dialogs are made of the app's widgets.
-    RegisterAppComponents(app.Templates().Components());
-    RegisterCastleViewComponents(app.Templates().Components());
+    RegisterGameComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
     EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
 }
