@@ -75,6 +75,13 @@ void RoomViewManager::Dispose() {
 }
 
 void RoomViewManager::Init() {
+    // A second start-up in the same scene shows the castle afresh rather than over the last one.
+    if (_selected) SelectNoRoom();
+    for (auto& [id, view] : _roomViews) {
+        if (view) view->Object().Destroy();
+    }
+    _roomViews.clear();
+    _gridManager->EmptyGrid();
     const std::vector<std::shared_ptr<RoomData>> rooms = ShownRooms();
     ResetGridSize();
     for (const auto& record : rooms) {
