@@ -1,6 +1,7 @@
 #include "app/scene_loader.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/dialog_manager.h"
 #include "engine/core/log.h"
@@ -96,7 +97,11 @@ void SceneLoader::Cancel() {
     if (auto* running = transition.Get()) running->Cancel();
 }
 
-void SceneLoader::LoadSceneDirectly(const std::string& sceneName) { world.LoadScene(sceneName); }
+// A scene built at once has no preparer: bindings left by a load that never began are not its own.
+void SceneLoader::LoadSceneDirectly(const std::string& sceneName) {
+    extraBindings.erase(sceneName);
+    world.LoadScene(sceneName);
+}
 
 const std::string& SceneLoader::ActiveSceneName() const { return world.ActiveScene().Name(); }
 
