@@ -173,8 +173,12 @@ TEST_F(LoadingScene, AServerThatStopsAndStartsAgainIsReachedByTheNoticesButton) 
     EXPECT_EQ(ConfirmLabel(), "Reconnect");
     EXPECT_FALSE(CancelShown());
     app.SaveShot("reconnect");
+    // Its button is the only way on: a tap beside it, the back key and time leave it up.
+    app.TapAt({30.0f, 30.0f});
+    app.PressBack();
     WaitAWhile(5);
-    ASSERT_NE(Notice(), nullptr) << "the notice went away by itself";
+    ASSERT_NE(Notice(), nullptr) << "the notice went away without its button";
+    EXPECT_EQ(game->Dialogs()->HasDialogByName("QuitConfirmDialog"), nullptr);
 
     app.ExpectLogError("GameBootstrap error");
     app.ExpectLogError("GameClient is null");
