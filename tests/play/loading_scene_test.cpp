@@ -117,9 +117,10 @@ TEST_F(LoadingScene, EachFailureOfTheStartUpHasItsDialogAndAllButMaintenanceTryA
         EXPECT_EQ(readyCount, 0);
         EXPECT_EQ(Bar(), barAtFailure) << "tried again before a second had passed";
         if (failure.retries) {
-            app.RunFor(std::chrono::milliseconds(200));
             if (barAtFailure > 0.0f) {
-                EXPECT_LT(Bar(), barAtFailure) << "the bar did not start again";
+                // The try empties the bar in the frame it begins; the chain's progress comes in later frames.
+                ASSERT_TRUE(PumpUntil([&] { return Bar() != barAtFailure; }));
+                EXPECT_EQ(Bar(), 0.0f) << "the bar did not start again";
             }
             ASSERT_TRUE(ReachHome());
             EXPECT_EQ(readyCount, 1);
