@@ -92,9 +92,13 @@ bool SceneLoader::PopScene(Callback callback) {
     return true;
 }
 
+// A scene that has begun to load over frames would otherwise still take over once it is built.
 void SceneLoader::Cancel() {
     loading = false;
-    if (auto* running = transition.Get()) running->Cancel();
+    auto* running = transition.Get();
+    if (!running) return;
+    running->Cancel();
+    if (running->Phase() == "Loading") world.CancelLoading();
 }
 
 // A scene built at once has no preparer: bindings left by a load that never began are not its own.
