@@ -75,8 +75,8 @@ TEST_F(LoadingWidgets, TheRingReusesTheChildrenTakesTheModelsLookAndBlinks) {
 
 TEST_F(LoadingWidgets, TheShippedWidgetsBuildTheirRingAndSweep) {
     RegisterAppComponents(app.Templates().Components());
-    Engine::GameObject& ring = app.Show("widgets/loading_view");
-    Engine::GameObject& sweep = app.Show("widgets/loading_effect");
+    Engine::GameObject& ring = app.Show("app/loading_view");
+    Engine::GameObject& sweep = app.Show("app/loading_effect");
     sweep.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({200, 0});
     app.RunFor(std::chrono::milliseconds(400));
     EXPECT_EQ(ring.GetComponent<LoadingView>()->Dots().size(), 8u);
