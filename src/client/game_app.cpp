@@ -14,10 +14,15 @@
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
+#include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
+#include "client/game_components.h"
+#include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/platform/device.h"
@@ -77,6 +82,7 @@ struct GameApp::Platform {
                       .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
+                      .questTables = options.contentFolder / "sandbox" / "goals",
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
@@ -98,8 +104,15 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
       ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
     if (ui) BindInterface(*ui, options.contentFolder);
+    // The dwellers' bodies are built for every scene from the content's skeletons.
+    project->Bind<UnitViewFactory>().FromFactory([folder = options.contentFolder](Engine::Container& c) {
+        return std::make_shared<UnitViewFactory>(c, folder);
+    });
     project->Start();
-    if (ui) ConfigureInterface(*ui, options.contentFolder);
+    if (ui) {
+        ConfigureInterface(*ui, options.contentFolder);
+        DefineHomeScene(ui->world, ui->templates, *project, options.contentFolder);
+    }
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -130,7 +143,7 @@ Engine::Container& GameApp::Project() { return *project; }
 // The dialog manager exists before the container starts, so that the back key's last handler finds it.
 void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     using Engine::Container;
-    RegisterAppComponents(ui.templates.Components());
+    RegisterGameComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
     scenes = std::make_unique<SceneLoader>(ui.world, ui.templates, contentFolder / "templates", *project, dialogs);
@@ -195,11 +208,14 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
                        contentFolder / "templates" / "app" / "dialog_index.json");
     BindAppDialogs(*dialogs);
-    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene&) { dialogs->DeleteAllDialog(); });
+    sceneChangeHandle =
+        ui.world.AddSceneChangeListener([this](Engine::Scene& scene) { dialogs->DeleteAllDialog(scene.Name()); });
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());
-    toastRoot->GetComponent<NotificationCenter>()->Configure(ui.templates, project.get());
+    auto& toasts = *toastRoot->GetComponent<NotificationCenter>();
+    toasts.Configure(ui.templates, project.get());
+    project->Bind<NotificationCenter>().FromInstance(toasts);
 
     DefineLoadingScene(*scenes, ui.templates);
     readyWatch = project->Resolve<GameBootstrap>().Ready.Subscribe([this](bool ready) {
@@ -235,6 +251,12 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
+    // The castle's start-up passes over the state just loaded, once a load completes and before the home scene
+    // shows it: the stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then
+    // production.
+    project->Resolve<ResourceManager>().OnGameReady();
+    project->Resolve<RoomManager>().OnGameReady();
+    project->Resolve<ProductionManager>().OnGameReady();
     if (onReady) onReady();
 }
 

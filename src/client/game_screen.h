@@ -1,7 +1,7 @@
 #pragma once
 /// What the player sees of the game: the interface over the world, drawn into the window once a frame and fed with
-/// the window's events. It shows the loading screen while the game starts; until the scenes have views of their
-/// own, the home scene's sky follows it.
+/// the window's events. It shows the loading screen while the game starts, then the scene on screen through that
+/// scene's camera, with the interface over it.
 
 #include <filesystem>
 #include <memory>

@@ -105,7 +105,9 @@ Handlers Handlers::All() {
     AddCastleHandlers(handlers);
     AddDwellerHandlers(handlers);
     AddShopHandlers(handlers);
+    AddDiamondHandlers(handlers);
     AddSocialHandlers(handlers);
+    AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
     AddEquipmentHandlers(handlers);

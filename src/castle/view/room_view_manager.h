@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "app/initializable_disposable_object.h"
 #include "castle/rules/grid_index.h"
@@ -16,6 +19,7 @@
 namespace Vorn::Engine {
 class Container;
 class GameObject;
+class TemplateLibrary;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
@@ -29,6 +33,7 @@ class GridManager;
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
 class HomeUIController;
+class Publisher;
 class RoomData;
 class RoomDockerButtonManager;
 class RoomManager;
@@ -52,12 +57,22 @@ public:
 
     void Dispose() override;
 
+    /// Columns and floors of the grid for the shown rooms: the throne level's size, grown to hold the farthest room.
+    static glm::ivec2 CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
+                                     const RoomSettings& settings);
+
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 
 private:
     void Init();
-    RoomView& CreateRoomView(const std::shared_ptr<RoomData>& record);
+    /// Null, logged, for a record that names no known type and size, or cells outside the castle or taken.
+    RoomView* CreateRoomView(const std::shared_ptr<RoomData>& record);
+    bool IsEditMode() const;
+    /// The own rooms, or the visited castle's.
+    std::vector<std::shared_ptr<RoomData>> ShownRooms() const;
+    void OnRoomBuild(const std::shared_ptr<RoomData>& record);
+    void OnRoomUpgradeComplete(const std::shared_ptr<RoomData>& record);
     void ResetGridSize();
     void UpgradeRoom(RoomView& view);
     void CreateUpgradingView(RoomView& view);
@@ -76,13 +91,16 @@ private:
     Engine::Inject<AssetsBinding> _assetsBinding;
     Engine::Inject<HomeSceneIndicatorManager> _indicatorManager;
     Engine::Inject<HomeSceneCamera> _camera;
-    Engine::Inject<RoomDockerButtonManager> _dockerButtons;
+    // The home screen's parts that a scene may lack, as a visit or a test's scene does.
+    Engine::InjectOptional<RoomDockerButtonManager> _dockerButtons;
     Engine::Inject<CastleBuilder> _castleBuilder;
     Engine::Inject<GameBootstrap> _bootstrap;
     Engine::Inject<GameManager> _gameManager;
-    Engine::Inject<HomeUIController> _homeUIController;
-    Engine::Inject<BuildManager> _buildManager;
-    Engine::Inject<UnitViewManager> _unitViewManager;
+    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<BuildManager> _buildManager;
+    Engine::InjectOptional<UnitViewManager> _unitViewManager;
+    Engine::Inject<Engine::TemplateLibrary> _templates;
+    Engine::Inject<Publisher> _publisher;
 };
 
 }  // namespace Vorn

@@ -11,20 +11,31 @@
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "protocol/messages/claim_mail_reward.h"
+#include "protocol/messages/clan_demote_rank.h"
+#include "protocol/messages/clan_donate_resource.h"
+#include "protocol/messages/clan_kick.h"
+#include "protocol/messages/clan_loot_assemble.h"
+#include "protocol/messages/clan_loot_join.h"
+#include "protocol/messages/clan_promote_rank.h"
+#include "protocol/messages/clan_request_resource.h"
 #include "protocol/messages/clan_send_message.h"
 #include "protocol/messages/create_clan.h"
 #include "protocol/messages/find_clan.h"
 #include "protocol/messages/get_clan.h"
 #include "protocol/messages/get_clan_loot_data.h"
+#include "protocol/messages/get_clan_loot_ready_list.h"
 #include "protocol/messages/get_clan_loot_stat.h"
 #include "protocol/messages/get_mails.h"
 #include "protocol/messages/join_clan.h"
 #include "protocol/messages/leave_clan.h"
+#include "protocol/messages/update_clan.h"
 #include "protocol/messages/update_mail_read_state.h"
 #include "records/clan_data.h"
+#include "records/clan_loot_assemble_data.h"
 #include "records/clan_loot_data.h"
 #include "records/clan_member.h"
 #include "records/clan_message.h"
+#include "records/clan_request_donated_info.h"
 #include "records/clan_resource_request.h"
 #include "records/common_config.h"
 #include "records/game_data.h"
@@ -32,7 +43,10 @@
 #include "records/mail_data.h"
 #include "records/player.h"
 #include "records/reward_data.h"
+#include "records/room_data.h"
 #include "records/server_config.h"
+#include "records/server_room_config.h"
+#include "records/unit_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -45,10 +59,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* ClanKind = "clan";
 constexpr const char* MailboxKind = "mailbox";
+constexpr const char* LootTeamsKind = "clan_loot_teams";
 constexpr std::int64_t MailPage = 20;
+constexpr std::int64_t LootTeamPage = 10;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
 constexpr std::size_t FoundClans = 20;
 constexpr std::size_t ClanNameLength = 20;
+// How long a resource request stays open when the rules name no interval.
+constexpr std::int64_t RequestLifetime = 8 * 3600;
 
 std::int64_t Result(RpcResponse response) { return static_cast<std::int64_t>(response); }
 
@@ -139,9 +157,16 @@ void WriteStock(const ResourceStock& stock, GameData& gameData) {
 
 // Clans.
 
+/// The clan as it stands now: requests whose time has run out are gone.
 std::shared_ptr<ClanData> LoadClan(const CallContext& context, const Wire::Bytes& id) {
     const auto bytes = context.store.LoadRecord(ClanKind, Text(id));
-    return bytes ? Decode<ClanData>(*bytes) : nullptr;
+    if (!bytes) return nullptr;
+    auto clan = Decode<ClanData>(*bytes);
+    if (clan->HasRequests()) {
+        std::erase_if(clan->mutable_requests(),
+                      [&](const auto& request) { return !request || request->requestEndTime() <= context.now; });
+    }
+    return clan;
 }
 
 void SaveClan(const CallContext& context, ClanData& clan) {
@@ -200,16 +225,26 @@ std::shared_ptr<GameResource> FoundingCost(const CallContext& context) {
 }
 
 /// Why a player may not found this clan, or OK.
+/// Whether a clan may carry these settings: a name of up to the limit that no other clan has in any case, one of the
+/// three admissions, and no negative trophies. `own` is the clan being edited, whose own name is no obstacle.
+bool ValidSettings(const CallContext& context, const std::string& name, std::int64_t type, std::int64_t trophies,
+                   const Wire::Bytes* own) {
+    const std::size_t length = Engine::Utf8Length(name);
+    if (length == 0 || length > ClanNameLength) return false;
+    if (type < static_cast<std::int64_t>(ClanType::Open) || type > static_cast<std::int64_t>(ClanType::Closed) ||
+        trophies < 0) {
+        return false;
+    }
+    const auto clans = AllClans(context);
+    return std::none_of(clans.begin(), clans.end(), [&](const auto& clan) {
+        return (!own || clan->_id() != *own) && Lower(clan->name()) == Lower(name);
+    });
+}
+
 RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, const CreateClan::request& request) {
     if (gameData.HasClanId()) return RpcResponse::Error;
-    const std::size_t length = Engine::Utf8Length(request.name());
-    if (length == 0 || length > ClanNameLength) return RpcResponse::Error;
-    if (request.type() < static_cast<std::int64_t>(ClanType::Open) ||
-        request.type() > static_cast<std::int64_t>(ClanType::Closed) || request.requiredTrophies() < 0) {
+    if (!ValidSettings(context, request.name(), request.type(), request.requiredTrophies(), nullptr)) {
         return RpcResponse::Error;
-    }
-    for (const auto& clan : AllClans(context)) {
-        if (Lower(clan->name()) == Lower(request.name())) return RpcResponse::Error;
     }
     const auto cost = FoundingCost(context);
     if (cost && !StockOf(context, gameData).HasEnoughResource(cost->ResourceType(), cost->amount())) {
@@ -337,6 +372,249 @@ std::shared_ptr<FindClan::response> OnFindClan(CallContext& context, const FindC
     return response;
 }
 
+// Ranks and the clan's settings. A member acts only on members of a lower rank: the leader promotes, demotes,
+// kicks and edits the clan, a deputy promotes and demotes, and nobody is raised to the own rank or above.
+
+std::shared_ptr<ClanMember> MemberById(const ClanData& clan, const std::string& id) {
+    const auto& members = clan.members();
+    const auto found =
+        std::find_if(members.begin(), members.end(), [&](const auto& member) { return member->id() == id; });
+    return found == members.end() ? nullptr : *found;
+}
+
+/// The player's clan with the player and the other member, and why the player may not act on that member.
+struct Standing {
+    RpcResponse refusal = RpcResponse::OK;
+    std::shared_ptr<ClanData> clan;
+    std::shared_ptr<ClanMember> actor;
+    std::shared_ptr<ClanMember> target;
+};
+
+Standing StandingOver(const CallContext& context, const std::string& targetId, std::initializer_list<ClanRole> mayAct) {
+    Standing standing;
+    const auto gameData = context.LoadGameData(context.userId);
+    standing.clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    standing.actor = standing.clan ? MemberById(*standing.clan, context.userId) : nullptr;
+    standing.target = standing.clan ? MemberById(*standing.clan, targetId) : nullptr;
+    if (!standing.actor) {
+        standing.refusal = RpcResponse::NotInClan;
+    } else if (!standing.target) {
+        standing.refusal = RpcResponse::NotFound;
+    } else if (standing.target->role() <= standing.actor->role() ||
+               std::find(mayAct.begin(), mayAct.end(), static_cast<ClanRole>(standing.actor->role())) == mayAct.end()) {
+        standing.refusal = RpcResponse::Error;
+    }
+    return standing;
+}
+
+/// Tells the clan, but the one who acted, what happened to a member.
+void TellOfMember(CallContext& context, const Standing& standing, ClanMessageType type) {
+    auto message = Message(type, *standing.actor);
+    message->set_toUserId(standing.target->id());
+    message->set_toUserName(standing.target->name());
+    message->set_clanRole(standing.target->role());
+    PushToClan(context, *standing.clan, message);
+}
+
+/// Moves a member one rank by `step` (-1 up, +1 down), within the ranks below the actor's and above none.
+template <typename Response>
+std::shared_ptr<Response> ChangeRank(CallContext& context, const std::string& userId, std::int64_t step,
+                                     ClanMessageType type) {
+    auto response = std::make_shared<Response>();
+    const auto standing = StandingOver(context, userId, {ClanRole::Leader, ClanRole::DeputyLeader});
+    RpcResponse refusal = standing.refusal;
+    const std::int64_t role = standing.target ? standing.target->role() + step : 0;
+    if (refusal == RpcResponse::OK &&
+        (role <= standing.actor->role() || role > static_cast<std::int64_t>(ClanRole::Soldier))) {
+        refusal = RpcResponse::Error;
+    }
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+    standing.target->set_role(role);
+    SaveClan(context, *standing.clan);
+    TellOfMember(context, standing, type);
+    response->set_role(role);
+    return response;
+}
+
+std::shared_ptr<ClanKick::response> OnClanKick(CallContext& context, const ClanKick::request& request) {
+    auto response = std::make_shared<ClanKick::response>();
+    const auto standing = StandingOver(context, request.userId(), {ClanRole::Leader});
+    response->set_result(Result(standing.refusal));
+    if (standing.refusal != RpcResponse::OK) return response;
+
+    // Told while still a member, the kicked player hears of it too, and the client lets the clan go.
+    TellOfMember(context, standing, ClanMessageType::Kick);
+    std::erase_if(standing.clan->mutable_members(), [&](const auto& member) { return member == standing.target; });
+    std::erase_if(standing.clan->mutable_requests(),
+                  [&](const auto& open) { return open->userId() == standing.target->id(); });
+    SaveClan(context, *standing.clan);
+    if (auto kicked = context.LoadGameData(standing.target->id())) {
+        kicked->clear_clanId();
+        context.SaveGameData(standing.target->id(), *kicked);
+    }
+    response->set_members(standing.clan->members());
+    return response;
+}
+
+std::shared_ptr<UpdateClan::response> OnUpdateClan(CallContext& context, const UpdateClan::request& request) {
+    auto response = std::make_shared<UpdateClan::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    const auto actor = clan ? MemberById(*clan, context.userId) : nullptr;
+    const auto& edited = request.clanData();
+    RpcResponse refusal = RpcResponse::OK;
+    if (!actor) {
+        refusal = RpcResponse::NotInClan;
+    } else if (actor->role() != static_cast<std::int64_t>(ClanRole::Leader) || !edited ||
+               edited->_id() != clan->_id() ||
+               !ValidSettings(context, edited->name(), edited->type(), edited->requiredTrophies(), &clan->_id())) {
+        refusal = RpcResponse::Error;
+    }
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+    // Only the four settings are the leader's to change; members, counts and requests stay the server's.
+    clan->set_name(edited->name());
+    clan->set_description(edited->description());
+    clan->set_type(edited->type());
+    clan->set_requiredTrophies(edited->requiredTrophies());
+    SaveClan(context, *clan);
+    return response;
+}
+
+// Resource requests and donations.
+
+std::shared_ptr<ClanResourceRequest> RequestOf(const ClanData& clan, const std::string& userId) {
+    const auto& requests = clan.requests();
+    const auto found = std::find_if(requests.begin(), requests.end(),
+                                    [&](const auto& request) { return request->userId() == userId; });
+    return found == requests.end() ? nullptr : *found;
+}
+
+/// Whether the player's clan hall, at its level, offers exactly this request.
+bool Offered(const CallContext& context, const GameData& gameData, const ClanRequestResource::request& request) {
+    const RecordCastleRules rules(context.content.serverConfig->roomConfig(),
+                                  context.content.serverConfig->commonConfig());
+    const auto hall = rules.Tables().GetClanHallConfig(RoomType::ClanHall);
+    const auto& rooms = gameData.roomData();
+    const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                   [](const auto& each) { return each && each->RoomType() == RoomType::ClanHall; });
+    const auto* options = hall && room != rooms.end() ? hall->GetRequestResourceInfo(**room) : nullptr;
+    if (!options) return false;
+    return std::any_of(options->begin(), options->end(), [&](const auto& option) {
+        return option && option->resourceType() == request.resourceType() &&
+               option->requestAmount() == request.requestAmount() &&
+               option->donatedAmountEachTime() == request.donatedAmountEachTime();
+    });
+}
+
+std::int64_t RequestInterval(const CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    return common && common->resourceRequestInterval() > 0 ? common->resourceRequestInterval() : RequestLifetime;
+}
+
+std::shared_ptr<ClanRequestResource::response> OnRequestResource(CallContext& context,
+                                                                 const ClanRequestResource::request& request) {
+    auto response = std::make_shared<ClanRequestResource::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    if (!clan) {
+        response->set_result(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    // One open request a member, and only one that the member's hall offers: the client's numbers are checked,
+    // never taken on trust.
+    if (RequestOf(*clan, context.userId) || !Offered(context, *gameData, request)) {
+        response->set_result(Result(RpcResponse::Error));
+        return response;
+    }
+    auto opened = std::make_shared<ClanResourceRequest>();
+    opened->set_userId(context.userId);
+    opened->set_userName(gameData->player()->name());
+    opened->set_resourceType(request.resourceType());
+    opened->set_requestAmount(request.requestAmount());
+    opened->set_donatedAmountEachTime(request.donatedAmountEachTime());
+    opened->set_donatedAmount(0);
+    opened->set_requestStartTime(context.now);
+    opened->set_requestEndTime(context.now + RequestInterval(context));
+    opened->set_donateList({});
+    clan->mutable_requests().push_back(opened);
+    SaveClan(context, *clan);
+    PushToClan(context, *clan, Message(ClanMessageType::Request, *MemberOf(*gameData, ClanRole::Soldier)));
+    response->set_result(Result(RpcResponse::OK));
+    response->set_requests(clan->requests());
+    return response;
+}
+
+/// Why the donor may not give to this request, or OK.
+RpcResponse CheckDonation(const ClanResourceRequest* open, const std::string& donor,
+                          const ClanDonateResource::request& request) {
+    if (!open) return RpcResponse::NotFound;
+    const auto& donations = open->donateList();
+    const bool gaveBefore = std::any_of(donations.begin(), donations.end(),
+                                        [&](const auto& donation) { return donation->donateUserId() == donor; });
+    if (open->userId() == donor || gaveBefore || open->resourceType() != request.resourceType() ||
+        open->donatedAmountEachTime() != request.donateAmount() || open->donatedAmountEachTime() <= 0 ||
+        open->donatedAmount() >= open->requestAmount()) {
+        return RpcResponse::Error;
+    }
+    return RpcResponse::OK;
+}
+
+std::shared_ptr<ClanDonateResource::response> OnDonateResource(CallContext& context,
+                                                               const ClanDonateResource::request& request) {
+    auto response = std::make_shared<ClanDonateResource::response>();
+    auto donor = context.LoadGameData(context.userId);
+    const auto clan = donor->HasClanId() ? LoadClan(context, donor->clanId()) : nullptr;
+    if (!clan) {
+        response->set_result(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    const auto open = RequestOf(*clan, request.userId());
+    RpcResponse refusal = CheckDonation(open.get(), context.userId, request);
+    const auto type = static_cast<ResourceType>(request.resourceType());
+    auto donorStock = StockOf(context, *donor);
+    if (refusal == RpcResponse::OK && !donorStock.HasEnoughResource(type, open->donatedAmountEachTime())) {
+        refusal = RpcResponse::NotEnoughResources;
+    }
+    const auto requester = refusal == RpcResponse::OK ? context.LoadGameData(request.userId()) : nullptr;
+    if (refusal == RpcResponse::OK && !requester) refusal = RpcResponse::NotFound;
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+
+    // Both stocks change as both clients change them: the donor pays the portion, the requester gains it up to the
+    // capacity when the donation's message arrives.
+    const std::int64_t portion = open->donatedAmountEachTime();
+    donorStock.ConsumeResource(type, portion);
+    WriteStock(donorStock, *donor);
+    context.SaveGameData(*donor);
+    auto requesterStock = StockOf(context, *requester);
+    requesterStock.AddResource(type, portion);
+    WriteStock(requesterStock, *requester);
+    context.SaveGameData(request.userId(), *requester);
+
+    open->set_donatedAmount(open->donatedAmount() + portion);
+    auto donation = std::make_shared<ClanRequestDonatedInfo>();
+    donation->set_donateUserId(context.userId);
+    donation->set_acceptStatus(1);
+    open->mutable_donateList().push_back(donation);
+    SaveClan(context, *clan);
+
+    // Whoever hears a donation credits it, so it goes to the requester alone.
+    const auto giver = MemberOf(*donor, ClanRole::Soldier);
+    auto message = Message(ClanMessageType::Donate, *giver);
+    message->set_toUserId(open->userId());
+    message->set_toUserName(open->userName());
+    message->set_resourceType(request.resourceType());
+    message->set_donateAmount(portion);
+    auto push = std::make_shared<ClanSendMessage::request>();
+    push->set_message(message);
+    context.PushTo(open->userId(), ClanSendMessage::Tag, push);
+
+    response->set_requests(clan->requests());
+    return response;
+}
+
 // Clan loot.
 
 /// The end of the raid period that holds `now`; periods follow each other from the epoch.
@@ -352,24 +630,178 @@ std::shared_ptr<GetClanLootStat::response> OnGetClanLootStat(const SocialContent
     return response;
 }
 
-std::shared_ptr<GetClanLootData::response> OnGetClanLootData(const SocialContent& social, CallContext& context,
-                                                             const GetClanLootData::request& request) {
+/// A stage as the player may see it now: open to clan members only while the raid period lists it.
+std::shared_ptr<GetClanLootData::response> LootStage(const SocialContent& social, CallContext& context,
+                                                     std::int64_t index) {
     auto response = std::make_shared<GetClanLootData::response>();
-    response->set_index(request.index());
+    response->set_index(index);
     const auto gameData = context.LoadGameData(context.userId);
     const auto open = OnGetClanLootStat(social, context);
     const auto stage = std::find_if(social.stages.begin(), social.stages.end(),
-                                    [&](const auto& each) { return each->index() == request.index(); });
-    const auto& index = open->index();
+                                    [&](const auto& each) { return each->index() == index; });
+    const auto& listed = open->index();
     if (!gameData->HasClanId()) {
         response->set_status(Result(RpcResponse::NotInClan));
     } else if (!open->enabled() || stage == social.stages.end() ||
-               std::find(index.begin(), index.end(), request.index()) == index.end()) {
+               std::find(listed.begin(), listed.end(), index) == listed.end()) {
         response->set_status(Result(RpcResponse::ClanLootEnded));
     } else {
         response->set_status(Result(RpcResponse::OK));
         response->set_data(*stage);
     }
+    return response;
+}
+
+/// A clan's raid teams, the latest last.
+using LootTeams = GetClanLootReadyList::response;
+
+std::shared_ptr<LootTeams> LoadTeams(const CallContext& context, const Wire::Bytes& clanId) {
+    const auto bytes = context.store.LoadRecord(LootTeamsKind, Text(clanId));
+    return bytes ? Decode<LootTeams>(*bytes) : std::make_shared<LootTeams>();
+}
+
+/// Whether the team still takes members: it is assembling and its time has not run out.
+bool Assembling(const ClanLootAssembleData& team, std::int64_t now) {
+    return team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready) && team.endtime() > now;
+}
+
+/// Whether the player leads a team on the stage that is still assembling.
+bool HasAssembled(const LootTeams& teams, const CallContext& context, std::int64_t stage) {
+    return std::any_of(teams.data().begin(), teams.data().end(), [&](const auto& team) {
+        return team && team->index() == stage && Assembling(*team, context.now) && !team->teammate().empty() &&
+               team->teammate().front() == context.userId;
+    });
+}
+
+/// The player's own dwellers, in the order picked; none when an id is not the player's, is picked twice, or the
+/// pick is empty or larger than the rules allow.
+std::vector<std::shared_ptr<UnitData>> PickedUnits(const CallContext& context, const GameData& gameData,
+                                                   const std::vector<std::int64_t>& ids) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    const std::int64_t limit = common ? common->clanLootPlayerUnitCount() : 0;
+    if (ids.empty() || static_cast<std::int64_t>(ids.size()) > limit) return {};
+    std::vector<std::shared_ptr<UnitData>> picked;
+    for (const std::int64_t id : ids) {
+        const auto& units = gameData.unitData();
+        const auto unit =
+            std::find_if(units.begin(), units.end(), [id](const auto& each) { return each && each->id() == id; });
+        const bool twice =
+            std::any_of(picked.begin(), picked.end(), [id](const auto& each) { return each->id() == id; });
+        if (unit == units.end() || twice) return {};
+        picked.push_back(*unit);
+    }
+    return picked;
+}
+
+std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialContent& social, CallContext& context,
+                                                               const ClanLootAssemble::request& request) {
+    auto response = std::make_shared<ClanLootAssemble::response>();
+    const auto answer = [&](RpcResponse result) {
+        response->set_result(Result(result));
+        return response;
+    };
+    auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    const auto stage = LootStage(social, context, request.index());
+    if (stage->status() != Result(RpcResponse::OK)) return answer(static_cast<RpcResponse>(stage->status()));
+    const auto& boss = stage->data()->boss();
+    if (boss && boss->HasCurrentHp() && boss->currentHp() <= 0) return answer(RpcResponse::ClanLootBossDead);
+    auto teams = LoadTeams(context, gameData->clanId());
+    if (HasAssembled(*teams, context, request.index())) return answer(RpcResponse::ClanLootHasAssembled);
+    const auto units = PickedUnits(context, *gameData, request.unitIds());
+    if (units.empty() || request.seconds() <= 0) return answer(RpcResponse::Error);
+
+    // The player pays per dweller sent, as the raid screen charges when it hears the answer.
+    const auto& common = context.content.serverConfig->commonConfig();
+    auto stock = StockOf(context, *gameData);
+    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
+        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
+        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
+        stock.ConsumeResource(cost->ResourceType(), total);
+        WriteStock(stock, *gameData);
+        context.SaveGameData(*gameData);
+    }
+
+    const std::int64_t number = context.store.Value("next_loot_team", 1);
+    context.store.SetValue("next_loot_team", number + 1);
+    auto team = std::make_shared<ClanLootAssembleData>();
+    team->set_id(number);
+    team->set_index(request.index());
+    team->set_teammate({context.userId});
+    team->set_teammateNames({gameData->player()->name()});
+    team->set_units(units);
+    team->set_status(static_cast<std::int64_t>(ClanLootAssembleStatus::Ready));
+    team->set_endtime(context.now + request.seconds());
+    team->set_boss(boss);
+    teams->mutable_data().push_back(team);
+    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    return answer(RpcResponse::OK);
+}
+
+std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, const ClanLootJoin::request& request) {
+    auto response = std::make_shared<ClanLootJoin::response>();
+    const auto answer = [&](RpcResponse result) {
+        response->set_result(Result(result));
+        return response;
+    };
+    auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    auto teams = LoadTeams(context, gameData->clanId());
+    const auto& all = teams->data();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& team) {
+        return team && team->id() == request.assembleId() && team->index() == request.index();
+    });
+    if (found == all.end()) return answer(RpcResponse::ClanLootTeamNotFound);
+    auto& team = **found;
+    if (!Assembling(team, context.now)) return answer(RpcResponse::ClanLootAssembleStarted);
+    if (std::find(team.teammate().begin(), team.teammate().end(), context.userId) != team.teammate().end()) {
+        return answer(RpcResponse::ClanLootHasJoined);
+    }
+    const auto units = PickedUnits(context, *gameData, request.unitIds());
+    if (units.empty()) return answer(RpcResponse::Error);
+    const auto& common = context.content.serverConfig->commonConfig();
+    const std::int64_t room = common ? common->clanLootMaxUnit() : 0;
+    if (static_cast<std::int64_t>(team.units().size() + units.size()) > room) {
+        return answer(RpcResponse::ClanLootAssembleNoRoom);
+    }
+    auto stock = StockOf(context, *gameData);
+    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
+        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
+        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
+        stock.ConsumeResource(cost->ResourceType(), total);
+        WriteStock(stock, *gameData);
+        context.SaveGameData(*gameData);
+    }
+    team.mutable_teammate().push_back(context.userId);
+    team.mutable_teammateNames().push_back(gameData->player()->name());
+    for (const auto& unit : units) team.mutable_units().push_back(unit);
+    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    return answer(RpcResponse::OK);
+}
+
+/// One page of the clan's teams that still take members, in the order they were assembled.
+std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext& context,
+                                                                    const GetClanLootReadyList::request& request) {
+    auto response = std::make_shared<GetClanLootReadyList::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) {
+        response->set_status(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    std::vector<std::shared_ptr<ClanLootAssembleData>> open;
+    const auto teams = LoadTeams(context, gameData->clanId());
+    for (const auto& team : teams->data()) {
+        if (team && Assembling(*team, context.now)) open.push_back(team);
+    }
+    const std::int64_t total = static_cast<std::int64_t>(open.size());
+    const std::int64_t limit = request.limit() > 0 ? std::min(request.limit(), LootTeamPage) : LootTeamPage;
+    const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
+    const std::int64_t to = std::min(total, from + limit);
+    response->set_status(Result(RpcResponse::OK));
+    response->set_offset(from);
+    response->set_limit(limit);
+    response->set_count(total);
+    response->set_data({open.begin() + from, open.begin() + to});
     return response;
 }
 
@@ -488,13 +920,28 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<LeaveClan>(OnLeaveClan);
     handlers.Add<GetClan>(OnGetClan);
     handlers.Add<FindClan>(OnFindClan);
+    handlers.Add<ClanPromoteRank>([](CallContext& context, const ClanPromoteRank::request& request) {
+        return ChangeRank<ClanPromoteRank::response>(context, request.userId(), -1, ClanMessageType::PromoteRank);
+    });
+    handlers.Add<ClanDemoteRank>([](CallContext& context, const ClanDemoteRank::request& request) {
+        return ChangeRank<ClanDemoteRank::response>(context, request.userId(), +1, ClanMessageType::DemoteRank);
+    });
+    handlers.Add<ClanKick>(OnClanKick);
+    handlers.Add<UpdateClan>(OnUpdateClan);
+    handlers.Add<ClanRequestResource>(OnRequestResource);
+    handlers.Add<ClanDonateResource>(OnDonateResource);
 
     handlers.Add<GetClanLootStat>([social](CallContext& context, const GetClanLootStat::request&) {
         return OnGetClanLootStat(*social, context);
     });
     handlers.Add<GetClanLootData>([social](CallContext& context, const GetClanLootData::request& request) {
-        return OnGetClanLootData(*social, context, request);
+        return LootStage(*social, context, request.index());
     });
+    handlers.Add<ClanLootAssemble>([social](CallContext& context, const ClanLootAssemble::request& request) {
+        return OnClanLootAssemble(*social, context, request);
+    });
+    handlers.Add<ClanLootJoin>(OnClanLootJoin);
+    handlers.Add<GetClanLootReadyList>(OnClanLootReadyList);
 
     handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {
         return OnGetMails(*social, context, request);
