@@ -14,6 +14,7 @@
 #include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "dwellers/view/dweller_view_components.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -202,6 +203,7 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder) {
     RegisterCastleViewComponents(templates.Components());
+    RegisterDwellerViewComponents(templates.Components());
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");

@@ -65,7 +65,10 @@ protected:
         return room.Transform().Position() +
                room.GetPathForRoom(Dweller(id).Data()->workRoomSlot).points.back()->position;
     }
-    std::string Playing(std::int64_t id) { return Dweller(id).Skeleton()->Tracks().Current(0)->Name(); }
+    std::string Playing(std::int64_t id) {
+        const auto* entry = Dweller(id).Skeleton()->Tracks().Current(0);
+        return entry ? entry->Name() : std::string();
+    }
     void LookAt(glm::vec3 at) {
         Scene<HomeSceneCamera>().TweenTo({at.x, at.y + 1.0f, -12.0f}, 0.1f);
         app.RunFor(std::chrono::milliseconds(300));

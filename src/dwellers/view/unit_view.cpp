@@ -181,6 +181,7 @@ void UnitView::PointToUnitSelf() {
     _pointer->Transform().SetLocalPosition(head + glm::vec3(0.0f, (stacked + 1.0f) * IndicatorSpacing, 0.0f));
     _pointer->SetActive(true);
     _pointerHide.Stop();
+    if (!Object().ActiveInHierarchy()) return;
     _pointerHide = StartRoutine([](Engine::Ref<Engine::GameObject> pointer) -> Engine::Routine {
         co_await Engine::Seconds(PointerSeconds);
         if (pointer) pointer->SetActive(false);
