@@ -211,7 +211,8 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
                        contentFolder / "templates" / "app" / "dialog_index.json");
     BindAppDialogs(*dialogs);
-    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene&) { dialogs->DeleteAllDialog(); });
+    sceneChangeHandle =
+        ui.world.AddSceneChangeListener([this](Engine::Scene& scene) { dialogs->DeleteAllDialog(scene.Name()); });
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());
@@ -253,8 +254,9 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
-    // The castle's start-up passes over the state just loaded, before anything waiting for readiness starts: the
-    // stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then production.
+    // The castle's start-up passes over the state just loaded, once a load completes and before the home scene
+    // shows it: the stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then
+    // production.
     project->Resolve<ResourceManager>().OnGameReady();
     project->Resolve<RoomManager>().OnGameReady();
     project->Resolve<ProductionManager>().OnGameReady();
