@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/home_scene_game.h"
@@ -27,6 +28,7 @@
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/unit_status_indicators.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 
@@ -119,6 +121,8 @@ class DwellersGrowingUp : public DwellersOfAccount {
 protected:
     void Tweak(nlohmann::json& account) override {
         account["unitData"][1]["isChild"] = true;
+        // Born just now by the server's clock: not yet allowed to grow up, so no marker asks for it.
+        account["unitData"][1]["birthTime"] = 4102444800LL;
         account["unitData"][1]["skin"] = {"body", "def1", "hair_4", "clothes_1"};
     }
 };
@@ -289,6 +293,9 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/child").get());
     app.RunFor(std::chrono::seconds(3));
     const std::string before = Playing(Brina);
+    // The scene's own greeting stands aside for a plain dialog under its name, so the body swap is seen alone.
+    game->Dialogs()->BindSceneDialog(HomeSceneName, "UnitGrownUpDialog", "app/message_confirm_dialog",
+                                     &game->Project());
     girl.Data()->SetIsGrownUp(true);
     game->Project().Resolve<Publisher>().Publish(UnitGrownUpEvent{girl.Data()});
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/female").get());
@@ -312,6 +319,37 @@ TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
     EXPECT_TRUE(Room(ThroneRoom).GetUnitsInRoom().empty());
     app.RunFrames(1);
     EXPECT_TRUE(app.IsShown("Toast")) << "each refusal shows a toast";
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(DwellersPlay, MarkersStackOverTheHeadAndCloseUpWhenOneGoes) {
+    UnitView& view = Dweller(Aldric);
+    std::vector<UnitStatusIndicator*> markers;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        for (int i = 0; i < 3; ++i)
+            markers.push_back(&view.Object().CreateChild("Marker").AddComponent<InLoveIndicator>());
+    }
+    for (auto* marker : markers) view.AddStatusIndicator(*marker);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_EQ(markers[i]->posOffset, glm::vec2(0.0f, 0.9f * float(i + 1))) << i;
+        EXPECT_EQ(markers[i]->unitView.Get(), &view);
+    }
+    view.AddStatusIndicator(*markers[1]);
+    EXPECT_EQ(markers[1]->posOffset, glm::vec2(0.0f, 1.8f)) << "a marker added again keeps its place";
+    view.RemoveStatusIndicator(*markers[0]);
+    EXPECT_EQ(markers[1]->posOffset, glm::vec2(0.0f, 0.9f));
+    EXPECT_EQ(markers[2]->posOffset, glm::vec2(0.0f, 1.8f));
+    EXPECT_TRUE(view.HasStatusIndicator());
+    view.ClaimStatusIndicator(*markers[1]);
+    view.ClaimStatusIndicator(*markers[2]);
+    EXPECT_FALSE(view.HasStatusIndicator()) << "a passive marker's claim lets the view take it away";
+    app.RunFrames(2);
 }
 
 }  // namespace
