@@ -100,7 +100,7 @@ protected:
     std::filesystem::path content;
 };
 
-/// A barracks with Aldric at drill in it.
+/// A barracks with Aldric and Brina at drill in it.
 class DwellersAtWork : public DwellersOfAccount {
 protected:
     void Tweak(nlohmann::json& account) override {
@@ -112,6 +112,7 @@ protected:
                                        {"upgrading", 0}});
         account["globalRoomId"] = Barracks + 1;
         account["unitData"][0]["workRoomId"] = Barracks;
+        account["unitData"][1]["workRoomId"] = Barracks;
     }
     static constexpr std::int64_t Barracks = 6;
 };
