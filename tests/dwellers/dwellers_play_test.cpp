@@ -128,6 +128,17 @@ protected:
     }
 };
 
+/// A castle of a throne room and a stair only, and a newcomer held back until the throne room reaches level 3.
+class DwellersInASmallCastle : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        auto& rooms = account["roomData"];
+        rooms = nlohmann::json::array({rooms[0], rooms[1]});
+        account["unitData"][2]["id"] = HeldBack;
+    }
+    static constexpr std::int64_t HeldBack = 102;
+};
+
 TEST_F(DwellersPlay, JoblessDwellersWanderTheRoomsAndANewcomerWaitsAtTheGate) {
     const glm::vec3 aldricAt = Dweller(Aldric).Transform().Position();
     app.RunFor(std::chrono::seconds(30));
@@ -308,6 +319,16 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
         app.RunFrames(1);
         EXPECT_EQ(girl.Skeleton()->Skeleton().flipX, left) << "the new body still turns";
     }
+}
+
+TEST_F(DwellersInASmallCastle, WithNowhereElseToGoAJoblessDwellerRestsAndLooksAgain) {
+    app.RunFor(std::chrono::seconds(20));
+    for (const std::int64_t id : {Aldric, Brina}) {
+        EXPECT_NE(Dweller(id).GetComponent<UnitMovementAI>(), nullptr) << id;
+        EXPECT_EQ(Dwellers().GetRoomViewByPosition(Dweller(id).Transform().Position()), &Room(ThroneRoom)) << id;
+    }
+    EXPECT_TRUE(Dwellers().GetOutsideUnits().empty()) << "the newcomer tied to the throne room's third level waits";
+    EXPECT_FALSE(Dweller(HeldBack).Object().ActiveSelf());
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
