@@ -331,6 +331,27 @@ TEST_F(DwellersInASmallCastle, WithNowhereElseToGoAJoblessDwellerRestsAndLooksAg
     EXPECT_FALSE(Dweller(HeldBack).Object().ActiveSelf());
 }
 
+TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
+    Drop(Aldric, ThroneRoom);
+    Drop(Brina, ThroneRoom);
+    ASSERT_TRUE(app.RunUntil(
+        [&] { return Dweller(Aldric).GetComponent<UnitIdlerAI>() && Dweller(Brina).GetComponent<UnitIdlerAI>(); },
+        std::chrono::minutes(1)));
+    std::set<float> spots;
+    float closest = 100.0f;
+    app.RunUntil(
+        [&] {
+            const auto* a = Dweller(Aldric).GetComponent<UnitIdlerAI>()->Destination();
+            const auto* b = Dweller(Brina).GetComponent<UnitIdlerAI>()->Destination();
+            closest = std::min(closest, std::abs(a->position.x - b->position.x));
+            spots.insert(a->position.x);
+            return false;
+        },
+        std::chrono::minutes(2));
+    EXPECT_GE(closest, 1.0f) << "each keeps clear of where the other stands or heads";
+    EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
+}
+
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
     Drop(Aldric, StairRoom);
     EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), 0);
