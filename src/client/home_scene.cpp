@@ -22,6 +22,8 @@
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/unit_touch_listener.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -225,6 +227,9 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
+    UnitViewManager* units = &scene.Resolve<UnitViewManager>();
+    UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
+    HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
     const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
         const Engine::Interface* ui = Engine::Interface::Find(*world);
         const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
@@ -234,6 +239,8 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     return {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
+        {HomeTouch::ListenerKind::Unit,
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
         {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},

@@ -27,6 +27,7 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/input/input.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
 #include "records/room_data.h"
@@ -350,6 +351,40 @@ TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
         std::chrono::minutes(2));
     EXPECT_GE(closest, 1.0f) << "each keeps clear of where the other stands or heads";
     EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
+}
+
+TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
+    const auto screen = [&](glm::vec3 world) {
+        const glm::vec3 at = Scene<HomeSceneCamera>().Camera().WorldToScreen(world, Testing::AppDriver::DefaultSurface);
+        return glm::vec2(at.x, at.y);
+    };
+    // Aldric stands still in the throne room, so the finger finds him where it presses.
+    Drop(Aldric, ThroneRoom);
+    ASSERT_TRUE(
+        app.RunUntil([&] { return Dweller(Aldric).GetComponent<UnitIdlerAI>() != nullptr; }, std::chrono::minutes(1)));
+    Dweller(Aldric).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::INACTIVE, true);
+    app.RunFrames(2);
+    UnitMovementStrategy::RemoveMovementAI(Dweller(Aldric));
+    constexpr int Finger = Engine::Input::FirstTouchFinger + 7;
+    glm::vec2 finger = screen(Dweller(Aldric).TorsoPosWorld());
+    app.Input().PressFinger(Finger, finger);
+    app.RunFor(std::chrono::milliseconds(500));
+    Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
+    ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
+    EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
+    for (int step = 0; step < 40; ++step) {
+        const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());
+        finger += (target - finger) / float(40 - step);
+        app.Input().MoveFinger(Finger, finger);
+        app.RunFrames(1);
+        if (step == 30) app.SaveShot("dweller_carried");
+    }
+    app.Input().ReleaseFinger(Finger, finger);
+    app.RunFrames(2);
+    EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "dropped over the mine, he works there now";
+    EXPECT_FALSE(ghost->ActiveSelf());
+    EXPECT_EQ(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f);
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
