@@ -129,6 +129,8 @@ void AddCastleHandlers(Handlers& handlers);
 void AddDwellerHandlers(Handlers& handlers);
 /// The shop: store products and purchases, the daily login series and the daily chests.
 void AddShopHandlers(Handlers& handlers);
+/// Diamonds spent on builders and on the missing part of a cost.
+void AddDiamondHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
 /// The player's name, the link to a social network account and the feedback reward.

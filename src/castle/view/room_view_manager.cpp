@@ -22,6 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
@@ -113,7 +114,12 @@ glm::ivec2 RoomViewManager::CastleGridSize(glm::ivec2 base, const std::vector<st
         if (!room->gridIndex()) continue;
         const GridIndex cell = GridIndex::FromRoomPos(*room->gridIndex());
         const int width = static_cast<int>(settings.GetRoomSize(room->RoomType(), room->Link()));
-        topRight.x = std::max(topRight.x, cell.X + std::max(width, 1) - 1);
+        // A room the largest castle cannot hold is left out when the views are made; it must not size the grid.
+        if (width <= 0 || cell.X < 0 || cell.Y < 0 || cell.X > Constants::MaxGridSizeX - width ||
+            cell.Y >= Constants::MaxGridSizeY) {
+            continue;
+        }
+        topRight.x = std::max(topRight.x, cell.X + width - 1);
         topRight.y = std::max(topRight.y, cell.Y);
     }
     return {std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1)};
@@ -178,6 +184,10 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
     }
     _selected = Engine::Ref<RoomView>(view);
     _indicatorManager->ShowRoomSelected(view);
+    if (auto* bar = _dockerButtons.Get()) {
+        bar->HideImmediately();
+        bar->Show(*view);
+    }
     _publisher->Publish(RoomSelectEvent{view->RoomData()});
 }
 
@@ -186,6 +196,7 @@ void RoomViewManager::SelectRoomView(std::int64_t roomId) { SelectRoomView(GetRo
 void RoomViewManager::SelectNoRoom() {
     _selected = nullptr;
     _indicatorManager->HideRoomSelection();
+    if (auto* bar = _dockerButtons.Get()) bar->Hide();
 }
 
 void RoomViewManager::OnRoomBuild(const std::shared_ptr<RoomData>& record) {
