@@ -2,6 +2,7 @@
 
 #include "app/dialog_manager.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
+#include "dwellers/view/production_and_battle_multiplier.h"
 #include "dwellers/view/training_count_down.h"
 #include "dwellers/view/unit_portrait.h"
 #include "engine/scene/template_library.h"
@@ -17,6 +18,7 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnitAvatar>("UnitAvatar");
     registry.Add<StarIconController>("StarIconController");
     registry.Add<UnitInfoIcon>("UnitInfoIcon");
+    registry.Add<ProductionAndBattleMultiplier>("ProductionAndBattleMultiplier");
 }
 
 void BindDwellerLifeDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {

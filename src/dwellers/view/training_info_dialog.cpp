@@ -5,6 +5,7 @@
 #include "app/events.h"
 #include "app/game_time.h"
 #include "app/localization.h"
+#include "app/localized_label.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
@@ -12,7 +13,6 @@
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/view/room_settings.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
@@ -133,8 +133,8 @@ void UnitTrainingInfoItem::ShowTime(const std::string& left, std::int32_t diamon
 // The dialog.
 
 void TrainingInfoDialog::Bind(Engine::Fields& fields) {
-    Dialog::Bind(fields);
-    fields.Link("_title", _title);
+    RoomDialogBase::Bind(fields);
+    fields.Link("_snapshot", _snapshot);
     fields.Link("_description", _description);
     fields.Link("_trainingAttribute", _trainingAttribute);
     fields.Link("_unitStatImage", _unitStatImage);
@@ -142,10 +142,9 @@ void TrainingInfoDialog::Bind(Engine::Fields& fields) {
     fields.Links("_trainingInfoItemList", _trainingInfoItemList);
 }
 
-void TrainingInfoDialog::SetRoomView(RoomView& roomView) { _roomView = roomView; }
-
-TrainingRoomComponent* TrainingInfoDialog::Room() const {
-    return _roomView ? dynamic_cast<TrainingRoomComponent*>(_roomView->Behaviour()) : nullptr;
+TrainingRoomComponent* TrainingInfoDialog::TrainingRoom() const {
+    RoomView* view = GetRoomView();
+    return view ? dynamic_cast<TrainingRoomComponent*>(view->Behaviour()) : nullptr;
 }
 
 void TrainingInfoDialog::OnStart() {
@@ -166,17 +165,15 @@ void TrainingInfoDialog::OnStart() {
 void TrainingInfoDialog::OnDestroy() { _eventListeners.Dispose(); }
 
 void TrainingInfoDialog::Show() {
-    Dialog::Show();
+    RoomDialogBase::Show();
     ShowRoomInfo();
 }
 
 void TrainingInfoDialog::ShowRoomInfo() {
-    if (!_roomView || !_roomView->RoomData()) return;
-    const auto& room = *_roomView->RoomData();
-    if (const RoomDef* def = _roomSettings ? _roomSettings->GetRoomDef(room.RoomType()) : nullptr) {
-        _title->SetPlainText(Text(*_localization, def->nameKey));
-        _description->SetPlainText(Text(*_localization, def->descKey));
-    }
+    const auto record = Room();
+    if (!record) return;
+    const auto& room = *record;
+    ShowRoomPicture(_snapshot.Get(), _description.Get());
     const auto training = _config->GetTrainingRoomConfig(room.RoomType());
     if (!training) return;
     _unitStat = DwellerRules::TrainedStat(*training);
@@ -189,16 +186,17 @@ void TrainingInfoDialog::ShowRoomInfo() {
 }
 
 void TrainingInfoDialog::InitUnitStatList() {
-    const auto dwellers = _unitManager->GetUnitDataInRoom(_roomView->RoomData()->id());
+    RoomView* view = GetRoomView();
+    const auto dwellers = _unitManager->GetUnitDataInRoom(view->RoomData()->id());
     for (std::size_t i = 0; i < _trainingInfoItemList.size(); ++i) {
         auto& row = *_trainingInfoItemList[i];
         const auto unit = dwellers && i < dwellers->size() ? (*dwellers)[i] : nullptr;
-        row.Init(*_roomView, unit, _unitStat);
+        row.Init(*view, unit, _unitStat);
         row._clickSpeedButton = [this](UnitTrainingInfoItem& clicked) { ClickSpeedButton(clicked); };
         row._clickFinishButton = [this](UnitTrainingInfoItem& clicked) { ClickFinishButton(clicked); };
         if (!unit) continue;
         switch (GetUnitTrainState(*unit)) {
-            case UnitTrainState::normal: row.Init(*_roomView, nullptr, _unitStat); break;
+            case UnitTrainState::normal: row.Init(*view, nullptr, _unitStat); break;
             case UnitTrainState::training: OnUnitTraining(*unit); break;
             case UnitTrainState::trainend: OnUnitTrainingReady(*unit); break;
             case UnitTrainState::traincomcomplate: OnUnitTrainingComplete(*unit); break;
@@ -207,12 +205,11 @@ void TrainingInfoDialog::InitUnitStatList() {
 }
 
 UnitTrainState TrainingInfoDialog::GetUnitTrainState(const UnitData& unit) const {
-    const auto training = _roomView && _roomView->RoomData()
-                              ? _config->GetTrainingRoomConfig(_roomView->RoomData()->RoomType())
-                              : nullptr;
+    const auto room = Room();
+    const auto training = room ? _config->GetTrainingRoomConfig(room->RoomType()) : nullptr;
     const auto& rules = _config->GetUnitConfig();
     if (!training || !rules) return UnitTrainState::normal;
-    return DwellerRules::GetUnitTrainState(*rules, *training, *_roomView->RoomData(), unit, _gameTime->Time());
+    return DwellerRules::GetUnitTrainState(*rules, *training, *room, unit, _gameTime->Time());
 }
 
 std::int32_t TrainingInfoDialog::SpeedUpByDiamondNum(const UnitData& unit) const {
@@ -238,7 +235,7 @@ void TrainingInfoDialog::OnUnitTrainingReady(const UnitData& unit) {
 
 void TrainingInfoDialog::OnUnitTrainingComplete(const UnitData& unit) {
     auto* row = RowOf(unit);
-    auto* room = Room();
+    auto* room = TrainingRoom();
     if (!row || !room || room->IsUnitTrainable(unit)) return;
     const std::string_view tip = room->IsTrainingMaxValue(unit)       ? "Train_MaxTips"
                                  : room->IsTrainingRoomMaxValue(unit) ? "Train_RoomMaxTips"
@@ -247,9 +244,10 @@ void TrainingInfoDialog::OnUnitTrainingComplete(const UnitData& unit) {
 }
 
 void TrainingInfoDialog::CountTime(std::int64_t time) {
-    if (!_roomView) return;
-    const TimeLocalization durations(*_localization);
-    for (const auto& unit : _roomView->GetUnitsInRoom()) {
+    RoomView* view = GetRoomView();
+    if (!view) return;
+    const TimeLocalization durations(*_texts);
+    for (const auto& unit : view->GetUnitsInRoom()) {
         if (!DwellerRules::IsUnitTraining(*unit) || time >= unit->trainingEndTime() || unit->workRoomSlot < 0) continue;
         auto* row = RowOf(*unit);
         if (!row) continue;
@@ -267,14 +265,13 @@ void TrainingInfoDialog::ClickSpeedButton(UnitTrainingInfoItem& row) {
         ConfirmSpeedup(unit);
         return;
     }
-    confirm->Init(_localization->Format("confirm_training_speedup_price", need), [this, unit] { ConfirmSpeedup(unit); },
-                  {});
+    confirm->Init(_texts->Format("confirm_training_speedup_price", need), [this, unit] { ConfirmSpeedup(unit); }, {});
     confirm->SetCancelButtonShow(true);
     confirm->Show();
 }
 
 bool TrainingInfoDialog::ConfirmSpeedup(const std::shared_ptr<UnitData>& unit) {
-    auto* room = Room();
+    auto* room = TrainingRoom();
     if (!unit || !room) return true;
     const std::int32_t need = SpeedUpByDiamondNum(*unit);
     if (!_resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, need)) {
@@ -288,7 +285,7 @@ bool TrainingInfoDialog::ConfirmSpeedup(const std::shared_ptr<UnitData>& unit) {
 void TrainingInfoDialog::ClickFinishButton(UnitTrainingInfoItem& row) {
     const auto unit = row.Unit();
     if (!unit || GetUnitTrainState(*unit) != UnitTrainState::trainend) return;
-    if (auto* room = Room()) room->CompleteTraining(unit);
+    if (auto* room = TrainingRoom()) room->CompleteTraining(unit);
 }
 
 }  // namespace Vorn

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dialog.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "home_ui/kit/room_dialog_base.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {
@@ -31,7 +31,6 @@ class ILocalization;
 class NotificationCenter;
 class Publisher;
 class ResourceManager;
-class RoomSettings;
 class RoomView;
 class ServerConfigManager;
 class TrainingRoomComponent;
@@ -87,13 +86,11 @@ private:
     Engine::Inject<ILocalization> _localization;
 };
 
-class TrainingInfoDialog : public Dialog {
+class TrainingInfoDialog : public RoomDialogBase {
 public:
     static constexpr std::string_view DialogName = "TrainingInfoDialog";
 
     void Bind(Engine::Fields& fields) override;
-    /// The room the dialog shows next.
-    void SetRoomView(RoomView& roomView);
     void Show() override;
 
     UnitTrainState GetUnitTrainState(const UnitData& unit) const;
@@ -107,7 +104,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    TrainingRoomComponent* Room() const;
+    TrainingRoomComponent* TrainingRoom() const;
     void ShowRoomInfo();
     void InitUnitStatList();
     UnitTrainingInfoItem* RowOf(const UnitData& unit) const;
@@ -118,13 +115,12 @@ private:
     void ClickSpeedButton(UnitTrainingInfoItem& row);
     void ClickFinishButton(UnitTrainingInfoItem& row);
 
-    Engine::Ref<Engine::Label> _title;
-    Engine::Ref<Engine::Label> _description;
+    Engine::Ref<Engine::UiImage> _snapshot;
+    Engine::Ref<LocalizedLabel> _description;
     Engine::Ref<Engine::GameObject> _trainingAttribute;
     Engine::Ref<Engine::UiImage> _unitStatImage;
     Engine::Ref<Engine::Label> _statValueText;
     std::vector<Engine::Ref<UnitTrainingInfoItem>> _trainingInfoItemList;
-    Engine::Ref<RoomView> _roomView;
     UnitStat _unitStat = UnitStat::UnknownUnitStat;
     Engine::CompositeDisposable _eventListeners;
 
@@ -134,9 +130,8 @@ private:
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<GameManager> _gameManager;
     Engine::Inject<Publisher> _publisher;
-    Engine::Inject<ILocalization> _localization;
+    Engine::Inject<ILocalization> _texts;
     Engine::Inject<UnitStatSettings> _statSettings;
-    Engine::InjectOptional<RoomSettings> _roomSettings;
     Engine::InjectOptional<DialogManager> _dialogManager;
     Engine::InjectOptional<NotificationCenter> _notification;
 };
