@@ -21,6 +21,7 @@
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/dweller_life_views.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -198,6 +199,7 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    scene.Bind<UnitLifeViews>().To<DwellerLifeViews>();
     scene.Bind<UnitViewManager>().AtStart();
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));

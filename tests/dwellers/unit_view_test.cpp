@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "dweller_views.h"
+#include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_visual_controller.h"
 #include "engine/animation/skeleton_library.h"
@@ -162,6 +164,9 @@ namespace Vorn::Testing {
 namespace {
 
 TEST_F(DwellerViews, TheDwellersTemplatesLoad) {
+    // The dwellers' dialogs and widgets stand on the app's components and those of the dwellers' life.
+    RegisterAppComponents(app.Templates().Components());
+    RegisterDwellerLifeComponents(app.Templates().Components());
     for (const std::string& error : app.Templates().CheckAll(app.World().ActiveScene(), "dwellers")) {
         ADD_FAILURE() << error;
     }

@@ -10,7 +10,7 @@
 #include "castle/rules/game_manager.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
-#include "dwellers/view/pregnant_unit.h"
+#include "dwellers/view/unit_life_views.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/view_templates.h"
@@ -72,13 +72,7 @@ void LivingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>& u
 
 void LivingRoomComponent::AddPregnantScript(const std::shared_ptr<UnitData>& unit) {
     UnitView* view = ViewOf(*unit);
-    if (!view || view->GetComponent<PregnantUnit>()) return;
-    if (!_container) {
-        view->Object().AddComponent<PregnantUnit>();
-        return;
-    }
-    Engine::InjectionScope scope(*_container);
-    view->Object().AddComponent<PregnantUnit>();
+    if (view && _lifeViews) _lifeViews->AttachPregnancy(*view);
 }
 
 UnitView* LivingRoomComponent::ViewOf(const UnitData& unit) const {
@@ -105,8 +99,11 @@ void LivingRoomComponent::RemoveMarker(std::map<std::int64_t, Engine::Ref<Marker
     const auto found = markers.find(unit.id());
     if (found == markers.end()) return;
     if (auto& marker = found->second) {
-        if (UnitView* view = ViewOf(unit)) view->RemoveStatusIndicator(*marker);
-        marker->Object().Destroy();
+        if (UnitView* view = ViewOf(unit)) {
+            view->RemoveStatusIndicator(*marker);
+        } else {
+            marker->Object().Destroy();
+        }
     }
     markers.erase(found);
 }

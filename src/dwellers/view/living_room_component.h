@@ -28,6 +28,7 @@ class ServerConfigManager;
 class TiredOfLoveIndicator;
 class UnitManager;
 class UnitStatusIndicator;
+class UnitLifeViews;
 class UnitView;
 class UnitViewManager;
 
@@ -78,6 +79,7 @@ private:
     /// Where the views this behaviour makes find their services: the container this behaviour was made in.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<UnitViewManager> _unitViewManager;
+    Engine::InjectOptional<UnitLifeViews> _lifeViews;
 };
 
 }  // namespace Vorn
