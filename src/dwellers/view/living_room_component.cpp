@@ -1,9 +1,5 @@
 #include "dwellers/view/living_room_component.h"
 
-#include <cmath>
-
-#include <glm/geometric.hpp>
-
 #include "app/game_time.h"
 #include "app/server_config_manager.h"
 #include "app/settings.h"
@@ -13,6 +9,7 @@
 #include "dwellers/view/unit_life_views.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "dwellers/view/unit_work_ai.h"
 #include "dwellers/view/view_templates.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
@@ -24,13 +21,6 @@
 #include "records/unit_data.h"
 
 namespace Vorn {
-namespace {
-
-/// How near her slot's working place a woman must stand to count as there.
-constexpr float AtSlotDistance = 0.05f;
-
-}  // namespace
-
 void LivingRoomComponent::OnRoomCreate() {
     const auto& unitRules = _config->GetUnitConfig();
     if (!RoomData() || !unitRules) return;
@@ -79,9 +69,9 @@ UnitView* LivingRoomComponent::ViewOf(const UnitData& unit) const {
     return _unitViewManager ? _unitViewManager->GetUnit(unit.id()) : nullptr;
 }
 
-bool LivingRoomComponent::AtLoveSlot(const UnitView& view, const UnitData& unit) const {
-    const glm::vec3 slot = View().GetRoomSlotPointPosition(unit.workRoomSlot);
-    return glm::distance(view.Transform().Position(), slot) <= AtSlotDistance;
+bool LivingRoomComponent::AtLoveSlot(const UnitView& view, const UnitData&) const {
+    const auto* motion = view.GetComponent<UnitLivingRoomWorkAI>();
+    return motion && motion->atEndPoint();
 }
 
 template <typename Marker>
