@@ -1,5 +1,7 @@
 #include "dwellers/view/training_info_dialog.h"
 
+#include <algorithm>
+
 #include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
 #include "app/events.h"
@@ -188,8 +190,11 @@ void TrainingInfoDialog::ShowRoomInfo() {
 void TrainingInfoDialog::InitUnitStatList() {
     RoomView* view = GetRoomView();
     const auto dwellers = _unitManager->GetUnitDataInRoom(view->RoomData()->id());
+    const auto places = static_cast<std::size_t>(std::max(0, view->RoomSlotsCount()));
     for (std::size_t i = 0; i < _trainingInfoItemList.size(); ++i) {
         auto& row = *_trainingInfoItemList[i];
+        // The room shows as many places as it has slots.
+        row.Object().SetActive(i < places);
         const auto unit = dwellers && i < dwellers->size() ? (*dwellers)[i] : nullptr;
         row.Init(*view, unit, _unitStat);
         row._clickSpeedButton = [this](UnitTrainingInfoItem& clicked) { ClickSpeedButton(clicked); };
