@@ -7,6 +7,7 @@
 #include "battle/dweller_battle_values.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -15,6 +16,7 @@
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "records/unit_data.h"
 #include "room_actions_game.h"
+#include "shop/rules/premium_account_manager.h"
 
 namespace Vorn {
 namespace {
@@ -108,6 +110,21 @@ TEST_F(RoomDialogPlay, FinishingNowCountsTheDiamondsAtTheTap) {
     EXPECT_FALSE(Rooms().IsRoomUpgrading(throne->RoomId()));
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 50 - 43);
     EXPECT_EQ(Rooms().AvailableBuilders(), builders);
+}
+
+// A premium player's timed upgrade is shorter and shown in the highlight colour; finishing now costs the same.
+TEST_F(RoomDialogPlay, PremiumShortensTheTimeButNotTheFinishingPrice) {
+    game->Project().Resolve<PremiumAccountManager>().SetPremium(3);
+    ASSERT_TRUE(game->Project().Resolve<PremiumAccountManager>().IsPremium());
+    OpenUpgrade(RoomType::ThroneRoom);
+    const std::string dialog = "RoomUpgradeDialog/Frame/";
+    // 45 seconds at the content's multiplier of a half, rounded up.
+    EXPECT_EQ(Text(dialog + "Panel/CostTime/Time"), "23s");
+    EXPECT_EQ(app.Find(dialog + "Panel/CostTime/Time").GetComponent<Engine::Label>()->Text(),
+              "<color=#ffff00>23s</color>");
+    EXPECT_TRUE(app.IsShown(dialog + "Panel/CostTime/PremiumActive"));
+    EXPECT_FALSE(app.IsShown(dialog + "Panel/CostTime/PremiumInactive"));
+    EXPECT_EQ(Text(dialog + "FinishButton/Price"), "43");
 }
 
 TEST_F(RoomDialogPlay, ARoomAtItsHighestLevelOffersNoWayUp) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../home_ui/room_actions_game.h"
+#include "client/home_scene.h"
+#include "engine/inject/container.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
 
@@ -93,6 +98,34 @@ TEST_F(DiamondDialogsPlay, ABuilderIsHiredAtThePriceShown) {
     Press(frame + "BuyButton");
     EXPECT_EQ(Rooms().TotalBuilders.Value(), 2);
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 100);
+}
+
+// A label that follows the diamonds, and a button that opens the builders' dialog, wherever a screen puts them.
+TEST_F(DiamondDialogsPlay, TheDiamondLabelFollowsTheStockAndTheBuilderButtonOpensTheDialog) {
+    Engine::GameObject* label = nullptr;
+    Engine::GameObject* hire = nullptr;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        label = &app.Canvas().CreateChild("Diamonds");
+        label->AddComponent<Engine::RectTransform>().SetSizeDelta({200, 40});
+        label->AddComponent<Engine::Label>();
+        label->AddComponent<DiamondNumberReactor>();
+        hire = &app.Canvas().CreateChild("Hire");
+        auto& rect = hire->AddComponent<Engine::RectTransform>();
+        rect.SetSizeDelta({120, 60});
+        rect.SetAnchoredPosition({0, -200});
+        hire->AddComponent<Engine::UiImage>();
+        hire->AddComponent<Engine::Button>();
+        hire->AddComponent<BuyBuilders>();
+    }
+    app.RunFrames(2);
+    EXPECT_EQ(app.LabelText("Diamonds"), "50");
+    GiveDiamonds(7);
+    app.RunFrames(1);
+    EXPECT_EQ(app.LabelText("Diamonds"), "57");
+
+    Press("Hire");
+    EXPECT_NE(Shown<BuyBuilderDialog>(), nullptr);
 }
 
 }  // namespace
