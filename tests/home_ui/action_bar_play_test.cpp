@@ -103,6 +103,28 @@ TEST_F(ActionBarPlay, ASpeedUpForDiamondsAsksAndPaysOnlyWhatThePlayerHas) {
     EXPECT_LE(Stock().ResourceAmount(ResourceType::Diamond), 5);
 }
 
+// The price falls while the bar is open, down to nothing once the time left is within the free allowance; a bar
+// that is not up hears nothing of the upgrades.
+TEST_F(ActionBarPlay, TheSpeedUpPriceFallsWhileTheBarIsOpen) {
+    auto throne = Room(RoomType::ThroneRoom);
+    Rooms().UpgradeRoom(throne);
+    app.RunFrames(2);
+    TapRoom(RoomType::ThroneRoom);
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "1");
+    // 45 seconds with 15 free: any time left past the allowance costs a diamond, none costs nothing.
+    app.RunFor(std::chrono::seconds(25));
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "1");
+    app.RunFor(std::chrono::seconds(6));
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "Free");
+
+    Scene<RoomViewManager>().SelectNoRoom();
+    app.RunFor(std::chrono::milliseconds(400));
+    Rooms().CancelUpgrade(throne->RoomId());
+    app.RunFrames(2);
+    EXPECT_FALSE(app.IsShown("RoomActionBar/RoomDockerButtonManager"));
+    EXPECT_FALSE(app.Find("Upgrade").ActiveSelf());
+}
+
 // The layout editor may close before any room was ever selected; the bar then has nothing to hide.
 TEST_F(ActionBarPlay, TheBarEndsItsHidingWithoutARoom) {
     Bar().OnHideComplete();
