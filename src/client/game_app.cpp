@@ -21,6 +21,8 @@
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
+#include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/platform/device.h"
@@ -103,6 +105,10 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
       ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
     if (ui) BindInterface(*ui, options.contentFolder);
+    // The dwellers' bodies are built for every scene from the content's skeletons.
+    project->Bind<UnitViewFactory>().FromFactory([folder = options.contentFolder](Engine::Container& c) {
+        return std::make_shared<UnitViewFactory>(c, folder);
+    });
     project->Start();
     if (ui) {
         ConfigureInterface(*ui, options.contentFolder);
@@ -139,6 +145,7 @@ Engine::Container& GameApp::Project() { return *project; }
 void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     using Engine::Container;
     RegisterAppComponents(ui.templates.Components());
+    RegisterDwellerViewComponents(ui.templates.Components());
     RegisterSocialComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
@@ -247,8 +254,9 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
-    // The castle's start-up passes over the state just loaded, before anything waiting for readiness starts: the
-    // stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then production.
+    // The castle's start-up passes over the state just loaded, once a load completes and before the home scene
+    // shows it: the stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then
+    // production.
     project->Resolve<ResourceManager>().OnGameReady();
     project->Resolve<RoomManager>().OnGameReady();
     project->Resolve<ProductionManager>().OnGameReady();

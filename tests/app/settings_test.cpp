@@ -44,6 +44,12 @@ TEST(SettingsTest, TheShippedSettingsLoadAndAnswerTheirLookups) {
     sound.Load(ContentFolder() / "settings/sound_settings.json");
     EXPECT_EQ(sound.Clips("hit").size(), 2u);
     EXPECT_FALSE(sound.Clip("homescene_bgm").empty());
+    // Every slot's clips are in the sounds folder, where the mixer looks for them.
+    for (const auto slot : SoundSettings::ClipSlots) {
+        for (const std::string& clip : sound.Clips(slot)) {
+            EXPECT_TRUE(std::filesystem::exists(ContentFolder() / "sounds" / (clip + ".wav"))) << slot << ": " << clip;
+        }
+    }
 }
 
 TEST(SettingsTest, ALanguageWithoutItsTableIsLeftOut) {

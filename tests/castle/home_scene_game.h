@@ -43,7 +43,7 @@ protected:
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
+        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
@@ -112,6 +112,8 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    /// The server's content, when a test gives it one of its own.
+    std::filesystem::path sandboxContent;
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

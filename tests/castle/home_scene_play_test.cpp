@@ -12,6 +12,7 @@
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/under_construction_view.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/ui/label.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
@@ -90,6 +91,22 @@ TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsD
     EXPECT_FALSE(first.empty());
     app.RunFor(std::chrono::seconds(3));
     EXPECT_NE(overlay->text->Text(), first) << "the time left does not count down";
+    ASSERT_NE(overlay->animation.Get(), nullptr);
+    EXPECT_TRUE(overlay->animation->IsInitialised()) << "the builders' tools are missing";
+    // With two animations, the builders never do the same twice in a row.
+    std::vector<std::string> played;
+    float lastTime = 1e9f;
+    for (int frame = 0; frame < 600; ++frame) {
+        // A new play starts its entry's time again from 0.
+        const auto* entry = overlay->animation->Tracks().Current(0);
+        if (entry && entry->time < lastTime) played.push_back(entry->Name());
+        lastTime = entry ? entry->time : lastTime;
+        app.RunFrames(1);
+    }
+    ASSERT_GE(played.size(), 4u);
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "play " << i;
+    Scene<HomeSceneCamera>().ZoomToRoom({room.GetRoomCenter().x, room.GetRoomCenter().y});
+    app.RunFor(std::chrono::seconds(1));
     app.SaveShot("home_room_upgrading");
 
     auto& burst = *Scene<HomeSceneIndicatorManager>().UpdateParticle();

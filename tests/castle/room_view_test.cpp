@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/view/home_scene_indicator_manager.h"
@@ -49,6 +50,10 @@ TEST(RoomGrid, TheGridHoldsTheFarthestRoomAndNeverShrinksBelowTheThroneLevelsSiz
         {{Room(RoomType::GoldProduction, 1, {12, 5, 0})}, {21, 6}},
         {{Room(RoomType::GoldProduction, 1, {19, 0, 0})}, {22, 4}},
         {{Room(RoomType::GoldProduction, 1, {19, 0, 0}, 2), Room(RoomType::Stair, 1, {2, 7, 0})}, {28, 8}},
+        // What no castle can hold sizes nothing: it is left out with its view.
+        {{Room(RoomType::GoldProduction, 1, {2147483647, 0, 0}), Room(RoomType::GoldProduction, 1, {-5, 2, 0}),
+          Room(RoomType::GoldProduction, 1, {3, 400, 0}), Room(static_cast<RoomType>(99), 1, {40, 0, 0})},
+         {21, 4}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoomViewManager::CastleGridSize({21, 4}, c.rooms, settings), c.size) << c.rooms.size() << " rooms";
@@ -215,6 +220,8 @@ TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
         [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
     scene.Bind<RoomSettings>().AtStart();
     scene.Start();
+    // The castle's dialogs are made of the app's widgets.
+    RegisterAppComponents(app.Templates().Components());
     DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
     Engine::InjectionScope scope(scene);
     for (const char* folder : {"rooms", "castle"}) {

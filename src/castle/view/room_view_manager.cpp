@@ -114,7 +114,12 @@ glm::ivec2 RoomViewManager::CastleGridSize(glm::ivec2 base, const std::vector<st
         if (!room->gridIndex()) continue;
         const GridIndex cell = GridIndex::FromRoomPos(*room->gridIndex());
         const int width = static_cast<int>(settings.GetRoomSize(room->RoomType(), room->Link()));
-        topRight.x = std::max(topRight.x, cell.X + std::max(width, 1) - 1);
+        // A room the largest castle cannot hold is left out when the views are made; it must not size the grid.
+        if (width <= 0 || cell.X < 0 || cell.Y < 0 || cell.X > Constants::MaxGridSizeX - width ||
+            cell.Y >= Constants::MaxGridSizeY) {
+            continue;
+        }
+        topRight.x = std::max(topRight.x, cell.X + width - 1);
         topRight.y = std::max(topRight.y, cell.Y);
     }
     return {std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1)};
