@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/home_scene.h"
+#include "engine/inject/container.h"
+#include "home_ui/dialogs/room_cancel_dialog.h"
+#include "home_ui/dialogs/room_info_dialog.h"
+#include "home_ui/kit/room_docker_button.h"
 #include "room_actions_game.h"
 #include "shop/view/diamond_confirm_dialog.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 namespace {
@@ -123,6 +129,22 @@ TEST_F(ActionBarPlay, TheSpeedUpPriceFallsWhileTheBarIsOpen) {
     app.RunFrames(2);
     EXPECT_FALSE(app.IsShown("RoomActionBar/RoomDockerButtonManager"));
     EXPECT_FALSE(app.Find("Upgrade").ActiveSelf());
+}
+
+// A room type's own dialog replaces the button's, though the button's own dialog is still made first.
+TEST_F(ActionBarPlay, ARoomTypesOwnDialogReplacesTheButtons) {
+    Engine::GameObject* made = nullptr;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        made = &app.Templates().Instantiate(Testing::DataPath("home_ui/data/replacing_button").string(), app.Canvas());
+    }
+    auto& button = *made->GetComponent<RoomDockerButton>();
+    button.OnRoomViewSelected(View(RoomType::ThroneRoom));
+    button.ShowDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_NE(Shown<RoomInfoDialog>(), nullptr);
+    ASSERT_NE(Dialogs().HasDialogByName(RoomCancelDialog::DialogName), nullptr);
+    EXPECT_TRUE(Dialogs().HasDialogByName(RoomCancelDialog::DialogName)->IsHidden());
 }
 
 // The layout editor may close before any room was ever selected; the bar then has nothing to hide.
