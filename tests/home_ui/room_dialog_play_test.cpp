@@ -56,8 +56,9 @@ TEST_F(RoomDialogPlay, AnUpgradeShowsTheNextLevelAndStartsIt) {
     EXPECT_EQ(Text(dialog + "FinishButton/Price"), "43");
     EXPECT_TRUE(app.IsShown(dialog + "Panel/Throne"));
     EXPECT_FALSE(app.IsShown(dialog + "Panel/Common"));
-    EXPECT_GT(app.Find(dialog + "Panel/Throne/Unlocks").ChildCount(), 0u);
+    EXPECT_GT(app.Find(dialog + "Panel/Throne/Unlocks/Viewport/Content").ChildCount(), 0u);
     EXPECT_EQ(Text(dialog + "Panel/CostTime/PremiumInactive/Text"), "-50%");
+    app.SaveShot("throne_upgrade_dialog");
 
     const std::int32_t gold = Stock().ResourceAmount(ResourceType::Gold);
     Press("UpgradeButton");
@@ -224,7 +225,7 @@ TEST_F(RoomDialogPlay, InformationShowsWhatARoomHoldsOrUnlocks) {
     ASSERT_NE(Shown<ThroneInfoDialog>(), nullptr);
     EXPECT_TRUE(app.IsShown("ThroneInfoDialog/Frame/Panel/Unlocks"));
     EXPECT_FALSE(app.IsShown("ThroneInfoDialog/Frame/Panel/MaxLevel"));
-    EXPECT_GT(app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List").ChildCount(), 0u);
+    EXPECT_GT(app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List/Viewport/Content").ChildCount(), 0u);
 }
 
 // The gold mine's rate with its worker's share in green, and one row per work place: the worker's, then idle ones.
