@@ -246,6 +246,32 @@ TEST_F(RoomDialogPlay, AProductionRoomShowsWhatItsWorkersAdd) {
     }
 }
 
+// The clan hall tells what members may request, and its upgrade what the next level adds to each; the throne never
+// holds it back.
+TEST_F(RoomDialogPlay, TheClanHallListsItsRequestLimits) {
+    const auto hall = Rooms().CreateNewRoom(RoomType::ClanHall, GridIndex(0, 1, 0));
+    ASSERT_TRUE(hall);
+    Rooms().SpeedUpUpgrade(hall->RoomId());
+    app.RunFor(std::chrono::milliseconds(400));
+    Press("Info");
+    ASSERT_NE(Shown<RoomInfoDialog>(), nullptr);
+    const std::string rows = "RoomInfoDialog/Frame/Panel/Common/ClanHall/Requests";
+    ASSERT_EQ(app.Find(rows).ChildCount(), 3u);
+    EXPECT_EQ(app.LabelText(rows + "/RequestRow/Amount"), "100");
+    EXPECT_FALSE(app.IsShown("RoomInfoDialog/Frame/Panel/Common/Description"));
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+
+    Press("Upgrade");
+    ASSERT_NE(Shown<RoomUpgradeDialog>(), nullptr);
+    EXPECT_FALSE(app.IsShown("RoomUpgradeDialog/Frame/Panel/Common/RequiredThrone"));
+    EXPECT_TRUE(Interactable("UpgradeButton"));
+    const std::string next = "RoomUpgradeDialog/Frame/Panel/Common/ClanHall/Requests/RequestRow/";
+    EXPECT_EQ(app.LabelText(next + "Amount"), "100");
+    EXPECT_EQ(app.LabelText(next + "Increase"), "+100");
+    app.SaveShot("clan_hall_upgrade_dialog");
+}
+
 // A barracks of level 2 has two places whatever its layout holds; its dwellers fill them in roster order and their
 // power counts together.
 TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
