@@ -1,8 +1,12 @@
 #include "home_ui/dialogs/barracks_info_dialog.h"
 
+#include <optional>
+
 #include "app/localized_label.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_portrait.h"
+#include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
@@ -30,8 +34,11 @@ void UnitInRoom::Init(std::shared_ptr<UnitData> unit) {
     if (_unitInfoTrans) _unitInfoTrans->SetActive(_unit != nullptr);
     if (_name) _name->SetText(_unit ? _unit->name() : "Empty");
     if (!_unit || !_unitInfo || !_unitInfoTrans) return;
+    std::optional<Engine::InjectionScope> scope;
+    if (_diContainer) scope.emplace(*_diContainer.Get());
     Engine::GameObject& tile = _templates->Clone(*_unitInfo, *_unitInfoTrans);
     tile.SetActive(true);
+    if (auto* icon = tile.GetComponent<UnitInfoIcon>()) icon->Init(_unit, false);
 }
 
 void UnitInRoom::ClearChildren(Engine::GameObject& parent) {

@@ -10,6 +10,7 @@
 #include "home_ui/kit/room_dialog_base.h"
 
 namespace Vorn::Engine {
+class Container;
 class GameObject;
 class Label;
 class UiImage;
@@ -36,6 +37,7 @@ private:
     Engine::Ref<Engine::GameObject> _unitInfo;
     Engine::Ref<Engine::GameObject> _unitInfoTrans;
     Engine::Inject<Engine::TemplateLibrary> _templates;
+    Engine::InjectOptional<Engine::Container> _diContainer;
     std::shared_ptr<UnitData> _unit;
 };
 
