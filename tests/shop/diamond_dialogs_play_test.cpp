@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../home_ui/room_actions_game.h"
+#include "castle/view/build_manager.h"
 #include "client/home_scene.h"
 #include "engine/inject/container.h"
 #include "engine/ui/graphic.h"
@@ -41,6 +42,23 @@ TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
     EXPECT_TRUE(dialog.IsHidden());
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), 1500);
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 25);
+}
+
+// A room the stock cannot pay for is offered with what is missing, and placing it begins once that is bought.
+TEST_F(DiamondDialogsPlay, TheBuildMenuOffersWhatARoomLacksAndGoesOnToPlaceIt) {
+    Stock().ConsumeResource(ResourceType::Lumber, Stock().ResourceAmount(ResourceType::Lumber));
+    Dialogs().ShowDialog("BuildRoomDialog");
+    app.RunFor(std::chrono::milliseconds(400));
+    Press("GoldStorage");
+    auto* dialog = Shown<BuyMissingResourcesDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->MissingResources().size(), 1u);
+    EXPECT_EQ(dialog->MissingResources()[0]->ResourceType(), ResourceType::Lumber);
+    EXPECT_EQ(dialog->MissingResources()[0]->amount(), 70);
+
+    Press("BuyMissingResourcesDialog/Frame/ConfirmButton");
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Lumber), 70);
+    EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
 }
 
 // What the stock gained meanwhile is not bought; a shortage of diamonds or a cost past the storage stops the
