@@ -95,6 +95,7 @@ TEST_F(ActionBarPlay, ASpeedUpForDiamondsAsksAndPaysOnlyWhatThePlayerHas) {
     Press("RoomSpeedUp");
     ASSERT_NE(Shown<DiamondConfirmDialog>(), nullptr);
     EXPECT_EQ(app.LabelText("DiamondConfirmDialog/Frame/ConfirmButton/Price"), std::to_string(price));
+    app.SaveShot("diamond_confirm_dialog");
 
     Press("DiamondConfirmDialog/Frame/ConfirmButton");
     EXPECT_NE(Shown<DiamondConfirmDialog>(), nullptr);
