@@ -286,13 +286,25 @@ TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
     Dialogs().ShowDialog(dialog);
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_EQ(dialog->Rows().size(), 2u);
-    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Size/Value"), "2");
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/RoomInfo/Common/Squad/Size/Value"), "2");
     EXPECT_EQ(dialog->Rows()[0]->Unit(), Dweller(1));
     EXPECT_EQ(dialog->Rows()[1]->Unit(), Dweller(2));
     const std::int32_t power =
         DwellerValues::CalcFightingPower(*Dweller(1)) + DwellerValues::CalcFightingPower(*Dweller(2));
-    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Power/Value"), std::to_string(power));
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/RoomInfo/Common/Squad/Power/Value"), std::to_string(power));
     app.SaveShot("barracks_info_dialog");
+
+    // The toggle turns the dialog over to its other page and back; showing it again starts on the squad.
+    Press("BarracksInfoDialog/Frame/Page");
+    EXPECT_FALSE(app.IsShown("BarracksInfoDialog/Frame/Panel/RoomInfo"));
+    EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Panel/Tips"));
+    app.SaveShot("barracks_info_dialog_tips");
+    dialog->Hide();
+    app.RunFor(std::chrono::milliseconds(400));
+    Dialogs().ShowDialog(dialog);
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Panel/RoomInfo"));
+    EXPECT_FALSE(app.IsShown("BarracksInfoDialog/Frame/Panel/Tips"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "home_ui/rules/room_dialog_rules.h"
@@ -49,6 +50,12 @@ void BarracksInfoDialog::Bind(Engine::Fields& fields) {
     RoomDialogBase::Bind(fields);
     fields.Link("snapshot", snapshot);
     fields.Link("description", description);
+    fields.Link("_roomInfo", _roomInfo);
+    fields.Link("_pattren", _pattren);
+    fields.Link("_pattrenImage", _pattrenImage);
+    fields.Sprite("_isOn", _isOn);
+    fields.Sprite("_isOff", _isOff);
+    fields.Link("_tabPanel", _tabPanel);
     fields.Link("_barracksAttribute", _barracksAttribute);
     fields.Link("_battleEffectiveness", _battleEffectiveness);
     fields.Link("_unitNum", _unitNum);
@@ -56,8 +63,25 @@ void BarracksInfoDialog::Bind(Engine::Fields& fields) {
     fields.Link("_unitInRoom", _unitInRoom);
 }
 
+void BarracksInfoDialog::OnStart() {
+    RoomDialogBase::OnStart();
+    if (_pattren) _pattren->OnValueChanged().Add([this](bool on) { ShowPage(on); });
+}
+
+void BarracksInfoDialog::ShowPage(bool roomInfo) {
+    if (_pattrenImage) {
+        _pattrenImage->SetSprite(roomInfo ? _isOn : _isOff);
+        _pattrenImage->SetNativeSize();
+    }
+    if (_roomInfo) _roomInfo->SetActive(roomInfo);
+    if (title) title->Object().SetActive(roomInfo);
+    if (_tabPanel) _tabPanel->SetActive(!roomInfo);
+}
+
 void BarracksInfoDialog::Show() {
     RoomDialogBase::Show();
+    ShowPage(true);
+    if (_pattren) _pattren->SetIsOnWithoutNotify(true);
     RoomView* view = GetRoomView();
     if (!view || !view->RoomData()) return;
     ShowRoomPicture(snapshot.Get(), description.Get());
