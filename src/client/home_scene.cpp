@@ -68,12 +68,21 @@ public:
     glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
 
 private:
-    void OnCreate() override {
+    void OnCreate() override { Configure(); }
+    // The pan and zoom limits depend on the screen's shape: a window the player resizes takes them anew.
+    void OnUpdate() override {
+        if (Surface() != _surface) Configure();
+    }
+    void Configure() {
+        _surface = Surface();
+        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(_surface));
+    }
+    glm::ivec2 Surface() const {
         const Engine::Interface* ui = Engine::Interface::Find(World());
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(surface));
+        return ui ? ui->Surface() : glm::ivec2(1280, 720);
     }
 
+    glm::ivec2 _surface{0, 0};
     mutable Engine::Camera _view;
 };
 

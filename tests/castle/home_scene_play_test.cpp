@@ -82,6 +82,19 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
     EXPECT_FALSE(frame.Object().ActiveInHierarchy());
 }
 
+TEST_F(HomeSceneGame, AResizedWindowTakesTheCameraBackToItsFarLimitForTheNewShape) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& camera = Scene<HomeSceneCamera>();
+    const glm::vec3 centre = Scene<RoomViewManager>().GetRoomView(GoldMine)->GetRoomCenter();
+    camera.ZoomToRoom({centre.x, centre.y});
+    app.RunFor(std::chrono::seconds(1));
+    ASSERT_GT(camera.Position().z, camera.MinZoomDistance());
+    app.Ui().SetSurface({1600, 720});
+    app.RunFrames(2);
+    EXPECT_EQ(camera.Position().z, camera.MinZoomDistance());
+    app.Ui().SetSurface(Testing::AppDriver::DefaultSurface);
+}
+
 TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsDone) {
     ASSERT_TRUE(ReachHomeScene());
     auto& roomManager = game->Project().Resolve<RoomManager>();
