@@ -1,15 +1,18 @@
 // The home scene as a player meets it: the castle of a new account, its rooms, the selection and an upgrade.
 
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_box.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
@@ -20,7 +23,10 @@
 #include "engine/ui/label.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "records/game_data.h"
 #include "records/room_data.h"
+#include "records/unit_data.h"
+#include "wire/json.h"
 
 namespace Vorn {
 namespace {
@@ -235,6 +241,43 @@ TEST_F(GrownCastle, EveryRoomTypeStandsFurnishedAtItsWidth) {
     EXPECT_GT(props(*rooms.GetRoomView(1)), props(MakeRoomView(RoomType::ThroneRoom, 1, {0, 5, 0})));
     app.RunFor(std::chrono::seconds(2));
     app.SaveShot("home_castle_grown");
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// Another player's castle on the home scene: its rooms and dwellers, looked at only.
+TEST_F(HomeSceneGame, AVisitedCastleShowsItsOwnRoomsAndDwellersAndOffersNothingToDo) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto visited = std::make_shared<GameData>();
+    std::ifstream file(Testing::ContentPath("sandbox") / "new_account.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Wire::ReadJson(*visited, text);
+    // Their gold mine stands a floor higher, with a dweller at work in it.
+    visited->roomData()[2]->gridIndex()->set_y(2);
+    visited->unitData()[0]->set_workRoomId(3);
+    game->Project().Resolve<GameManager>().OnVisitUserDataLoaded(visited);
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(3);
+
+    auto& rooms = Scene<RoomViewManager>();
+    ASSERT_EQ(rooms.GetAllRoomViews().size(), visited->roomData().size());
+    RoomView& mine = *rooms.GetRoomView(3);
+    EXPECT_EQ(mine.Transform().Position(), glm::vec3(14, 8, 0));
+    ASSERT_EQ(mine.GetUnitsInRoom().size(), 1u);
+    EXPECT_EQ(mine.GetUnitsInRoom()[0], visited->unitData()[0]);
+    EXPECT_EQ(mine.GetComponent<ResourceRoomComponent>()->Indicator(), nullptr);
+    EXPECT_EQ(Scene<HomeInputController>().GetTouchRoomListener(), nullptr) << "a visit only looks";
+    app.SaveShot("home_visit");
+
+    // Back home, the own castle again.
+    game->Project().Resolve<GameManager>().BackToNormal();
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(3);
+    EXPECT_EQ(Scene<RoomViewManager>().GetRoomView(3)->Transform().Position(), glm::vec3(14, 0, 0));
 }
 
 }  // namespace
