@@ -243,11 +243,8 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     UnitViewManager* units = &scene.Resolve<UnitViewManager>();
     UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
     HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
-    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
-        const Engine::Interface* ui = Engine::Interface::Find(*world);
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        const auto hit = Engine::Raycast(*world, camera->Camera().ScreenRay(pos, surface), 1e30f, layers);
-        return hit ? &hit->collider->Object() : nullptr;
+    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) {
+        return HomeObjectAt(*world, *camera, pos, layers);
     };
     return {
         {HomeTouch::ListenerKind::Building,
