@@ -45,6 +45,18 @@ TEST_F(HomeSceneGame, TheStartingCastleStandsOnScreenWithEveryRoom) {
                   Scene<GridManager>().GetWorldPositionFromGridIndex(GridIndex::FromRoomPos(*record->gridIndex())));
     }
     app.SaveShot("home_castle");
+
+    // The world is drawn through the scene's camera: the gold mine's green wall where it stands, stone beside it.
+    const Engine::Image picture = app.Picture();
+    const Engine::Camera& camera = *Engine::FindWorldCamera(app.World());
+    const auto at = [&](glm::vec3 point) {
+        const glm::vec3 screen = camera.WorldToScreen(point, Testing::AppDriver::DefaultSurface);
+        return picture.At(int(screen.x), int(screen.y));
+    };
+    const glm::u8vec4 wall = at(rooms.GetRoomView(3)->Transform().Position() + glm::vec3(5.0f, 2.0f, 2.9f));
+    EXPECT_GT(wall.g, wall.r + 20) << "no green wall in the gold mine";
+    const glm::u8vec4 stone = at(glm::vec3(2.0f * 16 + 1.0f, 2.0f, 0.0f));
+    EXPECT_LT(std::abs(int(stone.r) - int(stone.g)), 20) << "no stone over an empty cell";
 }
 
 }  // namespace
