@@ -12,14 +12,17 @@
 #include "app/publisher.h"
 #include "app/resource_view.h"
 #include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "castle/rules/resource_manager.h"
 #include "client/project_installer.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/push_messaging.h"
+#include "engine/platform/social_network.h"
 #include "engine/platform/store.h"
 #include "engine/reactive/observer.h"
 #include "engine/reactive/scheduler.h"
@@ -78,6 +81,7 @@ struct GameApp::Platform {
     Engine::DesktopStore store;
     Engine::HttpClient http;
     Engine::DesktopPushMessaging push;
+    Engine::DesktopSocialNetwork social;
     ProjectSettings settings;
     LocalizationData texts;
     ProjectEnvironment environment;
@@ -89,7 +93,7 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
       project(std::make_unique<Engine::Container>()),
       ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
-    if (ui) BindInterface(*ui);
+    if (ui) BindInterface(*ui, options.contentFolder);
     project->Start();
     if (ui) ConfigureInterface(*ui, options.contentFolder);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
@@ -113,7 +117,7 @@ GameApp::~GameApp() {
 Engine::Container& GameApp::Project() { return *project; }
 
 // The dialog manager exists before the container starts, so that the back key's last handler finds it.
-void GameApp::BindInterface(GameInterface& ui) {
+void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     using Engine::Container;
     RegisterAppComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
@@ -132,6 +136,21 @@ void GameApp::BindInterface(GameInterface& ui) {
     c.Bind<SoundManager>()
         .FromFactory([&mixer = ui.mixer](Container&) { return std::make_shared<SoundManager>(mixer); })
         .AtStart();
+    c.Bind<SoundSettings>()
+        .FromFactory([&preferences = platform->preferences, contentFolder](Container& c) {
+            auto sounds = std::make_shared<SoundSettings>(preferences);
+            sounds->Load(contentFolder / "settings" / "sound_settings.json");
+            sounds->Init(&c.Resolve<SoundManager>());
+            return sounds;
+        })
+        .AtStart();
+    // The toasts are made once the container has started; whoever asks for them asks later.
+    c.Bind<NotificationCenter>().FromFactory([this](Container&) {
+        return std::shared_ptr<NotificationCenter>(toastRoot->GetComponent<NotificationCenter>(),
+                                                   [](NotificationCenter*) {});
+    });
+    c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
+    c.Bind<Engine::Input>().FromInstance(ui.input);
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(

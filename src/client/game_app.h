@@ -76,7 +76,7 @@ private:
     struct Platform;
     void OnCompleted();
     void OnFailed(std::exception_ptr error);
-    void BindInterface(GameInterface& ui);
+    void BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
     void ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
 
     Engine::FrameLoop& loop;

@@ -1,0 +1,30 @@
+#include "home_ui/screen/home_screen_components.h"
+
+#include "app/dialog_manager.h"
+#include "engine/scene/template_library.h"
+#include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/settings_dialog.h"
+#include "home_ui/screen/home_counters.h"
+#include "home_ui/screen/resources_get_dialog.h"
+
+namespace Vorn {
+
+void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<ResourceNumberBar>("ResourceNumberBar");
+    registry.Add<PopulationNumber>("PopulationNumber");
+    registry.Add<BuilderNum>("BuilderNum");
+    registry.Add<BuilderIcon>("BuilderIcon");
+    registry.Add<PlayerName>("PlayerName");
+    registry.Add<PlayerTrhopies>("PlayerTrhopies");
+    registry.Add<ResourcesGetDialog>("ResourcesGetDialog");
+    registry.Add<SettingsDialog>("SettingsDialog");
+    registry.Add<ChangePlayerNameDialog>("ChangePlayerNameDialog");
+}
+
+void BindHomeScreenDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer) {
+    dialogs.BindScene<SettingsDialog>(scene, "home_ui/dialogs/settings_dialog", sceneContainer);
+    dialogs.BindScene<ChangePlayerNameDialog>(scene, "home_ui/dialogs/change_player_name_dialog", sceneContainer);
+    dialogs.BindScene<ResourcesGetDialog>(scene, "home_ui/screen/resources_get_dialog", sceneContainer);
+}
+
+}  // namespace Vorn
