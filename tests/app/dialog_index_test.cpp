@@ -19,7 +19,10 @@ using DialogIndexTest = AppTest;
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    for (const std::string& error : app.Templates().CheckAll(scratch)) ADD_FAILURE() << error;
+    // The app's own folders: the features' templates need the features' components, and their tests check them.
+    for (const std::string_view folder : {"app", "widgets", "scenes"}) {
+        for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
+    }
 
     auto& root = app.Templates().Instantiate("app/dialog_manager", scratch);
     auto& dialogs = *root.GetComponent<DialogManager>();

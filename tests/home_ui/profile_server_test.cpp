@@ -24,7 +24,8 @@ protected:
         return gameData->player() ? gameData->player()->name() : "";
     }
     std::int64_t Diamonds() {
-        for (const auto& entry : Load()->resource()) {
+        const auto gameData = Load();
+        for (const auto& entry : gameData->resource()) {
             if (entry->ResourceType() == ResourceType::Diamond) return entry->amount();
         }
         return 0;
