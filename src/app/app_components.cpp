@@ -11,6 +11,7 @@
 #include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
+#include "app/unit_stat_icon.h"
 #include "engine/scene/template_library.h"
 
 namespace Vorn {
@@ -41,6 +42,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ParticleObject>("ParticleObject");
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");
+    registry.Add<UnitStatIcon>("UnitStatIcon");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {

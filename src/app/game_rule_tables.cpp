@@ -114,7 +114,8 @@ std::int64_t GameRuleTables::GetRequiredThroneRoomLevelForUpgrade(RoomType type,
 }
 
 float GameRuleTables::TimeToDiamond() const {
-    if (!common || !common->HasDiamondToTime()) return 1.0f;
+    // A rate of no seconds, or fewer, would make every speed-up cost infinite or negative diamonds: it counts as none.
+    if (!common || !common->HasDiamondToTime() || common->diamondToTime() <= 0) return 1.0f;
     return 1.0f / static_cast<float>(common->diamondToTime());
 }
 

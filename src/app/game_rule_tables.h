@@ -46,7 +46,7 @@ public:
     /// The throne level at which a room of `roomLevel` may rise by one; 0 when no throne level allows it.
     std::int64_t GetRequiredThroneRoomLevelForUpgrade(RoomType type, std::int32_t roomLevel) const;
 
-    /// Diamonds per second of time; 1 where no rate is configured.
+    /// Diamonds per second of time; 1 where no rate, or one of no seconds or fewer, is configured.
     float TimeToDiamond() const;
     /// Diamonds per unit of a resource at a throne level; 1 where no rate is configured.
     float ResourceToDiamond(ResourceType type, std::int32_t throneLevel) const;

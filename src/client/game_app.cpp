@@ -14,6 +14,7 @@
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
 #include "castle/rules/resource_manager.h"
+#include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
@@ -28,6 +29,7 @@
 #include "engine/reactive/scheduler.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 
@@ -72,6 +74,7 @@ struct GameApp::Platform {
                       .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
+                      .questTables = options.contentFolder / "sandbox" / "goals",
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
@@ -95,7 +98,10 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     ProjectInstaller(platform->environment).InstallBindings(*project);
     if (ui) BindInterface(*ui, options.contentFolder);
     project->Start();
-    if (ui) ConfigureInterface(*ui, options.contentFolder);
+    if (ui) {
+        ConfigureInterface(*ui, options.contentFolder);
+        DefineHomeScene(ui->world, ui->templates, *project, options.contentFolder);
+    }
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -103,6 +109,11 @@ GameApp::~GameApp() {
     loop.RemoveFrameStart(tickHandle);
     if (ui) {
         ui->world.RemoveSceneChangeListener(sceneChangeHandle);
+        // The home scene's objects hold its services, which stand on the project's: they end first.
+        Engine::Scene& scene = ui->world.ActiveScene();
+        if (scene.Name() == HomeSceneName) {
+            while (scene.RootCount() > 0) scene.Root(scene.RootCount() - 1).DestroyNow();
+        }
         // The dialogs and toasts hold services of the container: they end first.
         toastRoot->DestroyNow();
         dialogRoot->DestroyNow();
@@ -189,6 +200,7 @@ void GameApp::Reload() {
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
     if (onReady) onReady();
+    if (ui) ui->world.LoadScene(HomeSceneName);
 }
 
 void GameApp::OnFailed(std::exception_ptr error) {

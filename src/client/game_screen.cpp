@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -66,14 +67,27 @@ struct GameScreen::Parts {
         rect->SetSizeDelta({float(surface.y) * art->size.x / art->size.y, 0.0f});
     }
 
+    // The scene's camera draws the world first, when the scene has one; the interface goes over it.
     void Draw(glm::ivec2 surface) {
         ui.SetSurface(surface);
         FitBackdrop(surface);
         std::vector<Engine::Quad> quads;
+        const Engine::Camera* view = Engine::FindWorldCamera(world);
+        Engine::Camera sceneCamera;
+        if (view) {
+            sceneCamera = *view;
+            sceneCamera.layerMask &= ~Engine::LayerBit(Engine::Canvas::InterfaceLayer);
+            Engine::AppendWorldQuads(world, quads);
+            ui.AppendWorldQuads(quads);
+        }
         ui.AppendQuads(quads);
         Engine::Camera screen = Engine::Camera::Interface(surface);
         screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
-        renderer.Render(screen, quads, surface);
+        screen.order = 1;
+        std::vector<const Engine::Camera*> cameras;
+        if (view) cameras.push_back(&sceneCamera);
+        cameras.push_back(&screen);
+        renderer.Render(cameras, quads, surface);
     }
 };
 
@@ -100,6 +114,8 @@ GameScreen::GameScreen(Engine::Window& window, Engine::World& world, Engine::Fra
     frameStart = loop.AddFrameStart([this] {
         if (!parts->window.PumpEvents(parts->input)) this->loop.Quit();
         parts->input.BeginFrame();
+        // Taps reach world canvases through the camera of the scene on screen, which changes with the scene.
+        parts->ui.SetWorldCamera(Engine::FindWorldCamera(parts->world));
         parts->ui.HandleInput();
     });
 }
@@ -134,6 +150,13 @@ void GameScreen::ShowSky() {
     auto& image = sky.AddComponent<Engine::UiImage>();
     image.SetSprite("bg_home_sky");
     parts->backdrop = &image;
+}
+
+void GameScreen::ShowWorld() {
+    if (parts->loading) parts->loading->DestroyNow();
+    parts->loading = nullptr;
+    parts->loadingBar = nullptr;
+    parts->backdrop = nullptr;
 }
 
 Engine::TemplateLibrary& GameScreen::Templates() { return parts->templates; }

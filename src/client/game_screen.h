@@ -1,7 +1,7 @@
 #pragma once
 /// What the player sees of the game: the interface over the world, drawn into the window once a frame and fed with
-/// the window's events. It shows the loading screen while the game starts; until the scenes have views of their
-/// own, the home scene's sky follows it.
+/// the window's events. It shows the loading screen while the game starts, then the scene on screen through that
+/// scene's camera, with the interface over it.
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +35,8 @@ public:
     void SetLoadingProgress(float progress);
     /// Ends the loading screen and shows the sky of the home scene across the whole screen.
     void ShowSky();
+    /// Ends the loading screen; from then on the active scene's camera shows the world.
+    void ShowWorld();
     /// The templates of the screen's interface, which the game's dialogs are made of too.
     Engine::TemplateLibrary& Templates();
     /// Draws the screen as the window shows it and answers the picture.

@@ -115,7 +115,7 @@ int Run(const Options& options) {
     int status = 0;
     game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };
     game.onReady = [&screen] {
-        screen.ShowSky();
+        screen.ShowWorld();
         std::cout << "Ready" << std::endl;
     };
     game.onFailed = [&](std::exception_ptr error) {

@@ -27,12 +27,17 @@
 #include "engine/platform/window.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/inventory_manager.h"
+#include "goals/rules/achievement_manager.h"
+#include "goals/rules/chapter_quest_manager.h"
+#include "goals/rules/chapter_quest_settings.h"
+#include "goals/rules/daily_quest_manager.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
 #include "net/session_upkeep.h"
 #include "shop/rules/iap_manager.h"
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
+#include "shop/rules/shop_hooks.h"
 #include "social/rules/clan_loot_data_loader.h"
 #include "social/rules/clan_manager.h"
 #include "social/rules/mail_manager.h"
@@ -53,6 +58,25 @@ std::int32_t LocalTimeSeed() {
         std::chrono::duration_cast<Ticks>(now.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks.count()));
 }
+
+// What the shop delivers reaches the collection and the roster at once, not only with the next full load.
+class CardCollection final : public ICardCollection {
+public:
+    explicit CardCollection(EquipmentCardManager& cards) : cards(cards) {}
+    void AddCardData(std::int64_t equipmentId, std::int64_t amount) override { cards.AddCardData(equipmentId, amount); }
+
+private:
+    EquipmentCardManager& cards;
+};
+
+class DwellerRoster final : public IDwellerRoster {
+public:
+    explicit DwellerRoster(UnitManager& units) : units(units) {}
+    void AddUnitData(const std::shared_ptr<UnitData>& unit) override { units.AddUnitData(unit); }
+
+private:
+    UnitManager& units;
+};
 
 template <typename Service>
 void BindLifecycle(Container& container) {
@@ -115,7 +139,13 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.Bind<ProductionManager>().As<IGameReset>().AtStart();
     container.Bind<ResourceManager>().As<IGameReset>().AtStart();
     container.Bind<ClanManager>().As<IGameReset>().AtStart();
+    container.Bind<ChapterQuestManager>().As<IGameReset>().AtStart();
+    container.Bind<DailyQuestManager>().As<IGameReset>().AtStart();
     container.Bind<EquipmentCardManager>().AtStart();
+    container.Bind<ICardCollection>().FromFactory(
+        [](Container& c) { return std::make_shared<CardCollection>(c.Resolve<EquipmentCardManager>()); });
+    container.Bind<IDwellerRoster>().FromFactory(
+        [](Container& c) { return std::make_shared<DwellerRoster>(c.Resolve<UnitManager>()); });
     container.Bind<GameManager>().As<IGameReset>();
     container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
     container.Bind<PushTokenManager>()
@@ -151,7 +181,11 @@ void ProjectInstaller::BindSettings(Container& container) {
     container.Bind<AnimationSettings>().FromInstance(settings.animation);
     container.Bind<LocalizationData>().FromInstance(environment.texts);
     container.Bind<SpriteSettings>().FromInstance(settings.sprites);
+    container.Bind<DailyQuestSettings>().FromInstance(
+        DailyQuestSettings::Read((environment.questTables / "daily_quests.json").string()));
     container.Bind<EquipmentSettings>().FromInstance(settings.equipment);
+    container.Bind<ChapterQuestSettings>().FromInstance(
+        ChapterQuestSettings::Read((environment.questTables / "chapter_quests.json").string()));
 }
 
 // The order of the loaders is the order of the start-up chain.
@@ -203,7 +237,8 @@ void ProjectInstaller::BindGameLoader(Container& container) {
     container.Bind<ClanLootDataLoader>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<InventoryManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<MailManager>().As<IGameLoader, IGameReset>().AtStart();
-    container.Bind<RewardManager>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<AchievementManager>().As<IGameLoader, IGameReset>().AtStart();
+    container.Bind<RewardManager>().As<IGameLoader, IGameReset, IRewardHandler>().AtStart();
     container.Bind<PVPHistoryManager>().As<IGameLoader, IGameReset>().AtStart();
     container.Bind<GameBootstrap>()
         .FromFactory(

@@ -37,6 +37,8 @@ struct ProjectEnvironment {
     std::string deviceLanguage;
     /// Where the error logs are kept.
     std::filesystem::path dataFolder;
+    /// The folder of the chapter and daily quest tables, which the client and the server read alike.
+    std::filesystem::path questTables;
     /// The login server, host and port joined by a colon.
     std::string loginServer;
     /// The password that the login server expects in the client's token.

@@ -198,6 +198,8 @@ RpcResponse EnterRoom(CallContext& context, const UnitEnterRoom::request& reques
     if (!room) return RpcResponse::RoomInvalid;
     if (unit->workRoomId() != room->id()) LeaveWork(roster, *unit);
     unit->set_workRoomId(room->id());
+    // A newcomer given a room has come in: it no longer waits outside after the next load.
+    if (unit->outside()) unit->set_outside(false);
     DwellerTraining::StartInRoom(*roster.data, *context.content.serverConfig, *room, context.now);
     roster.Save();
     return RpcResponse::OK;

@@ -19,8 +19,8 @@ using DialogIndexTest = AppTest;
 TEST_F(DialogIndexTest, EveryTemplateLoadsAndEveryBoundDialogIsIndexed) {
     RegisterAppComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
-    // The app's own folders: the features' templates need the features' components, and their tests check them.
-    for (const std::string_view folder : {"app", "widgets", "scenes"}) {
+    // The features' templates need the features' components; the whole game checks them (tests/play).
+    for (const char* folder : {"app", "widgets", "scenes"}) {
         for (const std::string& error : app.Templates().CheckAll(scratch, folder)) ADD_FAILURE() << error;
     }
 

@@ -226,6 +226,11 @@ TEST_F(LoadersTest, PricesAndLimitsWithTheirDefaults) {
     common->mutable_unitStarUpgradeCost() = {10, 20};
     unit->mutable_maxLevelByStar() = {5, 10, 15};
     EXPECT_FLOAT_EQ(manager.TimeToDiamond(), 1.0f / 60.0f);
+    for (const std::int64_t unusable : {0, -60}) {
+        common->set_diamondToTime(unusable);
+        EXPECT_FLOAT_EQ(manager.TimeToDiamond(), 1.0f) << unusable;
+    }
+    common->set_diamondToTime(60);
     EXPECT_FLOAT_EQ(manager.ResourceToDiamond(ResourceType::Gold, 9), 0.002f);
     EXPECT_FLOAT_EQ(manager.ResourceToDiamond(ResourceType::Food, 1), 1.0f);
     EXPECT_FLOAT_EQ(manager.ResourceToDiamond(ResourceType::Gold, 0), 0.002f);

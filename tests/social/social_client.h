@@ -34,9 +34,11 @@ template <typename T>
 std::optional<T> Run(const Engine::Observable<T>& stream) {
     std::optional<T> last;
     bool done = false;
-    stream.Subscribe([&](const T& value) { last = value; }, [&](std::exception_ptr) { done = true; },
-                     [&] { done = true; });
+    // The handle is kept until the end: a step such as the configuration's drops its replies with it.
+    const auto subscription = stream.Subscribe([&](const T& value) { last = value; },
+                                               [&](std::exception_ptr) { done = true; }, [&] { done = true; });
     EXPECT_TRUE(PumpUntil([&] { return done; })) << "the stream did not end";
+    subscription.Dispose();
     return last;
 }
 
@@ -63,13 +65,15 @@ public:
     }
 
     /// The start-up chain's steps that these services need, in the game's order, then Ready. The rules are left
-    /// out: the stock needs none of them to credit diamonds, which have no limit.
+    /// out unless `withRules` asks for them: the stock needs none of them to credit diamonds, which have no limit,
+    /// but the other resources stop at the capacities the rules give the rooms.
     bool StartUp() {
         for (IGameReset* reset : std::initializer_list<IGameReset*>{&Loot(), &Mail(), &Clans(), &Resources()}) {
             reset->Reset();
         }
         bootstrap.Reset();
         if (Await(network.Load()).value != true || Await(service.Load()).value != true) return false;
+        if (withRules && Run(config.Load()) != true) return false;
         if (Run(dataLoader.Load()) != true) return false;
         userId = Data().player()->id();  // a reload logs in to the same account
         Resources().OnGameReady();
@@ -108,6 +112,7 @@ public:
 
     std::string address;
     std::string userId;
+    bool withRules = false;
     Engine::VirtualClock clock;
     NetworkService network{{[this] { return address; },
                             [this] {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -60,13 +61,16 @@ public:
     explicit Presenter(AppDriver& app) : _app(app) {}
     void Present(Engine::World&) override {
         std::vector<Engine::Quad> quads;
+        // A camera the test set wins over the scene's own.
+        const Engine::Camera* view = _app._worldCamera ? &*_app._worldCamera : Engine::FindWorldCamera(_app._world);
+        if (view) Engine::AppendWorldQuads(_app._world, quads);
         _app.Ui().AppendWorldQuads(quads);
         _app.Ui().AppendQuads(quads);
         Engine::Camera screen = Engine::Camera::Interface(_app._surface);
         screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
         screen.order = 1;
-        Engine::Camera world = _app._worldCamera.value_or(Engine::Camera{});
-        world.layerMask = _app._worldCamera ? ~Engine::LayerBit(Engine::Canvas::InterfaceLayer) : 0u;
+        Engine::Camera world = view ? *view : Engine::Camera{};
+        world.layerMask = view ? ~Engine::LayerBit(Engine::Canvas::InterfaceLayer) : 0u;
         world.clearColour = glm::vec4(0.35f, 0.55f, 0.75f, 1.0f);
         const Engine::Camera* cameras[] = {&world, &screen};
         _app.Renderer().Render(cameras, quads, _app._surface);
@@ -91,6 +95,7 @@ AppDriver::AppDriver(glm::ivec2 surface)
     _loop.SetPresenter(_presenter.get(), false);
     _loop.AddFrameStart([this] {
         _input.BeginFrame();
+        _ui->SetWorldCamera(_worldCamera ? &*_worldCamera : Engine::FindWorldCamera(_world));
         _ui->HandleInput();
     });
 }

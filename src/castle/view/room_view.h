@@ -24,6 +24,7 @@ namespace Vorn {
 class GameManager;
 class GridManager;
 class IGameService;
+class Publisher;
 class RoomComponent;
 class RoomData;
 class RoomSettings;
@@ -100,6 +101,11 @@ private:
     void OnCreate() override;
     void OnStart() override;
     int FindFreeSlot();
+    void ResetOccupiedFlags();
+    void FillUnitsInRoom();
+    void BuildSlotPaths();
+    /// The room can be tapped: a flat box over its front, on the rooms' layer.
+    void FitCollider();
 
     std::shared_ptr<Vorn::RoomData> _roomData;
     std::vector<GridIndex> _coveredIndizes;
@@ -114,6 +120,7 @@ private:
     Engine::Inject<GridManager> _gridManager;
     Engine::Inject<GameManager> _gameManager;
     Engine::Inject<IGameService> _gameService;
+    Engine::Inject<Publisher> _publisher;
 };
 
 }  // namespace Vorn

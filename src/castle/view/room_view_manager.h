@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/initializable_disposable_object.h"
 #include "castle/rules/grid_index.h"
@@ -16,6 +17,7 @@
 namespace Vorn::Engine {
 class Container;
 class GameObject;
+class TemplateLibrary;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
@@ -29,6 +31,7 @@ class GridManager;
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
 class HomeUIController;
+class Publisher;
 class RoomData;
 class RoomDockerButtonManager;
 class RoomManager;
@@ -57,7 +60,13 @@ protected:
 
 private:
     void Init();
-    RoomView& CreateRoomView(const std::shared_ptr<RoomData>& record);
+    /// Null, logged, for a record that names no known type and size, or cells outside the castle or taken.
+    RoomView* CreateRoomView(const std::shared_ptr<RoomData>& record);
+    bool IsEditMode() const;
+    /// The own rooms, or the visited castle's.
+    std::vector<std::shared_ptr<RoomData>> ShownRooms() const;
+    void OnRoomBuild(const std::shared_ptr<RoomData>& record);
+    void OnRoomUpgradeComplete(const std::shared_ptr<RoomData>& record);
     void ResetGridSize();
     void UpgradeRoom(RoomView& view);
     void CreateUpgradingView(RoomView& view);
@@ -76,13 +85,16 @@ private:
     Engine::Inject<AssetsBinding> _assetsBinding;
     Engine::Inject<HomeSceneIndicatorManager> _indicatorManager;
     Engine::Inject<HomeSceneCamera> _camera;
-    Engine::Inject<RoomDockerButtonManager> _dockerButtons;
+    // The home screen's parts that a scene may lack, as a visit or a test's scene does.
+    Engine::InjectOptional<RoomDockerButtonManager> _dockerButtons;
     Engine::Inject<CastleBuilder> _castleBuilder;
     Engine::Inject<GameBootstrap> _bootstrap;
     Engine::Inject<GameManager> _gameManager;
-    Engine::Inject<HomeUIController> _homeUIController;
-    Engine::Inject<BuildManager> _buildManager;
-    Engine::Inject<UnitViewManager> _unitViewManager;
+    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<BuildManager> _buildManager;
+    Engine::InjectOptional<UnitViewManager> _unitViewManager;
+    Engine::Inject<Engine::TemplateLibrary> _templates;
+    Engine::Inject<Publisher> _publisher;
 };
 
 }  // namespace Vorn

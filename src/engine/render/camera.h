@@ -10,16 +10,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/ray.h"
+
 namespace Vorn::Engine {
 
 class RenderTarget;
 
 enum class Projection { Perspective, Orthographic };
-
-struct Ray {
-    glm::vec3 origin;
-    glm::vec3 direction;  // of length 1
-};
 
 struct Camera {
     Projection projection = Projection::Perspective;

@@ -7,15 +7,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/ray.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
 namespace Vorn::Engine {
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be of unit length; distances are in its lengths
-};
 
 class BoxCollider;
 

@@ -204,6 +204,8 @@ struct TemplateLibrary::Build {
     };
 
     TemplateLibrary& library;
+    /// Off while checking: a tree is judged by its file alone, not by what its hooks find around them.
+    bool runHooks = true;
     std::vector<std::string> including;
     std::vector<std::unique_ptr<std::string>> files;
     std::vector<std::unique_ptr<Fields>> fields;
@@ -336,7 +338,7 @@ struct TemplateLibrary::Build {
             if (made) made->DestroyNow();
             throw;
         }
-        made->Created();
+        if (runHooks) made->Created();
         return *made;
     }
 
@@ -407,9 +409,9 @@ std::shared_ptr<const XmlElement> TemplateLibrary::Document(std::string_view pat
     return found->second;
 }
 
-GameObject& TemplateLibrary::Make(std::string_view path, GameObject* parent, Scene* scene) {
+GameObject& TemplateLibrary::Make(std::string_view path, GameObject* parent, Scene* scene, bool runHooks) {
     const auto document = Document(path);
-    Build build{*this};
+    Build build{*this, runHooks};
     build.including.emplace_back(path);
     return build.Tree(TemplateOrigin{document, &document->children.front(), FileOf(path)}, parent, scene);
 }
@@ -438,7 +440,7 @@ std::vector<std::string> TemplateLibrary::CheckAll(Scene& scratch, std::string_v
     std::vector<std::string> errors;
     for (const auto& path : paths) {
         try {
-            Instantiate(path, scratch).DestroyNow();
+            Make(path, nullptr, &scratch, false).DestroyNow();
         } catch (const TemplateError& error) {
             errors.emplace_back(error.what());
         }

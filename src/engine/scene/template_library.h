@@ -78,7 +78,8 @@ public:
     /// a fresh copy of what the template wrote, not of what has changed in `original` since.
     GameObject& Clone(const GameObject& original, GameObject& parent);
     /// Builds every template under the root (or under one folder of it) into a scratch scene and answers the
-    /// errors, one a template.
+    /// errors, one a template. The trees are built and their fields filled, but no hook runs: a template is judged
+    /// by its file, not by the services that its components would look for.
     std::vector<std::string> CheckAll(Scene& scratch, std::string_view folder = {});
 
     /// Drops the parsed files, so that edited ones are read again.
@@ -89,7 +90,7 @@ public:
 
 private:
     std::shared_ptr<const XmlElement> Document(std::string_view path);
-    GameObject& Make(std::string_view path, GameObject* parent, Scene* scene);
+    GameObject& Make(std::string_view path, GameObject* parent, Scene* scene, bool runHooks = true);
 
     std::filesystem::path _root;
     ComponentRegistry _components;

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "protocol/messages/claim_mail_reward.h"
+#include "protocol/messages/clan_donate_resource.h"
+#include "protocol/messages/clan_request_resource.h"
 #include "protocol/messages/clan_send_message.h"
 #include "protocol/messages/create_clan.h"
 #include "protocol/messages/find_clan.h"
@@ -25,6 +27,7 @@
 #include "records/clan_loot_data.h"
 #include "records/clan_member.h"
 #include "records/clan_message.h"
+#include "records/clan_request_donated_info.h"
 #include "records/clan_resource_request.h"
 #include "records/common_config.h"
 #include "records/game_data.h"
@@ -32,7 +35,9 @@
 #include "records/mail_data.h"
 #include "records/player.h"
 #include "records/reward_data.h"
+#include "records/room_data.h"
 #include "records/server_config.h"
+#include "records/server_room_config.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -49,6 +54,8 @@ constexpr std::int64_t MailPage = 20;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
 constexpr std::size_t FoundClans = 20;
 constexpr std::size_t ClanNameLength = 20;
+// How long a resource request stays open when the rules name no interval.
+constexpr std::int64_t RequestLifetime = 8 * 3600;
 
 std::int64_t Result(RpcResponse response) { return static_cast<std::int64_t>(response); }
 
@@ -139,9 +146,16 @@ void WriteStock(const ResourceStock& stock, GameData& gameData) {
 
 // Clans.
 
+/// The clan as it stands now: requests whose time has run out are gone.
 std::shared_ptr<ClanData> LoadClan(const CallContext& context, const Wire::Bytes& id) {
     const auto bytes = context.store.LoadRecord(ClanKind, Text(id));
-    return bytes ? Decode<ClanData>(*bytes) : nullptr;
+    if (!bytes) return nullptr;
+    auto clan = Decode<ClanData>(*bytes);
+    if (clan->HasRequests()) {
+        std::erase_if(clan->mutable_requests(),
+                      [&](const auto& request) { return !request || request->requestEndTime() <= context.now; });
+    }
+    return clan;
 }
 
 void SaveClan(const CallContext& context, ClanData& clan) {
@@ -337,6 +351,139 @@ std::shared_ptr<FindClan::response> OnFindClan(CallContext& context, const FindC
     return response;
 }
 
+// Resource requests and donations.
+
+std::shared_ptr<ClanResourceRequest> RequestOf(const ClanData& clan, const std::string& userId) {
+    const auto& requests = clan.requests();
+    const auto found = std::find_if(requests.begin(), requests.end(),
+                                    [&](const auto& request) { return request->userId() == userId; });
+    return found == requests.end() ? nullptr : *found;
+}
+
+/// Whether the player's clan hall, at its level, offers exactly this request.
+bool Offered(const CallContext& context, const GameData& gameData, const ClanRequestResource::request& request) {
+    const RecordCastleRules rules(context.content.serverConfig->roomConfig(),
+                                  context.content.serverConfig->commonConfig());
+    const auto hall = rules.Tables().GetClanHallConfig(RoomType::ClanHall);
+    const auto& rooms = gameData.roomData();
+    const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                   [](const auto& each) { return each && each->RoomType() == RoomType::ClanHall; });
+    const auto* options = hall && room != rooms.end() ? hall->GetRequestResourceInfo(**room) : nullptr;
+    if (!options) return false;
+    return std::any_of(options->begin(), options->end(), [&](const auto& option) {
+        return option && option->resourceType() == request.resourceType() &&
+               option->requestAmount() == request.requestAmount() &&
+               option->donatedAmountEachTime() == request.donatedAmountEachTime();
+    });
+}
+
+std::int64_t RequestInterval(const CallContext& context) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    return common && common->resourceRequestInterval() > 0 ? common->resourceRequestInterval() : RequestLifetime;
+}
+
+std::shared_ptr<ClanRequestResource::response> OnRequestResource(CallContext& context,
+                                                                 const ClanRequestResource::request& request) {
+    auto response = std::make_shared<ClanRequestResource::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    if (!clan) {
+        response->set_result(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    // One open request a member, and only one that the member's hall offers: the client's numbers are checked,
+    // never taken on trust.
+    if (RequestOf(*clan, context.userId) || !Offered(context, *gameData, request)) {
+        response->set_result(Result(RpcResponse::Error));
+        return response;
+    }
+    auto opened = std::make_shared<ClanResourceRequest>();
+    opened->set_userId(context.userId);
+    opened->set_userName(gameData->player()->name());
+    opened->set_resourceType(request.resourceType());
+    opened->set_requestAmount(request.requestAmount());
+    opened->set_donatedAmountEachTime(request.donatedAmountEachTime());
+    opened->set_donatedAmount(0);
+    opened->set_requestStartTime(context.now);
+    opened->set_requestEndTime(context.now + RequestInterval(context));
+    opened->set_donateList({});
+    clan->mutable_requests().push_back(opened);
+    SaveClan(context, *clan);
+    PushToClan(context, *clan, Message(ClanMessageType::Request, *MemberOf(*gameData, ClanRole::Soldier)));
+    response->set_result(Result(RpcResponse::OK));
+    response->set_requests(clan->requests());
+    return response;
+}
+
+/// Why the donor may not give to this request, or OK.
+RpcResponse CheckDonation(const ClanResourceRequest* open, const std::string& donor,
+                          const ClanDonateResource::request& request) {
+    if (!open) return RpcResponse::NotFound;
+    const auto& donations = open->donateList();
+    const bool gaveBefore = std::any_of(donations.begin(), donations.end(),
+                                        [&](const auto& donation) { return donation->donateUserId() == donor; });
+    if (open->userId() == donor || gaveBefore || open->resourceType() != request.resourceType() ||
+        open->donatedAmountEachTime() != request.donateAmount() || open->donatedAmountEachTime() <= 0 ||
+        open->donatedAmount() >= open->requestAmount()) {
+        return RpcResponse::Error;
+    }
+    return RpcResponse::OK;
+}
+
+std::shared_ptr<ClanDonateResource::response> OnDonateResource(CallContext& context,
+                                                               const ClanDonateResource::request& request) {
+    auto response = std::make_shared<ClanDonateResource::response>();
+    auto donor = context.LoadGameData(context.userId);
+    const auto clan = donor->HasClanId() ? LoadClan(context, donor->clanId()) : nullptr;
+    if (!clan) {
+        response->set_result(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    const auto open = RequestOf(*clan, request.userId());
+    RpcResponse refusal = CheckDonation(open.get(), context.userId, request);
+    const auto type = static_cast<ResourceType>(request.resourceType());
+    auto donorStock = StockOf(context, *donor);
+    if (refusal == RpcResponse::OK && !donorStock.HasEnoughResource(type, open->donatedAmountEachTime())) {
+        refusal = RpcResponse::NotEnoughResources;
+    }
+    const auto requester = refusal == RpcResponse::OK ? context.LoadGameData(request.userId()) : nullptr;
+    if (refusal == RpcResponse::OK && !requester) refusal = RpcResponse::NotFound;
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+
+    // Both stocks change as both clients change them: the donor pays the portion, the requester gains it up to the
+    // capacity when the donation's message arrives.
+    const std::int64_t portion = open->donatedAmountEachTime();
+    donorStock.ConsumeResource(type, portion);
+    WriteStock(donorStock, *donor);
+    context.SaveGameData(*donor);
+    auto requesterStock = StockOf(context, *requester);
+    requesterStock.AddResource(type, portion);
+    WriteStock(requesterStock, *requester);
+    context.SaveGameData(request.userId(), *requester);
+
+    open->set_donatedAmount(open->donatedAmount() + portion);
+    auto donation = std::make_shared<ClanRequestDonatedInfo>();
+    donation->set_donateUserId(context.userId);
+    donation->set_acceptStatus(1);
+    open->mutable_donateList().push_back(donation);
+    SaveClan(context, *clan);
+
+    // Whoever hears a donation credits it, so it goes to the requester alone.
+    const auto giver = MemberOf(*donor, ClanRole::Soldier);
+    auto message = Message(ClanMessageType::Donate, *giver);
+    message->set_toUserId(open->userId());
+    message->set_toUserName(open->userName());
+    message->set_resourceType(request.resourceType());
+    message->set_donateAmount(portion);
+    auto push = std::make_shared<ClanSendMessage::request>();
+    push->set_message(message);
+    context.PushTo(open->userId(), ClanSendMessage::Tag, push);
+
+    response->set_requests(clan->requests());
+    return response;
+}
+
 // Clan loot.
 
 /// The end of the raid period that holds `now`; periods follow each other from the epoch.
@@ -488,6 +635,8 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<LeaveClan>(OnLeaveClan);
     handlers.Add<GetClan>(OnGetClan);
     handlers.Add<FindClan>(OnFindClan);
+    handlers.Add<ClanRequestResource>(OnRequestResource);
+    handlers.Add<ClanDonateResource>(OnDonateResource);
 
     handlers.Add<GetClanLootStat>([social](CallContext& context, const GetClanLootStat::request&) {
         return OnGetClanLootStat(*social, context);

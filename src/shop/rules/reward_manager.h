@@ -12,6 +12,7 @@
 
 #include "app/game_loader.h"
 #include "engine/inject/inject.h"
+#include "goals/rules/reward_handler.h"
 #include "records/enums.h"
 
 namespace Vorn {
@@ -40,7 +41,7 @@ std::vector<DailyChestInfo> ReadDailyChests(const std::vector<std::int64_t>& che
                                             const std::vector<std::int64_t>& expiredTimes,
                                             const std::vector<std::int64_t>& periods);
 
-class RewardManager final : public IGameLoader {
+class RewardManager final : public IGameLoader, public IRewardHandler {
 public:
     /// The daily login series. The records are the reply's own: the calendar marks them claimed in place.
     struct DailyLoginData {
@@ -57,7 +58,7 @@ public:
 
     /// Applies a list that the server has granted; a null list does nothing.
     void RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards);
-    void RewardHander(const std::vector<std::shared_ptr<RewardData>>& rewards) { RewardHander(&rewards); }
+    void RewardHander(const std::vector<std::shared_ptr<RewardData>>& rewards) override { RewardHander(&rewards); }
 
     /// Null before the first load.
     const std::optional<std::vector<DailyChestInfo>>& DailyChestInfos() const { return dailyChestInfos; }

@@ -1,0 +1,35 @@
+#include "castle/view/castle_view_components.h"
+
+#include "castle/view/castle_bg_animator.h"
+#include "castle/view/castle_builder.h"
+#include "castle/view/room_behaviours.h"
+#include "castle/view/room_box.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_update_particle.h"
+#include "castle/view/room_view.h"
+#include "castle/view/under_construction_view.h"
+#include "engine/animation/particles.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/template_library.h"
+
+namespace Vorn {
+
+void RegisterCastleViewComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<RoomView>("RoomView");
+    registry.Add<ThroneRoomComponent>("ThroneRoomComponent");
+    registry.Add<BarracksRoomComponent>("BarracksRoomComponent");
+    registry.Add<RoomBox>("RoomBox");
+    registry.Add<RoomProp>("RoomProp");
+    registry.Add<RoomIndicatorView>("RoomIndicatorView");
+    registry.Add<RoomUpdateParticle>("RoomUpdateParticle");
+    registry.Add<UnderConstructionView>("UnderConstructionView");
+    registry.Add<CastleBuilder>("CastleBuilder");
+    registry.Add<CastleBgAnimator>("CastleBgAnimator");
+    // The engine's parts that the castle's templates use.
+    registry.Add<Engine::ParticleSystem>("ParticleSystem");
+    registry.Add<Engine::SkeletonAnimation>("SkeletonAnimation");
+    registry.Add<Engine::BoxCollider>("BoxCollider");
+}
+
+}  // namespace Vorn

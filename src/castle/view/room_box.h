@@ -1,0 +1,72 @@
+#pragma once
+/// The shell of a room on screen: a box of textured quads open to the front, as wide as the room and as high as a
+/// floor. The back wall shows the room's own wall picture, the floor its boards, and the side walls and ceiling take
+/// the wall in shade, so the room reads as a lit space going back into the castle. Its origin is the room's
+/// lower-left front corner, where the room view stands. The furniture stands inside it as RoomProps.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/inject/inject.h"
+#include "engine/render/world_view.h"
+
+namespace Vorn::Engine {
+class Texture;
+struct Sprite;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class WorldArt;
+
+class RoomBox : public Engine::WorldDrawable {
+public:
+    /// Height of the floor boards above the cell's bottom: where dwellers stand.
+    static constexpr float FloorTop = 0.2f;
+    /// How far back the back wall stands, as deep as the open ends of the shell's walls.
+    static constexpr float Depth = 5.0f;
+
+    void Bind(Engine::Fields& fields) override;
+    void AppendQuads(std::vector<Engine::Quad>& quads) const override;
+
+    /// The room's width in cells.
+    int width = 1;
+    std::string wall;
+    std::string floor = "texture_floor_planks";
+    std::string trim = "texture_castle_stone";
+    /// What the room's light does to its wall: a warm tint for most rooms.
+    glm::vec4 light{1.0f, 0.94f, 0.82f, 1.0f};
+
+private:
+    void OnCreate() override;
+
+    const Engine::Texture* _wall = nullptr;
+    const Engine::Texture* _floor = nullptr;
+    const Engine::Texture* _trim = nullptr;
+    Engine::Inject<WorldArt> _art;
+};
+
+/// A piece of furniture in a room: a picture standing on its lower edge, centred on its object, at the object's
+/// depth in the room.
+class RoomProp : public Engine::WorldDrawable {
+public:
+    void Bind(Engine::Fields& fields) override;
+    void AppendQuads(std::vector<Engine::Quad>& quads) const override;
+
+    std::string sprite;
+    /// World units; a height of 0 keeps the picture's proportions.
+    glm::vec2 size{1.0f, 0.0f};
+    glm::vec4 colour{1.0f};
+    /// Mirrors the picture, for a pair of props facing each other.
+    bool flip = false;
+
+private:
+    void OnCreate() override;
+
+    const Engine::Sprite* _sprite = nullptr;
+    Engine::Inject<WorldArt> _art;
+};
+
+}  // namespace Vorn

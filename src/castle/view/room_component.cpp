@@ -1,0 +1,16 @@
+#include "castle/view/room_component.h"
+
+#include "castle/view/room_view.h"
+#include "engine/scene/game_object.h"
+
+namespace Vorn {
+
+void RoomComponent::OnCreate() { _roomView = Engine::Ref<RoomView>(GetComponent<RoomView>()); }
+
+RoomView& RoomComponent::View() const { return *_roomView; }
+
+const std::shared_ptr<Vorn::RoomData>& RoomComponent::RoomData() const { return View().RoomData(); }
+
+std::vector<std::shared_ptr<UnitData>>& RoomComponent::GetUnitsInRoom() const { return View().GetUnitsInRoom(); }
+
+}  // namespace Vorn

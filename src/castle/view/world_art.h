@@ -1,0 +1,39 @@
+#pragma once
+/// The pictures the castle's rooms are drawn with: furniture and effects packed into an atlas, rasterised sharp
+/// enough for the nearest zoom, and the textures that tile (walls, floor boards, stone), each on a texture of its own
+/// that repeats. A name is a file name of the art folder without ".svg"; one with a path in it is refused. One per
+/// home scene, main thread, with a GL context.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/texture_atlas.h"
+#include "engine/ui/sprite_library.h"
+
+namespace Vorn {
+
+class WorldArt {
+public:
+    /// Pixels per unit of the art's own size: a 64 unit prop becomes 256 pixels, as wide as the nearest zoom shows it.
+    static constexpr float Sharpness = 4.0f;
+    /// Pixels of a tiling texture across one repeat.
+    static constexpr int TilePixels = 256;
+
+    explicit WorldArt(std::filesystem::path artFolder);
+
+    /// Null (logged once) for a picture that is not there.
+    const Engine::Sprite* Sprite(std::string_view name);
+    /// A texture that repeats past 0..1; null (logged once) for a picture that is not there or a refused name.
+    const Engine::Texture* Tiled(std::string_view name);
+
+private:
+    std::filesystem::path _folder;
+    Engine::TextureAtlas _atlas;
+    Engine::SpriteLibrary _sprites;
+    std::map<std::string, std::unique_ptr<Engine::Texture>, std::less<>> _tiled;
+};
+
+}  // namespace Vorn

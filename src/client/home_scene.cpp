@@ -1,0 +1,210 @@
+#include "client/home_scene.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "castle/rules/game_manager.h"
+#include "castle/rules/grid_manager.h"
+#include "castle/view/castle_builder.h"
+#include "castle/view/castle_view_components.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_settings.h"
+#include "castle/view/room_touch_listener.h"
+#include "castle/view/room_view_manager.h"
+#include "castle/view/world_art.h"
+#include "engine/inject/container.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/world.h"
+#include "engine/ui/interface.h"
+#include "home_ui/input/default_listener.h"
+#include "home_ui/input/home_scene_camera.h"
+
+namespace Vorn {
+
+namespace {
+
+/// The scene's camera as the world sees it, with the camera's settings as the scene's template gives them.
+class HomeCameraView final : public Engine::WorldCamera {
+public:
+    void Bind(Engine::Fields& fields) override {
+        fields.Value("minZoomDistance", settings.minZoomDistance);
+        fields.Value("leftBound", settings.leftBound);
+        fields.Value("rightBound", settings.rightBound);
+        fields.Value("bottomBound", settings.bottomBound);
+        fields.Value("topBound", settings.topBound);
+        fields.Value("fieldOfView", settings.fieldOfView);
+        fields.Value("nearClip", settings.nearClip);
+        fields.Colour("clearColour", clearColour);
+    }
+
+    const Engine::Camera& View() const override {
+        _view = GetComponent<HomeSceneCamera>()->Camera();
+        _view.clearColour = clearColour;
+        return _view;
+    }
+
+    HomeCameraSettings settings;
+    glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
+
+private:
+    void OnCreate() override {
+        const Engine::Interface* ui = Engine::Interface::Find(World());
+        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
+        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(surface));
+    }
+
+    mutable Engine::Camera _view;
+};
+
+/// Owns the scene's container, so that its services end with the scene.
+class HomeSceneContext final : public Engine::Component {
+public:
+    std::unique_ptr<Engine::Container> container;
+
+private:
+    void OnDestroy() override {
+        if (container) container->Dispose();
+    }
+};
+
+/// A place in the touch chain for a feature that this scene does not have: it takes no press, so the press goes on
+/// to the next listener.
+class AbsentFeatureListener final : public HomeInputController::ITouchListener {
+public:
+    explicit AbsentFeatureListener(HomeTouch::ListenerKind kind) : kind(kind) {}
+    HomeTouch::ListenerKind Kind() const override { return kind; }
+    bool OnTouch(glm::vec2) override { return false; }
+    bool OnLongTouch(glm::vec2) override { return false; }
+    bool OnDrag(glm::vec2) override { return false; }
+    void OnClick(glm::vec2) override {}
+    void OnRelease(glm::vec2, glm::vec2) override {}
+    void OnCancel() override {}
+    bool OnPinch(float) override { return false; }
+    void Reset() override {}
+
+private:
+    HomeTouch::ListenerKind kind;
+};
+
+std::vector<std::string> RoomTemplateNames(const std::filesystem::path& contentFolder) {
+    std::vector<std::string> names;
+    const std::filesystem::path folder = contentFolder / "templates" / "rooms";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".xml") names.push_back("rooms/" + entry.path().stem().string());
+    }
+    return names;
+}
+
+template <typename T>
+T& Part(Engine::GameObject& root, std::string_view path) {
+    Engine::GameObject* object = root.Find(path);
+    T* part = object ? object->GetComponent<T>() : nullptr;
+    if (!part) throw std::runtime_error(fmt::format("the home scene's template lacks {}", path));
+    return *part;
+}
+
+Engine::GameObject& Child(Engine::GameObject& root, std::string_view path) {
+    Engine::GameObject* object = root.Find(path);
+    if (!object) throw std::runtime_error(fmt::format("the home scene's template lacks {}", path));
+    return *object;
+}
+
+void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates, Engine::Container& project,
+                    const std::filesystem::path& contentFolder) {
+    auto container = std::make_unique<Engine::Container>(project);
+    Engine::GameObject* root = nullptr;
+    {
+        Engine::InjectionScope scope(*container);
+        root = &templates.Instantiate("castle/home_scene", scene);
+    }
+    HomeSceneObjects objects{*root, Part<HomeSceneCamera>(*root, "Camera"), Part<HomeInputController>(*root, "Input"),
+                             Child(*root, "Rooms"), Child(*root, "Indicators")};
+    Part<CastleBuilder>(*root, "Castle")
+        .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
+    HomeSceneInstaller installer(objects, contentFolder);
+    installer.InstallBindings(*container);
+    container->CreateStartingServices();
+    installer.ConnectObjects(*container);
+    container->InitializeServices();
+
+    auto listeners = installer.TouchListeners(*container);
+    objects.input.Initialize(container->Resolve<GameManager>().ViewMode(), [&listeners](HomeTouch::ListenerKind kind) {
+        const auto maker = listeners.find(kind);
+        return maker != listeners.end() ? maker->second()
+                                        : std::unique_ptr<HomeInputController::ITouchListener>(
+                                              std::make_unique<AbsentFeatureListener>(kind));
+    });
+    root->AddComponent<HomeSceneContext>().container = std::move(container);
+}
+
+}  // namespace
+
+void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
+    // What the scene's services draw with and stand on; templates made in the scene resolve from its container.
+    scene.Bind<Engine::Container>().FromInstance(scene);
+    scene.Bind<WorldArt>()
+        .FromFactory(
+            [folder = contentFolder / "art"](Engine::Container&) { return std::make_shared<WorldArt>(folder); })
+        .AtStart();
+    scene.Bind<RoomSettings>()
+        .FromFactory([this](Engine::Container&) {
+            return std::make_shared<RoomSettings>(RoomCatalogue(), RoomTemplateNames(contentFolder));
+        })
+        .AtStart();
+    scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
+    scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
+
+    // The scene's services, one instance each, made when the scene starts, in this order.
+    scene.Bind<GridManager>().AtStart();
+    scene.Bind<RoomViewManager>().AtStart();
+    // The placement of new rooms follows the room views.
+    scene.Bind<HomeSceneIndicatorManager>().AtStart();
+    scene.Bind<HomeInputController>().FromInstance(objects.input);
+    // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+}
+
+void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
+    scene.Resolve<RoomViewManager>().SetRoomRoot(objects.rooms);
+    scene.Resolve<HomeSceneIndicatorManager>().SetRoot(objects.indicators);
+}
+
+std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
+HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
+    HomeSceneCamera* camera = &objects.camera;
+    RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
+    Engine::World* world = &objects.root.World();
+    return {
+        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Default,
+         [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
+    };
+}
+
+Engine::Container* HomeSceneContainer(const Engine::World& world) {
+    const Engine::Scene& scene = world.ActiveScene();
+    if (scene.Name() != HomeSceneName) return nullptr;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (auto* context = scene.Root(i).GetComponent<HomeSceneContext>()) return context->container.get();
+    }
+    return nullptr;
+}
+
+void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
+                     std::filesystem::path contentFolder) {
+    RegisterCastleViewComponents(templates.Components());
+    templates.Components().Add<HomeCameraView>("HomeCameraView");
+    templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
+    templates.Components().Add<HomeInputController>("HomeInputController");
+    world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
+                          BuildHomeScene(scene, templates, project, contentFolder);
+                      }});
+}
+
+}  // namespace Vorn

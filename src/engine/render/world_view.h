@@ -1,0 +1,34 @@
+#pragma once
+/// What a world's cameras show: the quads of the objects in its scenes, gathered each drawn frame, and the camera the
+/// active scene is seen through. A presenter asks for both; the interface's canvases add their own quads after these.
+///
+/// Gathered, in tree order, from active objects: every enabled `WorldDrawable`, `SkeletonAnimation` (not the
+/// interface's variant) and `ParticleSystem`. A subtree under a canvas belongs to the interface and is left out.
+
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/quad.h"
+#include "engine/scene/component.h"
+
+namespace Vorn::Engine {
+
+class World;
+
+/// A component that adds quads of its own to the world's picture.
+class WorldDrawable : public Component {
+public:
+    virtual void AppendQuads(std::vector<Quad>& quads) const = 0;
+};
+
+/// The point of view of a scene; the first active one of the active scene is the world's.
+class WorldCamera : public Component {
+public:
+    virtual const Camera& View() const = 0;
+};
+
+void AppendWorldQuads(const World& world, std::vector<Quad>& quads);
+/// Null while no scene has an active camera.
+const Camera* FindWorldCamera(const World& world);
+
+}  // namespace Vorn::Engine

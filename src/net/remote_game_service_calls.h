@@ -1,0 +1,51 @@
+#pragma once
+// How every remote call of RemoteGameService is made, shared by the files that define the calls, so that each of
+// them compiles only its own share of the protocol.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "net/game_client.h"
+#include "net/network_service.h"
+#include "net/remote_game_service.h"
+
+namespace Vorn::RemoteCalls {
+
+inline std::int64_t Wide(std::int32_t value) { return value; }
+inline std::int64_t Flag(bool value) { return value ? 1 : 0; }
+template <typename Enum>
+inline std::int64_t Code(Enum value) {
+    return static_cast<std::int64_t>(static_cast<std::int32_t>(value));
+}
+
+}  // namespace Vorn::RemoteCalls
+
+namespace Vorn {
+
+template <typename Message, typename Fill>
+IGameService::Answer<typename Message::response> RemoteGameService::Ask(Fill fill) {
+    using Response = typename Message::response;
+    auto request = std::make_shared<typename Message::request>();
+    fill(*request);
+    return Answer<Response>::Create([this, request](const Engine::Observer<std::shared_ptr<Response>>& observer) {
+        NetSender* sender = Sender();
+        if (sender == nullptr) return Engine::Disposable();
+        auto live = std::make_shared<bool>(true);
+        sender->Send(*request, Message::Tag, [observer, live](std::shared_ptr<Wire::Record> answer) {
+            if (!*live) return;
+            observer.OnNext(std::static_pointer_cast<Response>(answer));
+            observer.OnCompleted();
+        });
+        return Engine::Disposable::Create([live] { *live = false; });
+    });
+}
+
+template <typename Message, typename Fill>
+void RemoteGameService::Tell(Fill fill) {
+    typename Message::request request;
+    fill(request);
+    if (NetSender* sender = Sender()) sender->Send(request, Message::Tag, nullptr);
+}
+
+}  // namespace Vorn

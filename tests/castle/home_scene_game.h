@@ -1,0 +1,84 @@
+#pragma once
+// The whole game on the driver's screen in virtual time, against a local server of its own over real sockets, up
+// to the home scene with the player's castle on it.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "client/game_app.h"
+#include "client/home_scene.h"
+#include "client/token_password.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/main_thread.h"
+#include "engine/inject/container.h"
+#include "engine/platform/files.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+
+class HomeSceneGame : public AppTest {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dataFolder = std::filesystem::temp_directory_path() / ("vorn-home-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        Engine::Files::SetDataFolder(dataFolder);
+        Sandbox::ServerOptions options;
+        options.contentDir = ContentPath("sandbox").string();
+        options.dataDir = (dataFolder / "sandbox").string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+    }
+
+    void TearDown() override {
+        game.reset();
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        Engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
+        AppTest::TearDown();
+    }
+
+    /// Starts the game and plays until the home scene is on screen; false when the start-up failed or hung.
+    bool ReachHomeScene() {
+        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
+                                                     .dataFolder = dataFolder,
+                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
+                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(ContentPath())},
+                                         app.Loop(), &ui);
+        game->Reload();
+        // The clock is virtual, but the sockets answer in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HomeSceneContainer(app.World()) && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!HomeSceneContainer(app.World())) return false;
+        app.RunFrames(2);
+        return true;
+    }
+
+    template <typename T>
+    T& Scene() {
+        return HomeSceneContainer(app.World())->Resolve<T>();
+    }
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Sandbox::Server> server;
+    Engine::AudioMixer mixer{ContentPath("sounds")};
+    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
+    std::unique_ptr<GameApp> game;
+};
+
+}  // namespace Vorn::Testing

@@ -1,0 +1,148 @@
+// The quests and achievements of the whole client, as its installer binds them, against its local server over real
+// sockets: what a claim pays shows at once where the client pays it, and a restart finds it paid once.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/events.h"
+#include "app/publisher.h"
+#include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
+#include "client/game_app.h"
+#include "client/token_password.h"
+#include "engine/core/main_thread.h"
+#include "engine/inject/container.h"
+#include "engine/platform/files.h"
+#include "goals/rules/achievement_manager.h"
+#include "goals/rules/chapter_quest_manager.h"
+#include "goals/rules/daily_quest_manager.h"
+#include "records/achievement_data.h"
+#include "records/achievement_level_data.h"
+#include "records/game_resource.h"
+#include "records/quest.h"
+#include "records/quest_data.h"
+#include "records/quest_reward.h"
+#include "records/quest_reward_resource.h"
+#include "records/reward_data.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn {
+namespace {
+
+class GoalsPlay : public Testing::AppTest {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        folder =
+            std::filesystem::temp_directory_path() / ("vorn-play-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "device");
+        Engine::Files::SetDataFolder(folder / "device");
+        Sandbox::ServerOptions options;
+        options.contentDir = Testing::ContentPath("sandbox").string();
+        options.dataDir = (folder / "server").string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+    }
+
+    void TearDown() override {
+        game.reset();
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        Engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(folder);
+        AppTest::TearDown();
+    }
+
+    /// A new game on the device, through its whole start-up; the device keeps the account from one to the next.
+    bool StartGame() {
+        game.reset();
+        game = std::make_unique<GameApp>(GameOptions{.contentFolder = Testing::ContentPath(),
+                                                     .dataFolder = folder / "device",
+                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
+                                                     .tokenPassword = ReadTokenPassword(Testing::ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(Testing::ContentPath())},
+                                         app.Loop(), nullptr);
+        bool ready = false;
+        game->onReady = [&ready] { ready = true; };
+        game->Reload();
+        if (!Play([&] { return ready; })) return false;
+        // The castle's start-up passes, which the home scene runs on its way in.
+        Service<ResourceManager>().OnGameReady();
+        Service<RoomManager>().OnGameReady();
+        return true;
+    }
+
+    /// Frames until the condition holds; the sockets answer in real time, so each frame lets a moment pass.
+    bool Play(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    template <typename T>
+    T& Service() {
+        return game->Project().Resolve<T>();
+    }
+    std::int32_t Stock(ResourceType type) { return Service<ResourceManager>().Stock().ResourceAmount(type); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Sandbox::Server> server;
+    std::unique_ptr<GameApp> game;
+};
+
+TEST_F(GoalsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
+    ASSERT_TRUE(StartGame());
+    auto& achievements = Service<AchievementManager>();
+    ASSERT_TRUE(achievements.AchievementConfigData && !achievements.AchievementConfigData->empty())
+        << "the start-up loads the definitions";
+    auto& quests = Service<ChapterQuestManager>();
+    ASSERT_TRUE(Play([&] { return quests.GetChapterQuestData(4) != nullptr; })) << "the records are seeded";
+    ASSERT_TRUE(Play([&] { return !Service<DailyQuestManager>().CurrentDailyQuests.empty(); }))
+        << "the day's quests are dealt";
+    const auto quest = quests.GetChapterQuest(4);
+    ASSERT_EQ(quest->rewards().size(), 1u);
+    const auto questType = static_cast<ResourceType>(quest->rewards()[0]->rewardResource()->resourceType());
+    const auto questAmount = quest->rewards()[0]->rewardResource()->amount();
+    const auto diamonds = Stock(ResourceType::Diamond);
+    const auto questResource = Stock(questType);
+
+    Service<Publisher>().Publish(MissionCompleteEvent{1});
+    ASSERT_TRUE(Play([&] { return achievements.AchievementCanClaimCount.Value() == 1; }));
+    ASSERT_TRUE(quests.GetChapterQuestData(4)->completed());
+    const auto won = achievements.GetAchievement(AchievementType::WinPVE, 0);
+    ASSERT_NE(won, nullptr);
+    const auto paidDiamonds = won->levels()[0]->rewards()[0]->resourceReward()->amount();
+
+    int claims = 0;
+    Service<Publisher>().Receive<AchievementClaimRewardEvent>().Subscribe([&](const auto&) { ++claims; });
+    achievements.ClaimAchievementReward(won->id(), 1);
+    achievements.ClaimAchievementReward(won->id(), 1);
+    quests.ClaimChapterQuestReward(quests.GetChapterQuestData(4));
+    quests.ClaimChapterQuestReward(quests.GetChapterQuestData(4));
+    ASSERT_TRUE(Play([&] { return claims == 2; }));
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + paidDiamonds) << "the reward service paid the level once";
+
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + paidDiamonds);
+    EXPECT_EQ(Stock(questType), questResource + questAmount) << "the server paid the quest once";
+    auto& again = Service<AchievementManager>();
+    EXPECT_TRUE(again.IsRewardClaimed(*again.GetEntry(won->id()), 1));
+    EXPECT_EQ(again.AchievementCanClaimCount.Value(), 0);
+    EXPECT_TRUE(Service<ChapterQuestManager>().GetChapterQuestData(4)->claimed());
+}
+
+}  // namespace
+}  // namespace Vorn
