@@ -13,7 +13,9 @@
 #include "app/resource_view.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "engine/core/log.h"
@@ -199,6 +201,11 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
+    // The castle's own pass over the loaded state, rooms first, before anything that waits for the start-up looks
+    // at the builders, the dwellers' room or the stock.
+    project->Resolve<RoomManager>().OnGameReady();
+    project->Resolve<ResourceManager>().OnGameReady();
+    project->Resolve<ProductionManager>().OnGameReady();
     if (onReady) onReady();
     if (ui) ui->world.LoadScene(HomeSceneName);
 }

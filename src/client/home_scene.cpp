@@ -24,6 +24,8 @@
 #include "engine/ui/interface.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "home_ui/screen/home_ui_controller.h"
 
 namespace Vorn {
 
@@ -160,6 +162,9 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
         .AtStart();
     scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
     scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
+    scene.Bind<HomeUIController>()
+        .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
+        .As<IFlightTargets>();
 
     // The scene's services, one instance each, made when the scene starts, in this order.
     scene.Bind<GridManager>().AtStart();
@@ -199,6 +204,8 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder) {
     RegisterCastleViewComponents(templates.Components());
+    RegisterHomeScreenComponents(templates.Components());
+    HomeUIController::Register(templates.Components());
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");

@@ -98,9 +98,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_GT(ready, before) << "the start-up never ended";
-        // The castle's own start-up pass, as the home scene makes it.
-        game->Project().Resolve<RoomManager>().OnGameReady();
-        game->Project().Resolve<ResourceManager>().OnGameReady();
 
         RegisterHomeScreenComponents(app.Templates().Components());
         scene = std::make_unique<Engine::Container>(game->Project());

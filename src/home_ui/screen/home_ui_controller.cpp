@@ -11,6 +11,7 @@
 #include "castle/rules/game_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
+#include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_counters.h"
+#include "home_ui/screen/home_screen_components.h"
 
 namespace Vorn {
 
@@ -81,6 +83,8 @@ void HomeUIController::OnCreate() {
 }
 
 void HomeUIController::OnStart() {
+    // The scene's dialogs are bound once the scene has taken over: the change forgets those of the scene before.
+    BindHomeScreenDialogs(*_dialogManager, Object().Scene().Name(), &*_container);
     SetShown(_star, false);
     ShiftForWideScreen();
     if (!_gameManager->IsNormal()) {
@@ -89,8 +93,10 @@ void HomeUIController::OnStart() {
     }
     SetShown(_visitPanel, false);
     BindButtons();
-    _buildManager->IsBuildingNewRoom.Subscribe([this](bool building) { OnBuildingNewRoom(building); })
-        .AddTo(_disposables);
+    if (auto* placement = _buildManager.Get()) {
+        placement->IsBuildingNewRoom.Subscribe([this](bool building) { OnBuildingNewRoom(building); })
+            .AddTo(_disposables);
+    }
     SubscribeBadges();
     _music = _soundSettings->Clip("homescene_bgm");
     if (!_music.empty()) AudioClipExtension::PlayMusic(_music, 1.0f, true, false, 2.0f, 0.5f);
@@ -134,7 +140,6 @@ void HomeUIController::BindButtons() {
     BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
     _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
     if (_buildButton) _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
-    if (_cancelBuildButton) _cancelBuildButton->OnClick().Add([this] { _buildManager->CancelBuild(); });
 }
 
 // A button whose dialog this game does not have is not offered at all: it would do nothing.

@@ -20,6 +20,7 @@
 namespace Vorn::Engine {
 class Button;
 class ComponentRegistry;
+class Container;
 class GameObject;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -100,8 +101,9 @@ private:
     /// Where items land until the inventory has a button of its own.
     Engine::Ref<Engine::GameObject> _inventoryTarget;
 
-    Engine::Inject<BuildManager> _buildManager;
+    Engine::InjectOptional<BuildManager> _buildManager;
     Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<Engine::Container> _container;
     Engine::Inject<GameManager> _gameManager;
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<RoomViewManager> _roomViewManager;

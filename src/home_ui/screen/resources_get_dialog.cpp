@@ -106,7 +106,7 @@ void ResourcesGetDialog::ShowGetReward(const RewardData& reward, Engine::GameObj
 
 // Icons are taken at the call, before their flight begins, so two requests in one frame never share one.
 std::vector<Engine::Ref<Engine::UiImage>> ResourcesGetDialog::TakeIcons(int count) {
-    std::erase_if(_taken, [](const auto& icon) { return !icon || !icon->Object().ActiveSelf(); });
+    std::erase_if(_taken, [](const auto& icon) { return !icon; });
     std::vector<Engine::Ref<Engine::UiImage>> chosen;
     for (auto& icon : _resourceIconList) {
         if (static_cast<int>(chosen.size()) == count) break;
@@ -154,9 +154,7 @@ glm::vec2 ResourcesGetDialog::OnPlane(glm::vec2 screenPoint) const {
 Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
     co_await Engine::FixedStep();
     auto endFlight = [this, &flight] {
-        for (auto& icon : flight->icons) {
-            if (icon.image) icon.image->Object().SetActive(false);
-        }
+        for (auto& icon : flight->icons) Free(icon.image);
         std::erase(_flights, flight);
     };
     if (!flight->source || !flight->target || !_parentObject) {
@@ -199,7 +197,7 @@ Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
             if (t < 1.0f) continue;
             icon.landed = true;
             ++landed;
-            icon.image->Object().SetActive(false);
+            Free(icon.image);
             if (flight->kind == RewardType::Resource && Object().ActiveInHierarchy()) {
                 const auto counter = _resourceImageDic.find(flight->resource);
                 if (counter != _resourceImageDic.end() && counter->second) StartRoutine(Pulse(counter->second));
@@ -208,6 +206,13 @@ Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
         co_await Engine::FixedStep();
     }
     endFlight();
+}
+
+// A landed icon is free again for the next request.
+void ResourcesGetDialog::Free(const Engine::Ref<Engine::UiImage>& icon) {
+    if (!icon) return;
+    icon->Object().SetActive(false);
+    std::erase(_taken, icon);
 }
 
 Engine::Routine ResourcesGetDialog::Pulse(Engine::Ref<Engine::UiImage> icon) {

@@ -65,6 +65,7 @@ private:
     struct Flight;
 
     std::vector<Engine::Ref<Engine::UiImage>> TakeIcons(int count);
+    void Free(const Engine::Ref<Engine::UiImage>& icon);
     void Launch(std::shared_ptr<Flight> flight);
     Engine::Routine Fly(std::shared_ptr<Flight> flight);
     Engine::Routine Pulse(Engine::Ref<Engine::UiImage> icon);
