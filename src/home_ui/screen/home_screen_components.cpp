@@ -3,6 +3,7 @@
 #include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/player_info_dialog.h"
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/resources_get_dialog.h"
@@ -19,11 +20,16 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ResourcesGetDialog>("ResourcesGetDialog");
     registry.Add<SettingsDialog>("SettingsDialog");
     registry.Add<ChangePlayerNameDialog>("ChangePlayerNameDialog");
+    registry.Add<PlayerInfoDialog>("PlayerInfoDialog");
+    registry.Add<OneselfMessage>("OneselfMessage");
+    registry.Add<AllUnitRank>("AllUnitRank");
+    registry.Add<UnitRankRow>("UnitRankRow");
 }
 
 void BindHomeScreenDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer) {
     dialogs.BindScene<SettingsDialog>(scene, "home_ui/dialogs/settings_dialog", sceneContainer);
     dialogs.BindScene<ChangePlayerNameDialog>(scene, "home_ui/dialogs/change_player_name_dialog", sceneContainer);
+    dialogs.BindScene<PlayerInfoDialog>(scene, "home_ui/dialogs/player_info_dialog", sceneContainer);
     dialogs.BindScene<ResourcesGetDialog>(scene, "home_ui/screen/resources_get_dialog", sceneContainer);
 }
 
