@@ -164,6 +164,7 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
     });
     c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
     c.Bind<Engine::Input>().FromInstance(ui.input);
+    c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(

@@ -26,6 +26,7 @@
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/system_tips.h"
 
 namespace Vorn {
 
@@ -165,6 +166,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeUIController>()
         .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
         .As<IFlightTargets>();
+    // Until a tutorial guides the player with arrows, the tips take the camera there.
+    scene.Bind<ITipGuide>().To<CastleTipGuide>();
 
     // The scene's services, one instance each, made when the scene starts, in this order.
     scene.Bind<GridManager>().AtStart();

@@ -7,6 +7,7 @@
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/resources_get_dialog.h"
+#include "home_ui/screen/system_tips.h"
 
 namespace Vorn {
 
@@ -24,12 +25,15 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     registry.Add<OneselfMessage>("OneselfMessage");
     registry.Add<AllUnitRank>("AllUnitRank");
     registry.Add<UnitRankRow>("UnitRankRow");
+    registry.Add<SystemNewTipsButton>("SystemNewTipsButton");
+    registry.Add<SystemNewTipsDialog>("SystemNewTipsDialog");
 }
 
 void BindHomeScreenDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer) {
     dialogs.BindScene<SettingsDialog>(scene, "home_ui/dialogs/settings_dialog", sceneContainer);
     dialogs.BindScene<ChangePlayerNameDialog>(scene, "home_ui/dialogs/change_player_name_dialog", sceneContainer);
     dialogs.BindScene<PlayerInfoDialog>(scene, "home_ui/dialogs/player_info_dialog", sceneContainer);
+    dialogs.BindScene<SystemNewTipsDialog>(scene, "home_ui/dialogs/system_new_tips_dialog", sceneContainer);
     dialogs.BindScene<ResourcesGetDialog>(scene, "home_ui/screen/resources_get_dialog", sceneContainer);
 }
 
