@@ -4,10 +4,13 @@
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
+#include "app/loading_scene_controller.h"
+#include "app/loading_widgets.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
 #include "app/particle_object.h"
 #include "app/resource_view.h"
+#include "app/scene_loader.h"
 #include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
@@ -28,6 +31,11 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<PanelDialog>("PanelDialog");
     registry.Add<WeakConnectionDialog>("WeakConnectionDialog");
     registry.Add<LoadingDialog>("LoadingDialog");
+    registry.Add<LoadingSceneController>("LoadingSceneController");
+    registry.Add<LoadingView>("LoadingView");
+    registry.Add<LoadingEffect>("LoadingEffect");
+    registry.Add<SceneTransition>("SceneTransition");
+    registry.Add<FadeAnimator>("FadeAnimator");
     registry.Add<LocalizedLabel>("LocalizedLabel");
     registry.Add<NotificationCenter>("NotificationCenter");
     registry.Add<NotificationMessage>("NotificationMessage");

@@ -2,6 +2,7 @@
 
 #include "app/back_key_manager.h"
 #include "app/localization.h"
+#include "app/localized_label.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
@@ -55,6 +56,11 @@ void MessageConfirmDialog::Init(std::optional<std::string> message, std::functio
 
 void MessageConfirmDialog::SetConfirmButtonTextByKey(std::string_view key) {
     if (!_okText) return;
+    // A label bound to its template's key would put that key back at its first frame and at a language change.
+    if (auto* bound = _okText->Object().GetComponent<LocalizedLabel>()) {
+        bound->SetTextByKey(std::string(key));
+        return;
+    }
     if (auto* localization = _localization.Get()) _okText->SetText(localization->Get(key).value_or(std::string(key)));
 }
 

@@ -232,10 +232,11 @@ void DialogManager::Destroy(bool systemToo) {
     }
 }
 
-void DialogManager::DeleteAllDialog() {
+void DialogManager::DeleteAllDialog(std::string_view newScene) {
     Destroy(false);
-    // The scenes' containers end with them; their installers bind again when they load.
-    _sceneBindings.clear();
+    // The scenes' containers end with them; their installers bind again when they load, which for the scene taking
+    // over has already happened.
+    std::erase_if(_sceneBindings, [newScene](const auto& bindings) { return bindings.first != newScene; });
 }
 
 void DialogManager::Reset() { Destroy(true); }

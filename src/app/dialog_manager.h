@@ -75,8 +75,9 @@ public:
     Dialog* HasDialogByName(std::string_view name);
 
     void HideAllDialog();
-    /// Destroys every dialog but the System ones and forgets the scenes' bindings: the scene is changing.
-    void DeleteAllDialog();
+    /// Destroys every dialog but the System ones and forgets the scenes' bindings: the scene is changing. The
+    /// scene that takes over keeps its own, which its installer made while it was being built.
+    void DeleteAllDialog(std::string_view newScene = {});
     /// Destroys every dialog, System ones too, before a full reload.
     void Reset();
 

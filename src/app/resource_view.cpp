@@ -52,7 +52,8 @@ void ResourceView::SetNumberColor(glm::vec4 colour) {
 
 void ResourceViewGroup::SetResources(const std::vector<std::shared_ptr<GameResource>>& resources, bool upGradeRoom) {
     if (!std::exchange(_found, true)) {
-        for (auto* view : Object().GetComponentsInChildren<ResourceView>()) {
+        // A group is often filled before its dialog shows, so hidden views count too.
+        for (auto* view : Object().GetComponentsInChildren<ResourceView>(true)) {
             if (view != nullptr && &view->Object() != &Object()) _resourceViews.emplace_back(view);
         }
     }

@@ -8,9 +8,11 @@
 #include "app/game_bootstrap.h"
 #include "app/game_info.h"
 #include "app/game_loader.h"
+#include "app/loading_scene_controller.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
 #include "app/resource_view.h"
+#include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
 #include "castle/rules/production_manager.h"
@@ -18,6 +20,10 @@
 #include "castle/rules/room_manager.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"
+#include "client/service_lifecycle.h"
+#include "client/session_notices.h"
+#include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
@@ -34,6 +40,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "net/game_state_manager.h"
+#include "net/session_upkeep.h"
+#include "protocol/i_game_service.h"
+#include "social/view/social_components.h"
 
 namespace Vorn {
 namespace {
@@ -99,6 +109,10 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
       ui(ui) {
     ProjectInstaller(platform->environment).InstallBindings(*project);
     if (ui) BindInterface(*ui, options.contentFolder);
+    // The dwellers' bodies are built for every scene from the content's skeletons.
+    project->Bind<UnitViewFactory>().FromFactory([folder = options.contentFolder](Engine::Container& c) {
+        return std::make_shared<UnitViewFactory>(c, folder);
+    });
     project->Start();
     if (ui) {
         ConfigureInterface(*ui, options.contentFolder);
@@ -110,15 +124,17 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
 GameApp::~GameApp() {
     loop.RemoveFrameStart(tickHandle);
     if (ui) {
+        readyWatch.Dispose();
         ui->world.RemoveSceneChangeListener(sceneChangeHandle);
-        // The home scene's objects hold its services, which stand on the project's: they end first.
+        // The scene on screen, the dialogs and the toasts hold services of the containers: they end first, then the
+        // scene's own services.
         Engine::Scene& scene = ui->world.ActiveScene();
-        if (scene.Name() == HomeSceneName) {
-            while (scene.RootCount() > 0) scene.Root(scene.RootCount() - 1).DestroyNow();
-        }
-        // The dialogs and toasts hold services of the container: they end first.
+        std::vector<Engine::GameObject*> roots;
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) roots.push_back(&scene.Root(i));
+        for (Engine::GameObject* root : roots) root->DestroyNow();
         toastRoot->DestroyNow();
         dialogRoot->DestroyNow();
+        scenes.reset();
     }
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
@@ -133,11 +149,17 @@ Engine::Container& GameApp::Project() { return *project; }
 void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     using Engine::Container;
     RegisterAppComponents(ui.templates.Components());
+    RegisterDwellerViewComponents(ui.templates.Components());
+    RegisterSocialComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
+    scenes = std::make_unique<SceneLoader>(ui.world, ui.templates, contentFolder / "templates", *project, dialogs);
+    sceneControl = std::make_unique<GameSceneControl>(*scenes);
 
     Container& c = *project;
     c.Bind<DialogManager>().FromInstance(*dialogs);
+    c.Bind<SceneLoader>().FromInstance(*scenes);
+    BindSessionNotices(c);
     c.Bind<BackKeyManager>()
         .FromFactory([&input = ui.input](Container&) { return std::make_shared<BackKeyManager>(input); })
         .AtStart();
@@ -157,11 +179,6 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
             return sounds;
         })
         .AtStart();
-    // The toasts are made once the container has started; whoever asks for them asks later.
-    c.Bind<NotificationCenter>().FromFactory([this](Container&) {
-        return std::shared_ptr<NotificationCenter>(toastRoot->GetComponent<NotificationCenter>(),
-                                                   [](NotificationCenter*) {});
-    });
     c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
     c.Bind<Engine::Input>().FromInstance(ui.input);
     c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
@@ -171,22 +188,72 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
         [](Container& c) { return std::make_shared<CastleResourceAmounts>(c.Resolve<ResourceManager>()); });
 }
 
+// The supervisor turns the end of a session into a notice whose button goes back to the loading scene; the
+// heartbeat's notice says when the server is slow.
+void GameApp::BindSessionNotices(Engine::Container& c) {
+    using Engine::Container;
+    DialogManager* manager = dialogs;
+    c.Bind<IWeakConnectionNotice>().FromFactory([manager](Container&) -> std::shared_ptr<IWeakConnectionNotice> {
+        return std::make_shared<WeakConnectionNotice>(*manager);
+    });
+    c.Bind<MessageConfirmNotice>().FromFactory(
+        [manager](Container&) { return std::make_shared<MessageConfirmNotice>(*manager); });
+    ISceneControl* control = sceneControl.get();
+    c.Bind<GameStateManager>()
+        .FromFactory([control](Container& c) {
+            GameStateManager::Needs needs{
+                .bus = c.Resolve<Publisher>().Bus(),
+                .gameService = c.Resolve<IGameService>(),
+                .localize = [&c](const std::string& key) { return c.Resolve<ILocalization>().Get(key).value_or(key); },
+                .dialog = [&c]() -> IMessageConfirmDialog& { return c.Resolve<MessageConfirmNotice>(); },
+                .scenes = *control,
+                .userId = [] { return GameInfo::Instance().UserId.Value(); },
+                .setUserId = [](const std::string& id) { GameInfo::Instance().UserId.SetValue(id); },
+                // The desktop has no store page of its own.
+                .storeUrl = [] { return std::string(); },
+                .openUrl = [](const std::string& address) { Engine::Device::OpenAddress(address); }};
+            return std::make_shared<GameStateManager>(std::move(needs));
+        })
+        .AtStart();
+    c.Bind<ServiceLifecycle<GameStateManager>>()
+        .FromFactory([](Container& c) {
+            return std::make_shared<ServiceLifecycle<GameStateManager>>(c.Resolve<GameStateManager>());
+        })
+        .AtStart();
+}
+
 void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
                        contentFolder / "templates" / "app" / "dialog_index.json");
     BindAppDialogs(*dialogs);
-    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene&) { dialogs->DeleteAllDialog(); });
+    sceneChangeHandle =
+        ui.world.AddSceneChangeListener([this](Engine::Scene& scene) { dialogs->DeleteAllDialog(scene.Name()); });
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());
-    toastRoot->GetComponent<NotificationCenter>()->Configure(ui.templates, project.get());
+    auto& toasts = *toastRoot->GetComponent<NotificationCenter>();
+    toasts.Configure(ui.templates, project.get());
+    project->Bind<NotificationCenter>().FromInstance(toasts);
+
+    DefineLoadingScene(*scenes, ui.templates);
+    readyWatch = project->Resolve<GameBootstrap>().Ready.Subscribe([this](bool ready) {
+        if (ready) OnCompleted();
+    });
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }
 
 // The loaders are reset by the chain itself, in their run order; every other service here, in binding order.
 void GameApp::Reload() {
-    if (dialogs) dialogs->Reset();
+    if (ui) {
+        if (SceneLoader::IsLoading()) scenes->Cancel();
+        if (scenes->ActiveSceneName() != Scenes::LOADING_SCENE) {
+            scenes->LoadSceneDirectly(Scenes::LOADING_SCENE);
+        } else {
+            sceneControl->ReloadInPlace();
+        }
+        return;
+    }
     for (IGameReset* service : project->ResolveAll<IGameReset>()) {
         if (!dynamic_cast<IGameLoader*>(service)) service->Reset();
     }
@@ -202,13 +269,13 @@ void GameApp::Reload() {
 
 void GameApp::OnCompleted() {
     Engine::Log::Info("The game is loaded");
-    // The castle's own pass over the loaded state, rooms first, before anything that waits for the start-up looks
-    // at the builders, the dwellers' room or the stock.
-    project->Resolve<RoomManager>().OnGameReady();
+    // The castle's start-up passes over the state just loaded, once a load completes and before the home scene
+    // shows it: the stock and its capacities, then the rooms (builders, timers, upgrades that ended meanwhile), then
+    // production.
     project->Resolve<ResourceManager>().OnGameReady();
+    project->Resolve<RoomManager>().OnGameReady();
     project->Resolve<ProductionManager>().OnGameReady();
     if (onReady) onReady();
-    if (ui) ui->world.LoadScene(HomeSceneName);
 }
 
 void GameApp::OnFailed(std::exception_ptr error) {

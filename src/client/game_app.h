@@ -3,14 +3,19 @@
 /// the app, and the start-up chain that logs in and loads the player. It runs on a frame loop that its owner drives
 /// (the program's window, or a test in virtual time) and ticks the container at the start of every frame.
 ///
-/// Each (re)load first resets the services that keep state of the current login, then runs the chain with its
-/// progress logged. Until a loading screen shows them, a failure is reported to `onFailed` and nothing retries.
+/// With an interface the game starts in the loading scene, which resets the services that keep state of the current
+/// login, runs the chain behind its bar, turns a failure into a dialog with a retry and, on success, changes to the
+/// home scene through the scene loader; the session's supervisor brings it back there after a lost connection, a
+/// kick or an account switch. Without one (tests of the services alone) a (re)load resets and runs the chain with
+/// its progress logged, and a failure is reported to `onFailed` without a retry.
 
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/reactive/disposable.h"
 
 namespace Vorn::Engine {
 class AudioMixer;
@@ -25,6 +30,8 @@ class World;
 namespace Vorn {
 
 class DialogManager;
+class GameSceneControl;
+class SceneLoader;
 
 struct GameOptions {
     /// The game's content: settings, text, art.
@@ -56,7 +63,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    /// Resets the services of the current login and runs the start-up chain again from the login.
+    /// Resets the services of the current login and runs the start-up chain again from the login: with an interface
+    /// by going back to the loading scene (a scene change under way is cancelled), or starting over in it.
     void Reload();
     /// Whether the whole chain has completed since the last reload.
     bool IsReady() const;
@@ -64,12 +72,14 @@ public:
     Engine::Container& Project();
     /// Null without an interface.
     DialogManager* Dialogs() { return dialogs; }
+    SceneLoader* Scenes() { return scenes.get(); }
 
     /// Called on the main thread with the share of the chain done, after each loader.
     std::function<void(float)> onProgress;
     /// Called on the main thread when the chain completes, before the services waiting for it start their work.
     std::function<void()> onReady;
-    /// Called on the main thread with the error that ended the chain.
+    /// Called on the main thread with the error that ended the chain; without an interface only, since the loading
+    /// scene shows the failure and tries again.
     std::function<void(std::exception_ptr)> onFailed;
 
 private:
@@ -77,6 +87,7 @@ private:
     void OnCompleted();
     void OnFailed(std::exception_ptr error);
     void BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
+    void BindSessionNotices(Engine::Container& container);
     void ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
 
     Engine::FrameLoop& loop;
@@ -87,7 +98,10 @@ private:
     Engine::GameObject* dialogRoot = nullptr;
     Engine::GameObject* toastRoot = nullptr;
     DialogManager* dialogs = nullptr;
+    std::unique_ptr<SceneLoader> scenes;
+    std::unique_ptr<GameSceneControl> sceneControl;
     int sceneChangeHandle = -1;
+    Engine::Disposable readyWatch;
 };
 
 }  // namespace Vorn

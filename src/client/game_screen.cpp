@@ -152,13 +152,6 @@ void GameScreen::ShowSky() {
     parts->backdrop = &image;
 }
 
-void GameScreen::ShowWorld() {
-    if (parts->loading) parts->loading->DestroyNow();
-    parts->loading = nullptr;
-    parts->loadingBar = nullptr;
-    parts->backdrop = nullptr;
-}
-
 Engine::TemplateLibrary& GameScreen::Templates() { return parts->templates; }
 
 Engine::Image GameScreen::Picture() {

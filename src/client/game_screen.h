@@ -35,8 +35,6 @@ public:
     void SetLoadingProgress(float progress);
     /// Ends the loading screen and shows the sky of the home scene across the whole screen.
     void ShowSky();
-    /// Ends the loading screen; from then on the active scene's camera shows the world.
-    void ShowWorld();
     /// The templates of the screen's interface, which the game's dialogs are made of too.
     Engine::TemplateLibrary& Templates();
     /// Draws the screen as the window shows it and answers the picture.

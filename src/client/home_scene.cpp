@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_manager.h"
+#include "app/sound_settings.h"
+#include "app/utils.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
+#include "castle/view/build_components.h"
+#include "castle/view/build_manager.h"
+#include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
 #include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
@@ -14,19 +20,25 @@
 #include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
+#include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/system_tips.h"
+#include "shop/view/diamond_payment.h"
 
 namespace Vorn {
 
@@ -73,6 +85,18 @@ public:
 private:
     void OnDestroy() override {
         if (container) container->Dispose();
+    }
+};
+
+/// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
+/// bindings of the scene before, and would forget these with them if they were made while the scene was built.
+class HomeSceneDialogs final : public Engine::Component {
+public:
+    std::function<void()> bind;
+
+private:
+    void OnStart() override {
+        if (bind) bind();
     }
 };
 
@@ -144,6 +168,11 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates, En
                                         : std::unique_ptr<HomeInputController::ITouchListener>(
                                               std::make_unique<AbsentFeatureListener>(kind));
     });
+    if (auto* dialogs = project.TryResolve<DialogManager>()) {
+        root->AddComponent<HomeSceneDialogs>().bind = [&installer = *container, dialogs] {
+            HomeSceneInstaller::BindDialogs(*dialogs, installer);
+        };
+    }
     root->AddComponent<HomeSceneContext>().container = std::move(container);
 }
 
@@ -173,14 +202,28 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<GridManager>().AtStart();
     scene.Bind<RoomViewManager>().AtStart();
     // The placement of new rooms follows the room views.
+    scene.Bind<BuildManager>().AtStart();
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    scene.Bind<UnitViewManager>().AtStart();
+    scene.Bind<RoomDockerButtonManager>().FromInstance(
+        MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
     scene.Resolve<RoomViewManager>().SetRoomRoot(objects.rooms);
     scene.Resolve<HomeSceneIndicatorManager>().SetRoot(objects.indicators);
+    scene.Resolve<UnitViewManager>().SetUnitRoot(Child(objects.root, "Dwellers"));
+    scene.Resolve<BuildManager>().SetMarkerRoot(objects.indicators);
+}
+
+void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& scene) {
+    BindBuildDialogs(dialogs, HomeSceneName, &scene);
+    BindDwellerLifeDialogs(dialogs, HomeSceneName, &scene);
+    BindRoomDialogs(dialogs, HomeSceneName, &scene);
+    BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
+    BindHomeScreenDialogs(dialogs, HomeSceneName, &scene);
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
@@ -188,7 +231,17 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     HomeSceneCamera* camera = &objects.camera;
     RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
     Engine::World* world = &objects.root.World();
+    BuildManager* building = &scene.Resolve<BuildManager>();
+    const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
+    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
+        const Engine::Interface* ui = Engine::Interface::Find(*world);
+        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
+        const auto hit = Engine::Raycast(*world, camera->Camera().ScreenRay(pos, surface), 1e30f, layers);
+        return hit ? &hit->collider->Object() : nullptr;
+    };
     return {
+        {HomeTouch::ListenerKind::Building,
+         [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
         {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
@@ -209,9 +262,13 @@ void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, E
     RegisterCastleViewComponents(templates.Components());
     RegisterHomeScreenComponents(templates.Components());
     HomeUIController::Register(templates.Components());
+    RegisterDwellerLifeComponents(templates.Components());
+    RegisterBuildComponents(templates.Components());
     templates.Components().Add<HomeCameraView>("HomeCameraView");
     templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
     templates.Components().Add<HomeInputController>("HomeInputController");
+    RegisterRoomDialogComponents(templates.Components());
+    RegisterDiamondPaymentComponents(templates.Components());
     world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
                           BuildHomeScene(scene, templates, project, contentFolder);
                       }});

@@ -22,10 +22,8 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform_error.h"
 #include "engine/platform/window.h"
-#include "engine/reactive/observer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
-#include "protocol/game_version.h"
 #include "sandbox/server.h"
 
 namespace {
@@ -95,7 +93,6 @@ int Run(const Options& options) {
     Vorn::Engine::FrameLoop loop(world, clock);
     Vorn::Engine::Input input;
     Vorn::GameScreen screen(window, world, loop, input, content);
-    screen.ShowLoading(Vorn::GameVersion::VersionFull);
 
     std::unique_ptr<Vorn::Sandbox::Server> sandbox;
     std::string loginServer = options.server;
@@ -112,17 +109,8 @@ int Run(const Options& options) {
                         .tokenPassword = Vorn::ReadTokenPassword(content),
                         .receiptKey = Vorn::ReadReceiptKey(content)},
                        loop, &ui);
-    int status = 0;
-    game.onProgress = [&screen](float progress) { screen.SetLoadingProgress(progress); };
-    game.onReady = [&screen] {
-        screen.ShowWorld();
-        std::cout << "Ready" << std::endl;
-    };
-    game.onFailed = [&](std::exception_ptr error) {
-        std::cerr << "The game could not start: " << Vorn::Engine::ErrorMessage(error) << std::endl;
-        status = 1;
-        loop.Quit();
-    };
+    // The loading scene shows the start-up and its failures, and tries again; the game ends only when asked to.
+    game.onReady = [] { std::cout << "Ready" << std::endl; };
     const int stopCheck = loop.AddFrameStart([&loop] {
         if (stopRequested) loop.Quit();
     });
@@ -130,7 +118,7 @@ int Run(const Options& options) {
     loop.Run();
     loop.RemoveFrameStart(stopCheck);
     if (sandbox) sandbox->Stop();
-    return status;
+    return 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/events.h"
 #include "app/exception_catcher.h"
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
@@ -22,7 +23,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
-#include "engine/platform/device.h"
 #include "engine/platform/store.h"
 #include "engine/platform/window.h"
 #include "equipment/rules/equipment_card_manager.h"
@@ -118,10 +118,12 @@ void ProjectInstaller::InstallBindings(Container& container) {
         .As<IGameReset>()
         .AtStart();
     container.Bind<Keepalive>()
-        .FromFactory([](Container& c) {
+        .FromFactory([env](Container& c) {
+            // The app's clock is real time unaffected by the time scale, and virtual in tests.
             Keepalive::Needs needs{.ready = c.Resolve<GameBootstrap>().Ready,
                                    .seconds = c.Resolve<GameTime>().Watch(),
-                                   .realTime = &Engine::Device::SecondsSinceStart};
+                                   .realTime = [&clock = env->clock] { return clock.Now(); },
+                                   .notice = c.TryResolve<IWeakConnectionNotice>()};
             return std::make_shared<Keepalive>(c.Resolve<IGameService>(), std::move(needs));
         })
         .As<IGameReset>()
@@ -192,7 +194,7 @@ void ProjectInstaller::BindSettings(Container& container) {
 void ProjectInstaller::BindGameLoader(Container& container) {
     ProjectEnvironment* env = &environment;
     container.Bind<NetworkService>()
-        .FromFactory([env](Container&) {
+        .FromFactory([env](Container& c) {
             NetworkService::Needs needs{
                 .loginServer = [env] { return env->loginServer; },
                 .identity =
@@ -200,7 +202,12 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                         const GameInfo& info = GameInfo::Instance();
                         return LoginIdentity{info.UserId.Value(), info.Device, info.OS, env->tokenPassword};
                     },
-                .onDisconnected = [] { Engine::Log::Warning("The connection to the game server was lost"); }};
+                // Possibly on a network thread: the supervisor hears it on the main thread.
+                .onDisconnected =
+                    [&bus = c.Resolve<Publisher>().Bus()] {
+                        Engine::Log::Warning("The connection to the game server was lost");
+                        bus.Publish(NetworkDisconnectedEvent{});
+                    }};
             return std::make_shared<NetworkService>(std::move(needs));
         })
         .As<IGameLoader, IGameReset>()

@@ -43,8 +43,7 @@ std::string GameStateManager::KickName(std::int64_t code) {
 void GameStateManager::ShowDialog(const std::string& messageKey, const std::string& confirmKey, bool showCancel,
                                   std::function<void()> onConfirm, std::function<void()> onCancel) {
     auto& dialog = needs.dialog();
-    dialog.Init(needs.localize(messageKey), needs.localize(confirmKey), showCancel, std::move(onConfirm),
-                std::move(onCancel));
+    dialog.Init(needs.localize(messageKey), confirmKey, showCancel, std::move(onConfirm), std::move(onCancel));
     dialog.Show();
 }
 

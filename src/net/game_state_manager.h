@@ -17,11 +17,11 @@ class IGameService;
 struct NewVersionAvailableEvent;
 struct ReloginEvent;
 
-/// The app's one message dialog: a text, a confirm button with its label and an optional cancel button.
+/// The app's one message dialog: a text, a confirm button labelled by a text key and an optional cancel button.
 class IMessageConfirmDialog {
 public:
     virtual ~IMessageConfirmDialog() = default;
-    virtual void Init(std::string message, std::string confirmLabel, bool showCancel, std::function<void()> onConfirm,
+    virtual void Init(std::string message, std::string confirmKey, bool showCancel, std::function<void()> onConfirm,
                       std::function<void()> onCancel) = 0;
     virtual void Show() = 0;
 };
@@ -58,6 +58,7 @@ public:
     ~GameStateManager() { subscriptions.Dispose(); }
 
     void Initialize();
+    void Dispose() { subscriptions.Dispose(); }
 
     /// The text key of a kick's message.
     static const char* KickKey(std::int64_t code);

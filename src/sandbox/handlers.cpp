@@ -105,6 +105,7 @@ Handlers Handlers::All() {
     AddCastleHandlers(handlers);
     AddDwellerHandlers(handlers);
     AddShopHandlers(handlers);
+    AddDiamondHandlers(handlers);
     AddSocialHandlers(handlers);
     AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);

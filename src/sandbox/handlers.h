@@ -57,6 +57,8 @@ struct CallContext {
     /// Set by a handler whose answer is not due yet: nothing is answered, and the server runs the handler again,
     /// every second and after each later call of the player, until it answers under the call's own number.
     bool held = false;
+    /// The version that the version check names as the latest.
+    std::string latestVersion;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
@@ -127,6 +129,8 @@ void AddCastleHandlers(Handlers& handlers);
 void AddDwellerHandlers(Handlers& handlers);
 /// The shop: store products and purchases, the daily login series and the daily chests.
 void AddShopHandlers(Handlers& handlers);
+/// Diamonds spent on builders and on the missing part of a cost.
+void AddDiamondHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
 /// The player's name, the link to a social network account and the feedback reward.

@@ -20,6 +20,7 @@
 #include "engine/reactive/observer.h"
 #include "net/login_client.h"
 #include "net/skynet_crypt.h"
+#include "protocol/game_version.h"
 #include "protocol/messages/kick.h"
 #include "protocol/protocol.h"
 #include "records/game_data.h"
@@ -142,6 +143,9 @@ struct Server::State : std::enable_shared_from_this<State> {
     std::unordered_map<std::string, std::weak_ptr<class GameConnection>> players;
     std::vector<std::weak_ptr<Connection>> connections;
     std::set<std::int32_t> refused;
+    /// The reason every login is refused with, when set; the version that the version check names as the latest.
+    std::string loginRefusal;
+    std::string latestVersion{GameVersion::VersionFull};
 
     std::int64_t Now() {
         const std::int64_t clock =
@@ -267,6 +271,7 @@ private:
         }
         step = Step::Done;
         if (server->halted) return Result("!!!halt");
+        if (!server->loginRefusal.empty()) return Result("!!!" + server->loginRefusal);
         const std::string account = server->AccountFor(userId);
         const std::string subId = std::to_string(server->nextSubId++);
         server->tickets[subId] = {account, secret};
@@ -426,6 +431,7 @@ private:
         try {
             Store::Transaction transaction(*server->store);
             CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
+            context.latestVersion = server->latestVersion;
             server->handlers.RunBeforeEachCall(context);
             const auto response = (*call.handler)(context, *call.request);
             server->store->SetValue("last_time", context.now);
@@ -599,6 +605,14 @@ void Server::SetHalted(bool halted) { state->halted = halted; }
 void Server::SetStalled(bool stalled) { state->stalled = stalled; }
 void Server::SetUpdateRequired(bool required) { state->updateRequired = required; }
 
+void Server::SetLatestVersion(std::string version) {
+    asio::post(state->io, [s = state, version = std::move(version)] { s->latestVersion = version; });
+}
+
+void Server::RefuseLogins(std::string reason) {
+    asio::post(state->io, [s = state, reason = std::move(reason)] { s->loginRefusal = reason; });
+}
+
 void Server::DropConnections() {
     asio::post(state->io, [s = state] {
         s->CloseAll();
@@ -608,6 +622,10 @@ void Server::DropConnections() {
 
 void Server::Refuse(std::int32_t tag) {
     asio::post(state->io, [s = state, tag] { s->refused.insert(tag); });
+}
+
+void Server::Answer(std::int32_t tag) {
+    asio::post(state->io, [s = state, tag] { s->refused.erase(tag); });
 }
 
 }  // namespace Vorn::Sandbox

@@ -63,8 +63,14 @@ public:
     void DropConnections();
     /// Calls of this protocol are refused with an error result from now on.
     void Refuse(std::int32_t tag);
+    /// Calls of this protocol are answered again.
+    void Answer(std::int32_t tag);
     /// The version check demands an update.
     void SetUpdateRequired(bool required);
+    /// The version check names this one as the latest, so that an older client may update if its player wishes.
+    void SetLatestVersion(std::string version);
+    /// Every login is refused with this reason from now on ("in_battle", for one); an empty one lets them in again.
+    void RefuseLogins(std::string reason);
 
     struct State;
 

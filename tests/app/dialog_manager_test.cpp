@@ -95,6 +95,20 @@ TEST_F(DialogManagerTest, ASceneChangeKeepsOnlyTheSystemDialogsAndAReloadNone) {
     EXPECT_EQ(dialogs->HasDialogByName("MessageConfirmDialog"), nullptr);
 }
 
+// The scene that takes over has bound its dialogs while it was built, before the change was told: they stay.
+TEST_F(DialogManagerTest, ASceneChangeKeepsTheDialogsOfTheSceneTakingOver) {
+    const std::string scene = app.World().ActiveScene().Name();
+    dialogs->BindSceneDialog(scene, "SceneDialog", DataPath("app/data/dialogs/plain_dialog").string(), nullptr);
+    dialogs->DeleteAllDialog(scene);
+    EXPECT_NE(dialogs->GetDialog("SceneDialog"), nullptr);
+
+    dialogs->DeleteAllDialog("AnotherScene");
+    app.RunFrames(1);
+    app.ExpectLogError("has no injection container to make dialog type SceneDialog");
+    app.ExpectLogError("创建实例失败。。SceneDialog");
+    EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
+}
+
 TEST_F(DialogManagerTest, ADialogDestroyedElsewhereIsMadeAgain) {
     Dialog* first = dialogs->GetDialog("FirstDialog");
     first->Object().Destroy();

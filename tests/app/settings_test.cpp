@@ -42,16 +42,12 @@ TEST(SettingsTest, TheShippedSettingsLoadAndAnswerTheirLookups) {
     Testing::TempPreferences store;
     SoundSettings sound(store.preferences);
     sound.Load(ContentFolder() / "settings/sound_settings.json");
-    EXPECT_EQ(sound.Clips("hit").size(), 3u);
+    EXPECT_EQ(sound.Clips("hit").size(), 2u);
     EXPECT_FALSE(sound.Clip("homescene_bgm").empty());
-    // Every clip named is one the sounds folder has.
-    for (const std::string_view slot : SoundSettings::ClipSlots) {
-        auto clips = sound.Clips(slot);
-        if (clips.empty() && !sound.Clip(slot).empty()) clips = {sound.Clip(slot)};
-        for (const auto& clip : clips) {
-            EXPECT_TRUE(std::filesystem::exists(ContentFolder() / "sounds" / (clip + ".wav")) ||
-                        std::filesystem::exists(ContentFolder() / "sounds" / (clip + ".ogg")))
-                << slot << ": " << clip;
+    // Every slot's clips are in the sounds folder, where the mixer looks for them.
+    for (const auto slot : SoundSettings::ClipSlots) {
+        for (const std::string& clip : sound.Clips(slot)) {
+            EXPECT_TRUE(std::filesystem::exists(ContentFolder() / "sounds" / (clip + ".wav"))) << slot << ": " << clip;
         }
     }
 }

@@ -76,5 +76,16 @@ TEST_F(ResourceViewTest, ACostShowsOnAsManyViewsAsItHasAndRedWhereTheStockFallsS
     EXPECT_EQ(Amount(1).Text(), "1200");
 }
 
+// A dialog fills its costs before it shows: the group, hidden then, still finds its views.
+TEST_F(ResourceViewTest, AGroupFilledWhileHiddenShowsTheCostOnceShown) {
+    group->Object().SetActive(false);
+    group->SetResources({Cost(ResourceType::Gold, 70)}, false);
+    group->Object().SetActive(true);
+    app.RunFrames(1);
+    EXPECT_TRUE(app.IsShown("Cost1"));
+    EXPECT_EQ(Amount(1).Text(), "70");
+    EXPECT_FALSE(app.IsShown("Cost2"));
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

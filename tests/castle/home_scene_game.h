@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/scene_loader.h"
+#include "castle/rules/grid_index.h"
+#include "castle/view/room_settings.h"
+#include "castle/view/room_view.h"
 #include "client/game_app.h"
 #include "client/home_scene.h"
 #include "client/token_password.h"
@@ -18,6 +22,12 @@
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/transform.h"
+#include "records/room_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 
@@ -33,7 +43,7 @@ protected:
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
+        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
@@ -60,7 +70,9 @@ protected:
         game->Reload();
         // The clock is virtual, but the sockets answer in real time.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!HomeSceneContainer(app.World()) && std::chrono::steady_clock::now() < deadline) {
+        // The scene is there before the transition has uncovered it, and the cover takes every touch.
+        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
+               std::chrono::steady_clock::now() < deadline) {
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -74,7 +86,34 @@ protected:
         return HomeSceneContainer(app.World())->Resolve<T>();
     }
 
+    /// A tap where a point of the world shows on the screen.
+    void TapWorld(glm::vec3 point) {
+        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, AppDriver::DefaultSurface);
+        app.TapAt({screen.x, screen.y});
+    }
+
+    /// A room view of the scene for a record of its own, made as the manager makes one but left off the grid.
+    RoomView& MakeRoomView(RoomType type, std::int32_t level, GridIndex cell, std::int64_t id = 900,
+                           std::int64_t link = 0) {
+        auto record = std::make_shared<RoomData>();
+        record->set_id(id);
+        record->set_type(static_cast<std::int64_t>(type));
+        record->set_level(level);
+        record->set_link(link);
+        record->set_upgrading(0);
+        record->set_gridIndex(cell.ToRoomPos());
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        const std::string model = Scene<RoomSettings>().GetRoomModel(type, link, level);
+        Engine::GameObject& object =
+            app.Templates().Instantiate(model, *app.World().ActiveScene().Find("HomeScene/Rooms"));
+        RoomView& view = *object.GetComponent<RoomView>();
+        view.OnCreate(record);
+        return view;
+    }
+
     std::filesystem::path dataFolder;
+    /// The server's content, when a test gives it one of its own.
+    std::filesystem::path sandboxContent;
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

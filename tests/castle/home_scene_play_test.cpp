@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/events.h"
+#include "app/publisher.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_update_particle.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
+#include "castle/view/under_construction_view.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/ui/label.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "records/room_data.h"
@@ -27,6 +35,88 @@ TEST_F(HomeSceneGame, TheStartingCastleStandsOnScreenWithEveryRoom) {
                   Scene<GridManager>().GetWorldPositionFromGridIndex(GridIndex::FromRoomPos(*record->gridIndex())));
     }
     app.SaveShot("home_castle");
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+constexpr std::int64_t GoldMine = 3, LivingRoom = 5;
+
+TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    auto& frame = *Scene<HomeSceneIndicatorManager>().SelectedFrame();
+    std::vector<std::int64_t> selected;
+    auto subscription = game->Project().Resolve<Publisher>().Receive<RoomSelectEvent>().Subscribe(
+        [&](const RoomSelectEvent& event) { selected.push_back(event.roomData->RoomId()); });
+
+    RoomView& mine = *rooms.GetRoomView(GoldMine);
+    TapWorld(mine.GetRoomCenter());
+    ASSERT_EQ(rooms.GetSelectedRoomView(), &mine);
+    EXPECT_TRUE(frame.Object().ActiveInHierarchy());
+    EXPECT_EQ(frame.Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.02f));
+    EXPECT_EQ(selected, std::vector<std::int64_t>{GoldMine});
+
+    const float before = Scene<HomeSceneCamera>().Position().z;
+    TapWorld(mine.GetRoomCenter());
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_GT(Scene<HomeSceneCamera>().Position().z, before) << "the camera did not come nearer";
+    EXPECT_EQ(selected.size(), 1u) << "a second tap selects nothing new";
+    app.SaveShot("home_room_zoom");
+
+    // The stone wall above the throne room holds no room.
+    RoomView& throne = *rooms.GetRoomView(1);
+    TapWorld(throne.GetRoomCenter() + glm::vec3(0, 4, 0));
+    EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
+    EXPECT_FALSE(frame.Object().ActiveInHierarchy());
+}
+
+TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsDone) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    RoomView& room = *Scene<RoomViewManager>().GetRoomView(LivingRoom);
+    ASSERT_EQ(roomManager.CanUpgradeRoom(*roomManager.GetRoom(LivingRoom)).key, "");
+    roomManager.UpgradeRoom(roomManager.GetRoom(LivingRoom));
+    app.RunFrames(2);
+    auto* overlay = room.GetComponentInChildren<UnderConstructionView>();
+    ASSERT_NE(overlay, nullptr) << "no scaffolding on the room";
+    // The time left is told with each second of the server's clock.
+    app.RunFor(std::chrono::seconds(1));
+    const std::string first = overlay->text->Text();
+    EXPECT_FALSE(first.empty());
+    app.RunFor(std::chrono::seconds(3));
+    EXPECT_NE(overlay->text->Text(), first) << "the time left does not count down";
+    ASSERT_NE(overlay->animation.Get(), nullptr);
+    EXPECT_TRUE(overlay->animation->IsInitialised()) << "the builders' tools are missing";
+    // With two animations, the builders never do the same twice in a row.
+    std::vector<std::string> played;
+    float lastTime = 1e9f;
+    for (int frame = 0; frame < 600; ++frame) {
+        // A new play starts its entry's time again from 0.
+        const auto* entry = overlay->animation->Tracks().Current(0);
+        if (entry && entry->time < lastTime) played.push_back(entry->Name());
+        lastTime = entry ? entry->time : lastTime;
+        app.RunFrames(1);
+    }
+    ASSERT_GE(played.size(), 4u);
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "play " << i;
+    Scene<HomeSceneCamera>().ZoomToRoom({room.GetRoomCenter().x, room.GetRoomCenter().y});
+    app.RunFor(std::chrono::seconds(1));
+    app.SaveShot("home_room_upgrading");
+
+    auto& burst = *Scene<HomeSceneIndicatorManager>().UpdateParticle();
+    EXPECT_FALSE(burst.Object().ActiveSelf());
+    ASSERT_TRUE(app.RunUntil([&] { return !roomManager.IsRoomUpgrading(LivingRoom); }, std::chrono::hours(2)));
+    app.RunFrames(3);
+    EXPECT_EQ(room.GetComponentInChildren<UnderConstructionView>(true), nullptr) << "the scaffolding stayed";
+    EXPECT_TRUE(burst.Object().ActiveSelf());
+    EXPECT_EQ(burst.Transform().Position(), room.Transform().Position() + glm::vec3(3, 0.5f, 3));
+    EXPECT_EQ(roomManager.GetRoom(LivingRoom)->Level(), 2);
 }
 
 }  // namespace

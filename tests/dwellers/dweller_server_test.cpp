@@ -175,6 +175,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(PumpUntil([&] { return *again != nullptr; }));
     ASSERT_TRUE((*again)->child());
     EXPECT_EQ((*again)->child()->id(), child->id());
+    const std::size_t dwellersBefore = Load()->unitData().size();
     UnitGiveBirth::request give;
     give.set_gameTime(now);
     give.set_unitId(Brina);
@@ -183,7 +184,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(born->child());
     EXPECT_EQ(born->child()->id(), child->id());
     const auto after = Load();
-    EXPECT_EQ(after->unitData().size(), 3u);
+    EXPECT_EQ(after->unitData().size(), dwellersBefore + 1);
     EXPECT_FALSE(Unit(*after, Brina)->IsPregnant());
     EXPECT_EQ(Unit(*after, Brina)->tiredOfLoveEndTime(), now + 300);
     EXPECT_TRUE(Unit(*after, child->id()));

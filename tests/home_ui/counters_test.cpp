@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "home_screen_fixture.h"
+#include "home_ui/screen/home_counters.h"
 #include "records/player.h"
 
 namespace Vorn {
@@ -15,24 +16,14 @@ namespace {
 
 class Counters : public Testing::HomeScreenGame {
 protected:
-    void SetUp() override {
-        HomeScreenGame::SetUp();
-        bar = &Build("home_ui/screen/stock_bar");
-        panel = &Build("home_ui/screen/player_panel");
-        targets.bar = bar;
-        app.RunFrames(3);
-    }
     std::string Shown(std::string_view counter) {
-        return app.LabelText(std::string("Top/Stock/") + std::string(counter) + "/Number");
+        return app.LabelText("HomeScreen/Top/Stock/" + std::string(counter) + "/Number");
     }
     float Fill(std::string_view counter) {
-        return app.Find(std::string("Top/Stock/") + std::string(counter) + "/Fill")
+        return app.Find("HomeScreen/Top/Stock/" + std::string(counter) + "/Fill")
             .GetComponent<Engine::UiImage>()
             ->FillAmount();
     }
-
-    Engine::GameObject* bar = nullptr;
-    Engine::GameObject* panel = nullptr;
 };
 
 TEST_F(Counters, TheStockCountsUpToEachNewValueAndEndsOnTheLatest) {
@@ -61,20 +52,21 @@ TEST_F(Counters, TheStockCountsUpToEachNewValueAndEndsOnTheLatest) {
 }
 
 TEST_F(Counters, ADiamondStoreWithoutCapacityShowsNoBarAndBarsOfUnproducedResourcesHide) {
-    EXPECT_TRUE(app.IsShown("Top/Stock/Diamond"));
+    EXPECT_TRUE(app.IsShown("HomeScreen/Top/Stock/Diamond"));
     EXPECT_EQ(Shown("Diamond"), std::to_string(Stock().ResourceAmount(ResourceType::Diamond)));
     auto& rooms = Service<RoomManager>();
     for (const auto type : {ResourceType::Elixir, ResourceType::Lumber, ResourceType::Iron}) {
-        EXPECT_EQ(app.IsShown("Top/Stock/" + ToString(type)), rooms.HasResourceProductionRoom(type)) << ToString(type);
+        EXPECT_EQ(app.IsShown("HomeScreen/Top/Stock/" + ToString(type)), rooms.HasResourceProductionRoom(type))
+            << ToString(type);
     }
 }
 
 TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {
     auto& rooms = Service<RoomManager>();
     const auto total = rooms.TotalBuilders.Value();
-    EXPECT_EQ(app.LabelText("Left/Crew/Builders/Number"),
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/Crew/Builders/Number"),
               std::to_string(total - rooms.WorkingBuilders().Value()) + "/" + std::to_string(total));
-    EXPECT_EQ(app.LabelText("Left/Crew/Population/Number"),
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/Crew/Population/Number"),
               fmt::format("{}/{}", Service<UnitManager>().GetUnitCount(), rooms.MaxUnitCount.Value()));
 
     auto& info = GameInfo::Instance();
@@ -82,18 +74,18 @@ TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {
     info.Trophies.SetValue(-40);
     app.RunFrames(2);
     // A typed name is drawn as it stands, tags and all.
-    auto* name = app.Find("Left/MyInfo/Name").GetComponent<Engine::Label>();
+    auto* name = app.Find("HomeScreen/Left/MyInfo/Name").GetComponent<Engine::Label>();
     EXPECT_TRUE(name->IsPlain());
     EXPECT_EQ(name->Text(), "<color=#ff0000>Zed</color>");
-    EXPECT_EQ(app.LabelText("Left/MyInfo/Trophies"), "0 trophies");
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/MyInfo/Trophies"), "0 trophies");
     info.Trophies.SetValue(240);
     app.RunFrames(2);
-    EXPECT_EQ(app.LabelText("Left/MyInfo/Trophies"), "240 trophies");
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/MyInfo/Trophies"), "240 trophies");
 }
 
 TEST_F(Counters, AnInlineRenameFollowsTheNameRuleAndOutlivesAVisit) {
     auto& info = GameInfo::Instance();
-    auto* name = app.Find("Left/MyInfo/Name").GetComponent<PlayerName>();
+    auto* name = app.Find("HomeScreen/Left/MyInfo/Name").GetComponent<PlayerName>();
     info.UserName.SetValue("Aldermoor");
     name->OnNameInput("far too long a name");
     name->OnNameInput("   ");

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "home_screen_fixture.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/screen/resources_get_dialog.h"
 #include "protocol/messages/get_game_data.h"
 #include "records/player.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 class Settings : public Testing::HomeScreenGame {
 protected:
-    void SetUp() override {
-        HomeScreenGame::SetUp();
-        targets.bar = &Build("home_ui/screen/stock_bar");
-        app.RunFrames(2);
-    }
     SettingsDialog& Open() {
         auto* dialog = Dialogs().ShowDialog<SettingsDialog>();
         EXPECT_NE(dialog, nullptr);
@@ -57,10 +53,7 @@ TEST_F(Settings, TheSwitchesShowTheChoiceAndKeepIt) {
     EXPECT_TRUE(app.IsShown("SettingsDialog/Frame/Panel/Switches/Sound/Off"));
 
     // The choice is the device's: a new start of the game finds it.
-    app.DestroyObjects();
-    scene.reset();
-    game.reset();
-    StartGame();
+    RestartGame();
     EXPECT_TRUE(Service<SoundSettings>().MusicOn());
     EXPECT_FALSE(Service<SoundSettings>().SoundOn());
 }
@@ -146,11 +139,8 @@ TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsI
     app.SaveShot("change_name_dialog");
 
     // The next start of the game loads the name from the server.
-    app.DestroyObjects();
-    scene.reset();
-    game.reset();
     GameInfo::Instance().UserName.SetValue("");
-    StartGame();
+    RestartGame();
     EXPECT_EQ(Data().player()->name(), "Brightvale");
     EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Brightvale");
 }

@@ -77,7 +77,7 @@ TEST_F(SupervisorTest, AKickShowsItsReasonAndTheLostLineReplacesIt) {
         server->Kick(code);
         ASSERT_TRUE(PumpUntil([&] { return dialog.shows > shows; })) << code;
         EXPECT_EQ(dialog.message, "text of " + key);
-        EXPECT_EQ(dialog.confirmLabel, "text of connect");
+        EXPECT_EQ(dialog.confirmLabel, "connect");
         EXPECT_FALSE(dialog.showCancel);
     }
     server->DropConnections();

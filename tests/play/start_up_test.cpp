@@ -15,6 +15,7 @@
 #include "app/game_data_loader.h"
 #include "app/game_info.h"
 #include "app/game_loader.h"
+#include "app/scene_loader.h"
 #include "app/server_config_manager.h"
 #include "client/game_app.h"
 #include "client/token_password.h"
@@ -23,6 +24,8 @@
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "protocol/login_exception.h"
@@ -161,11 +164,20 @@ TEST_F(StartUp, TheBackKeyOnTheHomeSkyAsksToQuitAndCancelKeepsPlaying) {
     Engine::AudioMixer mixer(Testing::ContentPath("sounds"));
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
     StartGame(&ui);
+    // The home scene of this test is the sky alone.
+    game->Scenes()->DefineScene(Scenes::HOME_SCENE, nullptr, {[](Engine::Scene& scene) {
+                                    Engine::GameObject& canvas = scene.CreateObject("Canvas");
+                                    canvas.SetLayer(Engine::Canvas::InterfaceLayer);
+                                    canvas.AddComponent<Engine::RectTransform>();
+                                    canvas.AddComponent<Engine::Canvas>();
+                                    Engine::GameObject& sky = canvas.CreateChild("Sky");
+                                    sky.SetLayer(Engine::Canvas::InterfaceLayer);
+                                    sky.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+                                    sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
+                                }});
     ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
-    Engine::GameObject& sky = app.Canvas().CreateChild("Sky");
-    sky.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
-    app.RunFrames(2);
+    ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(5)));
+    ASSERT_EQ(app.World().ActiveScene().Name(), Scenes::HOME_SCENE);
 
     DialogManager& dialogs = *game->Dialogs();
     ASSERT_EQ(dialogs.HasDialogByName(QuitConfirmDialog::DialogName), nullptr);

@@ -1,16 +1,27 @@
 // Applying granted reward lists to a loaded game, and the daily login series and daily chests, against the sandbox.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/events.h"
 #include "app/game_info.h"
 #include "protocol/messages/claim_daily_login_reward.h"
 #include "protocol/messages/get_daily_chests_info.h"
+#include "protocol/messages/open_chest.h"
 #include "protocol/messages/open_daily_chest.h"
+#include "records/chest_entry.h"
+#include "records/chest_reward.h"
 #include "records/daily_login_reward.h"
 #include "records/equipment_card_data.h"
+#include "records/equipment_card_reward.h"
 #include "records/game_resource.h"
+#include "records/int_range.h"
+#include "records/item_entry.h"
+#include "records/resource_reward.h"
 #include "records/reward_data.h"
+#include "records/stored_item_data.h"
+#include "sandbox/store.h"
 #include "shop_game.h"
 
 namespace Vorn {
@@ -38,7 +49,41 @@ std::shared_ptr<RewardData> Reward(RewardType type, std::int64_t amount, bool fo
 
 using Rewards = std::vector<std::shared_ptr<RewardData>>;
 
-class RewardTest : public Testing::ShopTest {};
+class RewardTest : public Testing::ShopTest {
+protected:
+    /// Puts a chest into the account's inventory while the sandbox is down, as a won reward would.
+    void GiveChest(const std::shared_ptr<ChestEntry>& chest) {
+        server->Stop();
+        {
+            Sandbox::Store store((folder / "server" / "accounts.sqlite").string());
+            Sandbox::Store::Transaction transaction(store);
+            GameData data(*store.LoadGameData(userId));
+            auto item = std::make_shared<StoredItemData>();
+            item->set_id(41);
+            item->set_count(1);
+            item->set_item(std::make_shared<ItemEntry>());
+            item->item()->set_type(static_cast<std::int64_t>(ItemType::ChestItem));
+            item->item()->set_chestItem(chest);
+            data.mutable_storedItems().push_back(item);
+            store.SaveGameData(userId, data.EncodeToBytes());
+            transaction.Commit();
+        }
+        server = std::make_unique<Sandbox::Server>(Testing::ShopSandboxOptions((folder / "server").string()));
+        server->Start();
+    }
+};
+
+std::shared_ptr<ChestReward> ChestLine(ResourceType type, std::int64_t amount, std::int64_t weight = 0) {
+    auto line = std::make_shared<ChestReward>();
+    line->set_rewardType(static_cast<std::int64_t>(RewardType::Resource));
+    line->set_weight(weight);
+    line->set_resourceReward(std::make_shared<ResourceReward>());
+    line->resourceReward()->set_resourceType(static_cast<std::int64_t>(type));
+    line->resourceReward()->set_range(std::make_shared<IntRange>());
+    line->resourceReward()->range()->set_min(amount);
+    line->resourceReward()->range()->set_max(amount);
+    return line;
+}
 
 TEST_F(RewardTest, AGrantedListChangesStockTrophiesAndCardsAndAsksOnceForTheInventory) {
     auto game = Play();
@@ -143,7 +188,11 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     open.set_chestType(static_cast<std::int64_t>(ChestType::Gold));
     const auto opened = player.Call<OpenDailyChest>(open);
     EXPECT_EQ(opened->result(), 0);
-    EXPECT_EQ(opened->rewards().size(), 2u);
+    EXPECT_EQ(opened->rewards().size(), 3u);
+    // The free chest's tile applies what the server granted: the card reaches the collection at once.
+    game->Rewards().RewardHander(opened->rewards());
+    EXPECT_EQ(game->cards.added, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1005, 1}}));
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
     EXPECT_EQ(player.Call<OpenDailyChest>(open)->result(), 1) << "not before its period has passed";
     const auto info = player.Call<GetDailyChestsInfo>(GetDailyChestsInfo::request());
     ASSERT_EQ(info->expiredTime().size(), 3u);
@@ -153,6 +202,59 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     auto again = Play();
     EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
     EXPECT_EQ(again->Data().trophies(), 10);
+    const auto& cards = again->Data().equipmentCardData();
+    ASSERT_EQ(cards.size(), 1u) << "the server granted the card once";
+    EXPECT_EQ(cards[0]->equipmentId(), 1005);
+    EXPECT_EQ(cards[0]->amount(), 1);
+}
+
+// The server draws what a held chest gives and pays it once; the reward service applies the same list on the client.
+TEST_F(RewardTest, AHeldChestOpensOnceAndBothSidesGainWhatTheServerDrew) {
+    auto chest = std::make_shared<ChestEntry>();
+    chest->set_chestType(static_cast<std::int64_t>(ChestType::Silver));
+    auto cards = std::make_shared<ChestReward>();
+    cards->set_rewardType(static_cast<std::int64_t>(RewardType::Card));
+    cards->set_equipmentCardReward(std::make_shared<EquipmentCardReward>());
+    cards->equipmentCardReward()->set_rarity(static_cast<std::int64_t>(Rarity::Rare));
+    cards->equipmentCardReward()->set_range(std::make_shared<IntRange>());
+    cards->equipmentCardReward()->range()->set_min(2);
+    cards->equipmentCardReward()->range()->set_max(2);
+    chest->set_definitelyRewards({ChestLine(ResourceType::Diamond, 7), cards});
+    chest->set_probablyRewards({ChestLine(ResourceType::Food, 1000, 0), ChestLine(ResourceType::Diamond, 5, 3)});
+    chest->set_premiumRewards({ChestLine(ResourceType::Diamond, 100)});
+    (void)Play();
+    GiveChest(chest);
+
+    auto game = Play();
+    ASSERT_EQ(game->Data().storedItems().size(), 1u);
+    const auto held = game->Data().storedItems()[0];
+    const auto diamonds = game->Stock().ResourceAmount(ResourceType::Diamond);
+    const auto open = [&] {
+        std::shared_ptr<OpenChest::response> answer;
+        game->service.OpenChest(held).Subscribe([&](const auto& reply) { answer = reply; });
+        EXPECT_TRUE(PumpUntil([&] { return answer != nullptr; }));
+        return answer;
+    };
+    const auto opened = open();
+    ASSERT_EQ(opened->result(), 0);
+    ASSERT_EQ(opened->rewards().size(), 3u) << "both sure rewards, the one possible reward with a weight, no premium";
+    const auto& card = opened->rewards()[1]->cardReward();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->amount(), 2);
+    const std::vector<std::int64_t> rare{1005, 1006, 2003, 3002, 5002};
+    EXPECT_NE(std::find(rare.begin(), rare.end(), card->equipmentId()), rare.end())
+        << "a rare equipment's card, not " << card->equipmentId();
+    game->Rewards().RewardHander(opened->rewards());
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 12);
+    EXPECT_EQ(game->cards.added, (std::vector<std::pair<std::int64_t, std::int64_t>>{{card->equipmentId(), 2}}));
+    EXPECT_EQ(open()->result(), static_cast<std::int64_t>(RpcResponse::InventoryItemInValid)) << "opened once";
+
+    auto again = (game.reset(), Play());
+    EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 12);
+    EXPECT_TRUE(again->Data().storedItems().empty());
+    ASSERT_EQ(again->Data().equipmentCardData().size(), 1u);
+    EXPECT_EQ(again->Data().equipmentCardData()[0]->equipmentId(), card->equipmentId());
+    EXPECT_EQ(again->Data().equipmentCardData()[0]->amount(), 2);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "social/rules/clan_loot_data_loader.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
 
 #include "records/clan_loot_data.h"
+#include "records/game_resource.h"
 #include "records/unit_data.h"
 #include "social_client.h"
 
@@ -77,6 +79,53 @@ TEST_F(ClanLootTest, AStageShowsItsBossToClanMembersOnlyAndOnlyWhileItIsOpen) {
     EXPECT_EQ(open->data()->boss()->name(), "Ash Wyrm");
     EXPECT_FALSE(open->data()->rewards().empty());
     EXPECT_EQ(stage(9)->status(), static_cast<std::int64_t>(RpcResponse::ClanLootEnded));
+}
+
+// Maren of the Iron Wolves has five dwellers; a raid takes three at most, at 100 food each.
+TEST_F(ClanLootTest, ARaidTeamTakesOnlyThePlayersOwnDwellersAndChargesPerDwellerOnce) {
+    SocialClient maren(*server, "npc-maren");
+    ASSERT_TRUE(maren.StartUp());
+    const auto food = [&] {
+        const auto& held = maren.Data().resource();
+        const auto entry = std::find_if(held.begin(), held.end(), [](const auto& resource) {
+            return resource->ResourceType() == ResourceType::Food;
+        });
+        return entry == held.end() ? 0 : (*entry)->amount();
+    };
+    const std::int64_t before = food();
+
+    const struct {
+        std::int32_t stage;
+        std::vector<std::int64_t> units;
+        std::int32_t seconds;
+        RpcResponse expected;
+    } teams[] = {
+        {9, {1}, 600, RpcResponse::ClanLootEnded},
+        {1, {}, 600, RpcResponse::Error},
+        {1, {1, 2, 3, 4}, 600, RpcResponse::Error},
+        {1, {1, 1}, 600, RpcResponse::Error},
+        {1, {1, 77}, 600, RpcResponse::Error},
+        {1, {1, 2}, 0, RpcResponse::Error},
+        {1, {3, 1}, 600, RpcResponse::OK},
+        {1, {2}, 600, RpcResponse::ClanLootHasAssembled},
+        {2, {2}, 1800, RpcResponse::OK},
+    };
+    for (const auto& team : teams) {
+        const auto answer = *Testing::Run(maren.service.ClanLootAssemble(team.stage, team.units, team.seconds, 1));
+        EXPECT_EQ(answer->result(), static_cast<std::int64_t>(team.expected))
+            << "stage " << team.stage << " with " << team.units.size();
+    }
+    ASSERT_TRUE(maren.Reload());
+    EXPECT_EQ(food(), before - 300) << "two dwellers, then one";
+
+    // A team stops assembling at its end: the same stage may be raided again.
+    now += 600;
+    EXPECT_EQ((*Testing::Run(maren.service.ClanLootAssemble(1, {4}, 600, 1)))->result(), 0);
+
+    SocialClient stranger(*server);
+    ASSERT_TRUE(stranger.StartUp());
+    EXPECT_EQ((*Testing::Run(stranger.service.ClanLootAssemble(1, {1}, 600, 1)))->result(),
+              static_cast<std::int64_t>(RpcResponse::NotInClan));
 }
 
 TEST_F(ClanLootTest, ARefusedStatLeavesLootClosedWithNoStages) {

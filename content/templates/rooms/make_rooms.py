@@ -3,8 +3,8 @@
 
 A room is a RoomBox (back wall, floor, ceiling and side walls, open to the front) with RoomProps standing inside it
 and a RoomView whose slots are the places where dwellers work. Coordinates are the room's own: x from its left edge
-(2 units a cell), y up from the cell's bottom (the boards are at 0.2), z back from the front (the back wall at 5).
-Dwellers walk in at z 1.4 and work at z 2.6 to 3, in front of the furniture. Run it again after changing a table.
+(2 units a cell), y up from the cell's bottom (the boards are at 0.2), z back from the front (the back wall at 2.9).
+Dwellers walk in at z 1.4 and work at z 1.9 to 2.4, in front of the furniture. Run it again after changing a table.
 """
 from pathlib import Path
 
@@ -13,23 +13,21 @@ HERE = Path(__file__).resolve().parent
 # Furniture of one three-cell stretch of a room: (picture, x, width, z). Wider rooms repeat it, mirrored every other
 # stretch, so a merged room reads as one larger room rather than copies side by side.
 FURNITURE = {
-    "gold_production": [("prop_minecart", 1.2, 1.5, 4.2), ("prop_ore", 3.0, 1.0, 4.5), ("prop_coin_pile", 4.6, 1.2, 4.0),
-                        ("prop_pickaxe", 5.5, 0.8, 4.6)],
-    "gold_storage": [("prop_coin_pile", 1.2, 1.5, 4.1), ("prop_chest", 3.0, 1.2, 4.5), ("prop_ingots", 4.8, 1.1, 4.2)],
+    "gold_production": [("prop_ore", 3.0, 1.0, 4.5), ("prop_pickaxe", 5.5, 0.8, 4.6)],
+    "gold_storage": [("prop_chest", 1.5, 1.2, 4.5), ("prop_ingots", 3.0, 1.0, 4.2)],
     "food_production": [("prop_oven", 1.3, 1.7, 4.5), ("prop_table", 3.4, 1.5, 4.0), ("prop_barrel", 5.1, 0.9, 4.4)],
-    "food_storage": [("prop_sack", 1.0, 1.0, 4.3), ("prop_barrel", 2.4, 1.0, 4.5), ("prop_crate", 4.0, 1.2, 4.4),
-                     ("prop_basket", 5.3, 0.8, 4.0)],
+    "food_storage": [("prop_barrel", 1.2, 1.0, 4.5), ("prop_crate", 2.7, 1.2, 4.4), ("prop_basket", 5.5, 0.7, 4.0)],
     "elixir_production": [("prop_cauldron", 1.5, 1.5, 4.2), ("prop_potion_shelf", 3.6, 1.6, 4.8),
                           ("prop_crystal_ball", 5.2, 0.7, 4.1)],
-    "elixir_storage": [("prop_potion_shelf", 1.4, 1.7, 4.8), ("prop_barrel", 3.4, 1.0, 4.3), ("prop_crate", 4.9, 1.2, 4.5)],
+    "elixir_storage": [("prop_potion_shelf", 1.4, 1.7, 4.8), ("prop_crate", 3.2, 1.1, 4.5)],
     "lumber_production": [("prop_logs", 1.4, 1.8, 4.4), ("prop_chopping_stump", 3.4, 1.0, 4.0),
                           ("prop_axe", 4.6, 0.8, 4.7)],
-    "lumber_storage": [("prop_logs", 1.5, 2.0, 4.5), ("prop_crate", 3.6, 1.2, 4.2), ("prop_logs", 5.0, 1.4, 4.0)],
-    "iron_production": [("prop_anvil", 1.5, 1.3, 4.1), ("prop_ore", 3.4, 1.0, 4.6), ("prop_ingots", 4.9, 1.1, 4.3)],
-    "iron_storage": [("prop_ingots", 1.3, 1.3, 4.3), ("prop_crate", 3.0, 1.2, 4.5), ("prop_ore", 4.7, 1.1, 4.2)],
+    "lumber_storage": [("prop_crate", 1.4, 1.2, 4.2), ("prop_axe", 2.8, 0.8, 4.6)],
+    "iron_production": [("prop_ingots", 5.3, 0.9, 4.1)],
+    "iron_storage": [("prop_crate", 1.4, 1.2, 4.5), ("prop_ore", 3.0, 1.0, 4.2)],
     "strength_training": [("prop_dumbbell", 1.4, 1.3, 4.0), ("prop_weapon_rack", 3.4, 1.5, 4.8),
                           ("prop_dumbbell", 5.0, 1.0, 4.4)],
-    "agility_training": [("prop_target", 1.4, 1.4, 4.7), ("prop_training_dummy", 3.4, 1.2, 4.3),
+    "agility_training": [("prop_training_dummy", 3.6, 1.2, 4.3),
                          ("prop_banner", 5.2, 0.8, 4.9)],
     "intelligence_training": [("prop_bookshelf", 1.4, 1.7, 4.8), ("prop_table", 3.4, 1.5, 4.1), ("prop_book", 3.4, 0.5, 4.05),
                               ("prop_crystal_ball", 5.0, 0.7, 4.4)],
@@ -52,11 +50,11 @@ FURNITURE = {
 
 # Things on the back wall: windows and torches, at (x, height) of a three-cell stretch.
 WALL = {
-    "living_room": [("prop_window", 3.0, 1.1, 2.3), ("prop_torch", 5.6, 0.45, 2.5)],
-    "throne_room": [("prop_torch", 3.2, 0.45, 2.5), ("prop_window", 6.0, 1.1, 2.9), ("prop_torch", 8.8, 0.45, 2.5)],
-    "stair": [("prop_torch", 0.4, 0.4, 2.6)],
+    "living_room": [("prop_window", 3.0, 1.1, 2.3), ("prop_torch", 5.6, 0.6, 2.4)],
+    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.1, 2.9), ("prop_torch", 8.8, 0.6, 2.4)],
+    "stair": [("prop_torch", 0.45, 0.5, 2.5)],
 }
-DEFAULT_WALL = [("prop_torch", 3.0, 0.45, 2.6)]
+DEFAULT_WALL = [("prop_torch", 3.0, 0.6, 2.5)]
 
 # The work animation of a type's slots; the barracks' is the prefix of the weapon's drill.
 ANIMATION = {
@@ -69,6 +67,82 @@ ANIMATION = {
 }
 for storage in ("gold", "food", "elixir", "lumber", "iron"):
     ANIMATION[f"{storage}_storage"] = "work_storage"
+
+# What moves in a room, on its first stretch: components on the room and the objects they drive.
+HEAP = {"gold": "prop_coin_pile", "food": "prop_sack", "elixir": "prop_barrel", "lumber": "prop_logs",
+        "iron": "prop_ingots"}
+
+
+def heap(resource):
+    picture = HEAP[resource]
+    return ([f'<component type="ShowMoneyHeap" little="HeapLittle" big="HeapBig" bigger="HeapBigger" '
+             f'resourceType="{resource.capitalize()}"/>'],
+            [("HeapLittle", f"4.6 0.2 {depth(4.2)}", f'<component type="RoomProp" sprite="{picture}" size="0.8 0"/>'),
+             ("HeapBig", f"4.6 0.2 {depth(4.2)}", f'<component type="RoomProp" sprite="{picture}" size="1.3 0"/>'),
+             ("HeapBigger", f"4.6 0.2 {depth(4.2)}", f'<component type="RoomProp" sprite="{picture}" size="1.8 0"/>')])
+
+
+def lamp(name, at, size, colour, lit):
+    picture = "fx_lamp_light" if lit else "fx_lamp_dark"
+    tint = f' colour="{colour}"' if lit else ""
+    return (name, at, f'<component type="RoomProp" sprite="{picture}" size="{size} 0" pivot="0.5 0.5"{tint}/>')
+
+
+def mine():
+    wall = BACK_WALL - 0.05
+    components = ['<component type="MineRoomController" littleGear="LittleGear" biggerGear="BigGear" chisel="Chisel" '
+                  'ores="Ore1,Ore2,Ore3" darkBigRedLamp="BigLampDark" lightBigRedLamp="BigLampLight" '
+                  'darkScreens="ScreenDark1,ScreenDark2" lightScreens="ScreenLight1,ScreenLight2" '
+                  'darkLittleLamps="LampDark1,LampDark2" lightLittleLamps="LampLight1,LampLight2" chains="Chain" '
+                  'Speed="0 0 -70"/>']
+    objects = [
+        ("BigGear", f"1.2 1.7 {wall}", '<component type="RoomProp" sprite="prop_gear" size="1.4 0" pivot="0.5 0.5"/>'),
+        ("LittleGear", f"2.3 2.5 {wall - 0.01}",
+         '<component type="RoomProp" sprite="prop_gear" size="0.8 0" pivot="0.5 0.5"/>'),
+        ("Chain", f"1.2 2.55 {wall - 0.02}", '<component type="ScrollingStrip" picture="texture_chain" size="1.1 0.16" '
+                                            'tile="0.4"/>'),
+        ("Chisel", f"3.5 0.2 {depth(4.0) - 0.5}", '<component type="RoomProp" sprite="prop_pickaxe" size="0.9 0"/>'),
+    ]
+    for index, colour in enumerate(("#c9ccd0", "#e0a060", "#9fd8ff"), start=1):
+        objects.append((f"Ore{index}", f"3.6 0.2 {depth(4.4)}",
+                        f'<component type="RoomProp" sprite="prop_ore" size="1.1 0" colour="{colour}"/>'))
+    objects += [lamp("BigLampDark", f"5.0 2.9 {wall}", 0.5, "", False),
+                lamp("BigLampLight", f"5.0 2.9 {wall}", 0.5, "#ff5a4a", True)]
+    for index, x in enumerate((4.6, 5.3), start=1):
+        objects += [lamp(f"ScreenDark{index}", f"{x} 1.9 {wall}", 0.5, "", False),
+                    lamp(f"ScreenLight{index}", f"{x} 1.9 {wall - 0.01}", 0.5, "#8fe0ff", True)]
+    for index, x in enumerate((4.4, 5.6), start=1):
+        objects += [lamp(f"LampDark{index}", f"{x} 2.45 {wall}", 0.22, "", False),
+                    lamp(f"LampLight{index}", f"{x} 2.45 {wall - 0.01}", 0.22, "#ffe27a", True)]
+    return components, objects
+
+
+def gold_cart():
+    wall = BACK_WALL - 0.05
+    components = ['<component type="GoldProductionLevel1Controller" goldPile="GoldPile" goldPiece="Cart/Gold" '
+                  'redLight="RedLight" greenLight="GreenLight"/>',
+                  '<component type="PropAnimator" controller="gold_mine_cart"/>']
+    objects = [
+        ("Cart", f"1.3 0.2 {depth(4.3)}", '<component type="RoomProp" sprite="prop_minecart" size="1.5 0"/>\n'
+                                         '      <object name="Gold" position="0 0.62 -0.01">\n'
+                                         '        <component type="RoomProp" sprite="prop_coin_pile" size="0.9 0"/>\n'
+                                         '      </object>'),
+        ("GoldPile", f"4.4 0.2 {depth(4.1)}", '<component type="RoomProp" sprite="prop_coin_pile" size="1.3 0"/>'),
+        lamp("RedLight", f"0.7 2.9 {wall}", 0.32, "#f0705c", True),
+        lamp("GreenLight", f"1.1 2.9 {wall}", 0.32, "#8fd94c", True),
+    ]
+    return components, objects
+
+
+def wheel():
+    return [], [("Wheel", f"1.5 1.45 {depth(4.6)}",
+                 '<component type="RoomProp" sprite="prop_wheel" size="2.3 0" pivot="0.5 0.5"/>\n'
+                 '      <component type="WheelRotation" Speed="0 0 -120"/>')]
+
+
+DECORATIONS = {"gold_production": gold_cart, "iron_production": mine, "agility_training": wheel}
+for resource in HEAP:
+    DECORATIONS[f"{resource}_storage"] = lambda resource=resource: heap(resource)
 
 # The behaviour each type carries, by component name. Types that have one add it here.
 BEHAVIOUR = {"throne_room": "ThroneRoomComponent", "barracks": "BarracksRoomComponent"}
@@ -96,17 +170,25 @@ def slots(name, width):
         pairs = []
         for left in [x + 0.9 for x in range(0, units, 3)]:
             pairs += [(left, "Right"), (left + 1.0, "Left")]
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.9", face) for x, face in pairs]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.4", face) for x, face in pairs]
     if name == "barracks":
         # One drill place per level.
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", "Right") for x in (1.4, 3.6, 5.8, 8.0, 10.2)]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", "Right") for x in (1.4, 3.6, 5.8, 8.0, 10.2)]
     if name in ("throne_room", "clan_hall", "equipment_workshop", "rune_workshop"):
-        return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", face) for x, face in ((2.6, "Right"), (6.0, "Right"), (9.4, "Left"))]
+        return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", face) for x, face in ((2.6, "Right"), (6.0, "Right"), (9.4, "Left"))]
     # Two workers a stretch of three cells.
     places = []
     for start in range(0, units, 6):
         places += [(start + 2.2, "Right"), (start + 4.4, "Left")]
-    return [(f"{x:g} 0.2 2.2; {x:g} 0.2 2.8", face) for x, face in places]
+    return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.35", face) for x, face in places]
+
+
+BACK_WALL = 2.9
+
+
+def depth(z):
+    """The tables' depths, 4 (front of the furniture) to 4.9 (against the wall), in the room's depth."""
+    return round(2.45 + (z - 4.0) * 0.4, 3)
 
 
 def props(name, width):
@@ -117,10 +199,13 @@ def props(name, width):
         mirrored = index % 2 == 1
         for picture, x, size, z in FURNITURE[name]:
             at = index * stretch + (stretch - x if mirrored else x)
-            placed.append((picture, at, 0.2, z, size, mirrored))
+            placed.append((picture, at, 0.2, z if name == "stair" else depth(z), size, mirrored))
         for picture, x, size, y in WALL.get(name, DEFAULT_WALL):
             at = index * stretch + (stretch - x if mirrored else x)
-            placed.append((picture, at, y, 4.95, size, False))
+            placed.append((picture, at, y, BACK_WALL - 0.05, size, False))
+            if picture == "prop_torch":
+                # The torch's warm light on the wall around it.
+                placed.append(("fx_glow", at, y - 0.9, BACK_WALL - 0.02, 2.6, False))
     return placed
 
 
@@ -140,10 +225,19 @@ def template(name, width):
     if name in BEHAVIOUR:
         lines.append(f'    <component type="{BEHAVIOUR[name]}"/>')
     lines.append(f'    <component type="RoomBox" width="{width}" wall="wall_{name}" light="{LIGHT.get(name, DEFAULT_LIGHT)}"/>')
+    components, moving = DECORATIONS[name]() if name in DECORATIONS else ([], [])
+    lines += [f"    {component}" for component in components]
+    for object_name, at, body in moving:
+        lines.append(f'    <object name="{object_name}" position="{at}">')
+        lines.append(f"      {body}")
+        lines.append("    </object>")
     for index, (picture, x, y, z, size, flip) in enumerate(props(name, width)):
         flipped = ' flip="true"' if flip else ""
-        lines.append(f'    <object name="{camel(picture[5:])}{index}" position="{x:g} {y:g} {z:g}">')
-        lines.append(f'      <component type="RoomProp" sprite="{picture}" size="{size:g} 0"{flipped}/>')
+        lines.append(f'    <object name="{camel(picture.split("_", 1)[1])}{index}" position="{x:g} {y:g} {z:g}">')
+        glow = ' colour="#ffd58a80"' if picture == "fx_glow" else ""
+        lines.append(f'      <component type="RoomProp" sprite="{picture}" size="{size:g} 0"{flipped}{glow}/>')
+        if picture == "fx_glow":
+            lines.append('      <component type="LightFlick" intensityMin="0.3" intensityMax="0.6" speed="0.6"/>')
         lines.append("    </object>")
     lines.append("  </object>")
     lines.append("</template>")

@@ -4,6 +4,7 @@
 #include "castle/view/castle_builder.h"
 #include "castle/view/room_behaviours.h"
 #include "castle/view/room_box.h"
+#include "castle/view/room_decorations.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view.h"
@@ -26,6 +27,14 @@ void RegisterCastleViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnderConstructionView>("UnderConstructionView");
     registry.Add<CastleBuilder>("CastleBuilder");
     registry.Add<CastleBgAnimator>("CastleBgAnimator");
+    registry.Add<ScrollingStrip>("ScrollingStrip");
+    registry.Add<MineRoomController>("MineRoomController");
+    registry.Add<GoldProductionLevel1Controller>("GoldProductionLevel1Controller");
+    registry.Add<ShowMoneyHeap>("ShowMoneyHeap");
+    registry.Add<WheelRotation>("WheelRotation");
+    registry.Add<RoomElevatorAnimation>("RoomElevatorAnimation");
+    registry.Add<LightFlick>("LightFlick");
+    registry.Add<PropAnimator>("PropAnimator");
     // The engine's parts that the castle's templates use.
     registry.Add<Engine::ParticleSystem>("ParticleSystem");
     registry.Add<Engine::SkeletonAnimation>("SkeletonAnimation");

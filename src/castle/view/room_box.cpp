@@ -43,12 +43,15 @@ void RoomBox::Bind(Engine::Fields& fields) {
     fields.Sprite("floor", floor);
     fields.Sprite("trim", trim);
     fields.Colour("light", light);
+    fields.Sprite("shade", shade);
+    fields.Value("shadeHeight", shadeHeight);
 }
 
 void RoomBox::OnCreate() {
     _wall = _art->Tiled(wall);
     _floor = _art->Tiled(floor);
     _trim = _art->Tiled(trim);
+    if (!shade.empty()) _shade = _art->Sprite(shade);
 }
 
 // One repeat of a wall picture covers a cell: 2 units across and 2 up.
@@ -67,6 +70,14 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
     // The back wall.
     quads.push_back(
         Face(glm::translate(placed, {0.0f, FloorTop, Depth}), {w, wallHeight}, _wall, {0.0f, -v}, {u, 0.0f}, light));
+    // The ceiling's shadow, just in front of the wall it darkens.
+    if (_shade) {
+        Engine::Quad quad = Face(glm::translate(placed, {0.0f, Height - shadeHeight, Depth - 0.01f}), {w, shadeHeight},
+                                 nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
+        quad.region = _shade->region;
+        quad.opaque = false;
+        quads.push_back(quad);
+    }
     // The floor, lying from the front edge back to the wall; its boards run across.
     quads.push_back(Face(Turned(placed, {0.0f, FloorTop, 0.0f}, 90.0f, {1, 0, 0}), {w, Depth}, _floor, {0.0f, 0.0f},
                          {u, dv * 4.0f}, boards));
@@ -94,6 +105,7 @@ void RoomProp::Bind(Engine::Fields& fields) {
     fields.Value("size", size);
     fields.Colour("colour", colour);
     fields.Value("flip", flip);
+    fields.Value("pivot", pivot);
 }
 
 void RoomProp::OnCreate() { _sprite = _art->Sprite(sprite); }
@@ -104,7 +116,7 @@ void RoomProp::AppendQuads(std::vector<Engine::Quad>& quads) const {
     quad.world = Transform().LocalToWorld();
     const glm::vec2 art = _sprite->size;
     quad.size = {size.x, size.y > 0.0f || art.x <= 0.0f ? size.y : size.x * art.y / art.x};
-    quad.pivot = {0.5f, 0.0f};
+    quad.pivot = pivot;
     quad.region = _sprite->region;
     if (flip) std::swap(quad.region.uvMin.x, quad.region.uvMax.x);
     quad.colour = colour;

@@ -25,8 +25,8 @@ class RoomBox : public Engine::WorldDrawable {
 public:
     /// Height of the floor boards above the cell's bottom: where dwellers stand.
     static constexpr float FloorTop = 0.2f;
-    /// How far back the back wall stands, as deep as the open ends of the shell's walls.
-    static constexpr float Depth = 5.0f;
+    /// How far back the back wall stands: the walkway, the working places and the furniture fit in front of it.
+    static constexpr float Depth = 2.9f;
 
     void Bind(Engine::Fields& fields) override;
     void AppendQuads(std::vector<Engine::Quad>& quads) const override;
@@ -36,6 +36,9 @@ public:
     std::string wall;
     std::string floor = "texture_floor_planks";
     std::string trim = "texture_castle_stone";
+    /// The ceiling's shadow down the back wall, and how far down it reaches.
+    std::string shade = "fx_room_shade";
+    float shadeHeight = 1.6f;
     /// What the room's light does to its wall: a warm tint for most rooms.
     glm::vec4 light{1.0f, 0.94f, 0.82f, 1.0f};
 
@@ -45,6 +48,7 @@ private:
     const Engine::Texture* _wall = nullptr;
     const Engine::Texture* _floor = nullptr;
     const Engine::Texture* _trim = nullptr;
+    const Engine::Sprite* _shade = nullptr;
     Engine::Inject<WorldArt> _art;
 };
 
@@ -61,6 +65,8 @@ public:
     glm::vec4 colour{1.0f};
     /// Mirrors the picture, for a pair of props facing each other.
     bool flip = false;
+    /// The point of the picture at the object's origin: the middle of its lower edge, or its centre for what turns.
+    glm::vec2 pivot{0.5f, 0.0f};
 
 private:
     void OnCreate() override;

@@ -22,6 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
@@ -101,16 +102,27 @@ void RoomViewManager::ResetGridSize() {
             std::find_if(rooms.begin(), rooms.end(), [](const auto& room) { return room->IsThroneRoom(); });
         if (found != rooms.end()) throne = *found;
     }
-    const glm::ivec2 base = _roomSettings->CastleSize(throne ? throne->Level() : 1);
+    const glm::ivec2 size =
+        CastleGridSize(_roomSettings->CastleSize(throne ? throne->Level() : 1), rooms, *_roomSettings);
+    _gridManager->SetCastleGridSize(size.x, size.y);
+}
+
+glm::ivec2 RoomViewManager::CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
+                                           const RoomSettings& settings) {
     glm::ivec2 topRight{0, 0};
     for (const auto& room : rooms) {
         if (!room->gridIndex()) continue;
         const GridIndex cell = GridIndex::FromRoomPos(*room->gridIndex());
-        const int width = static_cast<int>(_roomSettings->GetRoomSize(room->RoomType(), room->Link()));
+        const int width = static_cast<int>(settings.GetRoomSize(room->RoomType(), room->Link()));
+        // A room the largest castle cannot hold is left out when the views are made; it must not size the grid.
+        if (width <= 0 || cell.X < 0 || cell.Y < 0 || cell.X > Constants::MaxGridSizeX - width ||
+            cell.Y >= Constants::MaxGridSizeY) {
+            continue;
+        }
         topRight.x = std::max(topRight.x, cell.X + width - 1);
         topRight.y = std::max(topRight.y, cell.Y);
     }
-    _gridManager->SetCastleGridSize(std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1));
+    return {std::max(base.x, topRight.x + 1), std::max(base.y, topRight.y + 1)};
 }
 
 RoomView* RoomViewManager::CreateRoomView(const std::shared_ptr<RoomData>& record) {
@@ -172,6 +184,10 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
     }
     _selected = Engine::Ref<RoomView>(view);
     _indicatorManager->ShowRoomSelected(view);
+    if (auto* bar = _dockerButtons.Get()) {
+        bar->HideImmediately();
+        bar->Show(*view);
+    }
     _publisher->Publish(RoomSelectEvent{view->RoomData()});
 }
 
@@ -180,6 +196,7 @@ void RoomViewManager::SelectRoomView(std::int64_t roomId) { SelectRoomView(GetRo
 void RoomViewManager::SelectNoRoom() {
     _selected = nullptr;
     _indicatorManager->HideRoomSelection();
+    if (auto* bar = _dockerButtons.Get()) bar->Hide();
 }
 
 void RoomViewManager::OnRoomBuild(const std::shared_ptr<RoomData>& record) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/initializable_disposable_object.h"
 #include "castle/rules/grid_index.h"
 #include "engine/core/ref.h"
@@ -54,6 +56,10 @@ public:
     void SaveChangedRoomLayout(std::map<RoomView*, GridIndex>& changes);
 
     void Dispose() override;
+
+    /// Columns and floors of the grid for the shown rooms: the throne level's size, grown to hold the farthest room.
+    static glm::ivec2 CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
+                                     const RoomSettings& settings);
 
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;

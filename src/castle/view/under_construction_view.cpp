@@ -7,6 +7,7 @@
 #include "app/sound_settings.h"
 #include "castle/rules/grid_index.h"
 #include "castle/view/room_box.h"
+#include "castle/view/world_art.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/scene/fields.h"
@@ -26,6 +27,7 @@ constexpr float TextDrop = 0.32f;
 void UnderConstructionView::Bind(Engine::Fields& fields) {
     fields.Link("sign", sign);
     fields.Link("animation", animation);
+    fields.Value("skeleton", skeleton);
     fields.Link("timer", timer);
     fields.Link("text", text);
 }
@@ -41,6 +43,9 @@ void UnderConstructionView::OnStart() {
     }
     if (animation) animation->Transform().SetLocalPosition({width / 2.0f, Constants::GridElementHeight / 2.0f, 0.2f});
     if (timer) timer->Transform().SetLocalPosition({width / 2.0f, height / 2.0f - TextDrop, 0.0f});
+    if (animation && !skeleton.empty() && !animation->IsInitialised()) {
+        if (auto figure = _art->Skeleton(skeleton)) animation->Initialise(std::move(figure));
+    }
     if (animation && animation->IsInitialised() && !animation->Skeleton().Data().animations.empty()) {
         StartRoutine(PlayAnimations());
     }

@@ -4,6 +4,7 @@
 /// it goes when the upgrade ends.
 
 #include <random>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
@@ -19,6 +20,7 @@ class SkeletonAnimation;
 namespace Vorn {
 
 class RoomProp;
+class WorldArt;
 class SoundSettings;
 class TimeLocalization;
 
@@ -33,6 +35,8 @@ public:
     RoomSize Size = RoomSize::Size3;
     Engine::Ref<RoomProp> sign;
     Engine::Ref<Engine::SkeletonAnimation> animation;
+    /// The figure the animation shows, from content/skeletons.
+    std::string skeleton;
     Engine::Ref<Engine::GameObject> timer;
     Engine::Ref<Engine::Label> text;
 
@@ -45,6 +49,7 @@ private:
     std::mt19937 _random{std::random_device{}()};
     Engine::Inject<TimeLocalization> _timeLocalization;
     Engine::InjectOptional<SoundSettings> _soundSettings;
+    Engine::Inject<WorldArt> _art;
 };
 
 }  // namespace Vorn

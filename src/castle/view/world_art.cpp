@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/skeleton_library.h"
 #include "engine/core/log.h"
+#include "engine/core/xml.h"
 #include "engine/render/texture.h"
 
 namespace Vorn {
@@ -19,7 +22,11 @@ bool PlainName(std::string_view name) {
 }  // namespace
 
 WorldArt::WorldArt(std::filesystem::path artFolder)
-    : _folder(std::move(artFolder)), _sprites(_folder, _atlas, Sharpness) {}
+    : _folder(std::move(artFolder)),
+      _sprites(_folder, _atlas, Sharpness),
+      _skeletons(std::make_unique<Engine::SkeletonLibrary>(_folder.parent_path() / "skeletons", _atlas)) {}
+
+WorldArt::~WorldArt() = default;
 
 const Engine::Sprite* WorldArt::Sprite(std::string_view name) { return _sprites.Find(name); }
 
@@ -34,6 +41,43 @@ const Engine::Texture* WorldArt::Tiled(std::string_view name) {
         Engine::Log::Error("no tiling picture \"{}\": a picture's name is a plain file name", name);
     }
     return _tiled.emplace(std::string(name), std::move(texture)).first->second.get();
+}
+
+}  // namespace Vorn
+
+namespace Vorn {
+
+std::shared_ptr<const Engine::AnimatorController> WorldArt::Controller(std::string_view name) {
+    if (auto found = _controllers.find(name); found != _controllers.end()) return found->second;
+    std::shared_ptr<const Engine::AnimatorController> controller;
+    if (!PlainName(name)) {
+        Engine::Log::Error("no animator \"{}\": an animator's name is a plain file name", name);
+    } else {
+        try {
+            controller =
+                Engine::AnimatorController::Load(_folder.parent_path() / "animators" / (std::string(name) + ".xml"));
+        } catch (const std::exception& error) {
+            Engine::Log::Error("the animator {} cannot be read: {}", name, error.what());
+        }
+    }
+    return _controllers.emplace(std::string(name), controller).first->second;
+}
+
+}  // namespace Vorn
+
+namespace Vorn {
+
+std::shared_ptr<const Engine::SkeletonData> WorldArt::Skeleton(std::string_view name) {
+    if (!PlainName(name)) {
+        Engine::Log::Error("no skeleton \"{}\": a skeleton's name is a plain file name", name);
+        return nullptr;
+    }
+    try {
+        return _skeletons->Get(name);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("the skeleton {} cannot be read: {}", name, error.what());
+        return nullptr;
+    }
 }
 
 }  // namespace Vorn

@@ -1,8 +1,8 @@
 #pragma once
 /// The pictures the castle's rooms are drawn with: furniture and effects packed into an atlas, rasterised sharp
 /// enough for the nearest zoom, and the textures that tile (walls, floor boards, stone), each on a texture of its own
-/// that repeats. A name is a file name of the art folder without ".svg"; one with a path in it is refused. One per
-/// home scene, main thread, with a GL context.
+/// that repeats; the state machines and figures of the rooms' decorations beside them. A name is a file name of the art
+/// folder without ".svg"; one with a path in it is refused. One per home scene, main thread, with a GL context.
 
 #include <filesystem>
 #include <map>
@@ -12,6 +12,12 @@
 
 #include "engine/render/texture_atlas.h"
 #include "engine/ui/sprite_library.h"
+
+namespace Vorn::Engine {
+struct AnimatorController;
+class SkeletonData;
+class SkeletonLibrary;
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
@@ -23,16 +29,26 @@ public:
     static constexpr int TilePixels = 256;
 
     explicit WorldArt(std::filesystem::path artFolder);
+    ~WorldArt();
 
     /// Null (logged once) for a picture that is not there.
     const Engine::Sprite* Sprite(std::string_view name);
     /// A texture that repeats past 0..1; null (logged once) for a picture that is not there or a refused name.
     const Engine::Texture* Tiled(std::string_view name);
 
+    /// The state machine of content/animators/NAME.xml, read once; null (logged) for one that cannot be read.
+    std::shared_ptr<const Engine::AnimatorController> Controller(std::string_view name);
+
+    /// The figure of content/skeletons/NAME.skeleton, its pictures on this atlas; null (logged) for one that cannot be
+    /// read.
+    std::shared_ptr<const Engine::SkeletonData> Skeleton(std::string_view name);
+
 private:
     std::filesystem::path _folder;
+    std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> _controllers;
     Engine::TextureAtlas _atlas;
     Engine::SpriteLibrary _sprites;
+    std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
     std::map<std::string, std::unique_ptr<Engine::Texture>, std::less<>> _tiled;
 };
 

@@ -207,21 +207,6 @@ void BuilderNum::Show() {
     if (text && _builderNum) _builderNum->SetText(*text);
 }
 
-// --- BuilderIcon ---------------------------------------------------------------------------------------------------
-
-void BuilderIcon::Bind(Engine::Fields& fields) {
-    Component::Bind(fields);
-    fields.Link("_light", _light);
-}
-
-void BuilderIcon::OnCreate() {
-    if (_light) _light->SetActive(false);
-}
-
-void BuilderIcon::ShowLight() {
-    if (_light) _light->SetActive(true);
-}
-
 // --- PlayerName ----------------------------------------------------------------------------------------------------
 
 bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,

@@ -105,19 +105,6 @@ private:
     Engine::CompositeDisposable _disposables;
 };
 
-/// A builder's tile in the builder shop; lit for each builder the player owns.
-class BuilderIcon : public Engine::Component {
-public:
-    void Bind(Engine::Fields& fields) override;
-    void ShowLight();
-
-protected:
-    void OnCreate() override;
-
-private:
-    Engine::Ref<Engine::GameObject> _light;
-};
-
 /// Renames the player through the one rule every rename follows: trimmed, 1 to 10 characters. What is sent, kept
 /// in the game state and shown is the trimmed name. Answers whether the name changed.
 bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,

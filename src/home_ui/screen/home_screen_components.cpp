@@ -15,7 +15,6 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ResourceNumberBar>("ResourceNumberBar");
     registry.Add<PopulationNumber>("PopulationNumber");
     registry.Add<BuilderNum>("BuilderNum");
-    registry.Add<BuilderIcon>("BuilderIcon");
     registry.Add<PlayerName>("PlayerName");
     registry.Add<PlayerTrhopies>("PlayerTrhopies");
     registry.Add<ResourcesGetDialog>("ResourcesGetDialog");

@@ -83,8 +83,6 @@ void HomeUIController::OnCreate() {
 }
 
 void HomeUIController::OnStart() {
-    // The scene's dialogs are bound once the scene has taken over: the change forgets those of the scene before.
-    BindHomeScreenDialogs(*_dialogManager, Object().Scene().Name(), &*_container);
     SetShown(_star, false);
     ShiftForWideScreen();
     if (!_gameManager->IsNormal()) {
@@ -92,7 +90,7 @@ void HomeUIController::OnStart() {
         return;
     }
     SetShown(_visitPanel, false);
-    BindButtons();
+    StartRoutine(BindButtons());
     if (auto* placement = _buildManager.Get()) {
         placement->IsBuildingNewRoom.Subscribe([this](bool building) { OnBuildingNewRoom(building); })
             .AddTo(_disposables);
@@ -134,12 +132,26 @@ void HomeUIController::ShowVisitPanel() {
     });
 }
 
-void HomeUIController::BindButtons() {
+// The scene binds its dialogs at its first frame; a button is offered once its dialog is known to exist.
+Engine::Routine HomeUIController::BindButtons() {
+    for (const auto* button : {&_settingsButton, &_playerInfoButton, &_buyBuilderButton, &_buildButton}) {
+        SetShown(*button, false);
+    }
+    co_await Engine::NextFrame();
     BindDialogButton(_settingsButton, "SettingsDialog");
     BindDialogButton(_playerInfoButton, "PlayerInfoDialog");
     BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
     _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
     if (_buildButton) _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    if (_cancelBuildButton) {
+        _cancelBuildButton->OnClick().Add([this] {
+            if (auto* placement = _buildManager.Get()) placement->CancelBuild();
+        });
+    }
+    if (_buildOffered) {
+        const auto* placement = _buildManager.Get();
+        SetShown(_buildButton, !placement || !placement->IsBuildingNewRoom.Value());
+    }
 }
 
 // A button whose dialog this game does not have is not offered at all: it would do nothing.
@@ -150,6 +162,7 @@ bool HomeUIController::BindDialogButton(const Engine::Ref<Engine::Button>& butto
         button->Object().SetActive(false);
         return false;
     }
+    button->Object().SetActive(true);
     button->OnClick().Add([this, name = std::string(dialog)] {
         if (auto* shown = _dialogManager->GetDialog(name)) shown->Show();
     });

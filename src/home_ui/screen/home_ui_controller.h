@@ -20,7 +20,6 @@
 namespace Vorn::Engine {
 class Button;
 class ComponentRegistry;
-class Container;
 class GameObject;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -81,7 +80,7 @@ protected:
 private:
     void ShiftForWideScreen();
     void ShowVisitPanel();
-    void BindButtons();
+    Engine::Routine BindButtons();
     bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
     void OnBuildingNewRoom(bool building);
     void SubscribeBadges();
@@ -103,7 +102,6 @@ private:
 
     Engine::InjectOptional<BuildManager> _buildManager;
     Engine::Inject<DialogManager> _dialogManager;
-    Engine::Inject<Engine::Container> _container;
     Engine::Inject<GameManager> _gameManager;
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<RoomViewManager> _roomViewManager;

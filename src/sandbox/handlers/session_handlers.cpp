@@ -45,7 +45,8 @@ void AddSessionHandlers(Handlers& handlers) {
     handlers.Add<CheckVersion>([](CallContext& context, const CheckVersion::request&) {
         auto response = std::make_shared<CheckVersion::response>();
         response->set_needUpdate(context.updateRequired);
-        response->set_latestVersion(std::string(GameVersion::VersionFull));
+        response->set_latestVersion(context.latestVersion.empty() ? std::string(GameVersion::VersionFull)
+                                                                  : context.latestVersion);
         return response;
     });
 

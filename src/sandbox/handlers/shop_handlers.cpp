@@ -3,6 +3,7 @@
 // capacities, builders and premium time.
 
 #include <algorithm>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -15,20 +16,29 @@
 #include "protocol/messages/get_daily_login_reward_data.h"
 #include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/get_shop_iap_products.h"
+#include "protocol/messages/open_chest.h"
 #include "protocol/messages/open_daily_chest.h"
 #include "protocol/messages/process_purchase.h"
 #include "protocol/messages/purchase_failed.h"
 #include "protocol/messages/start_purchase.h"
+#include "records/chest_entry.h"
+#include "records/chest_reward.h"
 #include "records/daily_login_reward.h"
 #include "records/enums.h"
 #include "records/equipment_card_data.h"
+#include "records/equipment_card_reward.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/iap_premium_account.h"
 #include "records/iap_product.h"
 #include "records/iap_product_shop_resource.h"
+#include "records/int_range.h"
+#include "records/item_entry.h"
+#include "records/resource_reward.h"
 #include "records/reward_data.h"
 #include "records/server_config.h"
+#include "records/server_equipment_config.h"
+#include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
@@ -100,8 +110,10 @@ struct Grant {
         cards.push_back(card);
     }
 
-    /// A chest's rewards are resources, cards and trophies; the rest would need the inventory's rules.
+    /// A chest's rewards are resources, cards and trophies; the rest would need the inventory's rules. A premium
+    /// reward reaches only a premium player, as the client applies it.
     void Reward(const RewardData& reward) {
+        if (reward.forPremium() && !PremiumRules::IsPremium(gameData.get(), context.now)) return;
         switch (static_cast<RewardType>(reward.rewardType())) {
             case RewardType::Resource:
                 if (const auto& resource = reward.resourceReward())
@@ -225,6 +237,120 @@ std::int64_t NextChestTime(CallContext& context, std::int64_t chestType) {
     return std::max(context.now, context.store.Value(ChestKey(context, chestType), 0));
 }
 
+// Stored chests.
+
+/// Draws what a chest holds: every sure reward, one of the possible ones by weight, and the premium ones for a
+/// premium player. A card reward names a rarity; the card is one of the equipment of that rarity.
+class ChestDraw {
+public:
+    ChestDraw(const CallContext& context, const GameData& gameData)
+        : context(context), premium(PremiumRules::IsPremium(&gameData, context.now)) {}
+
+    std::vector<std::shared_ptr<RewardData>> Draw(const ChestEntry& chest) {
+        std::vector<std::shared_ptr<RewardData>> rewards;
+        for (const auto& line : chest.definitelyRewards()) Add(line, false, rewards);
+        if (const auto line = ByWeight(chest.probablyRewards())) Add(line, false, rewards);
+        if (premium) {
+            for (const auto& line : chest.premiumRewards()) Add(line, true, rewards);
+        }
+        return rewards;
+    }
+
+private:
+    std::int64_t Within(const IntRange* range) {
+        if (!range) return 0;
+        const std::int64_t low = std::min(range->min(), range->max());
+        const std::int64_t high = std::max(range->min(), range->max());
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    }
+
+    std::shared_ptr<ChestReward> ByWeight(const std::vector<std::shared_ptr<ChestReward>>& lines) {
+        std::int64_t total = 0;
+        for (const auto& line : lines) total += line && line->weight() > 0 ? line->weight() : 0;
+        if (total <= 0) return nullptr;
+        std::int64_t roll = std::uniform_int_distribution<std::int64_t>(0, total - 1)(random);
+        for (const auto& line : lines) {
+            if (!line || line->weight() <= 0) continue;
+            if (roll < line->weight()) return line;
+            roll -= line->weight();
+        }
+        return nullptr;
+    }
+
+    std::int64_t CardOfRarity(std::int64_t rarity) {
+        std::vector<std::int64_t> ids;
+        if (const auto& equipment = context.content.serverConfig->equipmentConfig()) {
+            for (const auto& each : equipment->equipments()) {
+                if (each && each->rarity() == rarity) ids.push_back(each->equipmentId());
+            }
+        }
+        if (ids.empty()) return 0;
+        return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
+    }
+
+    void Add(const std::shared_ptr<ChestReward>& line, bool forPremium, std::vector<std::shared_ptr<RewardData>>& out) {
+        if (!line) return;
+        auto reward = std::make_shared<RewardData>();
+        reward->set_rewardType(line->rewardType());
+        switch (static_cast<RewardType>(line->rewardType())) {
+            case RewardType::Resource: {
+                const auto& resource = line->resourceReward();
+                if (!resource) return;
+                auto amount = std::make_shared<GameResource>();
+                amount->set_type(resource->resourceType());
+                amount->set_amount(Within(resource->range().get()));
+                reward->set_resourceReward(amount);
+                break;
+            }
+            case RewardType::Card: {
+                const auto& card = line->equipmentCardReward();
+                const std::int64_t equipmentId = card ? CardOfRarity(card->rarity()) : 0;
+                if (equipmentId == 0) return;
+                auto cards = std::make_shared<EquipmentCardData>();
+                cards->set_equipmentId(equipmentId);
+                cards->set_amount(Within(card->range().get()));
+                reward->set_cardReward(cards);
+                break;
+            }
+            // A chest's table names resources and cards only.
+            default: return;
+        }
+        if (forPremium) reward->set_forPremium(true);
+        out.push_back(reward);
+    }
+
+    const CallContext& context;
+    bool premium;
+    std::mt19937_64 random{std::random_device()()};
+};
+
+std::shared_ptr<OpenChest::response> OnOpenChest(CallContext& context, const OpenChest::request& request) {
+    auto response = std::make_shared<OpenChest::response>();
+    Grant grant(context);
+    // The chest is the one the account holds, found by its id: what the client sends names it and nothing more.
+    auto& items = grant.gameData->mutable_storedItems();
+    const std::int64_t id = request.chestItem() ? request.chestItem()->id() : 0;
+    const auto held = std::find_if(items.begin(), items.end(), [id](const auto& item) {
+        return item && item->id() == id && item->item() && item->item()->chestItem() &&
+               item->item()->type() == static_cast<std::int64_t>(ItemType::ChestItem);
+    });
+    if (id <= 0 || held == items.end()) {
+        response->set_result(static_cast<std::int64_t>(RpcResponse::InventoryItemInValid));
+        return response;
+    }
+    const auto rewards = ChestDraw(context, *grant.gameData).Draw(*(*held)->item()->chestItem());
+    if ((*held)->count() > 1) {
+        (*held)->set_count((*held)->count() - 1);
+    } else {
+        items.erase(held);
+    }
+    for (const auto& reward : rewards) grant.Reward(*reward);
+    grant.Save();
+    response->set_result(static_cast<std::int64_t>(RpcResponse::OK));
+    response->set_rewards(rewards);
+    return response;
+}
+
 }  // namespace
 
 void AddShopHandlers(Handlers& handlers) {
@@ -244,6 +370,7 @@ void AddShopHandlers(Handlers& handlers) {
     });
 
     handlers.Add<ProcessPurchase>(OnProcessPurchase);
+    handlers.Add<OpenChest>(OnOpenChest);
 
     handlers.Add<PurchaseFailed>([](CallContext& context, const PurchaseFailed::request& request) {
         Engine::Log::Info("Sandbox: the store failed a purchase of {} by {}: {}", request.productId(), context.userId,

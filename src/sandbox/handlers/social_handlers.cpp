@@ -12,18 +12,21 @@
 #include "engine/core/numbers.h"
 #include "protocol/messages/claim_mail_reward.h"
 #include "protocol/messages/clan_donate_resource.h"
+#include "protocol/messages/clan_loot_assemble.h"
 #include "protocol/messages/clan_request_resource.h"
 #include "protocol/messages/clan_send_message.h"
 #include "protocol/messages/create_clan.h"
 #include "protocol/messages/find_clan.h"
 #include "protocol/messages/get_clan.h"
 #include "protocol/messages/get_clan_loot_data.h"
+#include "protocol/messages/get_clan_loot_ready_list.h"
 #include "protocol/messages/get_clan_loot_stat.h"
 #include "protocol/messages/get_mails.h"
 #include "protocol/messages/join_clan.h"
 #include "protocol/messages/leave_clan.h"
 #include "protocol/messages/update_mail_read_state.h"
 #include "records/clan_data.h"
+#include "records/clan_loot_assemble_data.h"
 #include "records/clan_loot_data.h"
 #include "records/clan_member.h"
 #include "records/clan_message.h"
@@ -38,6 +41,7 @@
 #include "records/room_data.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
+#include "records/unit_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -50,6 +54,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* ClanKind = "clan";
 constexpr const char* MailboxKind = "mailbox";
+constexpr const char* LootTeamsKind = "clan_loot_teams";
 constexpr std::int64_t MailPage = 20;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
 constexpr std::size_t FoundClans = 20;
@@ -499,25 +504,108 @@ std::shared_ptr<GetClanLootStat::response> OnGetClanLootStat(const SocialContent
     return response;
 }
 
-std::shared_ptr<GetClanLootData::response> OnGetClanLootData(const SocialContent& social, CallContext& context,
-                                                             const GetClanLootData::request& request) {
+/// A stage as the player may see it now: open to clan members only while the raid period lists it.
+std::shared_ptr<GetClanLootData::response> LootStage(const SocialContent& social, CallContext& context,
+                                                     std::int64_t index) {
     auto response = std::make_shared<GetClanLootData::response>();
-    response->set_index(request.index());
+    response->set_index(index);
     const auto gameData = context.LoadGameData(context.userId);
     const auto open = OnGetClanLootStat(social, context);
     const auto stage = std::find_if(social.stages.begin(), social.stages.end(),
-                                    [&](const auto& each) { return each->index() == request.index(); });
-    const auto& index = open->index();
+                                    [&](const auto& each) { return each->index() == index; });
+    const auto& listed = open->index();
     if (!gameData->HasClanId()) {
         response->set_status(Result(RpcResponse::NotInClan));
     } else if (!open->enabled() || stage == social.stages.end() ||
-               std::find(index.begin(), index.end(), request.index()) == index.end()) {
+               std::find(listed.begin(), listed.end(), index) == listed.end()) {
         response->set_status(Result(RpcResponse::ClanLootEnded));
     } else {
         response->set_status(Result(RpcResponse::OK));
         response->set_data(*stage);
     }
     return response;
+}
+
+/// A clan's raid teams, the latest last.
+using LootTeams = GetClanLootReadyList::response;
+
+std::shared_ptr<LootTeams> LoadTeams(const CallContext& context, const Wire::Bytes& clanId) {
+    const auto bytes = context.store.LoadRecord(LootTeamsKind, Text(clanId));
+    return bytes ? Decode<LootTeams>(*bytes) : std::make_shared<LootTeams>();
+}
+
+/// Whether the player leads a team on the stage that is still assembling.
+bool HasAssembled(const LootTeams& teams, const CallContext& context, std::int64_t stage) {
+    return std::any_of(teams.data().begin(), teams.data().end(), [&](const auto& team) {
+        return team && team->index() == stage && team->endtime() > context.now && !team->teammate().empty() &&
+               team->teammate().front() == context.userId &&
+               team->status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready);
+    });
+}
+
+/// The player's own dwellers, in the order picked; none when an id is not the player's, is picked twice, or the
+/// pick is empty or larger than the rules allow.
+std::vector<std::shared_ptr<UnitData>> PickedUnits(const CallContext& context, const GameData& gameData,
+                                                   const std::vector<std::int64_t>& ids) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    const std::int64_t limit = common ? common->clanLootPlayerUnitCount() : 0;
+    if (ids.empty() || static_cast<std::int64_t>(ids.size()) > limit) return {};
+    std::vector<std::shared_ptr<UnitData>> picked;
+    for (const std::int64_t id : ids) {
+        const auto& units = gameData.unitData();
+        const auto unit =
+            std::find_if(units.begin(), units.end(), [id](const auto& each) { return each && each->id() == id; });
+        const bool twice =
+            std::any_of(picked.begin(), picked.end(), [id](const auto& each) { return each->id() == id; });
+        if (unit == units.end() || twice) return {};
+        picked.push_back(*unit);
+    }
+    return picked;
+}
+
+std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialContent& social, CallContext& context,
+                                                               const ClanLootAssemble::request& request) {
+    auto response = std::make_shared<ClanLootAssemble::response>();
+    const auto answer = [&](RpcResponse result) {
+        response->set_result(Result(result));
+        return response;
+    };
+    auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    const auto stage = LootStage(social, context, request.index());
+    if (stage->status() != Result(RpcResponse::OK)) return answer(static_cast<RpcResponse>(stage->status()));
+    const auto& boss = stage->data()->boss();
+    if (boss && boss->HasCurrentHp() && boss->currentHp() <= 0) return answer(RpcResponse::ClanLootBossDead);
+    auto teams = LoadTeams(context, gameData->clanId());
+    if (HasAssembled(*teams, context, request.index())) return answer(RpcResponse::ClanLootHasAssembled);
+    const auto units = PickedUnits(context, *gameData, request.unitIds());
+    if (units.empty() || request.seconds() <= 0) return answer(RpcResponse::Error);
+
+    // The player pays per dweller sent, as the raid screen charges when it hears the answer.
+    const auto& common = context.content.serverConfig->commonConfig();
+    auto stock = StockOf(context, *gameData);
+    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
+        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
+        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
+        stock.ConsumeResource(cost->ResourceType(), total);
+        WriteStock(stock, *gameData);
+        context.SaveGameData(*gameData);
+    }
+
+    const std::int64_t number = context.store.Value("next_loot_team", 1);
+    context.store.SetValue("next_loot_team", number + 1);
+    auto team = std::make_shared<ClanLootAssembleData>();
+    team->set_id(number);
+    team->set_index(request.index());
+    team->set_teammate({context.userId});
+    team->set_teammateNames({gameData->player()->name()});
+    team->set_units(units);
+    team->set_status(static_cast<std::int64_t>(ClanLootAssembleStatus::Ready));
+    team->set_endtime(context.now + request.seconds());
+    team->set_boss(boss);
+    teams->mutable_data().push_back(team);
+    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    return answer(RpcResponse::OK);
 }
 
 // Mail.
@@ -642,7 +730,10 @@ void AddSocialHandlers(Handlers& handlers) {
         return OnGetClanLootStat(*social, context);
     });
     handlers.Add<GetClanLootData>([social](CallContext& context, const GetClanLootData::request& request) {
-        return OnGetClanLootData(*social, context, request);
+        return LootStage(*social, context, request.index());
+    });
+    handlers.Add<ClanLootAssemble>([social](CallContext& context, const ClanLootAssemble::request& request) {
+        return OnClanLootAssemble(*social, context, request);
     });
 
     handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {

@@ -1,5 +1,5 @@
-// The quests and achievements of the whole client, as its installer binds them, against its local server over real
-// sockets: what a claim pays shows at once where the client pays it, and a restart finds it paid once.
+// The rewards of the whole client, as its installer binds them, against its local server over real sockets: what a
+// claim or a chest pays shows at once where the client pays it, and a restart finds it paid once.
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/events.h"
+#include "app/game_data_loader.h"
 #include "app/publisher.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -19,11 +20,16 @@
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
+#include "equipment/rules/equipment_card_manager.h"
 #include "goals/rules/achievement_manager.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/rules/daily_quest_manager.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/open_daily_chest.h"
 #include "records/achievement_data.h"
 #include "records/achievement_level_data.h"
+#include "records/equipment_card_data.h"
+#include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/quest.h"
 #include "records/quest_data.h"
@@ -31,12 +37,14 @@
 #include "records/quest_reward_resource.h"
 #include "records/reward_data.h"
 #include "sandbox/server.h"
+#include "shop/rules/iap_manager.h"
+#include "shop/rules/reward_manager.h"
 #include "support/app_driver.h"
 
 namespace Vorn {
 namespace {
 
-class GoalsPlay : public Testing::AppTest {
+class RewardsPlay : public Testing::AppTest {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
@@ -103,7 +111,7 @@ protected:
     std::unique_ptr<GameApp> game;
 };
 
-TEST_F(GoalsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
+TEST_F(RewardsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
     ASSERT_TRUE(StartGame());
     auto& achievements = Service<AchievementManager>();
     ASSERT_TRUE(achievements.AchievementConfigData && !achievements.AchievementConfigData->empty())
@@ -142,6 +150,49 @@ TEST_F(GoalsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
     EXPECT_TRUE(again.IsRewardClaimed(*again.GetEntry(won->id()), 1));
     EXPECT_EQ(again.AchievementCanClaimCount.Value(), 0);
     EXPECT_TRUE(Service<ChapterQuestManager>().GetChapterQuestData(4)->claimed());
+}
+
+// The shop's free gold chest holds a card: the server grants it, and the reward service hands it to the collection.
+TEST_F(RewardsPlay, ACardFromAChestReachesTheCollectionAtOnceAndIsThereOnceAfterARestart) {
+    ASSERT_TRUE(StartGame());
+    std::shared_ptr<OpenDailyChest::response> opened;
+    Service<IGameService>().OpenDailyChest(ChestType::Gold).Subscribe([&](const auto& answer) { opened = answer; });
+    ASSERT_TRUE(Play([&] { return opened != nullptr; }));
+    ASSERT_EQ(opened->result(), 0);
+    Service<RewardManager>().RewardHander(opened->rewards());
+    const auto card = Service<EquipmentCardManager>().GetCardData(1005);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->amount(), 1);
+
+    ASSERT_TRUE(StartGame());
+    const auto& cards = Service<GameDataLoader>().Data()->equipmentCardData();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->equipmentId(), 1005);
+    EXPECT_EQ(cards[0]->amount(), 1);
+}
+
+// The game ends after the server has granted a purchase and before the answer reaches it, so the store never hears
+// that the purchase went through: the next start hands it in again, and nothing is granted twice.
+TEST_F(RewardsPlay, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {
+    ASSERT_TRUE(StartGame());
+    auto& shop = Service<IAPManager>();
+    ASSERT_TRUE(Play([&] { return shop.ShopProducts.Value() != nullptr; }));
+    const auto diamonds = Stock(ResourceType::Diamond);
+    const auto pending = folder / "device" / "store_pending.json";
+    const auto open = [&] { return std::filesystem::exists(pending) && std::filesystem::file_size(pending) > 2; };
+
+    shop.OnPurchaseClicked("vorn.diamonds.80");
+    ASSERT_TRUE(Play(open)) << "the store took the purchase";
+    app.RunFrames(1);  // the store's word reaches the shop, which asks the server
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(open()) << "the game ends before it confirms the purchase to the store";
+    ASSERT_TRUE(StartGame());
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80) << "the server granted it";
+    ASSERT_TRUE(Play([&] { return !open(); })) << "the store hands it in again and the server confirms it";
+
+    ASSERT_TRUE(StartGame());
+    app.RunFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80) << "granted once";
 }
 
 }  // namespace

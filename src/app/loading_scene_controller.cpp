@@ -1,0 +1,132 @@
+#include "app/loading_scene_controller.h"
+
+#include <typeinfo>
+
+#include "app/confirm_dialog.h"
+#include "app/dialog_manager.h"
+#include "app/game_bootstrap.h"
+#include "app/game_info.h"
+#include "app/game_loader.h"
+#include "app/localization.h"
+#include "app/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/reactive/observer.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "protocol/game_version.h"
+#include "protocol/login_exception.h"
+
+namespace Vorn {
+
+void LoadingSceneController::Bind(Engine::Fields& fields) {
+    Engine::Component::Bind(fields);
+    fields.Link("versionText", versionText);
+    fields.Link("progressBar", progressBar);
+}
+
+// The version is the client's own, never a text key.
+void LoadingSceneController::OnStart() {
+    if (versionText) versionText->SetPlainText(std::string(GameVersion::VersionFull));
+    Reload();
+}
+
+void LoadingSceneController::Reload() {
+    if (auto* dialogs = _dialogManager.Get()) dialogs->Reset();
+    // The loaders are reset by the chain itself, in their run order.
+    for (IGameReset* service : _resets) {
+        if (!dynamic_cast<IGameLoader*>(service)) service->Reset();
+    }
+    OnProgress(0.0f);
+    GameBootstrap& bootstrap = *_bootstrap;
+    bootstrap.Ready.SetValue(false);
+    // The handlers run on the main thread; the controller outlives them only while its scene is up.
+    Engine::Ref<LoadingSceneController> self(this);
+    bootstrap.Load(
+        [self](float progress) {
+            if (auto* controller = self.Get()) controller->OnProgress(progress);
+        },
+        [self](std::exception_ptr error) {
+            if (auto* controller = self.Get()) controller->OnError(error);
+        },
+        [self] {
+            if (auto* controller = self.Get()) controller->OnCompleted();
+        });
+}
+
+LoadingSceneController* LoadingSceneController::Find(const SceneLoader& scenes) {
+    const Engine::Scene& scene = scenes.ActiveScene();
+    if (scene.Name() != Scenes::LOADING_SCENE) return nullptr;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (auto* controller = scene.Root(i).GetComponentInChildren<LoadingSceneController>(true)) return controller;
+    }
+    return nullptr;
+}
+
+void LoadingSceneController::OnProgress(float progress) {
+    if (progressBar) progressBar->SetValue(progress);
+}
+
+LoadingSceneController::FailureNotice LoadingSceneController::NoticeFor(std::exception_ptr error,
+                                                                        const ILocalization& localization) {
+    using Error = LoginException::Error;
+    try {
+        std::rethrow_exception(error);
+    } catch (const LoginException& login) {
+        switch (login.error()) {
+            case Error::SERVER_HALTED: return {MaintenanceText, "ok", false};
+            case Error::PLAYER_IN_BATTLE: return {InBattleText, "login", true};
+            default:
+                return {localization.Get("login_error", {std::to_string(static_cast<int>(login.error()))}), "login",
+                        true};
+        }
+    } catch (...) {
+        return {localization.Get("login_error", {"UNKNOWN"}), "login", true};
+    }
+}
+
+void LoadingSceneController::OnError(std::exception_ptr error) {
+    Engine::Log::Warning("loading error: {}", Engine::ErrorMessage(error));
+    ShowDialog(NoticeFor(error, *_localization));
+}
+
+// Maintenance is never tried again: the dialog only closes, and the loading screen stays.
+void LoadingSceneController::ShowDialog(const FailureNotice& notice) {
+    auto* dialogs = _dialogManager.Get();
+    auto* dialog = dialogs ? dialogs->GetDialog<MessageConfirmDialog>() : nullptr;
+    if (!dialog) {
+        Engine::Log::Error("There is no MessageConfirmDialog to say: {}", notice.message);
+        return;
+    }
+    dialog->SetConfirmButtonTextByKey(notice.confirmKey);
+    dialog->SetCancelButtonShow(false);
+    std::function<void()> onConfirm;
+    if (notice.retry) onConfirm = [this] { ReloadLater(); };
+    dialog->Init(notice.message, std::move(onConfirm), nullptr);
+    dialog->Show();
+}
+
+void LoadingSceneController::ReloadLater() { StartRoutine(RetryAfterDelay()); }
+
+Engine::Routine LoadingSceneController::RetryAfterDelay() {
+    co_await Engine::RealSeconds(RetryDelay);
+    Reload();
+}
+
+// The intro story belongs to new accounts; until the game has one, they go home like everyone else.
+void LoadingSceneController::OnCompleted() {
+    SceneLoader& scenes = *_sceneLoader;
+    const bool story = GameInfo::Instance().NewAccount && scenes.HasScene(Scenes::GAME_STORY);
+    scenes.ClearPushStack();
+    scenes.LoadScene(story ? Scenes::GAME_STORY : Scenes::HOME_SCENE);
+}
+
+void DefineLoadingScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
+    scenes.DefineScene(Scenes::LOADING_SCENE, nullptr,
+                       {[&templates](Engine::Scene& scene) { templates.Instantiate("scenes/loading_scene", scene); }});
+}
+
+}  // namespace Vorn

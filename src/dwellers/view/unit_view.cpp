@@ -1,0 +1,195 @@
+#include "dwellers/view/unit_view.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "castle/rules/resource_manager.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/world.h"
+#include "equipment/rules/unit_equipment_container.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
+#include "protocol/i_game_service.h"
+#include "records/game_resource.h"
+#include "records/unit_bubble.h"
+#include "records/unit_data.h"
+
+namespace Vorn {
+namespace {
+
+constexpr float BubbleHeight = 1.1f;
+constexpr float BubbleBesideMarkers = 1.2f;
+constexpr float BubbleAlone = 0.8f;
+constexpr double PointerSeconds = 3.0;
+constexpr float FocusDepth = -7.0f;
+constexpr float FocusSeconds = 0.5f;
+
+const std::string* ViewTemplate(const AssetsBinding& assets, std::string_view name) {
+    const auto found = assets.views.find(name);
+    return found == assets.views.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+UnitView::UnitView()
+    : _defaultEquipmentContainer(std::make_unique<UnitDefaultEquipmentContainer>()),
+      _equipmentContainer(std::make_unique<UnitEquipmentContainer>()) {}
+
+UnitView::~UnitView() = default;
+
+void UnitView::Load(std::shared_ptr<UnitData> record) {
+    _data = std::move(record);
+    _defaultEquipmentContainer->Load(_data);
+    _equipmentContainer->Load(_data);
+    ShowBubbleIndicator();
+}
+
+Engine::SkeletonAnimation* UnitView::Skeleton() const { return skeletonAnimation.Get(); }
+
+void UnitView::SetEquipmentContainer(std::unique_ptr<UnitEquipmentContainer> container) {
+    if (container) _equipmentContainer = std::move(container);
+}
+
+// The facing is applied after the animations and before the bones are placed, so a flip never lags a frame.
+void UnitView::OnStart() { HookSkeleton(); }
+
+void UnitView::HookSkeleton() {
+    if (!skeletonAnimation || !skeletonAnimation->IsInitialised()) return;
+    if (_hooked && _hooked->IsInitialised()) _hooked->Skeleton().RemoveLocalUpdateHook(_flipHook);
+    _hooked = skeletonAnimation;
+    _flipHook = skeletonAnimation->Skeleton().AddLocalUpdateHook(
+        [this](Engine::Skeleton& skeleton) { skeleton.flipX = FlipSkeletonAnimation; });
+}
+
+void UnitView::OnEnable() { ShowBubbleIndicator(); }
+
+void UnitView::OnDestroy() {
+    if (_hooked && _hooked->IsInitialised()) _hooked->Skeleton().RemoveLocalUpdateHook(_flipHook);
+}
+
+glm::vec3 UnitView::GetBoneLocalPos(std::string_view name) const {
+    if (skeletonAnimation && skeletonAnimation->IsInitialised()) {
+        if (Engine::Bone* bone = skeletonAnimation->Skeleton().FindBone(name)) {
+            const glm::vec3 scale = skeletonAnimation->Object().Transform().LocalScale();
+            const glm::vec2 at = bone->WorldPosition();
+            return {at.x * scale.x, at.y * scale.y, 0.0f};
+        }
+    }
+    Engine::Log::Error("no bone found for name '{}'.", name);
+    return glm::vec3(0.0f);
+}
+
+glm::vec3 UnitView::HeadPosWorld() const {
+    const bool hasHeadPos =
+        skeletonAnimation && skeletonAnimation->IsInitialised() && skeletonAnimation->Skeleton().FindBone("headpos");
+    return Transform().TransformPoint(GetBoneLocalPos(hasHeadPos ? "headpos" : "head"));
+}
+
+glm::vec3 UnitView::TorsoPosWorld() const { return Transform().TransformPoint(GetBoneLocalPos("torso")); }
+
+void UnitView::AddStatusIndicator(UnitStatusIndicator& indicator) {
+    const Engine::Ref<UnitStatusIndicator> added(indicator);
+    if (std::find(_indicators.begin(), _indicators.end(), added) == _indicators.end()) _indicators.push_back(added);
+    int below = 0;
+    for (const auto& entry : _indicators) {
+        if (!entry) continue;
+        if (entry == added || !entry.Get()->Object().ActiveSelf()) break;
+        ++below;
+    }
+    indicator.unitView = Engine::Ref<UnitView>(*this);
+    indicator.posOffset = {0.0f, float(below + 1) * IndicatorSpacing};
+    indicator.Object().SetParent(&Object(), false);
+    SetBubbleIndicator();
+}
+
+void UnitView::RemoveStatusIndicator(UnitStatusIndicator& indicator) {
+    const Engine::Ref<UnitStatusIndicator> removed(indicator);
+    std::erase(_indicators, removed);
+    indicator.Object().Destroy();
+    RepackIndicators();
+}
+
+void UnitView::RepackIndicators() {
+    std::erase_if(_indicators, [](const auto& entry) { return !entry; });
+    for (std::size_t i = 0; i < _indicators.size(); ++i) {
+        _indicators[i].Get()->posOffset = {0.0f, float(i + 1) * IndicatorSpacing};
+    }
+}
+
+void UnitView::ClaimStatusIndicator(UnitStatusIndicator& indicator) {
+    if (indicator.Claim()) RemoveStatusIndicator(indicator);
+}
+
+bool UnitView::HasStatusIndicator() const {
+    return std::any_of(_indicators.begin(), _indicators.end(), [](const auto& entry) { return bool(entry); });
+}
+
+Engine::GameObject* UnitView::BubbleIndicator() const { return _bubble.Get(); }
+
+bool UnitView::SetBubbleIndicator() {
+    if (World().ActiveScene().Name() != "HomeScene" || !Object().ActiveInHierarchy() || !_data || !_data->bubble()) {
+        return false;
+    }
+    if (!_bubble) {
+        const std::string* path = ViewTemplate(*_assetsBinding, "bubbleIndicator");
+        if (!path) return false;
+        Engine::InjectionScope scope(*_container);
+        _bubble = &_templates->Instantiate(*path, Object());
+    }
+    const bool besideMarkers = std::any_of(_indicators.begin(), _indicators.end(), [](const auto& entry) {
+        return entry && entry.Get()->Object().ActiveSelf();
+    });
+    const glm::vec3 head = Transform().InverseTransformPoint(HeadPosWorld());
+    _bubble->Transform().SetLocalPosition(
+        head + glm::vec3(besideMarkers ? BubbleBesideMarkers : BubbleAlone, BubbleHeight, 0.0f));
+    return true;
+}
+
+void UnitView::ShowBubbleIndicator() {
+    if (!SetBubbleIndicator()) return;
+    _bubble->SetActive(true);
+    _bubble->Notify("Show");
+}
+
+void UnitView::RemoveBubbleIndicator() {
+    if (!_data || !_data->bubble() || !_bubble) return;
+    if (const auto& resource = _data->bubble()->resource(); resource && _resources) {
+        _resources->Stock().AddResource(static_cast<ResourceType>(resource->type()), resource->amount());
+    }
+    _data->set_bubble(nullptr);
+    _gameService->UnitBubbleClicked(_data->id());
+    Object().Notify("BubbleClaimed");
+    _bubble->Notify("Hide");
+    _bubble->SetActive(false);
+}
+
+void UnitView::PointToUnitSelf() {
+    if (!_pointer) {
+        const std::string* path = ViewTemplate(*_assetsBinding, "PointToUnitIndicator");
+        if (!path) return;
+        Engine::InjectionScope scope(*_container);
+        _pointer = &_templates->Instantiate(*path, Object());
+    }
+    const glm::vec3 head = Transform().InverseTransformPoint(HeadPosWorld());
+    const float stacked = float(std::count_if(_indicators.begin(), _indicators.end(), [](const auto& entry) {
+        return entry && entry.Get()->Object().ActiveSelf();
+    }));
+    _pointer->Transform().SetLocalPosition(head + glm::vec3(0.0f, (stacked + 1.0f) * IndicatorSpacing, 0.0f));
+    _pointer->SetActive(true);
+    _pointerHide.Stop();
+    _pointerHide = StartRoutine([](Engine::Ref<Engine::GameObject> pointer) -> Engine::Routine {
+        co_await Engine::Seconds(PointerSeconds);
+        if (pointer) pointer->SetActive(false);
+    }(_pointer));
+}
+
+void UnitView::CameraFocusUnit() {
+    const glm::vec3 torso = TorsoPosWorld();
+    if (_camera) _camera->TweenTo({torso.x, torso.y, FocusDepth}, FocusSeconds);
+}
+
+}  // namespace Vorn

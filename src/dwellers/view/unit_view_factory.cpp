@@ -1,0 +1,87 @@
+#include "dwellers/view/unit_view_factory.h"
+
+#include "app/settings.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_visual_controller.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_library.h"
+#include "engine/inject/container.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
+#include "records/unit_data.h"
+
+namespace Vorn {
+namespace {
+
+constexpr int DepthSpread = 15;
+constexpr float DepthStep = 0.01f;
+
+}  // namespace
+
+UnitViewFactory::UnitViewFactory(Engine::Container& project, std::filesystem::path content)
+    : _project(project),
+      _atlas(std::make_unique<Engine::TextureAtlas>()),
+      _skeletons(std::make_unique<Engine::SkeletonLibrary>(std::move(content), *_atlas)),
+      _assetsBinding(project),
+      _templates(project) {}
+
+UnitViewFactory::~UnitViewFactory() = default;
+
+float UnitViewFactory::SkeletonDepth(std::int64_t id) { return float(id % DepthSpread) * DepthStep; }
+
+std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::Skeleton(const std::string& asset) {
+    return _skeletons->Get(asset);
+}
+
+// A child is a man or a woman marked as a child: the child's figure serves both until they grow up.
+std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::GetUnitSkeletonDataAsset(const UnitData& record) {
+    const UnitType type = record.IsGrownUp() ? record.UnitType() : UnitType::child;
+    return Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(type));
+}
+
+std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::GetGhostSkeletonDataAsset(const UnitData& record) {
+    return Skeleton(record.IsFemale() ? _assetsBinding->femaleGhost : _assetsBinding->maleGhost);
+}
+
+Engine::GameObject* UnitViewFactory::CreateSkeletonView(const std::shared_ptr<UnitData>& record,
+                                                        Engine::GameObject& parent, float boneScale) {
+    if (!record) return nullptr;
+    // The scene's container, when one is in scope, so the view's parts reach the scene's services.
+    Engine::Container* container = Engine::Detail::CurrentContainer();
+    Engine::InjectionScope scope(container ? *container : _project);
+    Engine::GameObject& object = _templates->Instantiate(_assetsBinding->unitTemplate, parent);
+    auto* view = object.GetComponent<UnitView>();
+
+    Engine::GameObject& body = object.CreateChild("Skeleton");
+    body.SetLayer(object.Layer());
+    body.Transform().SetLocalScale(glm::vec3(boneScale));
+    body.Transform().SetLocalPosition({0.0f, 0.0f, SkeletonDepth(record->id())});
+    auto& skeleton = body.AddComponent<Engine::SkeletonAnimation>();
+    skeleton.Initialise(GetUnitSkeletonDataAsset(*record), true);
+
+    view->UnitObject = &body;
+    view->skeletonAnimation = &skeleton;
+    view->Load(record);
+    if (auto* visual = object.GetComponent<UnitVisualController>()) visual->RefreshSkin();
+    return &object;
+}
+
+Engine::GameObject* UnitViewFactory::CreateHomeUnit(const std::shared_ptr<UnitData>& record,
+                                                    Engine::GameObject& parent) {
+    return CreateSkeletonView(record, parent, 1.0f);
+}
+
+Engine::GameObject* UnitViewFactory::CreateBattleUnit(const std::shared_ptr<UnitData>& record,
+                                                      Engine::GameObject& parent) {
+    if (!record) return nullptr;
+    const float scale = record->HasScaleBody() ? float(record->scaleBody()) : 1.0f;
+    Engine::GameObject* object = CreateSkeletonView(record, parent, scale);
+    if (auto* visual = object->GetComponentInChildren<UnitVisualController>(true)) {
+        visual->ShowWeapon = true;
+        visual->RefreshSkin();
+    }
+    return object;
+}
+
+}  // namespace Vorn

@@ -1,0 +1,58 @@
+#pragma once
+/// Builds dweller bodies from records: the castle's, the battle's and the previews of dialogs. Each is the dweller
+/// template with a child object that carries the figure of the dweller's kind: a child's body until it grows up,
+/// whatever its sex. One for the app; a view made while a scene's container is in scope gets that scene's services.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/inject/inject.h"
+
+namespace Vorn::Engine {
+class Container;
+class GameObject;
+class SkeletonData;
+class SkeletonLibrary;
+class TemplateLibrary;
+class TextureAtlas;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class AssetsBinding;
+class UnitData;
+class UnitView;
+
+class UnitViewFactory {
+public:
+    /// `content` is the game's content folder, where the skeleton assets the settings name are found.
+    UnitViewFactory(Engine::Container& project, std::filesystem::path content);
+    ~UnitViewFactory();
+
+    /// Null for a null record.
+    Engine::GameObject* CreateSkeletonView(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent,
+                                           float boneScale);
+    Engine::GameObject* CreateHomeUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
+    /// Scaled by the record's body scale, weapon in hand.
+    Engine::GameObject* CreateBattleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
+
+    /// The figure of the dweller's kind, or of a child while it is not grown up.
+    std::shared_ptr<const Engine::SkeletonData> GetUnitSkeletonDataAsset(const UnitData& record);
+    /// The see-through figure shown while a dweller of that sex is carried.
+    std::shared_ptr<const Engine::SkeletonData> GetGhostSkeletonDataAsset(const UnitData& record);
+    std::shared_ptr<const Engine::SkeletonData> Skeleton(const std::string& asset);
+
+    /// How deep a dweller's figure stands in its view, so that two dwellers on one spot never flicker.
+    static float SkeletonDepth(std::int64_t id);
+
+private:
+    Engine::Container& _project;
+    std::unique_ptr<Engine::TextureAtlas> _atlas;
+    std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
+    Engine::Inject<AssetsBinding> _assetsBinding;
+    Engine::Inject<Engine::TemplateLibrary> _templates;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,81 @@
+#include "home_ui/dialogs/barracks_info_dialog.h"
+
+#include "app/localized_label.h"
+#include "castle/view/room_view.h"
+#include "dwellers/rules/unit_manager.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "home_ui/rules/room_dialog_rules.h"
+#include "records/unit_data.h"
+
+namespace Vorn {
+
+void UnitInRoom::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_name", _name);
+    fields.Link("_nullUnit", _nullUnit);
+    fields.Link("_unitInfo", _unitInfo);
+    fields.Link("_unitInfoTrans", _unitInfoTrans);
+}
+
+void UnitInRoom::OnCreate() { Init(nullptr); }
+
+void UnitInRoom::Init(std::shared_ptr<UnitData> unit) {
+    _unit = std::move(unit);
+    if (_unitInfoTrans) ClearChildren(*_unitInfoTrans);
+    if (_nullUnit) _nullUnit->SetActive(!_unit);
+    if (_unitInfoTrans) _unitInfoTrans->SetActive(_unit != nullptr);
+    if (_name) _name->SetText(_unit ? _unit->name() : "Empty");
+    if (!_unit || !_unitInfo || !_unitInfoTrans) return;
+    Engine::GameObject& tile = _templates->Clone(*_unitInfo, *_unitInfoTrans);
+    tile.SetActive(true);
+}
+
+void UnitInRoom::ClearChildren(Engine::GameObject& parent) {
+    while (parent.ChildCount() > 0) parent.Child(parent.ChildCount() - 1).DestroyNow();
+}
+
+void BarracksInfoDialog::Bind(Engine::Fields& fields) {
+    RoomDialogBase::Bind(fields);
+    fields.Link("snapshot", snapshot);
+    fields.Link("description", description);
+    fields.Link("_barracksAttribute", _barracksAttribute);
+    fields.Link("_battleEffectiveness", _battleEffectiveness);
+    fields.Link("_unitNum", _unitNum);
+    fields.Link("_UnitsInBarracks", _UnitsInBarracks);
+    fields.Link("_unitInRoom", _unitInRoom);
+}
+
+void BarracksInfoDialog::Show() {
+    RoomDialogBase::Show();
+    RoomView* view = GetRoomView();
+    if (!view || !view->RoomData()) return;
+    ShowRoomPicture(snapshot.Get(), description.Get());
+    if (_barracksAttribute) _barracksAttribute->SetActive(true);
+    const int slots = std::max(view->RoomSlotsCount(), 0);
+    if (_unitNum) _unitNum->SetText(std::to_string(slots));
+    if (_UnitsInBarracks && _unitInRoom && static_cast<int>(_unitsInRoom.size()) != slots) {
+        _unitsInRoom.clear();
+        ClearRows(*_UnitsInBarracks);
+        for (int i = 0; i < slots; ++i) {
+            _unitsInRoom.emplace_back(AddRow(*_unitInRoom, *_UnitsInBarracks).GetComponent<UnitInRoom>());
+        }
+    }
+    for (const auto& row : _unitsInRoom) {
+        if (row) row->Init(nullptr);
+    }
+    Units squad;
+    _unitManager->GetBarracksUnits(squad);
+    // More dwellers than places shows none of them; their power still counts.
+    if (squad.size() <= _unitsInRoom.size()) {
+        for (std::size_t i = 0; i < squad.size(); ++i) {
+            if (_unitsInRoom[i]) _unitsInRoom[i]->Init(squad[i]);
+        }
+    }
+    if (_battleEffectiveness) _battleEffectiveness->SetText(std::to_string(RoomDialogRules::SquadPower(squad)));
+}
+
+}  // namespace Vorn

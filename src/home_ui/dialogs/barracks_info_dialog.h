@@ -1,0 +1,63 @@
+#pragma once
+/// The barracks' squad: one place per usable slot, the dwellers stationed there and their fighting power together.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "home_ui/kit/room_dialog_base.h"
+
+namespace Vorn::Engine {
+class GameObject;
+class Label;
+class UiImage;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class UnitData;
+class UnitManager;
+
+/// One place of the squad: a dweller's tile and name, or an empty slot.
+class UnitInRoom : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+    void Init(std::shared_ptr<UnitData> unit);
+    const std::shared_ptr<UnitData>& Unit() const { return _unit; }
+
+private:
+    void OnCreate() override;
+    static void ClearChildren(Engine::GameObject& parent);
+
+    Engine::Ref<LocalizedLabel> _name;
+    Engine::Ref<Engine::GameObject> _nullUnit;
+    Engine::Ref<Engine::GameObject> _unitInfo;
+    Engine::Ref<Engine::GameObject> _unitInfoTrans;
+    Engine::Inject<Engine::TemplateLibrary> _templates;
+    std::shared_ptr<UnitData> _unit;
+};
+
+class BarracksInfoDialog : public RoomDialogBase {
+public:
+    static constexpr std::string_view DialogName = "BarracksInfoDialog";
+
+    void Bind(Engine::Fields& fields) override;
+    void Show() override;
+
+    const std::vector<Engine::Ref<UnitInRoom>>& Rows() const { return _unitsInRoom; }
+
+private:
+    Engine::Ref<Engine::UiImage> snapshot;
+    Engine::Ref<LocalizedLabel> description;
+    Engine::Ref<Engine::GameObject> _barracksAttribute;
+    Engine::Ref<Engine::Label> _battleEffectiveness;
+    Engine::Ref<Engine::Label> _unitNum;
+    Engine::Ref<Engine::GameObject> _UnitsInBarracks;
+    Engine::Ref<Engine::GameObject> _unitInRoom;
+    Engine::Inject<UnitManager> _unitManager;
+    std::vector<Engine::Ref<UnitInRoom>> _unitsInRoom;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,95 @@
+#include "home_ui/kit/room_dialog_base.h"
+
+#include <cctype>
+#include <optional>
+
+#include "app/localization.h"
+#include "app/localized_label.h"
+#include "app/server_config_manager.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/room_view.h"
+#include "engine/inject/container.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/graphic.h"
+#include "home_ui/kit/throne_upgrade_room_info.h"
+#include "records/room_data.h"
+
+namespace Vorn {
+
+void RoomDialogBase::Bind(Engine::Fields& fields) {
+    Dialog::Bind(fields);
+    fields.Link("title", title);
+}
+
+void RoomDialogBase::SetRoomView(RoomView* view) { _roomView = Engine::Ref<RoomView>(view); }
+
+std::shared_ptr<RoomData> RoomDialogBase::Room() const {
+    const RoomView* view = GetRoomView();
+    return view ? view->RoomData() : nullptr;
+}
+
+void RoomDialogBase::Show() {
+    Dialog::Show();
+    const RoomView* view = GetRoomView();
+    if (!title || !view || !view->RoomData()) return;
+    title->Text().SetTextByKeyWith("room_dialog_title", Localize(view->NameKey()),
+                                   static_cast<std::int64_t>(view->RoomData()->level()));
+}
+
+std::string RoomDialogBase::Localize(const std::string& key) const {
+    return _localization ? _localization->Get(key).value_or(key) : key;
+}
+
+std::string RoomDialogBase::SnapshotSprite(RoomType type) {
+    std::string sprite = "room";
+    for (const char letter : ToString(type)) {
+        if (std::isupper(static_cast<unsigned char>(letter))) sprite += '_';
+        sprite += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return sprite;
+}
+
+void RoomDialogBase::ShowRoomPicture(Engine::UiImage* snapshot, LocalizedLabel* description) const {
+    const auto room = Room();
+    if (!room) return;
+    if (snapshot) snapshot->SetSprite(SnapshotSprite(room->RoomType()));
+    const RoomDef* def = _roomManager->Catalogue().GetRoomDef(room->RoomType());
+    if (description && def) description->SetTextByKey(def->descKey);
+}
+
+Engine::GameObject& RoomDialogBase::AddRow(const Engine::GameObject& row, Engine::GameObject& parent) {
+    std::optional<Engine::InjectionScope> scope;
+    if (_container) scope.emplace(*_container.Get());
+    Engine::GameObject& copy = _templates->Clone(row, parent);
+    copy.SetActive(true);
+    return copy;
+}
+
+// At once, so that a list filled again right after holds only its new rows.
+void RoomDialogBase::ClearRows(Engine::GameObject& parent) {
+    while (parent.ChildCount() > 0) parent.Child(parent.ChildCount() - 1).DestroyNow();
+}
+
+}  // namespace Vorn
+
+namespace Vorn {
+
+void RoomDialogBase::FillThroneUnlocks(Engine::GameObject& list, const Engine::GameObject& row,
+                                       ServerConfigManager& config, std::int32_t throneLevel) {
+    ClearRows(list);
+    const auto addRows = [&](const std::vector<RoomType>& types, const std::string& state) {
+        for (const RoomType type : types) {
+            const RoomDef* def = _roomManager->Catalogue().GetRoomDef(type);
+            if (auto* info = AddRow(row, list).GetComponent<ThroneUpgradeRoomInfo>()) {
+                info->Init(SnapshotSprite(type), def ? Localize(def->nameKey) : ToString(type), state);
+            }
+        }
+    };
+    // The configuration refills one list for each question, so the first is used up before the second is asked.
+    addRows(config.GetNewRoomsForThroneRoomLevel(throneLevel), Localize("new_room"));
+    addRows(config.GetUpgradeRoomsForThroneRoomLevel(throneLevel), Localize("upgrade"));
+}
+
+}  // namespace Vorn

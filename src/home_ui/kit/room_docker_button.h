@@ -1,0 +1,120 @@
+#pragma once
+/// The buttons of the room action bar. Each opens one dialog about the room it was last shown for, chosen by its
+/// operation and, per room type, replaced by a dialog of the type's own. The bar asks each whether it shows for
+/// the selected room. Main thread.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
+#include "engine/scene/component.h"
+#include "records/enums.h"
+
+namespace Vorn::Engine {
+class Label;
+}
+
+namespace Vorn {
+
+class DialogManager;
+class ILocalization;
+class NotificationCenter;
+class ResourceManager;
+class RoomDialogBase;
+class RoomManager;
+class RoomView;
+
+/// A room type's own dialog in place of the button's usual one.
+struct RoomDialogPair {
+    RoomType roomType = RoomType::None;
+    /// The dialog's type name.
+    std::string dialog;
+
+    void Bind(Engine::Fields& fields);
+};
+
+class RoomDockerButton : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+    virtual void OnRoomViewSelected(RoomView& roomView);
+    virtual bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel);
+    virtual void Show();
+    virtual void Hide();
+    /// Shown and active in the tree.
+    bool IsShowing() const;
+
+    /// The tap: opens the dialog for the room; nothing without a room or a dialog.
+    void ShowDialog();
+    /// The operation's dialog is fetched, and so made, first, even when the type replaces it.
+    RoomDialogBase* GetDialog(RoomType roomType);
+    RoomDialogBase* GetRoomDialogBase();
+    /// The information dialog of the room's type.
+    RoomDialogBase* CheckRoomInfo();
+
+    RoomView* CurrentRoom() const { return _roomView.Get(); }
+
+protected:
+    void OnCreate() override;
+    virtual void ShowDialog(RoomDialogBase& dialog);
+    RoomDialogBase* FetchDialog(std::string_view name);
+
+    bool _hideWhileUpgrading = false;
+    RoomOperation _roomOperation = RoomOperation::None;
+    std::vector<RoomDialogPair> _roomDialogs;
+    Engine::Inject<DialogManager> _dialogManager;
+
+private:
+    Engine::Ref<RoomView> _roomView;
+    bool _shown = false;
+    std::map<RoomType, std::string> _roomDialogDict;
+};
+
+/// Offered while the room is neither upgrading nor at its highest level.
+class RoomUpgradeButton : public RoomDockerButton {
+public:
+    bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
+};
+
+/// Offered while an upgrade of a built room runs; a room under its first construction cannot be cancelled.
+class RoomCancelButton : public RoomDockerButton {
+public:
+    bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
+};
+
+/// Offered while the room upgrades, with the price of finishing now, which falls while the bar is open. A price of
+/// nothing finishes at once; any other asks first.
+class RoomSpeedUpButton : public RoomDockerButton {
+public:
+    void Bind(Engine::Fields& fields) override;
+    bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
+    void Show() override;
+    void Hide() override;
+
+    /// Pays and finishes the upgrade; false, paying nothing, when the diamonds do not cover the price.
+    bool ConfirmSpeedup();
+    std::int32_t NeedDiamonds() const { return _needDiamonds; }
+
+protected:
+    void ShowDialog(RoomDialogBase& dialog) override;
+    void OnDestroy() override;
+
+private:
+    void UpdateDiamond();
+    void RegisterUpgradeListener();
+    void DeregisterUpgradeListener();
+
+    Engine::Ref<Engine::Label> diamondNumber;
+    Engine::Inject<RoomManager> _roomManager;
+    Engine::Inject<ResourceManager> _resourceManager;
+    Engine::InjectOptional<ILocalization> _localization;
+    Engine::InjectOptional<NotificationCenter> _notification;
+    std::int32_t _needDiamonds = 0;
+    Engine::Disposable _roomUpgradeListener;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,18 @@
+#pragma once
+/// Shows the player's clan name on the label of its own object, following every change of it. The name is a
+/// player's own words, so it is shown as written, never read as tags.
+
+#include "engine/reactive/disposable.h"
+#include "engine/scene/component.h"
+
+namespace Vorn {
+
+class PlayerClanName : public Engine::Component {
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+
+    Engine::CompositeDisposable subscriptions;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,126 @@
+// The room views' manager in the home scene: what it takes from the room events, what it refuses, merges and layout
+// saves.
+
+#include "castle/view/room_view_manager.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "app/publisher.h"
+#include "castle/rules/game_manager.h"
+#include "castle/rules/grid_manager.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/under_construction_view.h"
+#include "home_scene_game.h"
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+constexpr std::int64_t Throne = 1, GoldMine = 3, TrainingRoom = 4, LivingRoom = 5;
+
+std::shared_ptr<RoomData> Record(std::int64_t id, std::int64_t type, std::int64_t link, GridIndex cell) {
+    auto room = std::make_shared<RoomData>();
+    room->set_id(id);
+    room->set_type(type);
+    room->set_level(1);
+    room->set_link(link);
+    room->set_upgrading(0);
+    room->set_gridIndex(cell.ToRoomPos());
+    return room;
+}
+
+TEST_F(HomeSceneGame, ARoomTheServerDescribesBadlyIsLoggedAndLeftOut) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    auto& grid = Scene<GridManager>();
+    auto& publisher = game->Project().Resolve<Publisher>();
+    const struct {
+        std::shared_ptr<RoomData> record;
+        const char* error;
+    } cases[] = {
+        {Record(60, 999, 0, {12, 2, 0}), "has no look"},
+        {Record(61, static_cast<std::int64_t>(RoomType::GoldProduction), 7, {12, 2, 0}), "has no look"},
+        {Record(62, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {150, 0, 0}), "does not fit"},
+        {Record(63, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {-2, 0, 0}), "does not fit"},
+        {Record(64, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {4, 0, 0}), "does not fit"},
+    };
+    for (const auto& c : cases) {
+        app.ExpectLogError(c.error);
+        publisher.Publish(RoomBuildEvent{c.record});
+        EXPECT_EQ(rooms.GetRoomView(c.record->RoomId()), nullptr) << c.record->RoomId();
+    }
+    // The throne room keeps its cells.
+    EXPECT_EQ(grid.GetGridTileRoomGuid({4, 0, 0}), Throne);
+    const auto noCell = Record(65, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {12, 2, 0});
+    noCell->set_gridIndex(nullptr);
+    app.ExpectLogError("has no look or no cell");
+    publisher.Publish(RoomBuildEvent{noCell});
+    EXPECT_EQ(rooms.GetAllRoomViews().size(), 5u);
+}
+
+TEST_F(HomeSceneGame, AVisitedCastlesViewsDoNotFollowTheOwnRooms) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    auto& publisher = game->Project().Resolve<Publisher>();
+    auto& gameManager = game->Project().Resolve<GameManager>();
+    gameManager.SetViewMode(CastleViewMode::Visit);
+    const auto built = Record(70, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {12, 2, 0});
+    publisher.Publish(RoomBuildEvent{built});
+    publisher.Publish(RoomUpgradeEvent{game->Project().Resolve<RoomManager>().GetRoom(GoldMine), 2});
+    publisher.Publish(RoomLinkEvent{built, {game->Project().Resolve<RoomManager>().GetRoom(GoldMine)}});
+    app.RunFrames(2);
+    EXPECT_EQ(rooms.GetRoomView(70), nullptr);
+    ASSERT_NE(rooms.GetRoomView(GoldMine), nullptr);
+    EXPECT_EQ(rooms.GetRoomView(GoldMine)->GetComponentInChildren<UnderConstructionView>(true), nullptr);
+
+    gameManager.SetViewMode(CastleViewMode::Normal);
+    publisher.Publish(RoomBuildEvent{built});
+    EXPECT_NE(rooms.GetRoomView(70), nullptr);
+}
+
+TEST_F(HomeSceneGame, AMergeReplacesTheOldRoomsViewsAndLetsGoOfTheirSelection) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    auto& grid = Scene<GridManager>();
+    rooms.SelectRoomView(GoldMine);
+    ASSERT_NE(rooms.GetSelectedRoomView(), nullptr);
+    const auto merged = Record(80, static_cast<std::int64_t>(RoomType::GoldProduction), 1, {7, 0, 0});
+    game->Project().Resolve<Publisher>().Publish(
+        RoomLinkEvent{merged, {game->Project().Resolve<RoomManager>().GetRoom(GoldMine)}});
+    app.RunFrames(2);
+    EXPECT_EQ(rooms.GetRoomView(GoldMine), nullptr);
+    EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
+    RoomView* view = rooms.GetRoomView(80);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Size(), RoomSize::Size6);
+    for (int x = 7; x < 13; ++x) EXPECT_EQ(grid.GetGridTileRoomGuid({x, 0, 0}), 80) << "cell " << x;
+}
+
+TEST_F(HomeSceneGame, TwoRoomsCanTradePlacesAndRoomsThatStayAreLeftOutOfTheSave) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    auto& grid = Scene<GridManager>();
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    RoomView* training = rooms.GetRoomView(TrainingRoom);
+    RoomView* living = rooms.GetRoomView(LivingRoom);
+    std::map<RoomView*, GridIndex> unchanged{{training, {7, 1, 0}}, {living, {10, 1, 0}}};
+    rooms.SaveChangedRoomLayout(unchanged);
+    EXPECT_TRUE(unchanged.empty());
+
+    std::map<RoomView*, GridIndex> traded{
+        {training, {10, 1, 0}}, {living, {7, 1, 0}}, {rooms.GetRoomView(Throne), {0, 0, 0}}};
+    rooms.SaveChangedRoomLayout(traded);
+    EXPECT_EQ(traded.size(), 2u) << "the throne room stayed where it was";
+    EXPECT_EQ(grid.GetGridTileRoomGuid({7, 1, 0}), LivingRoom);
+    EXPECT_EQ(grid.GetGridTileRoomGuid({12, 1, 0}), TrainingRoom);
+    EXPECT_EQ(GridIndex::FromRoomPos(*roomManager.GetRoom(TrainingRoom)->gridIndex()), GridIndex(10, 1, 0));
+    EXPECT_EQ(training->Transform().Position(), glm::vec3(20, 4, 0));
+    EXPECT_EQ(living->CoveredIndizes().front(), GridIndex(7, 1, 0));
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,233 @@
+// The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
+// over them.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+#include "app/events.h"
+#include "app/publisher.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_update_particle.h"
+#include "castle/view/room_view_manager.h"
+#include "castle/view/world_art.h"
+#include "dwellers/rules/waypoints.h"
+#include "engine/scene/box_collider.h"
+#include "home_scene_game.h"
+#include "records/unit_data.h"
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+std::shared_ptr<RoomData> Room(RoomType type, std::int32_t level, GridIndex cell, std::int64_t link = 0) {
+    auto room = std::make_shared<RoomData>();
+    room->set_type(static_cast<std::int64_t>(type));
+    room->set_level(level);
+    room->set_link(link);
+    room->set_gridIndex(cell.ToRoomPos());
+    return room;
+}
+
+std::shared_ptr<UnitData> Dweller(std::int64_t id, std::int32_t slot) {
+    auto unit = std::make_shared<UnitData>();
+    unit->set_id(id);
+    unit->workRoomSlot = slot;
+    return unit;
+}
+
+TEST(RoomGrid, TheGridHoldsTheFarthestRoomAndNeverShrinksBelowTheThroneLevelsSize) {
+    const RoomSettings settings;
+    struct Case {
+        std::vector<std::shared_ptr<RoomData>> rooms;
+        glm::ivec2 size;
+    };
+    const Case cases[] = {
+        {{}, {21, 4}},
+        {{Room(RoomType::GoldProduction, 1, {12, 5, 0})}, {21, 6}},
+        {{Room(RoomType::GoldProduction, 1, {19, 0, 0})}, {22, 4}},
+        {{Room(RoomType::GoldProduction, 1, {19, 0, 0}, 2), Room(RoomType::Stair, 1, {2, 7, 0})}, {28, 8}},
+        // What no castle can hold sizes nothing: it is left out with its view.
+        {{Room(RoomType::GoldProduction, 1, {2147483647, 0, 0}), Room(RoomType::GoldProduction, 1, {-5, 2, 0}),
+          Room(RoomType::GoldProduction, 1, {3, 400, 0}), Room(static_cast<RoomType>(99), 1, {40, 0, 0})},
+         {21, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoomViewManager::CastleGridSize({21, 4}, c.rooms, settings), c.size) << c.rooms.size() << " rooms";
+    }
+}
+
+TEST(RoomModels, EveryRoomTypeHasALookAtEveryWidthItComesIn) {
+    const RoomSettings settings;
+    for (const RoomDef& def : settings.Catalogue().Entries()) {
+        for (std::int64_t link = 0; link <= def.MaxLink(); ++link) {
+            const std::string model = settings.GetRoomModel(def.type, link, 1);
+            EXPECT_TRUE(std::filesystem::exists(Testing::ContentPath("templates") / (model + ".xml")))
+                << model << " for " << ToString(def.type) << " link " << link;
+        }
+    }
+    // A type that looks different from some level on takes the first model at or above the level asked for.
+    const RoomSettings levelled(RoomCatalogue(), {"rooms/gold_production_3_l3", "rooms/gold_production_3_l6"});
+    const std::pair<int, std::string> levels[] = {{0, "rooms/gold_production_3"},    {1, "rooms/gold_production_3"},
+                                                  {2, "rooms/gold_production_3_l3"}, {3, "rooms/gold_production_3_l3"},
+                                                  {5, "rooms/gold_production_3_l6"}, {9, "rooms/gold_production_3_l6"}};
+    for (const auto& [level, model] : levels) {
+        EXPECT_EQ(levelled.GetRoomModel(RoomType::GoldProduction, 0, level), model) << "level " << level;
+    }
+    EXPECT_EQ(settings.GetRoomModel(static_cast<RoomType>(99), 0, 1), "");
+}
+
+TEST_F(HomeSceneGame, ASlotsWalkBeginsOnTheWalkwayStraightInFrontOfIt) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0});
+    mine.RoomSlots[0].SlotPath = {{3, 0, 2}, {3, 0, 3}};
+    mine.RoomSlots[0].UnitFaceDirection = FaceDirection::Left;
+    const std::vector<glm::vec3> expected{{3, 0.2f, 1.4f}, {3, 0, 2}, {3, 0, 3}};
+    EXPECT_EQ(mine.GetRoomSlotPath(0), expected);
+    EXPECT_EQ(mine.RoomSlots[0].SlotPath.size(), 2u) << "the template's path is left as it is";
+    // Past the last slot, the last one.
+    EXPECT_EQ(mine.GetRoomSlot(99).SlotPath, mine.RoomSlots.back().SlotPath);
+
+    const Waypoint::Path path = mine.GetPathForRoom(0);
+    ASSERT_EQ(path.points.size(), 3u);
+    const auto* end = dynamic_cast<const Waypoint::EndPoint*>(path.points.back().get());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->position, glm::vec3(3, 0, 3));
+    EXPECT_EQ(&end->GetDirection(), &AnimationDirection::LEFT);
+    EXPECT_EQ(mine.GetRoomSlotPointPosition(0), glm::vec3(3, 0, 3));
+
+    // In the world the walk starts where the room stands; the stored paths were taken from the template.
+    const glm::vec3 at = mine.Transform().Position();
+    EXPECT_EQ(at, glm::vec3(24, 8, 0));
+    EXPECT_EQ(mine.GetRoomSlotPathWorldPosition(0).front(), at + expected.front());
+    EXPECT_EQ(mine.GetPathsForRoom().paths.size(), mine.RoomSlots.size());
+
+    // A room without slots has the walkway's point alone.
+    RoomView& bare = app.World().ActiveScene().CreateObject("Bare").AddComponent<RoomView>();
+    EXPECT_EQ(bare.GetRoomSlotPath(0), std::vector<glm::vec3>{glm::vec3(0, 0.2f, 1.4f)});
+}
+
+TEST_F(HomeSceneGame, ABarracksOffersOneDrillPlacePerLevel) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& barracks = MakeRoomView(RoomType::Barracks, 0, {12, 2, 0});
+    const int places = int(barracks.RoomSlots.size());
+    ASSERT_GE(places, 3);
+    for (const int level : {0, 1, 2, places, places + 4}) {
+        barracks.RoomData()->set_level(level);
+        EXPECT_EQ(barracks.RoomSlotsCount(), std::min(level, places)) << "level " << level;
+    }
+    barracks.RoomData()->set_level(0);
+    EXPECT_TRUE(barracks.RoomIsFull()) << "a barracks being built takes nobody";
+    // A merged room has at least the places of its parts.
+    for (const RoomType type : {RoomType::LivingRoom, RoomType::GoldProduction, RoomType::StrengthTraining}) {
+        const std::size_t single = MakeRoomView(type, 1, {12, 3, 0}, 901).RoomSlots.size();
+        for (const std::int64_t link : {1, 2}) {
+            EXPECT_GE(MakeRoomView(type, 1, {12, 4, 0}, 902 + link, link).RoomSlots.size(), single * (link + 1))
+                << ToString(type) << " link " << link;
+        }
+    }
+}
+
+TEST_F(HomeSceneGame, OnlyRoomsWithAWorkingBehaviourSendTheirDwellersToWork) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& publisher = game->Project().Resolve<Publisher>();
+    std::vector<std::pair<std::int64_t, std::int32_t>> onWork, offWork;
+    auto on = publisher.Receive<UnitOnWorkEvent>().Subscribe(
+        [&](const UnitOnWorkEvent& event) { onWork.emplace_back(event.unit->id(), event.slot); });
+    auto off = publisher.Receive<UnitOffWorkEvent>().Subscribe(
+        [&](const UnitOffWorkEvent& event) { offWork.emplace_back(event.unit->id(), event.slot); });
+
+    struct Case {
+        RoomType type;
+        bool upgrading;
+        std::vector<std::pair<std::int64_t, std::int32_t>> working;
+    };
+    // A dweller without a slot never hears that it works; the throne room and a room under work keep everyone idle.
+    const Case cases[] = {
+        {RoomType::Barracks, false, {{1, 0}}},
+        {RoomType::ThroneRoom, false, {}},
+        {RoomType::Barracks, true, {}},
+        {RoomType::GoldProduction, false, {}},
+    };
+    std::int64_t id = 910;
+    for (const Case& c : cases) {
+        RoomView& view = MakeRoomView(c.type, 1, {12, 2, 0}, id++);
+        view.RoomData()->set_upgrading(c.upgrading ? 1 : 0);
+        view.GetUnitsInRoom() = {Dweller(1, 0), Dweller(2, -1)};
+        onWork.clear();
+        offWork.clear();
+        view.TryUnitWork(true);
+        EXPECT_EQ(onWork, c.working) << ToString(c.type);
+        view.TryUnitWork(false);
+        const std::vector<std::pair<std::int64_t, std::int32_t>> everyone{{1, 0}, {2, -1}};
+        EXPECT_EQ(offWork, everyone) << ToString(c.type);
+    }
+}
+
+TEST_F(HomeSceneGame, FramesCoverTheirRoomAndTheBurstFitsItsWidth) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0});
+    auto& indicators = Scene<HomeSceneIndicatorManager>();
+    RoomIndicatorView& frame = *indicators.SelectedFrame();
+    indicators.ShowRoomSelected(nullptr);
+    EXPECT_FALSE(frame.Object().ActiveSelf());
+    indicators.ShowRoomSelected(&mine);
+    EXPECT_TRUE(frame.Object().ActiveSelf());
+    EXPECT_EQ(frame.FrameSize(), glm::vec2(6, 4));
+    EXPECT_EQ(frame.Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.02f));
+
+    // A frame that takes taps takes them over the whole room.
+    auto& collider = frame.Object().AddComponent<Engine::BoxCollider>();
+    frame.SetSize(RoomSize::Size3);
+    EXPECT_EQ(collider.size, glm::vec3(6, 4, 0));
+    EXPECT_EQ(collider.center, glm::vec3(3, 2, 0));
+
+    RoomUpdateParticle& burst = *indicators.UpdateParticle();
+    struct Case {
+        RoomType type;
+        glm::vec3 offset;
+        glm::vec3 ring;
+    };
+    const Case cases[] = {{RoomType::Stair, {1, 0.5f, 3}, {2.2f, 10, 1}},
+                          {RoomType::GoldProduction, {3, 0.5f, 3}, {7.5f, 10, 1}},
+                          {RoomType::ThroneRoom, {6, 0.5f, 3}, {15, 10, 1}}};
+    std::int64_t id = 920;
+    for (const Case& c : cases) {
+        RoomView& view = MakeRoomView(c.type, 1, {12, 3, 0}, id++);
+        indicators.ShowRoomUpdateParticle(&view);
+        EXPECT_TRUE(burst.Object().ActiveSelf());
+        EXPECT_EQ(burst.Transform().Position(), view.Transform().Position() + c.offset) << ToString(c.type);
+        EXPECT_EQ(burst.ring->Transform().LocalScale(), c.ring) << ToString(c.type);
+    }
+    indicators.ShowRoomUpdateParticle(nullptr);
+    EXPECT_FALSE(burst.Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// Every template of the castle's folders builds, with every sprite, component and field it names.
+TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
+    Testing::AppDriver app;
+    Engine::Container scene;
+    scene.Bind<WorldArt>().FromFactory(
+        [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
+    scene.Bind<RoomSettings>().AtStart();
+    scene.Start();
+    // The castle's dialogs are made of the app's widgets.
+    RegisterAppComponents(app.Templates().Components());
+    DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
+    Engine::InjectionScope scope(scene);
+    for (const char* folder : {"rooms", "castle"}) {
+        EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), folder), std::vector<std::string>{}) << folder;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -1,0 +1,171 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dweller_views.h"
+#include "dwellers/view/skeletion_extension.h"
+#include "dwellers/view/unit_visual_controller.h"
+#include "engine/animation/skeleton_library.h"
+
+namespace Vorn::Testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(DwellerViews, TheRecordDressesTheFigureBodyFirstAndArmsLast) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<UnitData> record;
+        bool showWeapon;
+        Names expected;
+    };
+    const auto armed = [](std::shared_ptr<UnitData> record) {
+        Wear(*record, 1, EquipmentType::ArmorEquipment);
+        Wear(*record, 2, EquipmentType::WeaponEquipment);
+        return record;
+    };
+    auto pregnant = Dweller(2, UnitType::female, {"body", "hair_1", "clothes_2"});
+    pregnant->SetIsPregnant(true);
+    auto pregnantInArmour = Dweller(3, UnitType::female, {"body", "hair_1", "clothes_2"});
+    pregnantInArmour->SetIsPregnant(true);
+    Wear(*pregnantInArmour, 1, EquipmentType::ArmorEquipment);
+    auto twoArmours = Dweller(4, UnitType::male, {"body", "hair_3", "clothes_2"});
+    Wear(*twoArmours, 2, EquipmentType::ArmorEquipment);
+    Wear(*twoArmours, 1, EquipmentType::ArmorEquipment);
+
+    const Case cases[] = {
+        {"armour covers the clothes, the weapon shown",
+         armed(Dweller(1, UnitType::male, {"body", "hair_3", "clothes_2"})),
+         true,
+         {"body", "hair_3", "armor_t1", "sword_1"}},
+        {"the weapon put away",
+         armed(Dweller(1, UnitType::male, {"body", "hair_3", "clothes_2"})),
+         false,
+         {"body", "hair_3", "armor_t1"}},
+        {"a pregnant woman", pregnant, true, {"body", "hair_1", "clothes_2", "pregnant"}},
+        {"pregnancy hides the armour", pregnantInArmour, true, {"body", "hair_1", "pregnant"}},
+        {"the last armour slot wins", twoArmours, false, {"body", "hair_3", "armor_t1"}},
+        {"a lone skin is never dropped", armed(Dweller(5, UnitType::male, {"body"})), false, {"body", "armor_t1"}},
+        {"a monster keeps every skin",
+         armed(Dweller(6, UnitType::skeleton, {"bones", "rags"})),
+         false,
+         {"bones", "rags", "armor_t1"}},
+        {"a girl's missing default becomes her first",
+         Dweller(7, UnitType::female, {"body", "def"}, true),
+         false,
+         {"body", "girl_def1"}},
+        {"a boy's hair",
+         Dweller(8, UnitType::male, {"body", "def1", "hair_2"}, true),
+         false,
+         {"body", "boy_def1", "boy_hair_2"}},
+        {"no skins and nothing worn", Dweller(9, UnitType::male, {}), true, {}},
+    };
+    auto& factory = project.Resolve<UnitViewFactory>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto data = factory.GetUnitSkeletonDataAsset(*c.record);
+        EXPECT_EQ(SkeletionExtension::ComposeSkinNames(*data, *c.record, c.showWeapon), c.expected);
+    }
+}
+
+TEST_F(DwellerViews, AMissingDefaultFallsBackToTheFiguresOwnAndOtherMissingSkinsAreSkipped) {
+    auto& factory = project.Resolve<UnitViewFactory>();
+    const auto data = factory.Skeleton("skeletons/child");
+    Engine::Skin result("current");
+    EXPECT_TRUE(SkeletionExtension::AddSkins(*data, Names{"no_def_here"}, result));
+    const Engine::Skin* firstDefault = nullptr;
+    for (const auto& skin : data->skins) {
+        if (skin.Name() != "default" &&
+            (skin.Name().starts_with("def") || skin.Name().find("_def") != std::string::npos)) {
+            firstDefault = &skin;
+            break;
+        }
+    }
+    ASSERT_NE(firstDefault, nullptr);
+    EXPECT_EQ(result.Entries().size(), firstDefault->Entries().size());
+    Engine::Skin nothing("current");
+    EXPECT_FALSE(SkeletionExtension::AddSkins(*data, Names{"hat_of_nobody"}, nothing));
+    EXPECT_TRUE(nothing.Entries().empty());
+}
+
+TEST_F(DwellerViews, AViewCarriesTheFigureOfItsKindAtItsOwnDepth) {
+    const struct {
+        std::shared_ptr<UnitData> record;
+        const char* figure;
+        float depth;
+    } cases[] = {
+        {Dweller(37, UnitType::male, {"body", "hair_3", "clothes_2"}), "skeletons/male", 0.07f},
+        {Dweller(-16, UnitType::female, {"body", "hair_1"}), "skeletons/female", -0.01f},
+        {Dweller(45, UnitType::female, {"body", "def1"}, true), "skeletons/child", 0.0f},
+    };
+    auto& factory = project.Resolve<UnitViewFactory>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        UnitView& view = Build(c.record);
+        EXPECT_EQ(view.Data(), c.record);
+        EXPECT_EQ(&view.Skeleton()->Skeleton().Data(), factory.Skeleton(c.figure).get());
+        EXPECT_FLOAT_EQ(view.UnitObject->Transform().LocalPosition().z, c.depth);
+        EXPECT_EQ(view.Skeleton()->Skeleton().CurrentSkin().Name(), "current") << "the record's skins are worn";
+    }
+}
+
+TEST_F(DwellerViews, AnchorsFollowTheBonesAndAMissingBoneAnswersTheOriginWithAnError) {
+    UnitView& view = Build(Dweller(3, UnitType::male, {"body"}));
+    view.Transform().SetPosition({10.0f, 4.0f, 1.0f});
+    app.RunFrames(1);
+    const glm::vec3 head = view.HeadPosWorld();
+    const glm::vec3 torso = view.TorsoPosWorld();
+    EXPECT_GT(head.y, torso.y) << "the head stands above the torso";
+    EXPECT_GT(torso.y, 4.0f);
+    EXPECT_NEAR(head.x, 10.0f, 0.5f);
+    app.ExpectLogError("no bone found for name 'tail'.");
+    EXPECT_EQ(view.GetBoneLocalPos("tail"), glm::vec3(0.0f));
+}
+
+TEST_F(DwellerViews, TheFacingFlagMirrorsTheFigureAtItsNextUpdate) {
+    UnitView& view = Build(Dweller(3, UnitType::male, {"body"}));
+    app.RunFrames(1);
+    EXPECT_FALSE(view.Skeleton()->Skeleton().flipX);
+    view.FlipSkeletonAnimation = true;
+    app.RunFrames(1);
+    EXPECT_TRUE(view.Skeleton()->Skeleton().flipX);
+}
+
+TEST_F(DwellerViews, ABattleViewHoldsItsWeaponAndABodyScale) {
+    auto record = Dweller(5, UnitType::male, {"body", "hair_3", "clothes_2"});
+    Wear(*record, 2, EquipmentType::WeaponEquipment);
+    record->set_scaleBody(1.5);
+    Engine::InjectionScope scope(project);
+    Engine::GameObject* object = project.Resolve<UnitViewFactory>().CreateBattleUnit(record, *root);
+    auto* visual = object->GetComponent<UnitVisualController>();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_TRUE(visual->ShowWeapon);
+    auto* view = object->GetComponent<UnitView>();
+    EXPECT_FLOAT_EQ(view->UnitObject->Transform().LocalScale().x, 1.5f);
+    const auto& skeleton = view->Skeleton()->Skeleton();
+    const int hand = skeleton.Data().FindSlot("hand_front");
+    ASSERT_GE(hand, 0);
+    bool holdsSword = false;
+    for (const auto& [key, attachment] : skeleton.CurrentSkin().Entries()) {
+        if (key.first == hand && !attachment.image.empty()) holdsSword = true;
+    }
+    EXPECT_TRUE(holdsSword);
+    EXPECT_EQ(project.Resolve<UnitViewFactory>().CreateBattleUnit(nullptr, *root), nullptr);
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(DwellerViews, TheDwellersTemplatesLoad) {
+    for (const std::string& error : app.Templates().CheckAll(app.World().ActiveScene(), "dwellers")) {
+        ADD_FAILURE() << error;
+    }
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

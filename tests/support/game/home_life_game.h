@@ -1,0 +1,200 @@
+#pragma once
+/// The whole client, signed in to its local server over real sockets in virtual time, on the home scene. `Make`
+/// builds a template inside a container of the test's own over the home scene's, so what it builds finds the
+/// scene's and the game's services and the toasts; a test names the components its templates use in `Register`.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/dialog_manager.h"
+#include "app/game_data_loader.h"
+#include "app/notification_center.h"
+#include "app/scene_loader.h"
+#include "castle/rules/production_manager.h"
+#include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
+#include "client/game_app.h"
+#include "client/home_scene.h"
+#include "client/token_password.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/main_thread.h"
+#include "engine/inject/container.h"
+#include "engine/platform/files.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "records/game_data.h"
+#include "records/room_data.h"
+#include "records/unit_data.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+
+class HomeLifeGame : public AppTest {
+protected:
+    void SetUp() override {
+        Engine::MainThread::BindToThisThread();
+        dataFolder =
+            std::filesystem::temp_directory_path() / ("vorn-life-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        Engine::Files::SetDataFolder(dataFolder);
+        Sandbox::ServerOptions options;
+        options.contentDir = ContentPath("sandbox").string();
+        options.dataDir = (dataFolder / "sandbox").string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+
+        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
+                                                     .dataFolder = dataFolder,
+                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
+                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
+                                                     .receiptKey = ReadReceiptKey(ContentPath())},
+                                         app.Loop(), &ui);
+        Reload();
+        if (HasFatalFailure()) return;
+
+        Register(app.Templates().Components());
+        MakeScene();
+    }
+
+    void TearDown() override {
+        app.DestroyObjects();
+        if (scene) scene->Dispose();
+        game.reset();
+        server->Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+        Engine::Files::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
+        AppTest::TearDown();
+    }
+
+    virtual void Register(Engine::ComponentRegistry& registry) = 0;
+    /// Where a test binds what its scene adds to the game's services.
+    virtual void BindScene(Engine::Container&) {}
+
+    /// The test's container over the home scene's, made again by every reload, since the scene is.
+    void MakeScene() {
+        if (scene) scene->Dispose();
+        Engine::Container* home = HomeSceneContainer(app.World());
+        scene = std::make_unique<Engine::Container>(home ? *home : game->Project());
+        if (auto* toasts = FindToasts()) scene->Bind<NotificationCenter>().FromInstance(*toasts);
+        BindScene(*scene);
+        scene->Start();
+    }
+
+    /// A service of the game (not of the scene, which a reload makes anew).
+    template <typename T>
+    T& Service() {
+        return game->Project().Resolve<T>();
+    }
+
+    /// A template built in the scene's container, under `parent` or at the scene's root.
+    template <typename T>
+    T& Make(std::string_view path, Engine::GameObject* parent = nullptr) {
+        Engine::InjectionScope inScene(*scene);
+        auto& made = parent ? app.Templates().Instantiate(path, *parent)
+                            : app.Templates().Instantiate(path, app.World().ActiveScene());
+        auto* component = made.GetComponent<T>();
+        if (!component) throw std::runtime_error(std::string(path) + " lacks the component asked for");
+        return *component;
+    }
+
+    /// Binds a dialog to the test's scene, its services from the scene's container.
+    template <typename T>
+    void BindDialog(std::string templatePath) {
+        game->Dialogs()->BindScene<T>(app.World().ActiveScene().Name(), std::move(templatePath), scene.get());
+    }
+    /// Shows the dialog through the manager and lets its fade end.
+    template <typename T>
+    T& ShowDialog() {
+        T* dialog = game->Dialogs()->GetDialog<T>();
+        if (!dialog) throw std::runtime_error("the dialog cannot be made");
+        game->Dialogs()->ShowDialog(dialog);
+        app.RunFor(std::chrono::milliseconds(500));
+        return *dialog;
+    }
+
+    /// Logs in again, so that the client holds what the server kept.
+    void Reload() {
+        // What was last sent reaches the server before the new login takes the old one's place.
+        for (int frame = 0; frame < 50; ++frame) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        int ready = 0;
+        game->onReady = [&ready] { ++ready; };
+        game->Reload();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ready == 0 && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(ready, 1) << "the reload never ended";
+        // The home scene is there before the transition has uncovered it, and the cover takes every touch.
+        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // The castle's start-up passes, which the home scene runs on its way in.
+        game->Project().Resolve<ResourceManager>().OnGameReady();
+        game->Project().Resolve<RoomManager>().OnGameReady();
+        game->Project().Resolve<ProductionManager>().OnGameReady();
+        if (scene) MakeScene();
+    }
+
+    GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
+    std::shared_ptr<RoomData> Room(std::int64_t id) {
+        for (const auto& room : Data().roomData()) {
+            if (room->id() == id) return room;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<UnitData> Unit(std::int64_t id) {
+        for (const auto& unit : Data().unitData()) {
+            if (unit->id() == id) return unit;
+        }
+        return nullptr;
+    }
+
+    /// The texts of the toasts on screen.
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        auto& keep = app.World().KeepAliveScene();
+        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
+            for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>())
+                texts.push_back(toast->Text());
+        }
+        return texts;
+    }
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Sandbox::Server> server;
+    Engine::AudioMixer mixer{ContentPath("sounds")};
+    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
+    std::unique_ptr<GameApp> game;
+    std::unique_ptr<Engine::Container> scene;
+
+private:
+    NotificationCenter* FindToasts() {
+        auto& keep = app.World().KeepAliveScene();
+        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
+            if (auto* toasts = keep.Root(i).GetComponentInChildren<NotificationCenter>(true)) return toasts;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace Vorn::Testing
