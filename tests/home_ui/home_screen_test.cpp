@@ -6,6 +6,7 @@
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/game_object.h"
@@ -114,6 +115,30 @@ TEST_F(HomeScreen, GainsFromARoomFlyToTheirCounterAndEndWithTheirSource) {
     app.RunFrames(3);
     app.RunFor(std::chrono::milliseconds(200));
     EXPECT_EQ(flying(), 0);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, PlacingANewRoomShowsOnlyTheWayToCancelItAndCancellingBringsTheScreenBack) {
+    ASSERT_TRUE(app.IsShown("HomeScreen/Right/Build"));
+    ASSERT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
+    Scene<BuildManager>().BuildNewRoom(RoomType::FoodProduction);
+    app.RunFrames(2);
+    EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/Build"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left"));
+    EXPECT_TRUE(app.IsShown("HomeScreen/Top"));
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/CancelBuild"));
+    app.RunFrames(2);
+    EXPECT_FALSE(Scene<BuildManager>().IsBuildingNewRoom.Value());
+    EXPECT_TRUE(app.IsShown("HomeScreen/Right/Build"));
+    EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
 }
 
 }  // namespace
