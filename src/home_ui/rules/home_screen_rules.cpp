@@ -134,6 +134,27 @@ std::string_view WeaponKind(const UnitData& unit) {
     return definition->magic() ? "magic" : "longRange";
 }
 
+std::string PremiumOfferTitle(std::string_view storeTitle) {
+    const auto bracket = storeTitle.find('(');
+    if (bracket == std::string_view::npos) return std::string(storeTitle);
+    return std::string(Trim(storeTitle.substr(0, bracket)));
+}
+
+// Single precision at every step: a multiplier of 0.8 leaves 19.999998, which seven digits show as 20.
+std::array<PremiumBonus, 5> PremiumBonuses(float pvpProtectionResources, float roomUpgradeTimeMultiplier,
+                                           float craftTimeMultiplier, float pveResourceAddition,
+                                           std::int32_t pvpProtectionHours) {
+    const float hundred = 100.0f;
+    const float one = 1.0f;
+    return {{
+        {"PremiumInfoDialog_Content_5", std::to_string(static_cast<std::int32_t>(pvpProtectionResources * hundred))},
+        {"PremiumInfoDialog_Content_3", Engine::FormatFloat((one - roomUpgradeTimeMultiplier) * hundred)},
+        {"PremiumInfoDialog_Content_4", Engine::FormatFloat((one - craftTimeMultiplier) * hundred)},
+        {"PremiumInfoDialog_Content_1", Engine::FormatFloat(pveResourceAddition * hundred)},
+        {"PremiumInfoDialog_Content_6", std::to_string(pvpProtectionHours)},
+    }};
+}
+
 std::string TipPreferenceKey(std::string_view userId, SystemTipsType type) {
     return std::string(userId) + ToString(type);
 }

@@ -71,6 +71,17 @@ void SortByRank(std::vector<std::shared_ptr<UnitData>>& roster, UnitRankTab tab)
 /// The weapon kind of a squad member, as its icon's name: "magic", "longRange" or "shortRange".
 std::string_view WeaponKind(const UnitData& unit);
 
+/// A store's title of a premium offer as shown: the part before its first "(", trimmed; the whole title without one.
+std::string PremiumOfferTitle(std::string_view storeTitle);
+/// The five premium bonuses as their texts' keys and arguments, in the order the dialog lists them.
+struct PremiumBonus {
+    std::string_view key;
+    std::string argument;
+};
+std::array<PremiumBonus, 5> PremiumBonuses(float pvpProtectionResources, float roomUpgradeTimeMultiplier,
+                                           float craftTimeMultiplier, float pveResourceAddition,
+                                           std::int32_t pvpProtectionHours);
+
 /// The device preference that retires a one-time tip for a user: the user id directly followed by the kind's name.
 std::string TipPreferenceKey(std::string_view userId, SystemTipsType type);
 

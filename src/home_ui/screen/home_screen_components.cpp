@@ -4,6 +4,7 @@
 #include "engine/scene/template_library.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
+#include "home_ui/dialogs/premium_info_dialog.h"
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/resources_get_dialog.h"
@@ -25,6 +26,9 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     registry.Add<AllUnitRank>("AllUnitRank");
     registry.Add<UnitRankRow>("UnitRankRow");
     registry.Add<SystemNewTipsButton>("SystemNewTipsButton");
+    registry.Add<PremiumInfoDialog>("PremiumInfoDialog");
+    registry.Add<BuyPremiumButton>("BuyPremiumButton");
+    registry.Add<MyInfoPremium>("MyInfoPremium");
     registry.Add<SystemNewTipsDialog>("SystemNewTipsDialog");
 }
 
@@ -33,6 +37,7 @@ void BindHomeScreenDialogs(DialogManager& dialogs, const std::string& scene, Eng
     dialogs.BindScene<ChangePlayerNameDialog>(scene, "home_ui/dialogs/change_player_name_dialog", sceneContainer);
     dialogs.BindScene<PlayerInfoDialog>(scene, "home_ui/dialogs/player_info_dialog", sceneContainer);
     dialogs.BindScene<SystemNewTipsDialog>(scene, "home_ui/dialogs/system_new_tips_dialog", sceneContainer);
+    dialogs.BindScene<PremiumInfoDialog>(scene, "home_ui/dialogs/premium_info_dialog", sceneContainer);
     dialogs.BindScene<ResourcesGetDialog>(scene, "home_ui/screen/resources_get_dialog", sceneContainer);
 }
 
