@@ -43,6 +43,7 @@
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
 #include "protocol/i_game_service.h"
+#include "shop/view/chest_icon_view.h"
 #include "social/view/social_components.h"
 
 namespace Vorn {
@@ -182,6 +183,9 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
     c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
     c.Bind<Engine::Input>().FromInstance(ui.input);
     c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
+    c.Bind<ChestSettings>().FromFactory([contentFolder](Container&) {
+        return std::make_shared<ChestSettings>(ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
+    });
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(

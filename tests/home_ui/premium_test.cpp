@@ -66,6 +66,12 @@ TEST_F(Premium, ThePortraitOpensTheBonusesAndTheOffersOfTheStore) {
     for (std::size_t i = 0; i < offers.ChildCount(); ++i) shown += offers.Child(i).ActiveSelf();
     EXPECT_EQ(shown, premiumOffers);
     app.SaveShot("premium_dialog");
+
+    // An offer buys through the store and closes the dialog.
+    if (premiumOffers == 0) return;
+    ASSERT_TRUE(app.TapObject(offers.Child(1)));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(dialog->IsHidden());
 }
 
 TEST_F(Premium, APremiumPlayerSeesTheTimeLeftAndTheBadge) {

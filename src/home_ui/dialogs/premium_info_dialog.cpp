@@ -5,6 +5,7 @@
 #include "app/localized_label.h"
 #include "app/localized_text.h"
 #include "app/server_config_manager.h"
+#include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
@@ -67,6 +68,7 @@ void PremiumInfoDialog::Init(const IAPManager::Wrappers& products) {
             if (!product.productInfo) continue;
             const auto& items = product.productInfo->items();
             if (items.empty() || !items.front() || !items.front()->premium()) continue;
+            Engine::InjectionScope scope(*_container);
             auto& offer = _templates->Clone(*_buttonTemplate, *_buttons);
             offer.SetActive(true);
             if (auto* button = offer.GetComponent<BuyPremiumButton>()) button->Init(product);

@@ -13,6 +13,7 @@
 
 namespace Vorn::Engine {
 class Label;
+class Container;
 class TemplateLibrary;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -62,6 +63,8 @@ private:
     Engine::Inject<ServerConfigManager> _config;
     Engine::Inject<TimeLocalization> _time;
     Engine::Inject<Engine::TemplateLibrary> _templates;
+    /// Where the copies of templates find their services.
+    Engine::Inject<Engine::Container> _container;
 };
 
 /// The player's portrait on the home screen, framed as premium or not, once when it first shows. A tap opens the

@@ -2,6 +2,7 @@
 
 #include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
+#include "equipment/view/item_icon_views.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
 #include "home_ui/dialogs/premium_info_dialog.h"
@@ -9,10 +10,14 @@
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "shop/view/chest_icon_view.h"
 
 namespace Vorn {
 
 void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
+    // The icons of items that fly to the inventory.
+    RegisterItemIconComponents(registry);
+    RegisterChestIconComponents(registry);
     registry.Add<ResourceNumberBar>("ResourceNumberBar");
     registry.Add<PopulationNumber>("PopulationNumber");
     registry.Add<BuilderNum>("BuilderNum");

@@ -9,6 +9,7 @@
 #include "castle/rules/resource_manager.h"
 #include "engine/animation/easing.h"
 #include "engine/core/numbers.h"
+#include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
@@ -16,10 +17,18 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/view/item_icon_views.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/rules/home_screen_rules.h"
+#include "records/chest_entry.h"
+#include "records/data_helper.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_entry.h"
 #include "records/game_resource.h"
 #include "records/reward_data.h"
+#include "records/rune_entry.h"
+#include "records/server_equipment_config.h"
+#include "shop/view/chest_icon_view.h"
 
 namespace Vorn {
 
@@ -64,6 +73,10 @@ void ResourcesGetDialog::Bind(Engine::Fields& fields) {
     fields.Link("_parentObject", _parentObject);
     fields.Links("_resourceIconList", _resourceIconList);
     fields.Value("_duration", _duration);
+    fields.Link("_equipmentIconView", _equipmentIconView);
+    fields.Link("_eqipentCardIconView", _eqipentCardIconView);
+    fields.Link("_runeIconView", _runeIconView);
+    fields.Link("_chestIconView", _chestIconView);
 }
 
 void ResourcesGetDialog::Show() {
@@ -98,10 +111,85 @@ void ResourcesGetDialog::ResourceCollected(ResourceType resType, std::int32_t am
 
 void ResourcesGetDialog::ShowGetReward(const RewardData& reward, Engine::GameObject& source, bool isUIObject,
                                        bool addLocalResource) {
-    if (static_cast<RewardType>(reward.rewardType()) != RewardType::Resource || !reward.resourceReward()) return;
-    const auto& resource = *reward.resourceReward();
-    ResourceCollected(resource.ResourceType(), Engine::WrapTo32(resource.amount()), source, addLocalResource,
-                      isUIObject);
+    switch (static_cast<RewardType>(reward.rewardType())) {
+        case RewardType::Resource:
+            if (const auto& resource = reward.resourceReward()) {
+                ResourceCollected(resource->ResourceType(), Engine::WrapTo32(resource->amount()), source,
+                                  addLocalResource, isUIObject);
+            }
+            return;
+        case RewardType::Equipment: {
+            const auto& item = reward.equipmentReward();
+            const auto definition = item ? DataHelper::EquipmentData().GetEquipment(item->equipmentId()) : nullptr;
+            auto* icon = definition ? TakeItemIcon(_equipmentIconViewList, _equipmentIconView) : nullptr;
+            if (!icon) return;
+            icon->GetComponent<EquipmentIconView>()->Init(*definition, 0);
+            return FlyItem(*icon, source, isUIObject);
+        }
+        case RewardType::Rune: {
+            const auto& rune = reward.runeReward();
+            auto* icon = rune ? TakeItemIcon(_runeIconViewList, _runeIconView) : nullptr;
+            if (!icon) return;
+            icon->GetComponent<RuneIconView>()->Init(static_cast<RuneType>(rune->runeType()),
+                                                     static_cast<Rarity>(rune->rarity()));
+            return FlyItem(*icon, source, isUIObject);
+        }
+        case RewardType::Chest: {
+            const auto& chest = reward.chestReward();
+            auto* icon = chest ? TakeItemIcon(_chestIconViewList, _chestIconView) : nullptr;
+            if (!icon) return;
+            icon->GetComponent<ChestIconView>()->Init(*chest);
+            return FlyItem(*icon, source, isUIObject);
+        }
+        case RewardType::Card: {
+            const auto& card = reward.cardReward();
+            const auto definition = card ? DataHelper::EquipmentData().GetEquipment(card->equipmentId()) : nullptr;
+            auto* icon = definition ? TakeItemIcon(_eqipentCardIconViewList, _eqipentCardIconView) : nullptr;
+            if (!icon) return;
+            icon->GetComponent<EquipmentCardIconView>()->Init(*definition, card->level());
+            return FlyItem(*icon, source, isUIObject);
+        }
+        case RewardType::None:
+        case RewardType::Trophy: return;
+    }
+}
+
+Engine::GameObject* ResourcesGetDialog::TakeItemIcon(std::vector<Engine::Ref<Engine::GameObject>>& pool,
+                                                     const Engine::Ref<Engine::GameObject>& prototype) {
+    std::erase_if(pool, [](const auto& icon) { return !icon; });
+    for (auto& icon : pool) {
+        if (!icon->ActiveSelf()) {
+            icon->Transform().SetLocalScale(glm::vec3(0.0f));
+            icon->SetActive(true);
+            return icon.Get();
+        }
+    }
+    if (!prototype) return nullptr;
+    Engine::InjectionScope scope(*_container);
+    auto& copy = _templates->Clone(*prototype, *_parentObject);
+    copy.Transform().SetLocalScale(glm::vec3(0.0f));
+    copy.SetActive(true);
+    pool.emplace_back(copy);
+    return &copy;
+}
+
+// One icon to the inventory's place: no counter pulses and no collect sound plays for an item.
+void ResourcesGetDialog::FlyItem(Engine::GameObject& icon, Engine::GameObject& source, bool isUIObject) {
+    auto* targets = _targets.Get();
+    auto* target = targets ? targets->ItemTarget() : nullptr;
+    auto* image = icon.GetComponent<Engine::UiImage>();
+    if (!target || !image) {
+        icon.SetActive(false);
+        return;
+    }
+    auto flight = std::make_shared<Flight>();
+    flight->icons.push_back({Engine::Ref<Engine::UiImage>(image)});
+    flight->kind = RewardType::Card;
+    flight->resource = ResourceType::None;
+    flight->source = Engine::Ref<Engine::GameObject>(source);
+    flight->target = Engine::Ref<Engine::GameObject>(*target);
+    flight->isUIObject = isUIObject;
+    Launch(std::move(flight));
 }
 
 // Icons are taken at the call, before their flight begins, so two requests in one frame never share one.

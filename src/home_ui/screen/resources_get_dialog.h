@@ -20,13 +20,18 @@
 #include "records/enums.h"
 
 namespace Vorn::Engine {
+class Container;
 class TemplateLibrary;
 class UiImage;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
 
+class ChestIconView;
+class EquipmentCardIconView;
+class EquipmentIconView;
 class HomeSceneCamera;
+class RuneIconView;
 class ResourceManager;
 class RewardData;
 
@@ -65,6 +70,10 @@ private:
     struct Flight;
 
     std::vector<Engine::Ref<Engine::UiImage>> TakeIcons(int count);
+    /// A free icon of an item kind from its pool, made from the kind's template when all are taken; it is taken.
+    Engine::GameObject* TakeItemIcon(std::vector<Engine::Ref<Engine::GameObject>>& pool,
+                                     const Engine::Ref<Engine::GameObject>& prototype);
+    void FlyItem(Engine::GameObject& icon, Engine::GameObject& source, bool isUIObject);
     void Free(const Engine::Ref<Engine::UiImage>& icon);
     void Launch(std::shared_ptr<Flight> flight);
     Engine::Routine Fly(std::shared_ptr<Flight> flight);
@@ -74,6 +83,9 @@ private:
 
     Engine::Ref<Engine::GameObject> _parentObject;
     std::vector<Engine::Ref<Engine::UiImage>> _resourceIconList;
+    Engine::Ref<Engine::GameObject> _equipmentIconView, _eqipentCardIconView, _runeIconView, _chestIconView;
+    std::vector<Engine::Ref<Engine::GameObject>> _equipmentIconViewList, _eqipentCardIconViewList, _runeIconViewList,
+        _chestIconViewList;
     std::map<ResourceType, Engine::Ref<Engine::UiImage>> _resourceImageDic;
     float _duration = 0.8f;
     /// The pool's first icon, which every later one copies.
@@ -83,6 +95,8 @@ private:
 
     Engine::Inject<ResourceManager> _resourceData;
     Engine::Inject<Engine::TemplateLibrary> _templates;
+    /// Where the copies of templates find their services.
+    Engine::Inject<Engine::Container> _container;
     Engine::InjectOptional<IFlightTargets> _targets;
     Engine::InjectOptional<HomeSceneCamera> _camera;
 };
