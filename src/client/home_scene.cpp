@@ -10,6 +10,7 @@
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
+#include "castle/rules/room_manager.h"
 #include "castle/view/build_components.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/building_listener.h"
@@ -186,8 +187,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
             [folder = contentFolder / "art"](Engine::Container&) { return std::make_shared<WorldArt>(folder); })
         .AtStart();
     scene.Bind<RoomSettings>()
-        .FromFactory([this](Engine::Container&) {
-            return std::make_shared<RoomSettings>(RoomCatalogue(), RoomTemplateNames(contentFolder));
+        .FromFactory([folder = contentFolder](Engine::Container& c) {
+            return std::make_shared<RoomSettings>(c.Resolve<RoomManager>().Catalogue(), RoomTemplateNames(folder));
         })
         .AtStart();
     scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
@@ -198,15 +199,20 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
 
-    // The scene's services, one instance each, made when the scene starts, in this order.
+    // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
+    // The castle's cells, then its rooms on screen.
     scene.Bind<GridManager>().AtStart();
     scene.Bind<RoomViewManager>().AtStart();
-    // The placement of new rooms follows the room views.
+    // The placement of new rooms.
     scene.Bind<BuildManager>().AtStart();
+    // The frames and effects over the rooms.
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
+    // The touches.
     scene.Bind<HomeInputController>().FromInstance(objects.input);
-    // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    // The dwellers on screen.
     scene.Bind<UnitViewManager>().AtStart();
+    // The equipment workshop.
+    // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
 }
@@ -257,18 +263,14 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
     return nullptr;
 }
 
+void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<HomeCameraView>("HomeCameraView");
+    registry.Add<HomeSceneCamera>("HomeSceneCamera");
+    registry.Add<HomeInputController>("HomeInputController");
+}
+
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder) {
-    RegisterCastleViewComponents(templates.Components());
-    RegisterHomeScreenComponents(templates.Components());
-    HomeUIController::Register(templates.Components());
-    RegisterDwellerLifeComponents(templates.Components());
-    RegisterBuildComponents(templates.Components());
-    templates.Components().Add<HomeCameraView>("HomeCameraView");
-    templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
-    templates.Components().Add<HomeInputController>("HomeInputController");
-    RegisterRoomDialogComponents(templates.Components());
-    RegisterDiamondPaymentComponents(templates.Components());
     world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
                           BuildHomeScene(scene, templates, project, contentFolder);
                       }});

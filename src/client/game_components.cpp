@@ -1,0 +1,31 @@
+#include "client/game_components.h"
+
+#include "app/app_components.h"
+#include "castle/view/build_components.h"
+#include "castle/view/castle_view_components.h"
+#include "client/home_scene.h"
+#include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/dweller_view_components.h"
+#include "home_ui/dialogs/room_dialogs.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "shop/view/diamond_payment.h"
+#include "social/view/social_components.h"
+
+namespace Vorn {
+
+void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    RegisterAppComponents(registry);
+    RegisterSocialComponents(registry);
+    RegisterCastleViewComponents(registry);
+    RegisterBuildComponents(registry);
+    RegisterDwellerViewComponents(registry);
+    RegisterDwellerLifeComponents(registry);
+    RegisterRoomDialogComponents(registry);
+    RegisterDiamondPaymentComponents(registry);
+    RegisterHomeSceneComponents(registry);
+    RegisterHomeScreenComponents(registry);
+    HomeUIController::Register(registry);
+}
+
+}  // namespace Vorn
