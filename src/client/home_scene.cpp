@@ -40,6 +40,7 @@
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/system_tips.h"
 #include "shop/view/diamond_payment.h"
+#include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
 
@@ -196,6 +197,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeUIController>()
         .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
         .As<IFlightTargets>();
+    // The home screen hands the clan's pushes here while it shows the own castle.
+    scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
 

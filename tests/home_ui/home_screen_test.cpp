@@ -5,6 +5,7 @@
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
+#include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view.h"
@@ -139,6 +140,36 @@ TEST_F(HomeScreen, PlacingANewRoomShowsOnlyTheWayToCancelItAndCancellingBringsTh
     EXPECT_TRUE(app.IsShown("HomeScreen/Right/Build"));
     EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
     EXPECT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
+    auto& castles = game->Project().Resolve<GameManager>();
+    bool visiting = false;
+    castles.LoadVisit("npc-maren").Subscribe([&](bool loaded) { visiting = loaded; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!visiting && std::chrono::steady_clock::now() < deadline) {
+        app.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(visiting);
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(5);
+    EXPECT_TRUE(app.IsShown("HomeScreen/Visit/Back"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Top"));
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
+    app.RunFrames(5);
+    EXPECT_TRUE(castles.IsNormal());
+    EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Visit"));
 }
 
 }  // namespace

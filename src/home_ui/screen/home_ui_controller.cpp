@@ -4,7 +4,10 @@
 
 #include "app/dialog_manager.h"
 #include "app/events.h"
+#include "app/game_data_loader.h"
 #include "app/game_info.h"
+#include "app/localization.h"
+#include "app/notification_center.h"
 #include "app/publisher.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
@@ -20,11 +23,18 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/rules/equipment_workshop_manager.h"
 #include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/home_screen_components.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/clan_send_message.h"
+#include "records/equipment_card_data.h"
+#include "records/game_data.h"
+#include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
 
@@ -80,6 +90,32 @@ void HomeUIController::Bind(Engine::Fields& fields) {
 void HomeUIController::OnCreate() {
     SetShown(_compilePatternImage, false);
     SetShown(_star, false);
+}
+
+// Each time the screen comes (also back from the layout editor), a second later, the cards are looked over.
+void HomeUIController::OnEnable() {
+    _tween.Stop();
+    _tween = StartRoutine(CardUpgradeAfterASecond());
+}
+
+Engine::Routine HomeUIController::CardUpgradeAfterASecond() {
+    co_await Engine::Seconds(1.0);
+    CheckCardUpgrade();
+}
+
+// The walk ends at the first card of the top level: later cards are not looked at.
+void HomeUIController::CheckCardUpgrade() {
+    auto* workshop = _equipmentWorkshopManager.Get();
+    const auto& data = _gameData->Data();
+    if (!workshop || !data) return;
+    for (const auto& card : data->equipmentCardData()) {
+        if (!card) continue;
+        if (card->level() >= 10) return;
+        if (card->amount() >= workshop->GetCardUpgradeDataLevelAmount(card->equipmentId(), card->level() + 1)) {
+            _publisher->Publish(ShowUIArrowEvent{"Craft", RoomType::EquipmentWorkshop});
+            return;
+        }
+    }
 }
 
 void HomeUIController::OnStart() {
@@ -180,11 +216,33 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
 }
 
 void HomeUIController::SubscribeBadges() {
+    if (_clanMessages.Get()) {
+        _gameService->OnServerRequest<ClanSendMessage::request>()
+            .Subscribe([this](const std::shared_ptr<ClanSendMessage::request>& push) {
+                auto* clans = _clanMessages.Get();
+                if (!push || !clans) return;
+                if (const auto notice = clans->ClanMessageCallback(*push)) ShowClanNotice(*notice);
+            })
+            .AddTo(_disposables);
+    }
     _publisher->Receive<IsNewRoomsCanBuildEvent>()
         .ObserveOnMainThread()
         .Subscribe(
             [this](const IsNewRoomsCanBuildEvent& event) { SetShown(_buildRedDotIcon, event.isNewRoomsCanBuild); })
         .AddTo(_disposables);
+}
+
+// A player's name goes into the toast as it stands, never read as tags.
+void HomeUIController::ShowClanNotice(const ClanNotice& notice) {
+    auto* toasts = _notification.Get();
+    auto* texts = _localization.Get();
+    if (!toasts || !texts) return;
+    std::vector<std::string> args{Engine::Label::Escape(notice.name)};
+    if (notice.role) {
+        const auto roleKey = ClanRoleKey(static_cast<std::int64_t>(*notice.role));
+        args.push_back(texts->Get(roleKey).value_or(std::string(roleKey)));
+    }
+    toasts->MessageText(texts->Get(notice.key, args));
 }
 
 void HomeUIController::ShowCompilePatternImage(glm::vec2 pos) {

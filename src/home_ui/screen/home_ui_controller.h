@@ -27,6 +27,13 @@ class UiImage;
 namespace Vorn {
 
 class BuildManager;
+class ClanMessageHandler;
+class EquipmentWorkshopManager;
+class GameDataLoader;
+class IGameService;
+class ILocalization;
+class NotificationCenter;
+struct ClanNotice;
 class DialogManager;
 class GameManager;
 class Publisher;
@@ -74,6 +81,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnDestroy() override;
 
@@ -84,6 +92,10 @@ private:
     bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
     void OnBuildingNewRoom(bool building);
     void SubscribeBadges();
+    void ShowClanNotice(const ClanNotice& notice);
+    /// Points at the workshop when a card has enough copies to rise a level.
+    void CheckCardUpgrade();
+    Engine::Routine CardUpgradeAfterASecond();
     Engine::Routine Diminish();
     Engine::Routine Star();
     glm::vec2 Screen() const;
@@ -108,6 +120,13 @@ private:
     Engine::Inject<Publisher> _publisher;
     Engine::InjectOptional<RoomDockerButtonManager> _roomDockerButton;
     Engine::InjectOptional<ILayoutEditor> _compileUIController;
+    Engine::Inject<IGameService> _gameService;
+    Engine::Inject<GameDataLoader> _gameData;
+    Engine::InjectOptional<ClanMessageHandler> _clanMessages;
+    Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
+    Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::InjectOptional<ILocalization> _localization;
+    Engine::RoutineHandle _tween;
 
     Engine::RoutineHandle _diminish;
     Engine::RoutineHandle _starBurst;
