@@ -174,3 +174,21 @@ TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, ATouchedMarkerBurstsWhereTheFingerWasForAMoment) {
+    const glm::vec2 finger{400.0f, 300.0f};
+    Screen().StartStarIEnumerator(finger);
+    app.RunFrames(1);
+    ASSERT_TRUE(app.IsShown("HomeScreen/Star"));
+    const glm::vec2 at = app.ScreenCentre(app.Find("HomeScreen/Star"));
+    EXPECT_NEAR(at.x, finger.x, 1.0f);
+    EXPECT_NEAR(at.y, finger.y, 1.0f);
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Star"));
+}
+
+}  // namespace
+}  // namespace Vorn

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_info.h"
+#include "app/localization.h"
 #include "app/sound_settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
@@ -153,6 +154,31 @@ TEST_F(Settings, ALinkedAccountIsKeptOnlyOnceTheServerHasIt) {
     ASSERT_TRUE(Settle([&] { return !info.FacebookId.Value().empty(); }));
     app.RunFrames(2);
     EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Linked/Value"), info.FacebookId.Value());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(Settings, TheLanguageChosenChangesEveryTextAndIsKept) {
+    Open();
+    ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
+    app.RunFrames(3);
+    ASSERT_TRUE(app.IsShown("SettingsDialog/ChangeLanguage"));
+    ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Languages/vi"));
+    app.RunFrames(3);
+    EXPECT_FALSE(app.IsShown("SettingsDialog/ChangeLanguage"));
+    auto& texts = Service<ILocalization>();
+    EXPECT_EQ(texts.Lang(), "vi");
+    EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Ribbon/Title"), texts.Get("settings").value_or(""));
+    EXPECT_EQ(app.LabelText("HomeScreen/Right/Build/Label"), texts.Get("build").value_or(""));
+
+    RestartGame();
+    EXPECT_EQ(Service<ILocalization>().Lang(), "vi");
+    Open();
+    EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Choices/Language/Label"), "Tiếng Việt");
 }
 
 }  // namespace

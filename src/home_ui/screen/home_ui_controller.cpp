@@ -295,9 +295,15 @@ void HomeUIController::ShowOrConceal() {
 
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {
     if (!Object().ActiveInHierarchy() || !_star) return;
-    if (auto* rect = _star->GetComponent<Engine::RectTransform>(); rect && rect->Rect().size.x >= 0) {
-        const glm::vec2 screen = Screen();
-        rect->SetAnchoredPosition(pos - screen * 0.5f);
+    // The screen's pixels as units of the screen's own rectangle, whose centre the burst is anchored to.
+    auto* rect = _star->GetComponent<Engine::RectTransform>();
+    auto* screen = GetComponent<Engine::RectTransform>();
+    if (rect && screen) {
+        const auto [low, high] = screen->WorldCorners();
+        const glm::vec2 size = screen->Size();
+        const glm::vec2 span = glm::vec2(high - low);
+        const glm::vec2 scale{size.x > 0 ? span.x / size.x : 1.0f, size.y > 0 ? span.y / size.y : 1.0f};
+        rect->SetAnchoredPosition((pos - glm::vec2(low)) / scale - size * 0.5f);
     }
     _starBurst.Stop();
     _starBurst = StartRoutine(Star());
