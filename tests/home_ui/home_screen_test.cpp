@@ -192,3 +192,17 @@ TEST_F(HomeScreen, ATouchedMarkerBurstsWhereTheFingerWasForAMoment) {
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, TheBuildersCounterOffersAnotherBuilder) {
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Crew/Builders/Hire"));
+    app.RunFor(std::chrono::milliseconds(500));
+    auto* hire = game->Dialogs()->HasDialogByName("BuyBuilderDialog");
+    ASSERT_NE(hire, nullptr);
+    EXPECT_TRUE(hire->IsShown());
+}
+
+}  // namespace
+}  // namespace Vorn
