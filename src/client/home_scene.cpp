@@ -18,10 +18,12 @@
 #include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_settings.h"
-#include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
+#include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/unit_touch_listener.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -214,7 +216,6 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers on screen.
     scene.Bind<UnitViewManager>().AtStart();
-    // The equipment workshop.
     // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
@@ -242,6 +243,9 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
+    UnitViewManager* units = &scene.Resolve<UnitViewManager>();
+    UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
+    HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
     const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
         const Engine::Interface* ui = Engine::Interface::Find(*world);
         const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
@@ -251,7 +255,10 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     return {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
-        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Unit,
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
+        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
+        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };
