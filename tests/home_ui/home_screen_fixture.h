@@ -11,7 +11,10 @@
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
+#include "app/notification_center.h"
 #include "castle/rules/resource_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "records/game_data.h"
 
 namespace Vorn::Testing {
@@ -41,6 +44,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+
+    /// The texts of the toasts on screen.
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        auto& keep = app.World().KeepAliveScene();
+        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
+            for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>())
+                texts.push_back(toast->Text());
+        }
+        return texts;
     }
 
     DialogManager& Dialogs() { return *game->Dialogs(); }

@@ -131,6 +131,7 @@ TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsI
     };
     type("abcdefghijk");
     EXPECT_TRUE(rename->IsShown());
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"That name is too long. Use at most 10 characters."});
     EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Aldermoor");
     type("   ");
     EXPECT_TRUE(rename->IsShown());
