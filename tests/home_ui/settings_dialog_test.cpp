@@ -121,6 +121,7 @@ TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsI
     ASSERT_NE(rename, nullptr);
     EXPECT_TRUE(rename->IsShown());
     EXPECT_EQ(app.LabelText("ChangePlayerNameDialog/Frame/Panel/NameInput/Text"), "Aldermoor");
+    app.SaveShot("change_name_dialog");
 
     auto type = [&](std::string_view text) {
         ASSERT_TRUE(app.Tap("ChangePlayerNameDialog/Frame/Panel/NameInput"));
@@ -138,7 +139,6 @@ TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsI
     type(" Brightvale ");
     EXPECT_TRUE(rename->IsHidden());
     EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Brightvale");
-    app.SaveShot("change_name_dialog");
 
     // The next start of the game loads the name from the server.
     GameInfo::Instance().UserName.SetValue("");
