@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
 #include "home_ui/dialogs/settings_dialog.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
@@ -202,6 +203,28 @@ TEST_F(HomeScreen, TheBuildersCounterOffersAnotherBuilder) {
     auto* hire = game->Dialogs()->HasDialogByName("BuyBuilderDialog");
     ASSERT_NE(hire, nullptr);
     EXPECT_TRUE(hire->IsShown());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, TheLayoutEditorHidesTheRoomActionBarWithTheScreen) {
+    const auto& rooms = Scene<RoomViewManager>().GetAllRoomViews();
+    ASSERT_FALSE(rooms.empty());
+    // Selected as a tap on it selects it; a finger could land on a dweller walking past instead.
+    Scene<RoomViewManager>().SelectRoomView(rooms.rbegin()->second.Get());
+    app.RunFor(std::chrono::milliseconds(400));
+    auto& bar = Scene<RoomDockerButtonManager>();
+    ASSERT_FALSE(bar.IsHidden());
+
+    Screen().InEditMode();
+    Screen().ShowOrConceal();
+    app.RunFrames(1);
+    EXPECT_TRUE(bar.IsHidden());
+    EXPECT_FALSE(app.IsShown("HomeScreen"));
 }
 
 }  // namespace

@@ -284,9 +284,11 @@ void HomeUIController::ExitEditMode() {
     if (auto* bar = _roomDockerButton.Get()) bar->OnHideComplete();
 }
 
+// The room action bar belongs with the screen: the editor hides it too, at once.
 void HomeUIController::ShowOrConceal() {
     if (IsEditMode.Value()) {
         Object().SetActive(false);
+        if (auto* bar = _roomDockerButton.Get()) bar->HideImmediately();
         return;
     }
     Object().SetActive(true);
