@@ -56,14 +56,16 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
         [&](const RoomSelectEvent& event) { selected.push_back(event.roomData->RoomId()); });
 
     RoomView& mine = *rooms.GetRoomView(GoldMine);
-    TapWorld(mine.GetRoomCenter());
+    // Above the dwellers' heads: a tap on a dweller is the dweller's, not the room's.
+    const glm::vec3 aboveTheDwellers = mine.GetRoomCenter() + glm::vec3(0, 1.2f, 0);
+    TapWorld(aboveTheDwellers);
     ASSERT_EQ(rooms.GetSelectedRoomView(), &mine);
     EXPECT_TRUE(frame.Object().ActiveInHierarchy());
     EXPECT_EQ(frame.Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.02f));
     EXPECT_EQ(selected, std::vector<std::int64_t>{GoldMine});
 
     const float before = Scene<HomeSceneCamera>().Position().z;
-    TapWorld(mine.GetRoomCenter());
+    TapWorld(aboveTheDwellers);
     app.RunFor(std::chrono::seconds(1));
     EXPECT_GT(Scene<HomeSceneCamera>().Position().z, before) << "the camera did not come nearer";
     EXPECT_EQ(selected.size(), 1u) << "a second tap selects nothing new";
