@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "dweller_views.h"
+#include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_visual_controller.h"

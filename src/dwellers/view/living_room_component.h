@@ -28,6 +28,7 @@ class ServerConfigManager;
 class TiredOfLoveIndicator;
 class UnitManager;
 class UnitStatusIndicator;
+class UnitLifeViews;
 class UnitView;
 class UnitViewManager;
 
@@ -56,7 +57,7 @@ private:
     void HideTiredOfLoveIndicator(const UnitData& unit) override;
 
     UnitView* ViewOf(const UnitData& unit) const;
-    /// The woman stands at her love slot, at the end of her walk there.
+    /// The woman stands at her love slot, as her motion in the room says.
     bool AtLoveSlot(const UnitView& view, const UnitData& unit) const;
     template <typename Marker>
     void AddMarker(std::map<std::int64_t, Engine::Ref<Marker>>& markers, const char* view, const UnitData& unit);
@@ -78,6 +79,7 @@ private:
     /// Where the views this behaviour makes find their services: the container this behaviour was made in.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<UnitViewManager> _unitViewManager;
+    Engine::InjectOptional<UnitLifeViews> _lifeViews;
 };
 
 }  // namespace Vorn
