@@ -22,7 +22,6 @@
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
-#include "dwellers/view/dweller_life_views.h"
 #include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -205,9 +204,7 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // The touches.
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers on screen.
-    scene.Bind<UnitLifeViews>().To<DwellerLifeViews>();
     scene.Bind<UnitViewManager>().AtStart();
-    // The equipment workshop.
     // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
