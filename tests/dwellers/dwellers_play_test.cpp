@@ -143,6 +143,21 @@ protected:
     static constexpr std::int64_t HeldBack = 102;
 };
 
+/// Three newcomers at the gate, who came at the server's seconds 0 (none given), 200 and 100.
+class DwellersAtTheGate : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        auto& units = account["unitData"];
+        units[2]["outsideStartTime"] = 0;
+        for (const auto& [id, start] : {std::pair{4, 200}, std::pair{5, 100}}) {
+            auto newcomer = units[2];
+            newcomer["id"] = id;
+            newcomer["outsideStartTime"] = start;
+            units.push_back(newcomer);
+        }
+    }
+};
+
 TEST_F(DwellersPlay, JoblessDwellersWanderTheRoomsAndANewcomerWaitsAtTheGate) {
     const glm::vec3 aldricAt = Dweller(Aldric).Transform().Position();
     app.RunFor(std::chrono::seconds(30));
@@ -413,6 +428,18 @@ TEST_F(DwellersPlay, ARewardBubblePaysItsGoldOnceAndGoes) {
     EXPECT_FALSE(view.BubbleIndicator()->Object().ActiveSelf()) << "the bubble shrinks away";
     view.RemoveBubbleIndicator();
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50) << "paid once";
+}
+
+TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves) {
+    const auto place = [&](std::int64_t id) { return Dweller(id).Transform().Position().x; };
+    EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
+    EXPECT_FLOAT_EQ(place(4), -8.5f);
+    EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
+    app.RunFor(std::chrono::seconds(5));
+    EXPECT_FLOAT_EQ(place(4), -7.0f);
+    EXPECT_FLOAT_EQ(place(Cedric), -8.5f);
+    EXPECT_NE(Dweller(4).GetComponent<UnitOutsideAI>(), nullptr) << "at its new place it waits again";
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
