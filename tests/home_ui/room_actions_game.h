@@ -37,7 +37,8 @@ protected:
 
     /// A finger on the middle of the room, as the player selects it; the bar has come in afterwards.
     void TapRoom(RoomType type) {
-        const glm::vec3 centre = View(type).GetRoomCenter();
+        // Above the dwellers' heads: a tap on a dweller is the dweller's, not the room's.
+        const glm::vec3 centre = View(type).GetRoomCenter() + glm::vec3(0.0f, 1.2f, 0.0f);
         const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(centre, AppDriver::DefaultSurface);
         app.TapAt(glm::vec2(screen));
         app.RunFor(std::chrono::milliseconds(400));
