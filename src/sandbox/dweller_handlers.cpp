@@ -215,6 +215,9 @@ RpcResponse LeaveRoom(CallContext& context, const UnitLeaveRoom::request& reques
     return RpcResponse::OK;
 }
 
+/// How far behind the server's clock a client's moment may lie and still be taken as it stands.
+constexpr std::int64_t ClientClockLag = 5;
+
 RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     Roster roster(context);
     const auto man = roster.Unit(request.manId());
@@ -223,7 +226,11 @@ RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     if (woman->IsPregnant() || woman->IsTiredOfLove(context.now) || man->workRoomId() != woman->workRoomId()) {
         return RpcResponse::UnitStatusInvalid;
     }
-    const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), context.now);
+    // The love is timed from the client's moment, so that both sides see it end in the same second.
+    const std::int64_t start = request.gameTime() <= context.now && request.gameTime() >= context.now - ClientClockLag
+                                   ? request.gameTime()
+                                   : context.now;
+    const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), start);
     for (const auto& [one, other] : {std::pair{man, woman}, std::pair{woman, man}}) {
         one->SetIsInLove(true);
         one->set_loverUnitId(other->id());

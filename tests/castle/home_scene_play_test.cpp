@@ -60,14 +60,16 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
         [&](const RoomSelectEvent& event) { selected.push_back(event.roomData->RoomId()); });
 
     RoomView& mine = *rooms.GetRoomView(GoldMine);
-    TapWorld(mine.GetRoomCenter());
+    // High on the back wall, above the heads of any dweller at work there.
+    const glm::vec3 wall = mine.Transform().Position() + glm::vec3(1.0f, 3.4f, 0.0f);
+    TapWorld(wall);
     ASSERT_EQ(rooms.GetSelectedRoomView(), &mine);
     EXPECT_TRUE(frame.Object().ActiveInHierarchy());
     EXPECT_EQ(frame.Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.02f));
     EXPECT_EQ(selected, std::vector<std::int64_t>{GoldMine});
 
     const float before = Scene<HomeSceneCamera>().Position().z;
-    TapWorld(mine.GetRoomCenter());
+    TapWorld(wall);
     app.RunFor(std::chrono::seconds(1));
     EXPECT_GT(Scene<HomeSceneCamera>().Position().z, before) << "the camera did not come nearer";
     EXPECT_EQ(selected.size(), 1u) << "a second tap selects nothing new";

@@ -269,7 +269,7 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     auto subscription = game->Project().Resolve<Publisher>().Receive<ResourceProductionEvent>().Subscribe(
         [&](const ResourceProductionEvent& event) { produced.push_back(event.resourceType); });
     // An hour later the server finds gold in the mine and says so with the next message.
-    serverNow += 3600;
+    serverAhead += 3600;
     ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
     EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
     app.SaveShot("home_room_produce");
