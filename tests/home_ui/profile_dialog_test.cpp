@@ -51,6 +51,16 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
     EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Value"),
               std::to_string(HomeScreenRules::UnitRankValue(*roster.front(), UnitRankTab::BattleEffective)));
 
+    // Another tab ranks them again, best gold producers first.
+    ASSERT_TRUE(app.Tap(std::string(Page) + "Dwellers/Ranks/Gold"));
+    app.RunFrames(3);
+    HomeScreenRules::SortByRank(roster, UnitRankTab::GoldProduction);
+    EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Value"),
+              std::to_string(HomeScreenRules::UnitRankValue(*roster.front(), UnitRankTab::GoldProduction)));
+    EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Name"), roster.front()->name());
+    EXPECT_EQ(app.TryFind(std::string(Page) + "Dwellers/List/Viewport/Content/Row" + std::to_string(roster.size() + 1)),
+              nullptr);
+
     ASSERT_TRUE(app.Tap("PlayerInfoDialog/Frame/Tabs/Profile"));
     app.RunFrames(3);
     EXPECT_FALSE(app.IsShown(std::string(Page) + "Dwellers"));
