@@ -36,6 +36,16 @@ TEST_F(ActionBarPlay, ASelectedRoomShowsItsNameLevelAndButtons) {
     EXPECT_EQ(ShownButtons(), "Info Upgrade");
     app.SaveShot("action_bar");
 
+    // A training room's information is the dwellers' training dialog.
+    TapRoom(RoomType::StrengthTraining);
+    EXPECT_EQ(ShownButtons(), "Info Upgrade");
+    Press("Info");
+    const Dialog* training = Dialogs().HasDialogByName("TrainingInfoDialog");
+    ASSERT_NE(training, nullptr);
+    EXPECT_TRUE(training->IsShown());
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+
     // The throne's own bar, then nothing once the selection is cleared.
     TapRoom(RoomType::ThroneRoom);
     EXPECT_EQ(app.LabelText("RoomActionBar/RoomDockerButtonManager/Title"), "Throne Room · Level 1");
