@@ -20,6 +20,8 @@
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "records/room_production_holding.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -287,6 +289,21 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     const std::int32_t before = stock.ResourceAmount(ResourceType::Gold);
     TapWorld(marker->Transform().Position());
     EXPECT_GT(stock.ResourceAmount(ResourceType::Gold), before) << "the tap collected nothing";
+
+    // The layout editor hides the marker, and what is produced meanwhile stays hidden and unannounced.
+    auto& screen = Scene<HomeUIController>();
+    screen.InEditMode();
+    EXPECT_FALSE(marker->Object().ActiveSelf());
+    const auto& record = *mine.RoomData();
+    const std::int64_t reckoned = record.productionHolding()->lastCalcTime();
+    serverAhead += 3600;
+    ASSERT_TRUE(PlayUntil([&] { return record.productionHolding()->lastCalcTime() > reckoned; }))
+        << "the server told of no more gold";
+    EXPECT_FALSE(marker->Object().ActiveSelf());
+    EXPECT_EQ(produced.size(), 1u);
+    // Closing the editor shows it again, as its holding asks.
+    screen.ExitEditMode();
+    EXPECT_TRUE(marker->Object().ActiveSelf());
 
     // A visited castle shows no marker and announces nothing.
     game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);
