@@ -251,6 +251,7 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
+    HomeUIController* screen = scene.TryResolve<HomeUIController>();
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
     UnitViewManager* units = &scene.Resolve<UnitViewManager>();
     UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
@@ -263,8 +264,10 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
         {HomeTouch::ListenerKind::Unit,
          [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
-        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
-        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Indicator,
+         [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
+        {HomeTouch::ListenerKind::Room,
+         [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };

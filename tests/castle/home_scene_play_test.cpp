@@ -11,6 +11,7 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
 #include "castle/view/room_box.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/label.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -98,6 +100,26 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
     TapWorld(throne.GetRoomCenter() + glm::vec3(0, 4, 0));
     EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
     EXPECT_FALSE(frame.Object().ActiveInHierarchy());
+}
+
+TEST_F(HomeSceneGame, HoldingARoomOpensTheLayoutEditorUnlessANewRoomIsBeingPlaced) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& screen = Scene<HomeUIController>();
+    RoomView& mine = *Scene<RoomViewManager>().GetRoomView(GoldMine);
+    const glm::vec3 centre = mine.GetRoomCenter();
+    Scene<HomeSceneCamera>().ZoomToRoom({centre.x, centre.y});
+    app.RunFor(std::chrono::seconds(1));
+    const Engine::Camera& camera = *Engine::FindWorldCamera(app.World());
+    const glm::vec3 wall = camera.WorldToScreen(mine.Transform().Position() + glm::vec3(3.0f, 2.6f, 0.0f),
+                                                Testing::AppDriver::DefaultSurface);
+    const glm::vec2 finger{wall.x, wall.y};
+
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(true);
+    app.Drag(finger, finger, std::chrono::seconds(2));
+    EXPECT_FALSE(screen.IsEditMode.Value()) << "a hold while a room is placed opened the editor";
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(false);
+    app.Drag(finger, finger, std::chrono::seconds(2));
+    EXPECT_TRUE(screen.IsEditMode.Value()) << "holding a room did not open the layout editor";
 }
 
 TEST_F(HomeSceneGame, AResizedWindowTakesTheCameraBackToItsFarLimitForTheNewShape) {
