@@ -148,6 +148,9 @@ for resource in HEAP:
 BEHAVIOUR = {"throne_room": "ThroneRoomComponent", "barracks": "BarracksRoomComponent"}
 for produce in ("gold", "food", "elixir", "lumber", "iron"):
     BEHAVIOUR[f"{produce}_production"] = "ResourceRoomComponent"
+BEHAVIOUR["living_room"] = "LivingRoomComponent"
+for stat in ("strength", "agility", "intelligence", "spirit", "vitality"):
+    BEHAVIOUR[f"{stat}_training"] = "TrainingRoomComponent"
 
 # How warm each room's light is (its wall's tint).
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}
