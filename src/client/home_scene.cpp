@@ -18,11 +18,12 @@
 #include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_settings.h"
-#include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
+#include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
-#include "dwellers/view/dweller_life_views.h"
+#include "dwellers/view/unit_touch_listener.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -37,7 +38,11 @@
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/system_tips.h"
 #include "shop/view/diamond_payment.h"
+#include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
 
@@ -191,6 +196,13 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
         .AtStart();
     scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
     scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
+    scene.Bind<HomeUIController>()
+        .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
+        .As<IFlightTargets>();
+    // The home screen hands the clan's pushes here while it shows the own castle.
+    scene.Bind<ClanMessageHandler>();
+    // Until a tutorial guides the player with arrows, the tips take the camera there.
+    scene.Bind<ITipGuide>().To<CastleTipGuide>();
 
     // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
     // The castle's cells, then its rooms on screen.
@@ -203,9 +215,7 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // The touches.
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers on screen.
-    scene.Bind<UnitLifeViews>().To<DwellerLifeViews>();
     scene.Bind<UnitViewManager>().AtStart();
-    // The equipment workshop.
     // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
@@ -223,6 +233,7 @@ void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& 
     BindDwellerLifeDialogs(dialogs, HomeSceneName, &scene);
     BindRoomDialogs(dialogs, HomeSceneName, &scene);
     BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
+    BindHomeScreenDialogs(dialogs, HomeSceneName, &scene);
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
@@ -232,6 +243,9 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
+    UnitViewManager* units = &scene.Resolve<UnitViewManager>();
+    UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
+    HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
     const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
         const Engine::Interface* ui = Engine::Interface::Find(*world);
         const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
@@ -241,7 +255,10 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     return {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
-        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Unit,
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
+        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
+        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };

@@ -6,7 +6,6 @@
 #include "castle/rules/game_manager.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
-#include "dwellers/view/unit_life_views.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unit_work_ai.h"
@@ -62,7 +61,7 @@ void LivingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>& u
 
 void LivingRoomComponent::AddPregnantScript(const std::shared_ptr<UnitData>& unit) {
     UnitView* view = ViewOf(*unit);
-    if (view && _lifeViews) _lifeViews->AttachPregnancy(*view);
+    if (view) _unitViewManager->AddPregnantScript(*view);
 }
 
 UnitView* LivingRoomComponent::ViewOf(const UnitData& unit) const {

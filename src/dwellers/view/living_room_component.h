@@ -28,7 +28,6 @@ class ServerConfigManager;
 class TiredOfLoveIndicator;
 class UnitManager;
 class UnitStatusIndicator;
-class UnitLifeViews;
 class UnitView;
 class UnitViewManager;
 
@@ -79,7 +78,6 @@ private:
     /// Where the views this behaviour makes find their services: the container this behaviour was made in.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<UnitViewManager> _unitViewManager;
-    Engine::InjectOptional<UnitLifeViews> _lifeViews;
 };
 
 }  // namespace Vorn
