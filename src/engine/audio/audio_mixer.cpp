@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
 
@@ -105,6 +106,18 @@ struct AudioMixer::Voice {
     bool paused = false;
     bool stopping = false;
     bool ended = false;
+    bool positional = false;
+    glm::vec3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+
+    float DistanceGain(glm::vec3 ear) const {
+        if (!positional) return 1.0f;
+        const float distance = glm::length(position - ear);
+        if (distance <= minDistance) return 1.0f;
+        if (distance >= maxDistance) return 0.0f;
+        return (maxDistance - distance) / (maxDistance - minDistance);
+    }
 
     void FadeTo(float to, float seconds) {
         fadeFrom = volume;
@@ -290,9 +303,38 @@ void AudioMixer::SetMasterVolume(float volume) {
 
 float AudioMixer::MasterVolume() const { return masterVolume; }
 
+void AudioMixer::SetListener(glm::vec3 position) {
+    listener = position;
+    for (auto& [id, voice] : voices) {
+        if (voice->positional) Apply(*voice);
+    }
+}
+
+void AudioMixer::SetPosition(VoiceId id, glm::vec3 position) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->positional = true;
+    voice->position = position;
+    Apply(*voice);
+}
+
+void AudioMixer::SetDistances(VoiceId id, float minDistance, float maxDistance) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->minDistance = std::max(minDistance, 0.0f);
+    voice->maxDistance = std::max(maxDistance, voice->minDistance);
+    Apply(*voice);
+}
+
+float AudioMixer::DistanceGainOf(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->DistanceGain(listener) : 0.0f;
+}
+
 void AudioMixer::Apply(Voice& voice) {
     if (voice.channel < 0) return;
-    const float heard = voice.volume * groupVolumes[static_cast<std::size_t>(voice.group)] * masterVolume;
+    const float heard = voice.volume * groupVolumes[static_cast<std::size_t>(voice.group)] * masterVolume *
+                        voice.DistanceGain(listener);
     Mix_Volume(voice.channel, static_cast<int>(std::lround(heard * static_cast<float>(MIX_MAX_VOLUME))));
 }
 
