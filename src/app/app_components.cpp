@@ -47,6 +47,9 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ButtonSwitch>("ButtonSwitch");
     registry.Add<CountentText>("CountentText");
     registry.Add<PlayInterval>("PlayInterval");
+    registry.Add<PaddingForNotchScreen>("PaddingForNotchScreen");
+    registry.Add<BillBoard>("BillBoard");
+    registry.Add<Red_UVScroller_refr>("Red_UVScroller_refr");
     registry.Add<ParticleObject>("ParticleObject");
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");
