@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/screen_shape.h"
 #include "app/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
@@ -217,18 +218,6 @@ void CountentText::OnUpdate() {
     SetShown(_arrowsTop, true);
     SetShown(_arrowsDown, c - v - y >= 0.1f);
 }
-
-float ScreenShape::MainCameraAspect(const Engine::World& world) {
-    const auto* ui = Engine::Interface::Find(world);
-    if (!ui) return 0.0f;
-    glm::vec2 drawn(ui->Surface());
-    if (const Engine::Camera* camera = Engine::FindWorldCamera(world)) {
-        drawn *= glm::vec2(camera->viewport.z, camera->viewport.w);
-    }
-    return drawn.y > 0.0f ? drawn.x / drawn.y : 0.0f;
-}
-
-bool ScreenShape::IsWide(const Engine::World& world) { return MainCameraAspect(world) >= MaxAspectRatio; }
 
 void PaddingForNotchScreen::OnCreate() {
     if (!ScreenShape::IsWide(World())) return;

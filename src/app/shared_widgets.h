@@ -16,7 +16,6 @@
 namespace Vorn::Engine {
 class Animator;
 class GameObject;
-class World;
 class RectTransform;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -150,16 +149,8 @@ private:
     Engine::Ref<Engine::GameObject> _arrowsDown;
 };
 
-/// The shape of the screen the game is seen on.
-namespace ScreenShape {
-/// From this width over height on, a screen is wide enough to have a notch or rounded corners in its sides.
-inline constexpr float MaxAspectRatio = 2.0f;
-/// Width over height of what the active scene's camera draws on the interface's surface; 0 without a surface.
-float MainCameraAspect(const Engine::World& world);
-bool IsWide(const Engine::World& world);
-}  // namespace ScreenShape
-
-/// A spacer at a side of the screen that widens to keep controls clear of the notch on wide screens.
+/// A spacer at a side of the screen that widens to keep controls clear of the notch on wide screens
+/// (`ScreenShape::IsWide`).
 class PaddingForNotchScreen : public Engine::Component {
 public:
     static constexpr float NotchWidth = 150.0f;
