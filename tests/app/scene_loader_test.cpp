@@ -250,6 +250,13 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     ASSERT_TRUE(app.RunUntil([&] { return loader->Transition() == nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Active(), "");
 
+    // While the scene is being built: it never takes over.
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE));
+    ASSERT_TRUE(app.RunUntil([&] { return loader->Transition()->Phase() == "Loading"; }, std::chrono::seconds(2)));
+    loader->Cancel();
+    ASSERT_TRUE(app.RunUntil([&] { return loader->Transition() == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Active(), "");
+
     // A preparer that never answers holds the curtain down until the change is cancelled; the next change starts
     // at once, and the cancelled one's end does not end it.
     auto silent = std::make_shared<Preparer>();
@@ -264,6 +271,19 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     EXPECT_TRUE(SceneLoader::IsLoading());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Active(), Scenes::BATTLE_SCENE);
+}
+
+// A change that a preparer refuses leaves the scene on screen, and with it the dialogs it can open.
+TEST_F(SceneLoaderTest, ASceneThatStaysKeepsItsDialogs) {
+    loader->LoadSceneDirectly(Scenes::BATTLE_SCENE);
+    dialogs->BindSceneDialog(Scenes::BATTLE_SCENE, "SceneDialog", DataPath("app/data/dialogs/plain_dialog").string(),
+                             &project);
+    auto refused = std::make_shared<Preparer>();
+    refused->asyncLoadHandler = [](const auto& status) { status->status = Status::Error; };
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE, refused));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Active(), Scenes::BATTLE_SCENE);
+    EXPECT_NE(dialogs->GetDialog("SceneDialog"), nullptr);
 }
 
 TEST_F(SceneLoaderTest, AChangeClosesEveryDialogButTheSystemOnes) {

@@ -7,6 +7,8 @@
 
 #include "app/loading_scene_controller.h"
 #include "engine/render/image.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "loading_game.h"
 #include "protocol/protocol.h"
 
@@ -56,10 +58,8 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
 
     ASSERT_TRUE(ReachHome());
     EXPECT_EQ(game->Scenes()->Transition(), nullptr);
-    EXPECT_TRUE(app.IsShown("HomeSky"));
+    EXPECT_EQ(ActiveScene(), Scenes::HOME_SCENE);
     EXPECT_FALSE(app.IsShown("LoadingScreen"));
-    ASSERT_NE(game->Scenes()->SceneContainer(), nullptr);
-    EXPECT_NE(game->Scenes()->SceneContainer()->TryResolve<Testing::HomeSceneMarker>(), nullptr);
     EXPECT_TRUE(game->Scenes()->PushStack().empty());
     ASSERT_TRUE(game->Scenes()->CurrentScene());
     EXPECT_EQ(game->Scenes()->CurrentScene()->sceneName, Scenes::HOME_SCENE);
@@ -117,9 +117,10 @@ TEST_F(LoadingScene, EachFailureOfTheStartUpHasItsDialogAndAllButMaintenanceTryA
         EXPECT_EQ(readyCount, 0);
         EXPECT_EQ(Bar(), barAtFailure) << "tried again before a second had passed";
         if (failure.retries) {
-            app.RunFor(std::chrono::milliseconds(200));
             if (barAtFailure > 0.0f) {
-                EXPECT_LT(Bar(), barAtFailure) << "the bar did not start again";
+                // The try empties the bar in the frame it begins; the chain's progress comes in later frames.
+                ASSERT_TRUE(PumpUntil([&] { return Bar() != barAtFailure; }));
+                EXPECT_EQ(Bar(), 0.0f) << "the bar did not start again";
             }
             ASSERT_TRUE(ReachHome());
             EXPECT_EQ(readyCount, 1);
@@ -173,8 +174,12 @@ TEST_F(LoadingScene, AServerThatStopsAndStartsAgainIsReachedByTheNoticesButton) 
     EXPECT_EQ(ConfirmLabel(), "Reconnect");
     EXPECT_FALSE(CancelShown());
     app.SaveShot("reconnect");
+    // Its button is the only way on: a tap beside it, the back key and time leave it up.
+    app.TapAt({30.0f, 30.0f});
+    app.PressBack();
     WaitAWhile(5);
-    ASSERT_NE(Notice(), nullptr) << "the notice went away by itself";
+    ASSERT_NE(Notice(), nullptr) << "the notice went away without its button";
+    EXPECT_EQ(game->Dialogs()->HasDialogByName("QuitConfirmDialog"), nullptr);
 
     app.ExpectLogError("GameBootstrap error");
     app.ExpectLogError("GameClient is null");

@@ -34,6 +34,7 @@
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/server_room_config.h"
+#include "shop/view/buy_missing_resources_dialog.h"
 
 namespace Vorn {
 
@@ -206,11 +207,15 @@ void ShopRoomButton::TryBuild() {
         return;
     }
     PlaySound("roomCantBuild");
-    // The offer to buy what is missing with diamonds belongs to the shop; while the game has none, the player
-    // is told what stands in the way.
+    // The shop offers what is missing for diamonds and builds the room once it is paid; where the scene has no
+    // such offer, the player is told what stands in the way.
     const auto bound = _dialogManager->BoundNames();
-    if (std::find(bound.begin(), bound.end(), "BuyMissingResourcesDialog") != bound.end()) {
-        _dialogManager->ShowDialog("BuyMissingResourcesDialog");
+    auto* buy = std::find(bound.begin(), bound.end(), BuyMissingResourcesDialog::DialogName) != bound.end()
+                    ? _dialogManager->GetDialog<BuyMissingResourcesDialog>()
+                    : nullptr;
+    if (buy) {
+        _dialogManager->ShowDialog(
+            &buy->Set(*costs, [build = &*_buildManager, type = _roomType] { build->BuildNewRoom(type); }));
     } else {
         _notificationCenter->MessageKey("not_enough_resource");
     }
