@@ -1,6 +1,5 @@
 #include "castle/view/build_room_dialog.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -34,6 +33,7 @@
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/server_room_config.h"
+#include "shop/view/buy_missing_resources_dialog.h"
 
 namespace Vorn {
 
@@ -206,11 +206,10 @@ void ShopRoomButton::TryBuild() {
         return;
     }
     PlaySound("roomCantBuild");
-    // The offer to buy what is missing with diamonds belongs to the shop; while the game has none, the player
-    // is told what stands in the way.
-    const auto bound = _dialogManager->BoundNames();
-    if (std::find(bound.begin(), bound.end(), "BuyMissingResourcesDialog") != bound.end()) {
-        _dialogManager->ShowDialog("BuyMissingResourcesDialog");
+    // What the stock lacks may be bought with diamonds; the placement starts once it is paid.
+    if (auto* offer = _dialogManager->GetDialog<BuyMissingResourcesDialog>()) {
+        offer->Set(*costs, [building = &*_buildManager, type = _roomType] { building->BuildNewRoom(type); });
+        _dialogManager->ShowDialog(offer);
     } else {
         _notificationCenter->MessageKey("not_enough_resource");
     }
