@@ -17,11 +17,11 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "client/game_components.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
-#include "dwellers/view/dweller_view_components.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
@@ -40,7 +40,6 @@
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
 #include "protocol/i_game_service.h"
-#include "social/view/social_components.h"
 
 namespace Vorn {
 namespace {
@@ -144,9 +143,7 @@ Engine::Container& GameApp::Project() { return *project; }
 // The dialog manager exists before the container starts, so that the back key's last handler finds it.
 void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
     using Engine::Container;
-    RegisterAppComponents(ui.templates.Components());
-    RegisterDwellerViewComponents(ui.templates.Components());
-    RegisterSocialComponents(ui.templates.Components());
+    RegisterGameComponents(ui.templates.Components());
     dialogRoot = &ui.templates.Instantiate("app/dialog_manager", ui.world.KeepAliveScene());
     dialogs = dialogRoot->GetComponent<DialogManager>();
     scenes = std::make_unique<SceneLoader>(ui.world, ui.templates, contentFolder / "templates", *project, dialogs);

@@ -248,16 +248,14 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
     return nullptr;
 }
 
+void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<HomeCameraView>("HomeCameraView");
+    registry.Add<HomeSceneCamera>("HomeSceneCamera");
+    registry.Add<HomeInputController>("HomeInputController");
+}
+
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder) {
-    RegisterCastleViewComponents(templates.Components());
-    RegisterDwellerLifeComponents(templates.Components());
-    RegisterBuildComponents(templates.Components());
-    templates.Components().Add<HomeCameraView>("HomeCameraView");
-    templates.Components().Add<HomeSceneCamera>("HomeSceneCamera");
-    templates.Components().Add<HomeInputController>("HomeInputController");
-    RegisterRoomDialogComponents(templates.Components());
-    RegisterDiamondPaymentComponents(templates.Components());
     world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
                           BuildHomeScene(scene, templates, project, contentFolder);
                       }});

@@ -12,6 +12,7 @@
 #include "home_ui/input/home_input_controller.h"
 
 namespace Vorn::Engine {
+class ComponentRegistry;
 class Container;
 class GameObject;
 class TemplateLibrary;
@@ -58,8 +59,11 @@ private:
 /// The container of the home scene on screen; null while another scene is active.
 Engine::Container* HomeSceneContainer(const Engine::World& world);
 
-/// Registers the scene with the world and the names of its components with the templates. The world, templates and
-/// project container must outlive every load of the scene.
+/// The components that only the home scene's own template names: its camera and input.
+void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry);
+
+/// Registers the scene with the world. The world, templates and project container must outlive every load of the
+/// scene.
 void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
                      std::filesystem::path contentFolder);
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_components.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/view/home_scene_indicator_manager.h"
@@ -13,6 +12,7 @@
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
+#include "client/game_components.h"
 #include "dwellers/rules/waypoints.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
@@ -220,9 +220,7 @@ TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
         [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
     scene.Bind<RoomSettings>().AtStart();
     scene.Start();
-    // The castle's dialogs are made of the app's widgets.
-    RegisterAppComponents(app.Templates().Components());
-    DefineHomeScene(app.World(), app.Templates(), scene, Testing::ContentPath());
+    RegisterGameComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
     for (const char* folder : {"rooms", "castle"}) {
         EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), folder), std::vector<std::string>{}) << folder;

@@ -11,7 +11,7 @@
 #include "app/publisher.h"
 #include "app/settings.h"
 #include "app/silent_game_service.h"
-#include "dwellers/view/dweller_view_components.h"
+#include "client/game_components.h"
 #include "dwellers/view/unit_movement_ai.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_factory.h"
@@ -71,7 +71,7 @@ class DwellerViews : public AppTest {
 protected:
     DwellerViews() {
         LoadEquipmentDefinitions();
-        RegisterDwellerViewComponents(app.Templates().Components());
+        RegisterGameComponents(app.Templates().Components());
         project.Bind<AssetsBinding>().FromInstance(settings.assets);
         project.Bind<AnimationSettings>().FromInstance(settings.animation);
         project.Bind<Engine::TemplateLibrary>().FromInstance(app.Templates());

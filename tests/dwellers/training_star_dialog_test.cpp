@@ -69,7 +69,7 @@ TEST_F(StarPurchase, ShortDiamondsBuyNothingAndTheLastStarHasNoButton) {
     app.RunFrames(1);
     EXPECT_EQ(Unit(1)->Stars(), 3);
     EXPECT_EQ(Diamonds(), 10);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough Diamonds!"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough diamonds!"});
 
     Unit(1)->set_stars(5);
     game->Dialogs()->GetDialog<BuyUpgradeStarDialog>()->InitLayer();

@@ -1,0 +1,27 @@
+#include "client/game_components.h"
+
+#include "app/app_components.h"
+#include "castle/view/build_components.h"
+#include "castle/view/castle_view_components.h"
+#include "client/home_scene.h"
+#include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/dweller_view_components.h"
+#include "home_ui/dialogs/room_dialogs.h"
+#include "shop/view/diamond_payment.h"
+#include "social/view/social_components.h"
+
+namespace Vorn {
+
+void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    RegisterAppComponents(registry);
+    RegisterSocialComponents(registry);
+    RegisterCastleViewComponents(registry);
+    RegisterBuildComponents(registry);
+    RegisterDwellerViewComponents(registry);
+    RegisterDwellerLifeComponents(registry);
+    RegisterRoomDialogComponents(registry);
+    RegisterDiamondPaymentComponents(registry);
+    RegisterHomeSceneComponents(registry);
+}
+
+}  // namespace Vorn
