@@ -6,6 +6,7 @@
 #include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "app/settings.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "records/game_resource.h"
@@ -158,6 +161,20 @@ TEST_F(BuildPlay, AKitchenThePlayerCannotPayIsOfferedForDiamondsAndPlacedOncePai
     stock.ConsumeResource(cost->ResourceType(), stock.ResourceAmount(cost->ResourceType()) - cost->amount() + 10);
     const std::int32_t diamonds = stock.ResourceAmount(ResourceType::Diamond);
     BuildRoomDialog& menu = OpenBuildMenu();
+    const auto priceColour = [&] {
+        return Card(menu, "Production", RoomType::FoodProduction)
+            .Find("Unlocked/Costs/Cost0/Amount")
+            ->GetComponent<Engine::Label>()
+            ->Colour();
+    };
+    const glm::vec4 red = game->Project().Resolve<ColorSettings>().textColorRed;
+    const glm::vec4 white = game->Project().Resolve<ColorSettings>().textColorWhite;
+    EXPECT_EQ(priceColour(), red);
+    // The price turns white the moment the stock reaches it, and red again below it.
+    stock.AddResource(cost->ResourceType(), 10);
+    EXPECT_EQ(priceColour(), white);
+    stock.ConsumeResource(cost->ResourceType(), 10);
+    EXPECT_EQ(priceColour(), red);
 
     ASSERT_TRUE(app.TapObject(Card(menu, "Production", RoomType::FoodProduction)));
     app.RunFor(std::chrono::milliseconds(500));
@@ -171,6 +188,21 @@ TEST_F(BuildPlay, AKitchenThePlayerCannotPayIsOfferedForDiamondsAndPlacedOncePai
     EXPECT_GE(stock.ResourceAmount(cost->ResourceType()), cost->amount());
     EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
     EXPECT_FALSE(Scene<BuildManager>().GetBuildIndicators().empty());
+    EXPECT_EQ(priceColour(), white);
+}
+
+// A quest's way to a room opens the tab that lists it and brings its card into view.
+TEST_F(BuildPlay, TheMenuOpensTheTabOfARoomAndScrollsToItsCard) {
+    ASSERT_TRUE(ReachHomeScene());
+    BuildRoomDialog& menu = OpenBuildMenu();
+    menu.SetScrollViewPosition(RoomType::Barracks);
+    app.RunFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(menu.Object().Find("Frame/Panel/Support")->ActiveSelf());
+    EXPECT_FALSE(menu.Object().Find("Frame/Panel/Production")->ActiveSelf());
+    auto* scroll = menu.Object().Find("Frame/Panel/Support")->GetComponent<Engine::ScrollView>();
+    const float x = Card(menu, "Support", RoomType::Barracks).Transform().LocalPosition().x;
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, BuildMenu::ScrollPositionFor(x, scroll->Content().Size().x));
+    EXPECT_GT(scroll->NormalizedPosition().x, 0.5f) << "the last card lies in the second half";
 }
 
 }  // namespace
