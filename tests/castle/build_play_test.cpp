@@ -207,3 +207,26 @@ TEST_F(BuildPlay, TheMenuOpensTheTabOfARoomAndScrollsToItsCard) {
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(BuildPlay, TheThroneRoomsNextLevelUnlocksACardAndCountsItOnItsTabsBadge) {
+    ASSERT_TRUE(ReachHomeScene());
+    BuildRoomDialog& menu = OpenBuildMenu();
+    ASSERT_TRUE(app.TapObject(*menu.Object().Find("Frame/Tabs/Training/Off")));
+    Engine::GameObject& badge = *menu.Object().Find("Frame/Tabs/Training/BadgeSpot");
+    EXPECT_FALSE(badge.ActiveSelf()) << "no training room may be added at the first throne level";
+    EXPECT_EQ(CardText(menu, "Training", RoomType::AgilityTraining, "Locked/Reason"),
+              "Upgrade the throne room to level 2 to build more of this room.");
+
+    Rooms().UpgradeRoom(Rooms().GetRoom(RoomType::ThroneRoom));
+    app.RunFor(std::chrono::seconds(Rooms().Rules().GetRoomConfig(RoomType::ThroneRoom)->GetUpgradeDuration(1) + 2));
+    ASSERT_EQ(Rooms().GetRoom(RoomType::ThroneRoom)->Level(), 2);
+    EXPECT_FALSE(Card(menu, "Training", RoomType::AgilityTraining).Find("Locked")->ActiveSelf());
+    ASSERT_TRUE(badge.ActiveSelf());
+    EXPECT_EQ(badge.Find("Badge/Count")->GetComponent<Engine::Label>()->Text(), "1");
+}
+
+}  // namespace
+}  // namespace Vorn
