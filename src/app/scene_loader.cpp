@@ -1,6 +1,7 @@
 #include "app/scene_loader.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/dialog_manager.h"
 #include "engine/core/log.h"
@@ -91,12 +92,20 @@ bool SceneLoader::PopScene(Callback callback) {
     return true;
 }
 
+// A scene that has begun to load over frames would otherwise still take over once it is built.
 void SceneLoader::Cancel() {
     loading = false;
-    if (auto* running = transition.Get()) running->Cancel();
+    auto* running = transition.Get();
+    if (!running) return;
+    running->Cancel();
+    if (running->Phase() == "Loading") world.CancelLoading();
 }
 
-void SceneLoader::LoadSceneDirectly(const std::string& sceneName) { world.LoadScene(sceneName); }
+// A scene built at once has no preparer: bindings left by a load that never began are not its own.
+void SceneLoader::LoadSceneDirectly(const std::string& sceneName) {
+    extraBindings.erase(sceneName);
+    world.LoadScene(sceneName);
+}
 
 const std::string& SceneLoader::ActiveSceneName() const { return world.ActiveScene().Name(); }
 

@@ -10,6 +10,7 @@
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
+#include "castle/rules/room_manager.h"
 #include "castle/view/build_components.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/building_listener.h"
@@ -21,6 +22,8 @@
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
+#include "dwellers/view/unit_touch_listener.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
 #include "engine/render/world_view.h"
@@ -183,22 +186,27 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
             [folder = contentFolder / "art"](Engine::Container&) { return std::make_shared<WorldArt>(folder); })
         .AtStart();
     scene.Bind<RoomSettings>()
-        .FromFactory([this](Engine::Container&) {
-            return std::make_shared<RoomSettings>(RoomCatalogue(), RoomTemplateNames(contentFolder));
+        .FromFactory([folder = contentFolder](Engine::Container& c) {
+            return std::make_shared<RoomSettings>(c.Resolve<RoomManager>().Catalogue(), RoomTemplateNames(folder));
         })
         .AtStart();
     scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
     scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
 
-    // The scene's services, one instance each, made when the scene starts, in this order.
+    // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
+    // The castle's cells, then its rooms on screen.
     scene.Bind<GridManager>().AtStart();
     scene.Bind<RoomViewManager>().AtStart();
-    // The placement of new rooms follows the room views.
+    // The placement of new rooms.
     scene.Bind<BuildManager>().AtStart();
+    // The frames and effects over the rooms.
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
+    // The touches.
     scene.Bind<HomeInputController>().FromInstance(objects.input);
-    // The dwellers' views follow the input, then the workshop; then the scene's dialogs.
+    // The dwellers on screen.
     scene.Bind<UnitViewManager>().AtStart();
+    // The equipment workshop.
+    // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
 }
@@ -224,6 +232,9 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
+    UnitViewManager* units = &scene.Resolve<UnitViewManager>();
+    UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
+    HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
     const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
         const Engine::Interface* ui = Engine::Interface::Find(*world);
         const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
@@ -233,6 +244,8 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     return {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
+        {HomeTouch::ListenerKind::Unit,
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
         {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},

@@ -250,6 +250,13 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     ASSERT_TRUE(app.RunUntil([&] { return loader->Transition() == nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Active(), "");
 
+    // While the scene is being built: it never takes over.
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE));
+    ASSERT_TRUE(app.RunUntil([&] { return loader->Transition()->Phase() == "Loading"; }, std::chrono::seconds(2)));
+    loader->Cancel();
+    ASSERT_TRUE(app.RunUntil([&] { return loader->Transition() == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Active(), "");
+
     // A preparer that never answers holds the curtain down until the change is cancelled; the next change starts
     // at once, and the cancelled one's end does not end it.
     auto silent = std::make_shared<Preparer>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/app_components.h"
 #include "app/loading_widgets.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
@@ -36,7 +37,7 @@ TEST_F(LoadingWidgets, TheRingReusesTheChildrenTakesTheModelsLookAndBlinks) {
     Engine::GameObject& spinner = app.Canvas().CreateChild("Spinner");
     spinner.AddComponent<Engine::RectTransform>().SetSizeDelta({120, 120});
     auto& model = spinner.AddComponent<Engine::UiImage>();
-    model.SetSprite("loading_dot");
+    model.SetSprite("spinner_dot");
     model.SetColour({1.0f, 0.5f, 0.25f, 1.0f});
     for (int i = 0; i < 10; ++i) {
         Engine::GameObject& child = spinner.CreateChild("Old" + std::to_string(i));
@@ -58,7 +59,7 @@ TEST_F(LoadingWidgets, TheRingReusesTheChildrenTakesTheModelsLookAndBlinks) {
         EXPECT_NEAR(rect->AnchoredPosition().x, 50.0f * std::cos(angle), 1e-3f) << i;
         EXPECT_NEAR(rect->AnchoredPosition().y, 50.0f * std::sin(angle), 1e-3f) << i;
         EXPECT_EQ(rect->SizeDelta(), glm::vec2(20, 20));
-        EXPECT_EQ(dot.SpriteName(), "loading_dot");
+        EXPECT_EQ(dot.SpriteName(), "spinner_dot");
         EXPECT_EQ(dot.Colour(), model.Colour());
     }
 
@@ -72,11 +73,22 @@ TEST_F(LoadingWidgets, TheRingReusesTheChildrenTakesTheModelsLookAndBlinks) {
     app.SaveShot("loading_view");
 }
 
+TEST_F(LoadingWidgets, TheShippedWidgetsBuildTheirRingAndSweep) {
+    RegisterAppComponents(app.Templates().Components());
+    Engine::GameObject& ring = app.Show("app/loading_view");
+    Engine::GameObject& sweep = app.Show("app/loading_effect");
+    sweep.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({200, 0});
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_EQ(ring.GetComponent<LoadingView>()->Dots().size(), 8u);
+    EXPECT_GT(sweep.GetComponent<Engine::UiImage>()->FillAmount(), 0.0f);
+    app.SaveShot("loading_widgets");
+}
+
 TEST_F(LoadingWidgets, TheFillSweepsRoundEasedAndBackTheOtherWay) {
     Engine::GameObject& sweep = app.Canvas().CreateChild("Sweep");
     sweep.AddComponent<Engine::RectTransform>().SetSizeDelta({96, 96});
     auto& image = sweep.AddComponent<Engine::UiImage>();
-    image.SetSprite("loading_dot");
+    image.SetSprite("spinner_dot");
     auto& effect = sweep.AddComponent<LoadingEffect>();
     app.RunFrames(1);
     EXPECT_EQ(image.Kind(), Engine::ImageKind::Filled);

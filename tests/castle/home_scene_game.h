@@ -2,8 +2,10 @@
 // The whole game on the driver's screen in virtual time, against a local server of its own over real sockets, up
 // to the home scene with the player's castle on it.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,6 +47,7 @@ protected:
         Sandbox::ServerOptions options;
         options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
+        options.clock = [this] { return serverNow.load(); };
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
     }
@@ -86,6 +89,16 @@ protected:
         return HomeSceneContainer(app.World())->Resolve<T>();
     }
 
+    /// Plays until `done` holds, letting real time pass for the sockets; false after 20 s of real time.
+    bool PlayUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     /// A tap where a point of the world shows on the screen.
     void TapWorld(glm::vec3 point) {
         const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, AppDriver::DefaultSurface);
@@ -114,6 +127,8 @@ protected:
     std::filesystem::path dataFolder;
     /// The server's content, when a test gives it one of its own.
     std::filesystem::path sandboxContent;
+    /// The server's clock, which a test turns.
+    std::atomic<std::int64_t> serverNow{1'700'000'000};
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

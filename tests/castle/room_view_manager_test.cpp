@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/game_bootstrap.h"
 #include "app/publisher.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
@@ -60,6 +61,22 @@ TEST_F(HomeSceneGame, ARoomTheServerDescribesBadlyIsLoggedAndLeftOut) {
     app.ExpectLogError("has no look or no cell");
     publisher.Publish(RoomBuildEvent{noCell});
     EXPECT_EQ(rooms.GetAllRoomViews().size(), 5u);
+}
+
+TEST_F(HomeSceneGame, AnotherStartUpInTheSameSceneShowsTheCastleAfresh) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    rooms.SelectRoomView(GoldMine);
+    const RoomView* before = rooms.GetRoomView(GoldMine);
+    auto& ready = game->Project().Resolve<GameBootstrap>().Ready;
+    ready.SetValue(false);
+    ready.SetValue(true);
+    app.RunFrames(2);
+    EXPECT_EQ(rooms.GetAllRoomViews().size(), 5u);
+    ASSERT_NE(rooms.GetRoomView(GoldMine), nullptr);
+    EXPECT_NE(rooms.GetRoomView(GoldMine), before);
+    EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
+    EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid({8, 0, 0}), GoldMine);
 }
 
 TEST_F(HomeSceneGame, AVisitedCastlesViewsDoNotFollowTheOwnRooms) {

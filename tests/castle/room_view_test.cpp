@@ -7,7 +7,9 @@
 
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/rules/game_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
@@ -16,6 +18,7 @@
 #include "dwellers/rules/waypoints.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -105,6 +108,24 @@ TEST_F(HomeSceneGame, ASlotsWalkBeginsOnTheWalkwayStraightInFrontOfIt) {
     EXPECT_EQ(mine.GetRoomSlotPathWorldPosition(0).front(), at + expected.front());
     EXPECT_EQ(mine.GetPathsForRoom().paths.size(), mine.RoomSlots.size());
 
+    // A stair's first place is the climb to the next floor's walkway.
+    RoomView& stair = MakeRoomView(RoomType::Stair, 1, {12, 3, 0}, 901);
+    const std::vector<glm::vec3> climb = stair.GetRoomSlotPath(0);
+    EXPECT_NEAR(climb.back().y - climb.front().y, 4.0f, 1e-5f);
+    // A living room pairs each even place with the next, side by side, about a unit apart.
+    for (const std::int64_t link : {0, 1, 2}) {
+        RoomView& living = MakeRoomView(RoomType::LivingRoom, 1, {12, 4, 0}, 902 + link, link);
+        ASSERT_EQ(living.RoomSlots.size() % 2, 0u);
+        for (std::size_t i = 0; i < living.RoomSlots.size(); i += 2) {
+            const glm::vec3 left = living.RoomSlots[i].SlotPath.back();
+            const glm::vec3 right = living.RoomSlots[i + 1].SlotPath.back();
+            EXPECT_NEAR(right.x - left.x, 1.0f, 0.25f) << "pair " << i / 2 << " of link " << link;
+            EXPECT_EQ(left.z, right.z);
+            EXPECT_EQ(living.RoomSlots[i].UnitFaceDirection, FaceDirection::Right);
+            EXPECT_EQ(living.RoomSlots[i + 1].UnitFaceDirection, FaceDirection::Left);
+        }
+    }
+
     // A room without slots has the walkway's point alone.
     RoomView& bare = app.World().ActiveScene().CreateObject("Bare").AddComponent<RoomView>();
     EXPECT_EQ(bare.GetRoomSlotPath(0), std::vector<glm::vec3>{glm::vec3(0, 0.2f, 1.4f)});
@@ -145,12 +166,11 @@ TEST_F(HomeSceneGame, OnlyRoomsWithAWorkingBehaviourSendTheirDwellersToWork) {
         bool upgrading;
         std::vector<std::pair<std::int64_t, std::int32_t>> working;
     };
-    // A dweller without a slot never hears that it works; the throne room and a room under work keep everyone idle.
+    // A dweller without a slot never hears that it works; the throne room, a room under work and a room without a
+    // behaviour keep everyone idle.
     const Case cases[] = {
-        {RoomType::Barracks, false, {{1, 0}}},
-        {RoomType::ThroneRoom, false, {}},
-        {RoomType::Barracks, true, {}},
-        {RoomType::GoldProduction, false, {}},
+        {RoomType::Barracks, false, {{1, 0}}},       {RoomType::ThroneRoom, false, {}}, {RoomType::Barracks, true, {}},
+        {RoomType::GoldProduction, false, {{1, 0}}}, {RoomType::Stair, false, {}},
     };
     std::int64_t id = 910;
     for (const Case& c : cases) {
@@ -212,8 +232,9 @@ TEST_F(HomeSceneGame, FramesCoverTheirRoomAndTheBurstFitsItsWidth) {
 namespace Vorn {
 namespace {
 
-// Every template of the castle's folders builds, with every sprite, component and field it names.
-TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
+// Every room builds in a scene of its own, with every sprite and field it names; the game's own
+// check holds the rest of the templates.
+TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheGamesComponents) {
     Testing::AppDriver app;
     Engine::Container scene;
     scene.Bind<WorldArt>().FromFactory(
@@ -222,9 +243,92 @@ TEST(CastleTemplates, EveryRoomAndViewTemplateBuilds) {
     scene.Start();
     RegisterGameComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
-    for (const char* folder : {"rooms", "castle"}) {
-        EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), folder), std::vector<std::string>{}) << folder;
-    }
+    EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = *Scene<RoomViewManager>().GetRoomView(3);
+    auto& behaviour = *mine.GetComponent<ResourceRoomComponent>();
+    ResourceCollectableIndicator* marker = behaviour.Indicator();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->RoomId, 3);
+    EXPECT_EQ(marker->Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.01f));
+    EXPECT_FALSE(marker->Object().ActiveSelf()) << "nothing was produced yet";
+
+    std::vector<ResourceType> produced;
+    auto subscription = game->Project().Resolve<Publisher>().Receive<ResourceProductionEvent>().Subscribe(
+        [&](const ResourceProductionEvent& event) { produced.push_back(event.resourceType); });
+    // An hour later the server finds gold in the mine and says so with the next message.
+    serverNow += 3600;
+    ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
+    EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
+    app.SaveShot("home_room_produce");
+
+    // A visited castle shows no marker and announces nothing.
+    game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);
+    RoomView& visited = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0});
+    app.RunFrames(2);
+    EXPECT_EQ(visited.GetComponent<ResourceRoomComponent>()->Indicator(), nullptr);
+    game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Normal);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+TEST_F(HomeSceneGame, DwellersTakeTheLowestFreePlaceAndLeaveItAgain) {
+    ASSERT_TRUE(ReachHomeScene());
+    RoomView& mine = MakeRoomView(RoomType::GoldProduction, 1, {12, 2, 0}, 3);
+    app.RunFrames(1);
+    ASSERT_EQ(mine.RoomSlotsCount(), 2);
+    auto& publisher = game->Project().Resolve<Publisher>();
+    std::vector<std::string> heard;
+    auto population = publisher.Receive<PopulationNumberChangedEvent>().Subscribe(
+        [&](const PopulationNumberChangedEvent&) { heard.push_back("population"); });
+    auto entered = publisher.Receive<UnitEnterRoomEvent>().Subscribe([&](const UnitEnterRoomEvent& event) {
+        heard.push_back(fmt::format("enter {} at {}", event.unit->id(), event.roomSlot));
+    });
+    auto left = publisher.Receive<UnitLeaveRoomEvent>().Subscribe(
+        [&](const UnitLeaveRoomEvent& event) { heard.push_back(fmt::format("leave {}", event.unit->id())); });
+
+    const auto newcomer = Dweller(501, -1);
+    newcomer->set_outside(true);
+    const auto second = Dweller(502, -1);
+    const auto third = Dweller(503, -1);
+    mine.UnitEnterRoom(newcomer);
+    mine.UnitEnterRoom(second);
+    mine.UnitEnterRoom(third);
+    EXPECT_FALSE(newcomer->outside());
+    EXPECT_EQ(newcomer->workRoomId(), 3);
+    EXPECT_EQ(newcomer->workRoomSlot, 0);
+    EXPECT_EQ(second->workRoomSlot, 1);
+    EXPECT_EQ(third->workRoomSlot, -1) << "a full room still takes the dweller, without a place";
+    // Entering again keeps one entry; its own place counts as held, so it finds none free.
+    mine.UnitEnterRoom(second);
+    EXPECT_EQ(mine.GetUnitsInRoom().size(), 3u);
+    EXPECT_EQ(second->workRoomSlot, -1);
+
+    mine.UnitLeaveRoom(newcomer);
+    EXPECT_EQ(newcomer->workRoomId(), 0);
+    EXPECT_EQ(newcomer->workRoomSlot, -1);
+    EXPECT_FALSE(mine.UnitInRoom(*newcomer));
+    mine.UnitEnterRoom(third);
+    EXPECT_EQ(third->workRoomSlot, 0) << "the place let go is the lowest free one";
+    EXPECT_EQ(heard, (std::vector<std::string>{"population", "enter 501 at 0", "enter 502 at 1", "enter 503 at -1",
+                                               "enter 502 at -1", "leave 501", "enter 503 at 0"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/home_scene_game.h"
@@ -26,7 +27,9 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/input/input.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/unit_status_indicators.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 
@@ -65,7 +68,10 @@ protected:
         return room.Transform().Position() +
                room.GetPathForRoom(Dweller(id).Data()->workRoomSlot).points.back()->position;
     }
-    std::string Playing(std::int64_t id) { return Dweller(id).Skeleton()->Tracks().Current(0)->Name(); }
+    std::string Playing(std::int64_t id) {
+        const auto* entry = Dweller(id).Skeleton()->Tracks().Current(0);
+        return entry ? entry->Name() : std::string();
+    }
     void LookAt(glm::vec3 at) {
         Scene<HomeSceneCamera>().TweenTo({at.x, at.y + 1.0f, -12.0f}, 0.1f);
         app.RunFor(std::chrono::milliseconds(300));
@@ -95,7 +101,7 @@ protected:
     std::filesystem::path content;
 };
 
-/// A barracks with Aldric at drill in it.
+/// A barracks with Aldric and Brina at drill in it.
 class DwellersAtWork : public DwellersOfAccount {
 protected:
     void Tweak(nlohmann::json& account) override {
@@ -107,6 +113,7 @@ protected:
                                        {"upgrading", 0}});
         account["globalRoomId"] = Barracks + 1;
         account["unitData"][0]["workRoomId"] = Barracks;
+        account["unitData"][1]["workRoomId"] = Barracks;
     }
     static constexpr std::int64_t Barracks = 6;
 };
@@ -116,8 +123,21 @@ class DwellersGrowingUp : public DwellersOfAccount {
 protected:
     void Tweak(nlohmann::json& account) override {
         account["unitData"][1]["isChild"] = true;
+        // Born just now by the server's clock: not yet allowed to grow up, so no marker asks for it.
+        account["unitData"][1]["birthTime"] = 4102444800LL;
         account["unitData"][1]["skin"] = {"body", "def1", "hair_4", "clothes_1"};
     }
+};
+
+/// A castle of a throne room and a stair only, and a newcomer held back until the throne room reaches level 3.
+class DwellersInASmallCastle : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        auto& rooms = account["roomData"];
+        rooms = nlohmann::json::array({rooms[0], rooms[1]});
+        account["unitData"][2]["id"] = HeldBack;
+    }
+    static constexpr std::int64_t HeldBack = 102;
 };
 
 TEST_F(DwellersPlay, JoblessDwellersWanderTheRoomsAndANewcomerWaitsAtTheGate) {
@@ -286,6 +306,9 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/child").get());
     app.RunFor(std::chrono::seconds(3));
     const std::string before = Playing(Brina);
+    // The scene's own greeting stands aside for a plain dialog under its name, so the body swap is seen alone.
+    game->Dialogs()->BindSceneDialog(HomeSceneName, "UnitGrownUpDialog", "app/message_confirm_dialog",
+                                     &game->Project());
     girl.Data()->SetIsGrownUp(true);
     game->Project().Resolve<Publisher>().Publish(UnitGrownUpEvent{girl.Data()});
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/female").get());
@@ -299,6 +322,71 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     }
 }
 
+TEST_F(DwellersInASmallCastle, WithNowhereElseToGoAJoblessDwellerRestsAndLooksAgain) {
+    app.RunFor(std::chrono::seconds(20));
+    for (const std::int64_t id : {Aldric, Brina}) {
+        EXPECT_NE(Dweller(id).GetComponent<UnitMovementAI>(), nullptr) << id;
+        EXPECT_EQ(Dwellers().GetRoomViewByPosition(Dweller(id).Transform().Position()), &Room(ThroneRoom)) << id;
+    }
+    EXPECT_TRUE(Dwellers().GetOutsideUnits().empty()) << "the newcomer tied to the throne room's third level waits";
+    EXPECT_FALSE(Dweller(HeldBack).Object().ActiveSelf());
+}
+
+TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
+    Drop(Aldric, ThroneRoom);
+    Drop(Brina, ThroneRoom);
+    ASSERT_TRUE(app.RunUntil(
+        [&] { return Dweller(Aldric).GetComponent<UnitIdlerAI>() && Dweller(Brina).GetComponent<UnitIdlerAI>(); },
+        std::chrono::minutes(1)));
+    std::set<float> spots;
+    float closest = 100.0f;
+    app.RunUntil(
+        [&] {
+            const auto* a = Dweller(Aldric).GetComponent<UnitIdlerAI>()->Destination();
+            const auto* b = Dweller(Brina).GetComponent<UnitIdlerAI>()->Destination();
+            closest = std::min(closest, std::abs(a->position.x - b->position.x));
+            spots.insert(a->position.x);
+            return false;
+        },
+        std::chrono::minutes(2));
+    EXPECT_GE(closest, 1.0f) << "each keeps clear of where the other stands or heads";
+    EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
+}
+
+TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
+    const auto screen = [&](glm::vec3 world) {
+        const glm::vec3 at = Scene<HomeSceneCamera>().Camera().WorldToScreen(world, Testing::AppDriver::DefaultSurface);
+        return glm::vec2(at.x, at.y);
+    };
+    // Aldric stands still in the throne room, so the finger finds him where it presses.
+    Drop(Aldric, ThroneRoom);
+    ASSERT_TRUE(
+        app.RunUntil([&] { return Dweller(Aldric).GetComponent<UnitIdlerAI>() != nullptr; }, std::chrono::minutes(1)));
+    Dweller(Aldric).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::INACTIVE, true);
+    app.RunFrames(2);
+    UnitMovementStrategy::RemoveMovementAI(Dweller(Aldric));
+    constexpr int Finger = Engine::Input::FirstTouchFinger + 7;
+    glm::vec2 finger = screen(Dweller(Aldric).TorsoPosWorld());
+    app.Input().PressFinger(Finger, finger);
+    app.RunFor(std::chrono::milliseconds(500));
+    Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
+    ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
+    EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
+    for (int step = 0; step < 40; ++step) {
+        const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());
+        finger += (target - finger) / float(40 - step);
+        app.Input().MoveFinger(Finger, finger);
+        app.RunFrames(1);
+        if (step == 30) app.SaveShot("dweller_carried");
+    }
+    app.Input().ReleaseFinger(Finger, finger);
+    app.RunFrames(2);
+    EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "dropped over the mine, he works there now";
+    EXPECT_FALSE(ghost->ActiveSelf());
+    EXPECT_EQ(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f);
+}
+
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
     Drop(Aldric, StairRoom);
     EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), 0);
@@ -309,6 +397,37 @@ TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {
     EXPECT_TRUE(Room(ThroneRoom).GetUnitsInRoom().empty());
     app.RunFrames(1);
     EXPECT_TRUE(app.IsShown("Toast")) << "each refusal shows a toast";
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(DwellersPlay, MarkersStackOverTheHeadAndCloseUpWhenOneGoes) {
+    UnitView& view = Dweller(Aldric);
+    std::vector<UnitStatusIndicator*> markers;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        for (int i = 0; i < 3; ++i)
+            markers.push_back(&view.Object().CreateChild("Marker").AddComponent<InLoveIndicator>());
+    }
+    for (auto* marker : markers) view.AddStatusIndicator(*marker);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_EQ(markers[i]->posOffset, glm::vec2(0.0f, 0.9f * float(i + 1))) << i;
+        EXPECT_EQ(markers[i]->unitView.Get(), &view);
+    }
+    view.AddStatusIndicator(*markers[1]);
+    EXPECT_EQ(markers[1]->posOffset, glm::vec2(0.0f, 1.8f)) << "a marker added again keeps its place";
+    view.RemoveStatusIndicator(*markers[0]);
+    EXPECT_EQ(markers[1]->posOffset, glm::vec2(0.0f, 0.9f));
+    EXPECT_EQ(markers[2]->posOffset, glm::vec2(0.0f, 1.8f));
+    EXPECT_TRUE(view.HasStatusIndicator());
+    view.ClaimStatusIndicator(*markers[1]);
+    view.ClaimStatusIndicator(*markers[2]);
+    EXPECT_FALSE(view.HasStatusIndicator()) << "a passive marker's claim lets the view take it away";
+    app.RunFrames(2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_visual_controller.h"
 #include "engine/animation/skeleton_library.h"
+#include "engine/scene/box_collider.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -161,10 +162,13 @@ TEST_F(DwellerViews, ABattleViewHoldsItsWeaponAndABodyScale) {
 namespace Vorn::Testing {
 namespace {
 
-TEST_F(DwellerViews, TheDwellersTemplatesLoad) {
-    for (const std::string& error : app.Templates().CheckAll(app.World().ActiveScene(), "dwellers")) {
-        ADD_FAILURE() << error;
-    }
+TEST_F(DwellerViews, TheDwellerTemplateCarriesAViewALookAndATouchBox) {
+    Engine::InjectionScope scope(project);
+    auto& made = app.Templates().Instantiate(settings.assets.unitTemplate, *root);
+    EXPECT_NE(made.GetComponent<UnitView>(), nullptr);
+    EXPECT_NE(made.GetComponent<UnitVisualController>(), nullptr);
+    EXPECT_NE(made.GetComponent<Engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(made.Layer(), 8) << "the dwellers' layer, which touches search";
 }
 
 }  // namespace

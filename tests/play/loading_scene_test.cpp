@@ -117,9 +117,10 @@ TEST_F(LoadingScene, EachFailureOfTheStartUpHasItsDialogAndAllButMaintenanceTryA
         EXPECT_EQ(readyCount, 0);
         EXPECT_EQ(Bar(), barAtFailure) << "tried again before a second had passed";
         if (failure.retries) {
-            app.RunFor(std::chrono::milliseconds(200));
             if (barAtFailure > 0.0f) {
-                EXPECT_LT(Bar(), barAtFailure) << "the bar did not start again";
+                // The try empties the bar in the frame it begins; the chain's progress comes in later frames.
+                ASSERT_TRUE(PumpUntil([&] { return Bar() != barAtFailure; }));
+                EXPECT_EQ(Bar(), 0.0f) << "the bar did not start again";
             }
             ASSERT_TRUE(ReachHome());
             EXPECT_EQ(readyCount, 1);
@@ -173,8 +174,12 @@ TEST_F(LoadingScene, AServerThatStopsAndStartsAgainIsReachedByTheNoticesButton) 
     EXPECT_EQ(ConfirmLabel(), "Reconnect");
     EXPECT_FALSE(CancelShown());
     app.SaveShot("reconnect");
+    // Its button is the only way on: a tap beside it, the back key and time leave it up.
+    app.TapAt({30.0f, 30.0f});
+    app.PressBack();
     WaitAWhile(5);
-    ASSERT_NE(Notice(), nullptr) << "the notice went away by itself";
+    ASSERT_NE(Notice(), nullptr) << "the notice went away without its button";
+    EXPECT_EQ(game->Dialogs()->HasDialogByName("QuitConfirmDialog"), nullptr);
 
     app.ExpectLogError("GameBootstrap error");
     app.ExpectLogError("GameClient is null");

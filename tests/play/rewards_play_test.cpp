@@ -184,11 +184,13 @@ TEST_F(RewardsPlay, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterAResta
     shop.OnPurchaseClicked("vorn.diamonds.80");
     ASSERT_TRUE(Play(open)) << "the store took the purchase";
     app.RunFrames(1);  // the store's word reaches the shop, which asks the server
+    // The server grants meanwhile, unheard; on a slow machine it may grant only what the next start hands in again,
+    // and the outcome must be the same.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(open()) << "the game ends before it confirms the purchase to the store";
     ASSERT_TRUE(StartGame());
-    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80) << "the server granted it";
     ASSERT_TRUE(Play([&] { return !open(); })) << "the store hands it in again and the server confirms it";
+    EXPECT_EQ(Stock(ResourceType::Diamond), diamonds + 80);
 
     ASSERT_TRUE(StartGame());
     app.RunFor(std::chrono::milliseconds(200));

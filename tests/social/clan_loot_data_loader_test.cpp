@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/messages/clan_loot_join.h"
+#include "protocol/messages/get_clan_loot_ready_list.h"
+#include "records/clan_loot_assemble_data.h"
 #include "records/clan_loot_data.h"
 #include "records/game_resource.h"
 #include "records/unit_data.h"
@@ -126,6 +129,63 @@ TEST_F(ClanLootTest, ARaidTeamTakesOnlyThePlayersOwnDwellersAndChargesPerDweller
     ASSERT_TRUE(stranger.StartUp());
     EXPECT_EQ((*Testing::Run(stranger.service.ClanLootAssemble(1, {1}, 600, 1)))->result(),
               static_cast<std::int64_t>(RpcResponse::NotInClan));
+}
+
+// Aldric, Maren's deputy, joins her team; the teams that still take members are served in pages.
+TEST_F(ClanLootTest, AClanMateJoinsAnAssemblingTeamOnceWhileItsTimeLasts) {
+    SocialClient maren(*server, "npc-maren");
+    SocialClient aldric(*server, "npc-aldric");
+    ASSERT_TRUE(maren.StartUp() && aldric.StartUp());
+    for (const std::int32_t stage : {1, 2, 3}) {
+        ASSERT_EQ((*Testing::Run(maren.service.ClanLootAssemble(stage, {stage}, 600, 1)))->result(), 0);
+    }
+    const auto page = [&](std::int32_t offset, std::int32_t limit) {
+        return *Testing::Run(aldric.service.GetClanLootReadyList(offset, limit));
+    };
+    const auto first = page(0, 2);
+    EXPECT_EQ(first->status(), 0);
+    EXPECT_EQ(first->count(), 3);
+    ASSERT_EQ(first->data().size(), 2u);
+    EXPECT_EQ(page(2, -1)->data().size(), 1u);
+    const auto& team = *first->data()[0];
+    EXPECT_EQ(team.teammate(), std::vector<std::string>{"npc-maren"});
+    EXPECT_EQ(team.index(), 1);
+    ASSERT_EQ(team.units().size(), 1u);
+
+    const auto join = [&](SocialClient& who, std::int64_t stage, std::int64_t id, std::vector<std::int64_t> units) {
+        return (*Testing::Run(who.service.ClanLootJoin(stage, id, std::move(units))))->result();
+    };
+    const struct {
+        SocialClient* who;
+        std::int64_t stage;
+        std::int64_t id;
+        std::vector<std::int64_t> units;
+        RpcResponse expected;
+    } joins[] = {
+        {&aldric, 1, team.id() + 99, {1}, RpcResponse::ClanLootTeamNotFound},
+        {&aldric, 2, team.id(), {1}, RpcResponse::ClanLootTeamNotFound},  // not that stage's team
+        {&aldric, 1, team.id(), {1, 2, 3, 4}, RpcResponse::Error},        // more than one may send
+        {&aldric, 1, team.id(), {1, 4}, RpcResponse::OK},
+        {&aldric, 1, team.id(), {3}, RpcResponse::ClanLootHasJoined},
+        {&maren, 1, team.id(), {4}, RpcResponse::ClanLootHasJoined},  // the captain is in it
+    };
+    for (const auto& each : joins) {
+        EXPECT_EQ(join(*each.who, each.stage, each.id, each.units), static_cast<std::int64_t>(each.expected))
+            << each.id << " on " << each.stage;
+    }
+    const auto joined = page(0, -1)->data()[0];
+    EXPECT_EQ(joined->teammate(), (std::vector<std::string>{"npc-maren", "npc-aldric"}));
+    EXPECT_EQ(joined->units().size(), 3u);
+
+    SocialClient stranger(*server);
+    ASSERT_TRUE(stranger.StartUp());
+    EXPECT_EQ(join(stranger, 1, team.id(), {1}), static_cast<std::int64_t>(RpcResponse::NotInClan));
+
+    // Once the team's time has run out it takes no one and leaves the list.
+    now += 600;
+    EXPECT_EQ(join(aldric, 2, first->data()[1]->id(), {2}),
+              static_cast<std::int64_t>(RpcResponse::ClanLootAssembleStarted));
+    EXPECT_EQ(page(0, -1)->count(), 0);
 }
 
 TEST_F(ClanLootTest, ARefusedStatLeavesLootClosedWithNoStages) {

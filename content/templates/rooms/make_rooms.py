@@ -50,8 +50,8 @@ FURNITURE = {
 
 # Things on the back wall: windows and torches, at (x, height) of a three-cell stretch.
 WALL = {
-    "living_room": [("prop_window", 3.0, 1.1, 2.3), ("prop_torch", 5.6, 0.6, 2.4)],
-    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.1, 2.9), ("prop_torch", 8.8, 0.6, 2.4)],
+    "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 5.6, 0.6, 2.4)],
+    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.5, 2.6), ("prop_torch", 8.8, 0.6, 2.4)],
     "stair": [("prop_torch", 0.45, 0.5, 2.5)],
 }
 DEFAULT_WALL = [("prop_torch", 3.0, 0.6, 2.5)]
@@ -146,6 +146,8 @@ for resource in HEAP:
 
 # The behaviour each type carries, by component name. Types that have one add it here.
 BEHAVIOUR = {"throne_room": "ThroneRoomComponent", "barracks": "BarracksRoomComponent"}
+for produce in ("gold", "food", "elixir", "lumber", "iron"):
+    BEHAVIOUR[f"{produce}_production"] = "ResourceRoomComponent"
 
 # How warm each room's light is (its wall's tint).
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}
@@ -184,6 +186,8 @@ def slots(name, width):
 
 
 BACK_WALL = 2.9
+# The tables give the furniture's widths for a dweller of one unit; the dwellers stand a third taller.
+FURNITURE_SCALE = 1.3
 
 
 def depth(z):
@@ -199,7 +203,8 @@ def props(name, width):
         mirrored = index % 2 == 1
         for picture, x, size, z in FURNITURE[name]:
             at = index * stretch + (stretch - x if mirrored else x)
-            placed.append((picture, at, 0.2, z if name == "stair" else depth(z), size, mirrored))
+            grown = size if name == "stair" else round(size * FURNITURE_SCALE, 2)
+            placed.append((picture, at, 0.2, z if name == "stair" else depth(z), grown, mirrored))
         for picture, x, size, y in WALL.get(name, DEFAULT_WALL):
             at = index * stretch + (stretch - x if mirrored else x)
             placed.append((picture, at, y, BACK_WALL - 0.05, size, False))

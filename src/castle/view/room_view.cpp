@@ -41,7 +41,7 @@ void RoomView::OnCreate() {
 
 void RoomView::OnCreate(std::shared_ptr<Vorn::RoomData> record) {
     _roomData = std::move(record);
-    UpdateGridIndex(GridIndex::FromRoomPos(*_roomData->gridIndex()));
+    if (_roomData->gridIndex()) UpdateGridIndex(GridIndex::FromRoomPos(*_roomData->gridIndex()));
     FillUnitsInRoom();
     BuildSlotPaths();
     FitCollider();

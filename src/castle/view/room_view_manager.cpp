@@ -15,6 +15,7 @@
 #include "castle/view/room_settings.h"
 #include "castle/view/room_view.h"
 #include "castle/view/under_construction_view.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/reactive/observable.h"
@@ -74,6 +75,13 @@ void RoomViewManager::Dispose() {
 }
 
 void RoomViewManager::Init() {
+    // A second start-up in the same scene shows the castle afresh rather than over the last one.
+    if (_selected) SelectNoRoom();
+    for (auto& [id, view] : _roomViews) {
+        if (view) view->Object().Destroy();
+    }
+    _roomViews.clear();
+    _gridManager->EmptyGrid();
     const std::vector<std::shared_ptr<RoomData>> rooms = ShownRooms();
     ResetGridSize();
     for (const auto& record : rooms) {
@@ -290,6 +298,7 @@ void RoomViewManager::SaveChangedRoomLayout(std::map<RoomView*, GridIndex>& chan
     }
     _castleBuilder->RebuildWalls();
     _roomManager->SaveChangedRoomLayout(moved);
+    if (_unitViewManager) _unitViewManager->InitUnitPosition();
 }
 
 }  // namespace Vorn

@@ -4,6 +4,8 @@
 
 #include "app/settings.h"
 #include "castle/rules/resource_manager.h"
+#include "dwellers/view/unit_work_ai.h"
+#include "dwellers/view/view_templates.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -13,6 +15,7 @@
 #include "equipment/rules/unit_equipment_container.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/kit/unit_status_indicators.h"
 #include "protocol/i_game_service.h"
 #include "records/game_resource.h"
 #include "records/unit_bubble.h"
@@ -24,14 +27,8 @@ namespace {
 constexpr float BubbleHeight = 1.1f;
 constexpr float BubbleBesideMarkers = 1.2f;
 constexpr float BubbleAlone = 0.8f;
-constexpr double PointerSeconds = 3.0;
 constexpr float FocusDepth = -7.0f;
 constexpr float FocusSeconds = 0.5f;
-
-const std::string* ViewTemplate(const AssetsBinding& assets, std::string_view name) {
-    const auto found = assets.views.find(name);
-    return found == assets.views.end() ? nullptr : &found->second;
-}
 
 }  // namespace
 
@@ -128,31 +125,25 @@ bool UnitView::HasStatusIndicator() const {
     return std::any_of(_indicators.begin(), _indicators.end(), [](const auto& entry) { return bool(entry); });
 }
 
-Engine::GameObject* UnitView::BubbleIndicator() const { return _bubble.Get(); }
-
 bool UnitView::SetBubbleIndicator() {
     if (World().ActiveScene().Name() != "HomeScene" || !Object().ActiveInHierarchy() || !_data || !_data->bubble()) {
         return false;
     }
     if (!_bubble) {
-        const std::string* path = ViewTemplate(*_assetsBinding, "bubbleIndicator");
-        if (!path) return false;
-        Engine::InjectionScope scope(*_container);
-        _bubble = &_templates->Instantiate(*path, Object());
+        auto& bubble = InstantiateViewComponent<Vorn::BubbleIndicator>(*_assetsBinding, *_templates, _container,
+                                                                       "bubbleIndicator", Object());
+        bubble.unitView = Engine::Ref<UnitView>(*this);
+        _bubble = &bubble;
     }
     const bool besideMarkers = std::any_of(_indicators.begin(), _indicators.end(), [](const auto& entry) {
         return entry && entry.Get()->Object().ActiveSelf();
     });
-    const glm::vec3 head = Transform().InverseTransformPoint(HeadPosWorld());
-    _bubble->Transform().SetLocalPosition(
-        head + glm::vec3(besideMarkers ? BubbleBesideMarkers : BubbleAlone, BubbleHeight, 0.0f));
+    _bubble->posOffset = {besideMarkers ? BubbleBesideMarkers : BubbleAlone, BubbleHeight};
     return true;
 }
 
 void UnitView::ShowBubbleIndicator() {
-    if (!SetBubbleIndicator()) return;
-    _bubble->SetActive(true);
-    _bubble->Notify("Show");
+    if (SetBubbleIndicator()) _bubble->Show();
 }
 
 void UnitView::RemoveBubbleIndicator() {
@@ -162,29 +153,20 @@ void UnitView::RemoveBubbleIndicator() {
     }
     _data->set_bubble(nullptr);
     _gameService->UnitBubbleClicked(_data->id());
-    Object().Notify("BubbleClaimed");
-    _bubble->Notify("Hide");
-    _bubble->SetActive(false);
+    if (auto* work = GetComponent<UnitWorkAI>()) work->InsertionAnimation("lv_up_completed");
+    _bubble->Hide();
 }
 
 void UnitView::PointToUnitSelf() {
-    if (!_pointer) {
-        const std::string* path = ViewTemplate(*_assetsBinding, "PointToUnitIndicator");
-        if (!path) return;
-        Engine::InjectionScope scope(*_container);
-        _pointer = &_templates->Instantiate(*path, Object());
+    if (_pointer) {
+        _pointer->Object().SetActive(true);
+    } else {
+        auto& pointer = InstantiateViewComponent<PointToUnitIndicator>(*_assetsBinding, *_templates, _container,
+                                                                       "PointToUnitIndicator", Object());
+        _pointer = &pointer;
+        AddStatusIndicator(pointer);
     }
-    const glm::vec3 head = Transform().InverseTransformPoint(HeadPosWorld());
-    const float stacked = float(std::count_if(_indicators.begin(), _indicators.end(), [](const auto& entry) {
-        return entry && entry.Get()->Object().ActiveSelf();
-    }));
-    _pointer->Transform().SetLocalPosition(head + glm::vec3(0.0f, (stacked + 1.0f) * IndicatorSpacing, 0.0f));
-    _pointer->SetActive(true);
-    _pointerHide.Stop();
-    _pointerHide = StartRoutine([](Engine::Ref<Engine::GameObject> pointer) -> Engine::Routine {
-        co_await Engine::Seconds(PointerSeconds);
-        if (pointer) pointer->SetActive(false);
-    }(_pointer));
+    _pointer->Hide();
 }
 
 void UnitView::CameraFocusUnit() {

@@ -24,12 +24,14 @@ class TemplateLibrary;
 namespace Vorn {
 
 class AssetsBinding;
+class BubbleIndicator;
 class HomeSceneCamera;
 class IGameService;
 class ResourceManager;
 class UnitData;
 class UnitDefaultEquipmentContainer;
 class UnitEquipmentContainer;
+class PointToUnitIndicator;
 class UnitStatusIndicator;
 
 class UnitView : public Engine::Component {
@@ -61,8 +63,8 @@ public:
     bool SetBubbleIndicator();
     /// Pays out the bubble's reward, tells the server and hides the bubble.
     void RemoveBubbleIndicator();
-    /// The bubble's object while it exists.
-    Engine::GameObject* BubbleIndicator() const;
+    /// The reward bubble once it was made.
+    Vorn::BubbleIndicator* BubbleIndicator() const { return _bubble.Get(); }
     void PointToUnitSelf();
     void CameraFocusUnit();
 
@@ -88,9 +90,8 @@ private:
     std::unique_ptr<UnitDefaultEquipmentContainer> _defaultEquipmentContainer;
     std::unique_ptr<UnitEquipmentContainer> _equipmentContainer;
     std::vector<Engine::Ref<UnitStatusIndicator>> _indicators;
-    Engine::Ref<Engine::GameObject> _bubble;
-    Engine::Ref<Engine::GameObject> _pointer;
-    Engine::RoutineHandle _pointerHide;
+    Engine::Ref<Vorn::BubbleIndicator> _bubble;
+    Engine::Ref<PointToUnitIndicator> _pointer;
     Engine::Ref<Engine::SkeletonAnimation> _hooked;
     int _flipHook = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/game_bootstrap.h"
 #include "app/notification_center.h"
@@ -16,7 +17,9 @@
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/rules/walking_paths.h"
-#include "dwellers/view/unit_life_views.h"
+#include "dwellers/view/child_unit.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/pregnant_unit.h"
 #include "dwellers/view/unit_movement_ai.h"
 #include "dwellers/view/unit_movement_manager.h"
 #include "dwellers/view/unit_view.h"
@@ -169,11 +172,15 @@ UnitView* UnitViewManager::GetNormalUnit() const {
 }
 
 void UnitViewManager::AddPregnantScript(UnitView& view) {
-    if (_lifeViews) _lifeViews->AttachPregnancy(view);
+    if (view.GetComponent<PregnantUnit>()) return;
+    Engine::InjectionScope scope(*_container);
+    view.Object().AddComponent<PregnantUnit>();
 }
 
 void UnitViewManager::AddChildScript(UnitView& view) {
-    if (_lifeViews) _lifeViews->AttachChildhood(view);
+    if (view.GetComponent<ChildUnit>()) return;
+    Engine::InjectionScope scope(*_container);
+    view.Object().AddComponent<ChildUnit>();
 }
 
 void UnitViewManager::RemoveUnitFromList(std::int64_t id) {
@@ -360,7 +367,10 @@ void UnitViewManager::OnUnitGrownUp(const std::shared_ptr<UnitData>& record) {
     view->HookSkeleton();
     if (auto* visual = view->GetComponent<UnitVisualController>()) visual->RefreshSkin();
     skeleton.Tracks().SetAnimation(0, playing, true);
-    if (_lifeViews) _lifeViews->ShowGrownUp(*view);
+    if (auto* dialog = _dialogManager ? _dialogManager->GetDialog<UnitGrownUpDialog>() : nullptr) {
+        dialog->Init(*view);
+        _dialogManager->ShowDialog(dialog);
+    }
 }
 
 void UnitViewManager::OnNewUnit(const std::shared_ptr<UnitData>& record) {
@@ -372,8 +382,9 @@ void UnitViewManager::ShowBubble(const std::shared_ptr<UnitData>& record) {
 }
 
 void UnitViewManager::UnitGiveBirth(UnitView& motherView, const std::shared_ptr<UnitData>& childRecord) {
-    if (_lifeViews && _lifeViews->DetachPregnancy(motherView)) {
+    if (auto* pregnancy = motherView.GetComponent<PregnantUnit>()) {
         if (auto* visual = motherView.GetComponent<UnitVisualController>()) visual->RefreshSkin();
+        pregnancy->DestroyNow();
     }
     UnitView* child = CreateView(childRecord);
     if (!child) return;

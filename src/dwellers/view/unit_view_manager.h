@@ -38,7 +38,6 @@ class RoomView;
 class RoomViewManager;
 class ServerConfigManager;
 class UnitData;
-class UnitLifeViews;
 class UnitManager;
 class UnitMovementManager;
 class UnitView;
@@ -150,7 +149,7 @@ private:
     Engine::Inject<UnitViewFactory> _unitViewFactory;
     Engine::Inject<GameManager> _gameManager;
     Engine::Inject<Publisher> _publisher;
-    Engine::InjectOptional<UnitLifeViews> _lifeViews;
+    Engine::InjectOptional<DialogManager> _dialogManager;
 };
 
 }  // namespace Vorn

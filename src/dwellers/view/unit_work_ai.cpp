@@ -5,7 +5,6 @@
 #include "app/events.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
-#include "app/scene_object_extensions.h"
 #include "app/server_config_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -55,27 +54,37 @@ void UnitWorkAI::Init(std::int64_t roomId, bool fromLoad) {
         return;
     }
     if (!fromLoad) {
-        StartRoutine(Walk());
+        _walking = true;
+        SetAnimation(GetAnimation(), true);
         return;
     }
     SetPosition(_roomPosition + _path->points.back()->position);
     // Dwellers placed together at a load start their work a little apart, so the room never moves in step.
-    const float delay = std::uniform_real_distribution<float>(0.0f, LoadedWorkDelayMax)(DwellerRandom());
-    if (IsActiveAndEnabled()) {
-        SceneObjectExtensions::ScheduleOnce(*this, delay, [this] { ChooseWorkAnimation(); });
-    } else {
-        ChooseWorkAnimation();
-    }
+    _workDelay = std::uniform_real_distribution<float>(0.0f, LoadedWorkDelayMax)(DwellerRandom());
     Arrived(false);
 }
 
-Engine::Routine UnitWorkAI::Walk() {
-    SetAnimation(GetAnimation(), true);
-    while (StepForward()) co_await Engine::NextFrame();
-    ChooseWorkAnimation();
-    Arrived(true);
+void UnitWorkAI::OnUpdate() {
+    const float seconds = FrameSeconds();
+    if (_walking) {
+        if (StepForward()) return;
+        _walking = false;
+        ChooseWorkAnimation();
+        Arrived(true);
+        return;
+    }
+    if (_workDelay >= 0.0f) {
+        _workDelay -= seconds;
+        if (_workDelay < 0.0f) ChooseWorkAnimation();
+        return;
+    }
+    if (_insertion >= 0.0f) {
+        _insertion -= seconds;
+        if (_insertion < 0.0f) ChooseWorkAnimation();
+        return;
+    }
+    if (_drilling) DrillStep(seconds);
 }
-
 void UnitWorkAI::Arrived(bool walkedIn) {
     const auto& record = _unit->Data();
     if (!_workersContainer || !_workersContainer->IsUnitWorking(*record)) return;
@@ -135,12 +144,15 @@ void UnitWorkAI::OnItemsChanged() {
     NameWorkAnimation(*_path->points.back());
     auto* visual = _unit->GetComponent<UnitVisualController>();
     if (DrillApplies()) {
-        if (_drill.IsRunning()) return;
+        if (_drilling) return;
         if (visual) {
             visual->ShowWeapon = true;
             visual->RefreshSkin();
         }
-        _drill = StartRoutine(Drill());
+        _drilling = true;
+        _drillPhase = DrillPhase::Strike;
+        _drillSeconds = 0.0f;
+        DrillStep(0.0f);
         return;
     }
     StopDrill();
@@ -151,26 +163,28 @@ void UnitWorkAI::OnItemsChanged() {
     SetAnimation(_endPointAnimationDataName, true);
 }
 
-// The drill belongs to the motion: it ends with it, so it never plays on a dweller that has moved on.
-Engine::Routine UnitWorkAI::Drill() {
-    for (;;) {
+// The drill belongs to the motion: it ends with it, so it never plays on a dweller that has moved on. A rest,
+// then one strike of the work, and again.
+void UnitWorkAI::DrillStep(float seconds) {
+    _drillSeconds -= seconds;
+    if (_drillSeconds > 0.0f) return;
+    if (_drillPhase == DrillPhase::Strike || _endPointAnimationDataName.empty()) {
         SetAnimation("idle", true);
-        co_await Engine::Seconds(_animationSettings->GetIdleAnimationSeconds(DwellerRandom()));
-        if (_endPointAnimationDataName.empty()) continue;
+        _drillSeconds = _animationSettings->GetIdleAnimationSeconds(DwellerRandom());
+        _drillPhase = DrillPhase::Rest;
+    } else {
         SetAnimation(_endPointAnimationDataName, false);
-        co_await Engine::Seconds(GetAnimationDuration(_endPointAnimationDataName));
+        _drillSeconds = GetAnimationDuration(_endPointAnimationDataName);
+        _drillPhase = DrillPhase::Strike;
     }
 }
 
-void UnitWorkAI::StopDrill() { _drill.Stop(); }
+void UnitWorkAI::StopDrill() { _drilling = false; }
 
-void UnitWorkAI::InsertionAnimation(const std::string& name) { StartRoutine(Insertion(name)); }
-
-Engine::Routine UnitWorkAI::Insertion(std::string name) {
+void UnitWorkAI::InsertionAnimation(const std::string& name) {
     StopDrill();
     SetAnimation(name, false);
-    co_await Engine::Seconds(GetFunAnimationDuration(name));
-    ChooseWorkAnimation();
+    _insertion = GetFunAnimationDuration(name);
 }
 
 void UnitWorkAI::OnDestroy() {

@@ -23,16 +23,17 @@ public:
     void OnItemsChanged();
 
     const std::string& WorkAnimation() const { return _endPointAnimationDataName; }
-    bool IsDrilling() const { return _drill.IsRunning(); }
+    bool IsDrilling() const { return _drilling; }
 
 protected:
     glm::vec3 GetPathPositionAdjust() const override { return _roomPosition; }
+    // Frames rather than routines: a dweller hidden by the layout editor picks up where it was once shown again.
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
-    Engine::Routine Walk();
-    Engine::Routine Drill();
-    Engine::Routine Insertion(std::string name);
+    enum class DrillPhase { Rest, Strike };
+    void DrillStep(float seconds);
     void ChooseWorkAnimation();
     void NameWorkAnimation(Waypoint::Point& endPoint);
     void Arrived(bool walkedIn);
@@ -43,7 +44,14 @@ private:
     glm::vec3 _roomPosition{0.0f};
     const RoomSlot* _currentRoomSlot = nullptr;
     std::string _endPointAnimationDataName;
-    Engine::RoutineHandle _drill;
+    bool _walking = false;
+    /// Seconds until the work of a dweller placed at a load begins; below 0 when none is due.
+    float _workDelay = -1.0f;
+    /// Seconds left of an inserted animation; below 0 when none plays.
+    float _insertion = -1.0f;
+    bool _drilling = false;
+    DrillPhase _drillPhase = DrillPhase::Rest;
+    float _drillSeconds = 0.0f;
     int _itemsHandle = 0;
 };
 

@@ -64,6 +64,8 @@ public:
     void LoadScene(std::string_view name);
     /// Builds the scene over the coming frames, one step at the end of each, and then makes it the active one.
     std::shared_ptr<const SceneLoading> LoadSceneAsync(std::string_view name);
+    /// Ends a load over frames that has not finished: its scene is destroyed and its status reads superseded.
+    void CancelLoading();
     /// Called with the new scene, once its objects are enabled and before any of them has had its first frame.
     int AddSceneChangeListener(std::function<void(Scene&)> listener);
     void RemoveSceneChangeListener(int handle);
@@ -106,7 +108,6 @@ private:
     void RunHook(const char* name, Hook hook);
     void DestroyAsked();
     void StepLoading();
-    void CancelLoading();
     void BuildStep(Scene& scene, const SceneDefinition& definition, std::size_t step);
     void TakeOver(std::unique_ptr<Scene> scene);
     const SceneDefinition* Definition(std::string_view name) const;

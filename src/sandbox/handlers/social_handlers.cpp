@@ -11,8 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/core/numbers.h"
 #include "protocol/messages/claim_mail_reward.h"
+#include "protocol/messages/clan_demote_rank.h"
 #include "protocol/messages/clan_donate_resource.h"
+#include "protocol/messages/clan_kick.h"
 #include "protocol/messages/clan_loot_assemble.h"
+#include "protocol/messages/clan_loot_join.h"
+#include "protocol/messages/clan_promote_rank.h"
 #include "protocol/messages/clan_request_resource.h"
 #include "protocol/messages/clan_send_message.h"
 #include "protocol/messages/create_clan.h"
@@ -24,6 +28,7 @@
 #include "protocol/messages/get_mails.h"
 #include "protocol/messages/join_clan.h"
 #include "protocol/messages/leave_clan.h"
+#include "protocol/messages/update_clan.h"
 #include "protocol/messages/update_mail_read_state.h"
 #include "records/clan_data.h"
 #include "records/clan_loot_assemble_data.h"
@@ -56,6 +61,7 @@ constexpr const char* ClanKind = "clan";
 constexpr const char* MailboxKind = "mailbox";
 constexpr const char* LootTeamsKind = "clan_loot_teams";
 constexpr std::int64_t MailPage = 20;
+constexpr std::int64_t LootTeamPage = 10;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
 constexpr std::size_t FoundClans = 20;
 constexpr std::size_t ClanNameLength = 20;
@@ -219,16 +225,26 @@ std::shared_ptr<GameResource> FoundingCost(const CallContext& context) {
 }
 
 /// Why a player may not found this clan, or OK.
+/// Whether a clan may carry these settings: a name of up to the limit that no other clan has in any case, one of the
+/// three admissions, and no negative trophies. `own` is the clan being edited, whose own name is no obstacle.
+bool ValidSettings(const CallContext& context, const std::string& name, std::int64_t type, std::int64_t trophies,
+                   const Wire::Bytes* own) {
+    const std::size_t length = Engine::Utf8Length(name);
+    if (length == 0 || length > ClanNameLength) return false;
+    if (type < static_cast<std::int64_t>(ClanType::Open) || type > static_cast<std::int64_t>(ClanType::Closed) ||
+        trophies < 0) {
+        return false;
+    }
+    const auto clans = AllClans(context);
+    return std::none_of(clans.begin(), clans.end(), [&](const auto& clan) {
+        return (!own || clan->_id() != *own) && Lower(clan->name()) == Lower(name);
+    });
+}
+
 RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, const CreateClan::request& request) {
     if (gameData.HasClanId()) return RpcResponse::Error;
-    const std::size_t length = Engine::Utf8Length(request.name());
-    if (length == 0 || length > ClanNameLength) return RpcResponse::Error;
-    if (request.type() < static_cast<std::int64_t>(ClanType::Open) ||
-        request.type() > static_cast<std::int64_t>(ClanType::Closed) || request.requiredTrophies() < 0) {
+    if (!ValidSettings(context, request.name(), request.type(), request.requiredTrophies(), nullptr)) {
         return RpcResponse::Error;
-    }
-    for (const auto& clan : AllClans(context)) {
-        if (Lower(clan->name()) == Lower(request.name())) return RpcResponse::Error;
     }
     const auto cost = FoundingCost(context);
     if (cost && !StockOf(context, gameData).HasEnoughResource(cost->ResourceType(), cost->amount())) {
@@ -353,6 +369,116 @@ std::shared_ptr<FindClan::response> OnFindClan(CallContext& context, const FindC
     }
     response->set_result(Result(RpcResponse::OK));
     response->set_clanDataList(std::move(found));
+    return response;
+}
+
+// Ranks and the clan's settings. A member acts only on members of a lower rank: the leader promotes, demotes,
+// kicks and edits the clan, a deputy promotes and demotes, and nobody is raised to the own rank or above.
+
+std::shared_ptr<ClanMember> MemberById(const ClanData& clan, const std::string& id) {
+    const auto& members = clan.members();
+    const auto found =
+        std::find_if(members.begin(), members.end(), [&](const auto& member) { return member->id() == id; });
+    return found == members.end() ? nullptr : *found;
+}
+
+/// The player's clan with the player and the other member, and why the player may not act on that member.
+struct Standing {
+    RpcResponse refusal = RpcResponse::OK;
+    std::shared_ptr<ClanData> clan;
+    std::shared_ptr<ClanMember> actor;
+    std::shared_ptr<ClanMember> target;
+};
+
+Standing StandingOver(const CallContext& context, const std::string& targetId, std::initializer_list<ClanRole> mayAct) {
+    Standing standing;
+    const auto gameData = context.LoadGameData(context.userId);
+    standing.clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    standing.actor = standing.clan ? MemberById(*standing.clan, context.userId) : nullptr;
+    standing.target = standing.clan ? MemberById(*standing.clan, targetId) : nullptr;
+    if (!standing.actor) {
+        standing.refusal = RpcResponse::NotInClan;
+    } else if (!standing.target) {
+        standing.refusal = RpcResponse::NotFound;
+    } else if (standing.target->role() <= standing.actor->role() ||
+               std::find(mayAct.begin(), mayAct.end(), static_cast<ClanRole>(standing.actor->role())) == mayAct.end()) {
+        standing.refusal = RpcResponse::Error;
+    }
+    return standing;
+}
+
+/// Tells the clan, but the one who acted, what happened to a member.
+void TellOfMember(CallContext& context, const Standing& standing, ClanMessageType type) {
+    auto message = Message(type, *standing.actor);
+    message->set_toUserId(standing.target->id());
+    message->set_toUserName(standing.target->name());
+    message->set_clanRole(standing.target->role());
+    PushToClan(context, *standing.clan, message);
+}
+
+/// Moves a member one rank by `step` (-1 up, +1 down), within the ranks below the actor's and above none.
+template <typename Response>
+std::shared_ptr<Response> ChangeRank(CallContext& context, const std::string& userId, std::int64_t step,
+                                     ClanMessageType type) {
+    auto response = std::make_shared<Response>();
+    const auto standing = StandingOver(context, userId, {ClanRole::Leader, ClanRole::DeputyLeader});
+    RpcResponse refusal = standing.refusal;
+    const std::int64_t role = standing.target ? standing.target->role() + step : 0;
+    if (refusal == RpcResponse::OK &&
+        (role <= standing.actor->role() || role > static_cast<std::int64_t>(ClanRole::Soldier))) {
+        refusal = RpcResponse::Error;
+    }
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+    standing.target->set_role(role);
+    SaveClan(context, *standing.clan);
+    TellOfMember(context, standing, type);
+    response->set_role(role);
+    return response;
+}
+
+std::shared_ptr<ClanKick::response> OnClanKick(CallContext& context, const ClanKick::request& request) {
+    auto response = std::make_shared<ClanKick::response>();
+    const auto standing = StandingOver(context, request.userId(), {ClanRole::Leader});
+    response->set_result(Result(standing.refusal));
+    if (standing.refusal != RpcResponse::OK) return response;
+
+    // Told while still a member, the kicked player hears of it too, and the client lets the clan go.
+    TellOfMember(context, standing, ClanMessageType::Kick);
+    std::erase_if(standing.clan->mutable_members(), [&](const auto& member) { return member == standing.target; });
+    std::erase_if(standing.clan->mutable_requests(),
+                  [&](const auto& open) { return open->userId() == standing.target->id(); });
+    SaveClan(context, *standing.clan);
+    if (auto kicked = context.LoadGameData(standing.target->id())) {
+        kicked->clear_clanId();
+        context.SaveGameData(standing.target->id(), *kicked);
+    }
+    response->set_members(standing.clan->members());
+    return response;
+}
+
+std::shared_ptr<UpdateClan::response> OnUpdateClan(CallContext& context, const UpdateClan::request& request) {
+    auto response = std::make_shared<UpdateClan::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    const auto actor = clan ? MemberById(*clan, context.userId) : nullptr;
+    const auto& edited = request.clanData();
+    RpcResponse refusal = RpcResponse::OK;
+    if (!actor) {
+        refusal = RpcResponse::NotInClan;
+    } else if (actor->role() != static_cast<std::int64_t>(ClanRole::Leader) || !edited ||
+               edited->_id() != clan->_id() ||
+               !ValidSettings(context, edited->name(), edited->type(), edited->requiredTrophies(), &clan->_id())) {
+        refusal = RpcResponse::Error;
+    }
+    response->set_result(Result(refusal));
+    if (refusal != RpcResponse::OK) return response;
+    // Only the four settings are the leader's to change; members, counts and requests stay the server's.
+    clan->set_name(edited->name());
+    clan->set_description(edited->description());
+    clan->set_type(edited->type());
+    clan->set_requiredTrophies(edited->requiredTrophies());
+    SaveClan(context, *clan);
     return response;
 }
 
@@ -534,12 +660,16 @@ std::shared_ptr<LootTeams> LoadTeams(const CallContext& context, const Wire::Byt
     return bytes ? Decode<LootTeams>(*bytes) : std::make_shared<LootTeams>();
 }
 
+/// Whether the team still takes members: it is assembling and its time has not run out.
+bool Assembling(const ClanLootAssembleData& team, std::int64_t now) {
+    return team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready) && team.endtime() > now;
+}
+
 /// Whether the player leads a team on the stage that is still assembling.
 bool HasAssembled(const LootTeams& teams, const CallContext& context, std::int64_t stage) {
     return std::any_of(teams.data().begin(), teams.data().end(), [&](const auto& team) {
-        return team && team->index() == stage && team->endtime() > context.now && !team->teammate().empty() &&
-               team->teammate().front() == context.userId &&
-               team->status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready);
+        return team && team->index() == stage && Assembling(*team, context.now) && !team->teammate().empty() &&
+               team->teammate().front() == context.userId;
     });
 }
 
@@ -606,6 +736,73 @@ std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialConte
     teams->mutable_data().push_back(team);
     context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
     return answer(RpcResponse::OK);
+}
+
+std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, const ClanLootJoin::request& request) {
+    auto response = std::make_shared<ClanLootJoin::response>();
+    const auto answer = [&](RpcResponse result) {
+        response->set_result(Result(result));
+        return response;
+    };
+    auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    auto teams = LoadTeams(context, gameData->clanId());
+    const auto& all = teams->data();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& team) {
+        return team && team->id() == request.assembleId() && team->index() == request.index();
+    });
+    if (found == all.end()) return answer(RpcResponse::ClanLootTeamNotFound);
+    auto& team = **found;
+    if (!Assembling(team, context.now)) return answer(RpcResponse::ClanLootAssembleStarted);
+    if (std::find(team.teammate().begin(), team.teammate().end(), context.userId) != team.teammate().end()) {
+        return answer(RpcResponse::ClanLootHasJoined);
+    }
+    const auto units = PickedUnits(context, *gameData, request.unitIds());
+    if (units.empty()) return answer(RpcResponse::Error);
+    const auto& common = context.content.serverConfig->commonConfig();
+    const std::int64_t room = common ? common->clanLootMaxUnit() : 0;
+    if (static_cast<std::int64_t>(team.units().size() + units.size()) > room) {
+        return answer(RpcResponse::ClanLootAssembleNoRoom);
+    }
+    auto stock = StockOf(context, *gameData);
+    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
+        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
+        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
+        stock.ConsumeResource(cost->ResourceType(), total);
+        WriteStock(stock, *gameData);
+        context.SaveGameData(*gameData);
+    }
+    team.mutable_teammate().push_back(context.userId);
+    team.mutable_teammateNames().push_back(gameData->player()->name());
+    for (const auto& unit : units) team.mutable_units().push_back(unit);
+    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    return answer(RpcResponse::OK);
+}
+
+/// One page of the clan's teams that still take members, in the order they were assembled.
+std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext& context,
+                                                                    const GetClanLootReadyList::request& request) {
+    auto response = std::make_shared<GetClanLootReadyList::response>();
+    const auto gameData = context.LoadGameData(context.userId);
+    if (!gameData->HasClanId()) {
+        response->set_status(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    std::vector<std::shared_ptr<ClanLootAssembleData>> open;
+    const auto teams = LoadTeams(context, gameData->clanId());
+    for (const auto& team : teams->data()) {
+        if (team && Assembling(*team, context.now)) open.push_back(team);
+    }
+    const std::int64_t total = static_cast<std::int64_t>(open.size());
+    const std::int64_t limit = request.limit() > 0 ? std::min(request.limit(), LootTeamPage) : LootTeamPage;
+    const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
+    const std::int64_t to = std::min(total, from + limit);
+    response->set_status(Result(RpcResponse::OK));
+    response->set_offset(from);
+    response->set_limit(limit);
+    response->set_count(total);
+    response->set_data({open.begin() + from, open.begin() + to});
+    return response;
 }
 
 // Mail.
@@ -723,6 +920,14 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<LeaveClan>(OnLeaveClan);
     handlers.Add<GetClan>(OnGetClan);
     handlers.Add<FindClan>(OnFindClan);
+    handlers.Add<ClanPromoteRank>([](CallContext& context, const ClanPromoteRank::request& request) {
+        return ChangeRank<ClanPromoteRank::response>(context, request.userId(), -1, ClanMessageType::PromoteRank);
+    });
+    handlers.Add<ClanDemoteRank>([](CallContext& context, const ClanDemoteRank::request& request) {
+        return ChangeRank<ClanDemoteRank::response>(context, request.userId(), +1, ClanMessageType::DemoteRank);
+    });
+    handlers.Add<ClanKick>(OnClanKick);
+    handlers.Add<UpdateClan>(OnUpdateClan);
     handlers.Add<ClanRequestResource>(OnRequestResource);
     handlers.Add<ClanDonateResource>(OnDonateResource);
 
@@ -735,6 +940,8 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<ClanLootAssemble>([social](CallContext& context, const ClanLootAssemble::request& request) {
         return OnClanLootAssemble(*social, context, request);
     });
+    handlers.Add<ClanLootJoin>(OnClanLootJoin);
+    handlers.Add<GetClanLootReadyList>(OnClanLootReadyList);
 
     handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {
         return OnGetMails(*social, context, request);
