@@ -114,7 +114,8 @@ bool SceneLoader::StartChange(const std::string& sceneName, const std::shared_pt
     loading = true;
     if (auto* previous = transition.Get()) previous->Object().DestroyNow();
     transition = {};
-    if (dialogs) dialogs->DeleteAllDialog();
+    // The scene on screen keeps its dialogs' bindings: a preparer may refuse, and then the scene stays.
+    if (dialogs) dialogs->DeleteAllDialog(world.ActiveScene().Name());
 
     Engine::GameObject* made = nullptr;
     try {

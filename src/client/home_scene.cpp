@@ -18,8 +18,8 @@
 #include "castle/view/castle_view_components.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_settings.h"
-#include "castle/view/room_touch_listener.h"
 #include "castle/view/room_view_manager.h"
+#include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/unit_touch_listener.h"
@@ -205,7 +205,6 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<HomeInputController>().FromInstance(objects.input);
     // The dwellers on screen.
     scene.Bind<UnitViewManager>().AtStart();
-    // The equipment workshop.
     // Then the home scene's dialogs and the room action bar.
     scene.Bind<RoomDockerButtonManager>().FromInstance(
         MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
@@ -246,7 +245,8 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
          [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
         {HomeTouch::ListenerKind::Unit,
          [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
-        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<RoomTouchListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
+        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms); }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };

@@ -273,6 +273,19 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     EXPECT_EQ(Active(), Scenes::BATTLE_SCENE);
 }
 
+// A change that a preparer refuses leaves the scene on screen, and with it the dialogs it can open.
+TEST_F(SceneLoaderTest, ASceneThatStaysKeepsItsDialogs) {
+    loader->LoadSceneDirectly(Scenes::BATTLE_SCENE);
+    dialogs->BindSceneDialog(Scenes::BATTLE_SCENE, "SceneDialog", DataPath("app/data/dialogs/plain_dialog").string(),
+                             &project);
+    auto refused = std::make_shared<Preparer>();
+    refused->asyncLoadHandler = [](const auto& status) { status->status = Status::Error; };
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE, refused));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Active(), Scenes::BATTLE_SCENE);
+    EXPECT_NE(dialogs->GetDialog("SceneDialog"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, AChangeClosesEveryDialogButTheSystemOnes) {
     Dialog& first = ShowUp("FirstDialog");
     auto* notice = dialogs->GetDialog<MessageConfirmDialog>();

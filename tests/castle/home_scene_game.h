@@ -47,7 +47,11 @@ protected:
         Sandbox::ServerOptions options;
         options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
-        options.clock = [this] { return serverNow.load(); };
+        options.clock = [this] {
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                       .count() +
+                   serverAhead.load();
+        };
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
     }
@@ -127,8 +131,8 @@ protected:
     std::filesystem::path dataFolder;
     /// The server's content, when a test gives it one of its own.
     std::filesystem::path sandboxContent;
-    /// The server's clock, which a test turns.
-    std::atomic<std::int64_t> serverNow{1'700'000'000};
+    /// Seconds the server's clock runs ahead of the system's, which a test may turn forward.
+    std::atomic<std::int64_t> serverAhead{0};
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

@@ -1,12 +1,16 @@
 // The home scene as a player meets it: the castle of a new account, its rooms, the selection and an upgrade.
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_box.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view.h"
@@ -56,14 +60,16 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
         [&](const RoomSelectEvent& event) { selected.push_back(event.roomData->RoomId()); });
 
     RoomView& mine = *rooms.GetRoomView(GoldMine);
-    TapWorld(mine.GetRoomCenter());
+    // High on the back wall, above the heads of any dweller at work there.
+    const glm::vec3 wall = mine.Transform().Position() + glm::vec3(1.0f, 3.4f, 0.0f);
+    TapWorld(wall);
     ASSERT_EQ(rooms.GetSelectedRoomView(), &mine);
     EXPECT_TRUE(frame.Object().ActiveInHierarchy());
     EXPECT_EQ(frame.Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.02f));
     EXPECT_EQ(selected, std::vector<std::int64_t>{GoldMine});
 
     const float before = Scene<HomeSceneCamera>().Position().z;
-    TapWorld(mine.GetRoomCenter());
+    TapWorld(wall);
     app.RunFor(std::chrono::seconds(1));
     EXPECT_GT(Scene<HomeSceneCamera>().Position().z, before) << "the camera did not come nearer";
     EXPECT_EQ(selected.size(), 1u) << "a second tap selects nothing new";
@@ -117,6 +123,102 @@ TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsD
     EXPECT_TRUE(burst.Object().ActiveSelf());
     EXPECT_EQ(burst.Transform().Position(), room.Transform().Position() + glm::vec3(3, 0.5f, 3));
     EXPECT_EQ(roomManager.GetRoom(LivingRoom)->Level(), 2);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+/// A castle grown over a few years: every room type, merged rooms of every width, stairs between four floors.
+class GrownCastle : public Testing::HomeSceneGame {
+protected:
+    void SetUp() override {
+        content =
+            std::filesystem::temp_directory_path() / ("vorn-grown-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
+        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
+        nlohmann::json rooms = nlohmann::json::array();
+        std::int64_t id = 1;
+        for (const auto& [type, link, x, y] : Layout) {
+            rooms.push_back({{"id", id++},
+                             {"type", static_cast<int>(type)},
+                             {"level", type == RoomType::ThroneRoom ? 3 : 2},
+                             {"link", link},
+                             {"gridIndex", {{"x", x}, {"y", y}, {"z", 0}}},
+                             {"upgrading", 0}});
+        }
+        account["roomData"] = rooms;
+        account["globalRoomId"] = id;
+        std::ofstream(content / "new_account.json") << account.dump();
+        sandboxContent = content;
+        HomeSceneGame::SetUp();
+    }
+    void TearDown() override {
+        HomeSceneGame::TearDown();
+        std::filesystem::remove_all(content);
+    }
+
+    struct Placed {
+        RoomType type;
+        int link;
+        int x;
+        int y;
+    };
+    static constexpr Placed Layout[] = {
+        {RoomType::ThroneRoom, 0, 0, 0},
+        {RoomType::Stair, 0, 6, 0},
+        {RoomType::GoldProduction, 2, 7, 0},
+        {RoomType::Stair, 0, 16, 0},
+        {RoomType::FoodStorage, 1, 17, 0},
+        {RoomType::LumberStorage, 0, 23, 0},
+        {RoomType::IronProduction, 0, 0, 1},
+        {RoomType::AgilityTraining, 0, 3, 1},
+        {RoomType::Stair, 0, 6, 1},
+        {RoomType::LivingRoom, 1, 7, 1},
+        {RoomType::StrengthTraining, 0, 13, 1},
+        {RoomType::Stair, 0, 16, 1},
+        {RoomType::Barracks, 0, 17, 1},
+        {RoomType::ElixirProduction, 0, 23, 1},
+        {RoomType::GoldStorage, 0, 0, 2},
+        {RoomType::FoodProduction, 0, 3, 2},
+        {RoomType::Stair, 0, 6, 2},
+        {RoomType::EquipmentWorkshop, 0, 7, 2},
+        {RoomType::IntelligenceTraining, 0, 13, 2},
+        {RoomType::Stair, 0, 16, 2},
+        {RoomType::ClanHall, 0, 17, 2},
+        {RoomType::IronStorage, 0, 23, 2},
+        {RoomType::LumberProduction, 0, 0, 3},
+        {RoomType::SpiritTraining, 0, 3, 3},
+        {RoomType::Stair, 0, 6, 3},
+        {RoomType::RuneWorkshop, 0, 7, 3},
+        {RoomType::VitalityTraining, 0, 13, 3},
+        {RoomType::Stair, 0, 16, 3},
+        {RoomType::ElixirStorage, 0, 17, 3},
+        {RoomType::LivingRoom, 0, 20, 3},
+    };
+
+    std::filesystem::path content;
+};
+
+TEST_F(GrownCastle, EveryRoomTypeStandsFurnishedAtItsWidth) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    ASSERT_EQ(rooms.GetAllRoomViews().size(), std::size(Layout));
+    std::int64_t id = 1;
+    for (const Placed& placed : Layout) {
+        RoomView* view = rooms.GetRoomView(id++);
+        ASSERT_NE(view, nullptr) << ToString(placed.type);
+        EXPECT_EQ(view->RoomData()->RoomType(), placed.type);
+        EXPECT_EQ(view->Transform().Position(), glm::vec3(2.0f * placed.x, 4.0f * placed.y, 0.0f));
+        EXPECT_EQ(view->GetComponent<RoomBox>()->width, static_cast<int>(view->Size())) << ToString(placed.type);
+        EXPECT_GT(view->Object().GetComponentsInChildren<RoomProp>().size(), 0u) << ToString(placed.type) << " is bare";
+    }
+    app.RunFor(std::chrono::seconds(2));
+    app.SaveShot("home_castle_grown");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/under_construction_view.h"
 #include "home_scene_game.h"
 
@@ -77,6 +78,33 @@ TEST_F(HomeSceneGame, AnotherStartUpInTheSameSceneShowsTheCastleAfresh) {
     EXPECT_NE(rooms.GetRoomView(GoldMine), before);
     EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
     EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid({8, 0, 0}), GoldMine);
+}
+
+TEST_F(HomeSceneGame, AThroneUpgradeGrowsTheCastleAndNoOtherDoes) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& grid = Scene<GridManager>();
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    auto& publisher = game->Project().Resolve<Publisher>();
+    const glm::ivec2 first{grid.Columns(), grid.Floors()};
+    EXPECT_EQ(first, Scene<RoomSettings>().CastleSize(1));
+    roomManager.GetRoom(LivingRoom)->set_level(5);
+    publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(LivingRoom)});
+    EXPECT_EQ(glm::ivec2(grid.Columns(), grid.Floors()), first);
+    roomManager.GetRoom(Throne)->set_level(2);
+    publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(Throne)});
+    EXPECT_EQ(glm::ivec2(grid.Columns(), grid.Floors()), Scene<RoomSettings>().CastleSize(2));
+    EXPECT_NE(Scene<RoomSettings>().CastleSize(2), first);
+}
+
+TEST_F(HomeSceneGame, NoRoomIsSelectedWhileANewOneIsBeingPlaced) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(true);
+    rooms.SelectRoomView(GoldMine);
+    EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(false);
+    rooms.SelectRoomView(GoldMine);
+    EXPECT_EQ(rooms.GetSelectedRoomView(), rooms.GetRoomView(GoldMine));
 }
 
 TEST_F(HomeSceneGame, AVisitedCastlesViewsDoNotFollowTheOwnRooms) {

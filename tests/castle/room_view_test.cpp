@@ -8,6 +8,7 @@
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/rules/game_manager.h"
+#include "castle/rules/resource_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
@@ -268,10 +269,15 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     auto subscription = game->Project().Resolve<Publisher>().Receive<ResourceProductionEvent>().Subscribe(
         [&](const ResourceProductionEvent& event) { produced.push_back(event.resourceType); });
     // An hour later the server finds gold in the mine and says so with the next message.
-    serverNow += 3600;
+    serverAhead += 3600;
     ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
     EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
     app.SaveShot("home_room_produce");
+    // A tap on the marker collects the gold.
+    ResourceStock& stock = game->Project().Resolve<ResourceManager>().Stock();
+    const std::int32_t before = stock.ResourceAmount(ResourceType::Gold);
+    TapWorld(marker->Transform().Position());
+    EXPECT_GT(stock.ResourceAmount(ResourceType::Gold), before) << "the tap collected nothing";
 
     // A visited castle shows no marker and announces nothing.
     game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);

@@ -16,6 +16,7 @@
 #include "app/publisher.h"
 #include "castle/home_scene_game.h"
 #include "castle/rules/game_manager.h"
+#include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -30,7 +31,9 @@
 #include "engine/input/input.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
+#include "records/game_resource.h"
 #include "records/room_data.h"
+#include "records/unit_bubble.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -138,6 +141,21 @@ protected:
         account["unitData"][2]["id"] = HeldBack;
     }
     static constexpr std::int64_t HeldBack = 102;
+};
+
+/// Three newcomers at the gate, who came at the server's seconds 0 (none given), 200 and 100.
+class DwellersAtTheGate : public DwellersOfAccount {
+protected:
+    void Tweak(nlohmann::json& account) override {
+        auto& units = account["unitData"];
+        units[2]["outsideStartTime"] = 0;
+        for (const auto& [id, start] : {std::pair{4, 200}, std::pair{5, 100}}) {
+            auto newcomer = units[2];
+            newcomer["id"] = id;
+            newcomer["outsideStartTime"] = start;
+            units.push_back(newcomer);
+        }
+    }
 };
 
 TEST_F(DwellersPlay, JoblessDwellersWanderTheRoomsAndANewcomerWaitsAtTheGate) {
@@ -385,6 +403,43 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "dropped over the mine, he works there now";
     EXPECT_FALSE(ghost->ActiveSelf());
     EXPECT_EQ(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f);
+}
+
+TEST_F(DwellersPlay, ARewardBubblePaysItsGoldOnceAndGoes) {
+    UnitView& view = Dweller(Aldric);
+    auto& stock = game->Project().Resolve<ResourceManager>().Stock();
+    const std::int32_t goldBefore = stock.ResourceAmount(ResourceType::Gold);
+    auto bubble = std::make_shared<UnitBubble>();
+    auto gold = std::make_shared<GameResource>();
+    gold->set_type(static_cast<std::int64_t>(ResourceType::Gold));
+    gold->set_amount(50);
+    bubble->set_resource(gold);
+    view.Data()->set_bubble(bubble);
+    view.ShowBubbleIndicator();
+    ASSERT_NE(view.BubbleIndicator(), nullptr);
+    EXPECT_EQ(view.BubbleIndicator()->posOffset, glm::vec2(0.8f, 1.1f)) << "alone over the head";
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_TRUE(view.BubbleIndicator()->Object().ActiveSelf());
+
+    view.BubbleIndicator()->Trigger();
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50);
+    EXPECT_EQ(view.Data()->bubble(), nullptr);
+    app.RunFor(std::chrono::seconds(2));
+    EXPECT_FALSE(view.BubbleIndicator()->Object().ActiveSelf()) << "the bubble shrinks away";
+    view.RemoveBubbleIndicator();
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50) << "paid once";
+}
+
+TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves) {
+    const auto place = [&](std::int64_t id) { return Dweller(id).Transform().Position().x; };
+    EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
+    EXPECT_FLOAT_EQ(place(4), -8.5f);
+    EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
+    app.RunFor(std::chrono::seconds(5));
+    EXPECT_FLOAT_EQ(place(4), -7.0f);
+    EXPECT_FLOAT_EQ(place(Cedric), -8.5f);
+    EXPECT_NE(Dweller(4).GetComponent<UnitOutsideAI>(), nullptr) << "at its new place it waits again";
 }
 
 TEST_F(DwellersPlay, RefusedDropsSayWhyAndChangeNothing) {

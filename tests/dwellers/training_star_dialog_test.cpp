@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/localization.h"
 #include "app/publisher.h"
 #include "castle/rules/resource_manager.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
@@ -69,7 +70,7 @@ TEST_F(StarPurchase, ShortDiamondsBuyNothingAndTheLastStarHasNoButton) {
     app.RunFrames(1);
     EXPECT_EQ(Unit(1)->Stars(), 3);
     EXPECT_EQ(Diamonds(), 10);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough diamonds!"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{*Service<ILocalization>().Get("not_enough_diamond")});
 
     Unit(1)->set_stars(5);
     game->Dialogs()->GetDialog<BuyUpgradeStarDialog>()->InitLayer();

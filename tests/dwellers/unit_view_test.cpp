@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_components.h"
 #include "dweller_views.h"
+#include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/skeletion_extension.h"
+#include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_visual_controller.h"
 #include "engine/animation/skeleton_library.h"
 #include "engine/scene/box_collider.h"
@@ -169,6 +172,29 @@ TEST_F(DwellerViews, TheDwellerTemplateCarriesAViewALookAndATouchBox) {
     EXPECT_NE(made.GetComponent<UnitVisualController>(), nullptr);
     EXPECT_NE(made.GetComponent<Engine::BoxCollider>(), nullptr);
     EXPECT_EQ(made.Layer(), 8) << "the dwellers' layer, which touches search";
+}
+
+}  // namespace
+}  // namespace Vorn::Testing
+
+namespace Vorn::Testing {
+namespace {
+
+TEST_F(DwellerViews, ACarriedGhostLeansAgainstTheWayItIsPulled) {
+    auto& object = root->CreateChild("Ghost");
+    auto& skeleton = object.AddComponent<Engine::SkeletonAnimation>();
+    skeleton.Initialise(project.Resolve<UnitViewFactory>().GetGhostSkeletonDataAsset(*Dweller(1, UnitType::male, {})));
+    auto& ghost = object.AddComponent<DraggingGhost>();
+    ghost.DragStart({2.0f, 1.0f, 0.0f});
+    const glm::vec2 rest = ghost.Lean();
+    EXPECT_EQ(skeleton.Tracks().Current(0)->Name(), "idle");
+    ghost.DragMove({2.5f, 1.0f, 0.0f});
+    EXPECT_EQ(object.Transform().Position(), glm::vec3(2.5f, 1.0f, 0.0f));
+    EXPECT_LT(ghost.Lean().x, rest.x) << "pulled right, the body hangs back to the left";
+    ghost.DragMove({1.5f, 1.0f, 0.0f});
+    EXPECT_GT(ghost.Lean().x, rest.x) << "pulled left, it hangs back to the right";
+    ghost.DragMove({1.5f, 2.0f, 0.0f});
+    EXPECT_EQ(ghost.Lean(), rest) << "no sideways pull, no lean";
 }
 
 }  // namespace

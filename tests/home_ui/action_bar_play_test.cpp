@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/home_scene.h"
+#include "engine/inject/container.h"
+#include "home_ui/dialogs/room_cancel_dialog.h"
+#include "home_ui/dialogs/room_info_dialog.h"
+#include "home_ui/kit/room_docker_button.h"
 #include "room_actions_game.h"
 #include "shop/view/diamond_confirm_dialog.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 namespace {
@@ -29,6 +35,16 @@ TEST_F(ActionBarPlay, ASelectedRoomShowsItsNameLevelAndButtons) {
     EXPECT_EQ(app.LabelText("RoomActionBar/RoomDockerButtonManager/Title"), "Gold Mine · Level 1");
     EXPECT_EQ(ShownButtons(), "Info Upgrade");
     app.SaveShot("action_bar");
+
+    // A training room's information is the dwellers' training dialog.
+    TapRoom(RoomType::StrengthTraining);
+    EXPECT_EQ(ShownButtons(), "Info Upgrade");
+    Press("Info");
+    const Dialog* training = Dialogs().HasDialogByName("TrainingInfoDialog");
+    ASSERT_NE(training, nullptr);
+    EXPECT_TRUE(training->IsShown());
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
 
     // The throne's own bar, then nothing once the selection is cleared.
     TapRoom(RoomType::ThroneRoom);
@@ -89,6 +105,7 @@ TEST_F(ActionBarPlay, ASpeedUpForDiamondsAsksAndPaysOnlyWhatThePlayerHas) {
     Press("RoomSpeedUp");
     ASSERT_NE(Shown<DiamondConfirmDialog>(), nullptr);
     EXPECT_EQ(app.LabelText("DiamondConfirmDialog/Frame/ConfirmButton/Price"), std::to_string(price));
+    app.SaveShot("diamond_confirm_dialog");
 
     Press("DiamondConfirmDialog/Frame/ConfirmButton");
     EXPECT_NE(Shown<DiamondConfirmDialog>(), nullptr);
@@ -101,6 +118,44 @@ TEST_F(ActionBarPlay, ASpeedUpForDiamondsAsksAndPaysOnlyWhatThePlayerHas) {
     EXPECT_FALSE(Rooms().IsRoomUpgrading(throne->RoomId()));
     EXPECT_EQ(throne->Level(), 2);
     EXPECT_LE(Stock().ResourceAmount(ResourceType::Diamond), 5);
+}
+
+// The price falls while the bar is open, down to nothing once the time left is within the free allowance; a bar
+// that is not up hears nothing of the upgrades.
+TEST_F(ActionBarPlay, TheSpeedUpPriceFallsWhileTheBarIsOpen) {
+    auto throne = Room(RoomType::ThroneRoom);
+    Rooms().UpgradeRoom(throne);
+    app.RunFrames(2);
+    TapRoom(RoomType::ThroneRoom);
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "1");
+    // 45 seconds with 15 free: any time left past the allowance costs a diamond, none costs nothing.
+    app.RunFor(std::chrono::seconds(25));
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "1");
+    app.RunFor(std::chrono::seconds(6));
+    EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "Free");
+
+    Scene<RoomViewManager>().SelectNoRoom();
+    app.RunFor(std::chrono::milliseconds(400));
+    Rooms().CancelUpgrade(throne->RoomId());
+    app.RunFrames(2);
+    EXPECT_FALSE(app.IsShown("RoomActionBar/RoomDockerButtonManager"));
+    EXPECT_FALSE(app.Find("Upgrade").ActiveSelf());
+}
+
+// A room type's own dialog replaces the button's, though the button's own dialog is still made first.
+TEST_F(ActionBarPlay, ARoomTypesOwnDialogReplacesTheButtons) {
+    Engine::GameObject* made = nullptr;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        made = &app.Templates().Instantiate(Testing::DataPath("home_ui/data/replacing_button").string(), app.Canvas());
+    }
+    auto& button = *made->GetComponent<RoomDockerButton>();
+    button.OnRoomViewSelected(View(RoomType::ThroneRoom));
+    button.ShowDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_NE(Shown<RoomInfoDialog>(), nullptr);
+    ASSERT_NE(Dialogs().HasDialogByName(RoomCancelDialog::DialogName), nullptr);
+    EXPECT_TRUE(Dialogs().HasDialogByName(RoomCancelDialog::DialogName)->IsHidden());
 }
 
 // The layout editor may close before any room was ever selected; the bar then has nothing to hide.

@@ -35,10 +35,11 @@ protected:
     std::shared_ptr<RoomData> Room(RoomType type) { return Rooms().GetRoom(type); }
     RoomView& View(RoomType type) { return *Scene<RoomViewManager>().GetRoomView(Room(type)->RoomId()); }
 
-    /// A finger on the middle of the room, as the player selects it; the bar has come in afterwards.
+    /// A finger on the room's back wall near its upper left corner, clear of the dwellers and the markers, as the
+    /// player selects it; the bar has come in afterwards.
     void TapRoom(RoomType type) {
-        const glm::vec3 centre = View(type).GetRoomCenter();
-        const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(centre, AppDriver::DefaultSurface);
+        const glm::vec3 corner = View(type).Transform().Position() + glm::vec3(0.6f, 3.2f, 0.0f);
+        const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(corner, AppDriver::DefaultSurface);
         app.TapAt(glm::vec2(screen));
         app.RunFor(std::chrono::milliseconds(400));
     }

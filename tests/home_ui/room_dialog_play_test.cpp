@@ -7,6 +7,7 @@
 #include "battle/dweller_battle_values.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -15,6 +16,7 @@
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "records/unit_data.h"
 #include "room_actions_game.h"
+#include "shop/rules/premium_account_manager.h"
 
 namespace Vorn {
 namespace {
@@ -54,8 +56,9 @@ TEST_F(RoomDialogPlay, AnUpgradeShowsTheNextLevelAndStartsIt) {
     EXPECT_EQ(Text(dialog + "FinishButton/Price"), "43");
     EXPECT_TRUE(app.IsShown(dialog + "Panel/Throne"));
     EXPECT_FALSE(app.IsShown(dialog + "Panel/Common"));
-    EXPECT_GT(app.Find(dialog + "Panel/Throne/Unlocks").ChildCount(), 0u);
+    EXPECT_GT(app.Find(dialog + "Panel/Throne/Unlocks/Viewport/Content").ChildCount(), 0u);
     EXPECT_EQ(Text(dialog + "Panel/CostTime/PremiumInactive/Text"), "-50%");
+    app.SaveShot("throne_upgrade_dialog");
 
     const std::int32_t gold = Stock().ResourceAmount(ResourceType::Gold);
     Press("UpgradeButton");
@@ -108,6 +111,21 @@ TEST_F(RoomDialogPlay, FinishingNowCountsTheDiamondsAtTheTap) {
     EXPECT_FALSE(Rooms().IsRoomUpgrading(throne->RoomId()));
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 50 - 43);
     EXPECT_EQ(Rooms().AvailableBuilders(), builders);
+}
+
+// A premium player's timed upgrade is shorter and shown in the highlight colour; finishing now costs the same.
+TEST_F(RoomDialogPlay, PremiumShortensTheTimeButNotTheFinishingPrice) {
+    game->Project().Resolve<PremiumAccountManager>().SetPremium(3);
+    ASSERT_TRUE(game->Project().Resolve<PremiumAccountManager>().IsPremium());
+    OpenUpgrade(RoomType::ThroneRoom);
+    const std::string dialog = "RoomUpgradeDialog/Frame/";
+    // 45 seconds at the content's multiplier of a half, rounded up.
+    EXPECT_EQ(Text(dialog + "Panel/CostTime/Time"), "23s");
+    EXPECT_EQ(app.Find(dialog + "Panel/CostTime/Time").GetComponent<Engine::Label>()->Text(),
+              "<color=#ffff00>23s</color>");
+    EXPECT_TRUE(app.IsShown(dialog + "Panel/CostTime/PremiumActive"));
+    EXPECT_FALSE(app.IsShown(dialog + "Panel/CostTime/PremiumInactive"));
+    EXPECT_EQ(Text(dialog + "FinishButton/Price"), "43");
 }
 
 TEST_F(RoomDialogPlay, ARoomAtItsHighestLevelOffersNoWayUp) {
@@ -207,7 +225,7 @@ TEST_F(RoomDialogPlay, InformationShowsWhatARoomHoldsOrUnlocks) {
     ASSERT_NE(Shown<ThroneInfoDialog>(), nullptr);
     EXPECT_TRUE(app.IsShown("ThroneInfoDialog/Frame/Panel/Unlocks"));
     EXPECT_FALSE(app.IsShown("ThroneInfoDialog/Frame/Panel/MaxLevel"));
-    EXPECT_GT(app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List").ChildCount(), 0u);
+    EXPECT_GT(app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List/Viewport/Content").ChildCount(), 0u);
 }
 
 // The gold mine's rate with its worker's share in green, and one row per work place: the worker's, then idle ones.
@@ -228,6 +246,32 @@ TEST_F(RoomDialogPlay, AProductionRoomShowsWhatItsWorkersAdd) {
     }
 }
 
+// The clan hall tells what members may request, and its upgrade what the next level adds to each; the throne never
+// holds it back.
+TEST_F(RoomDialogPlay, TheClanHallListsItsRequestLimits) {
+    const auto hall = Rooms().CreateNewRoom(RoomType::ClanHall, GridIndex(0, 1, 0));
+    ASSERT_TRUE(hall);
+    Rooms().SpeedUpUpgrade(hall->RoomId());
+    app.RunFor(std::chrono::milliseconds(400));
+    Press("Info");
+    ASSERT_NE(Shown<RoomInfoDialog>(), nullptr);
+    const std::string rows = "RoomInfoDialog/Frame/Panel/Common/ClanHall/Requests";
+    ASSERT_EQ(app.Find(rows).ChildCount(), 3u);
+    EXPECT_EQ(app.LabelText(rows + "/RequestRow/Amount"), "100");
+    EXPECT_FALSE(app.IsShown("RoomInfoDialog/Frame/Panel/Common/Description"));
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+
+    Press("Upgrade");
+    ASSERT_NE(Shown<RoomUpgradeDialog>(), nullptr);
+    EXPECT_FALSE(app.IsShown("RoomUpgradeDialog/Frame/Panel/Common/RequiredThrone"));
+    EXPECT_TRUE(Interactable("UpgradeButton"));
+    const std::string next = "RoomUpgradeDialog/Frame/Panel/Common/ClanHall/Requests/RequestRow/";
+    EXPECT_EQ(app.LabelText(next + "Amount"), "100");
+    EXPECT_EQ(app.LabelText(next + "Increase"), "+100");
+    app.SaveShot("clan_hall_upgrade_dialog");
+}
+
 // A barracks of level 2 has two places whatever its layout holds; its dwellers fill them in roster order and their
 // power counts together.
 TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
@@ -242,13 +286,25 @@ TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
     Dialogs().ShowDialog(dialog);
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_EQ(dialog->Rows().size(), 2u);
-    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Size/Value"), "2");
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/RoomInfo/Common/Squad/Size/Value"), "2");
     EXPECT_EQ(dialog->Rows()[0]->Unit(), Dweller(1));
     EXPECT_EQ(dialog->Rows()[1]->Unit(), Dweller(2));
     const std::int32_t power =
         DwellerValues::CalcFightingPower(*Dweller(1)) + DwellerValues::CalcFightingPower(*Dweller(2));
-    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/Common/Squad/Power/Value"), std::to_string(power));
+    EXPECT_EQ(Text("BarracksInfoDialog/Frame/Panel/RoomInfo/Common/Squad/Power/Value"), std::to_string(power));
     app.SaveShot("barracks_info_dialog");
+
+    // The toggle turns the dialog over to its other page and back; showing it again starts on the squad.
+    Press("BarracksInfoDialog/Frame/Page");
+    EXPECT_FALSE(app.IsShown("BarracksInfoDialog/Frame/Panel/RoomInfo"));
+    EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Panel/Tips"));
+    app.SaveShot("barracks_info_dialog_tips");
+    dialog->Hide();
+    app.RunFor(std::chrono::milliseconds(400));
+    Dialogs().ShowDialog(dialog);
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Panel/RoomInfo"));
+    EXPECT_FALSE(app.IsShown("BarracksInfoDialog/Frame/Panel/Tips"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The whole game with its interface, started as a player starts it, against a local server over real sockets: the
-// loading scene, its dialogs, the scene change and the session's notices. The home scene here is a stand-in (a sky
-// and one service of its own), since what it shows is not what these tests are about.
+// loading scene, its dialogs, the change to the home scene and the session's notices.
 
 #include <chrono>
 #include <filesystem>
@@ -17,26 +16,20 @@
 #include "app/game_data_loader.h"
 #include "app/scene_loader.h"
 #include "client/game_app.h"
+#include "client/home_scene.h"
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
 #include "engine/platform/files.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "records/game_data.h"
 #include "records/player.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 
 namespace Vorn::Testing {
-
-/// A service that only the stand-in home scene binds.
-struct HomeSceneMarker {};
 
 class LoadingGame : public AppTest {
 protected:
@@ -87,9 +80,6 @@ protected:
                                                      .tokenPassword = ReadTokenPassword(ContentPath()),
                                                      .receiptKey = ReadReceiptKey(ContentPath())},
                                          app.Loop(), &ui);
-        game->Scenes()->DefineScene(Scenes::HOME_SCENE,
-                                    [](Engine::Container& c) { c.Bind<HomeSceneMarker>().AtStart(); },
-                                    {[this](Engine::Scene& scene) { BuildHomeSky(scene); }});
         game->onReady = [this] { ++readyCount; };
         game->Reload();
     }
@@ -106,7 +96,7 @@ protected:
     }
 
     const std::string& ActiveScene() { return app.World().ActiveScene().Name(); }
-    bool AtHome() { return ActiveScene() == Scenes::HOME_SCENE && !SceneLoader::IsLoading(); }
+    bool AtHome() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
     bool ReachHome() {
         return PumpUntil([this] { return AtHome(); });
     }
@@ -138,18 +128,6 @@ protected:
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
     std::unique_ptr<GameApp> game;
     int readyCount = 0;
-
-private:
-    void BuildHomeSky(Engine::Scene& scene) {
-        Engine::GameObject& canvas = scene.CreateObject("HomeCanvas");
-        canvas.SetLayer(Engine::Canvas::InterfaceLayer);
-        canvas.AddComponent<Engine::RectTransform>();
-        canvas.AddComponent<Engine::Canvas>();
-        Engine::GameObject& sky = canvas.CreateChild("HomeSky");
-        sky.SetLayer(Engine::Canvas::InterfaceLayer);
-        sky.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
-    }
 };
 
 }  // namespace Vorn::Testing

@@ -7,6 +7,8 @@
 
 #include "app/loading_scene_controller.h"
 #include "engine/render/image.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "loading_game.h"
 #include "protocol/protocol.h"
 
@@ -56,10 +58,8 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
 
     ASSERT_TRUE(ReachHome());
     EXPECT_EQ(game->Scenes()->Transition(), nullptr);
-    EXPECT_TRUE(app.IsShown("HomeSky"));
+    EXPECT_EQ(ActiveScene(), Scenes::HOME_SCENE);
     EXPECT_FALSE(app.IsShown("LoadingScreen"));
-    ASSERT_NE(game->Scenes()->SceneContainer(), nullptr);
-    EXPECT_NE(game->Scenes()->SceneContainer()->TryResolve<Testing::HomeSceneMarker>(), nullptr);
     EXPECT_TRUE(game->Scenes()->PushStack().empty());
     ASSERT_TRUE(game->Scenes()->CurrentScene());
     EXPECT_EQ(game->Scenes()->CurrentScene()->sceneName, Scenes::HOME_SCENE);

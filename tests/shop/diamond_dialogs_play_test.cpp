@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../home_ui/room_actions_game.h"
+#include "castle/view/build_manager.h"
+#include "client/home_scene.h"
+#include "engine/inject/container.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
 
@@ -36,6 +42,23 @@ TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
     EXPECT_TRUE(dialog.IsHidden());
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), 1500);
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 25);
+}
+
+// A room the stock cannot pay for is offered with what is missing, and placing it begins once that is bought.
+TEST_F(DiamondDialogsPlay, TheBuildMenuOffersWhatARoomLacksAndGoesOnToPlaceIt) {
+    Stock().ConsumeResource(ResourceType::Lumber, Stock().ResourceAmount(ResourceType::Lumber));
+    Dialogs().ShowDialog("BuildRoomDialog");
+    app.RunFor(std::chrono::milliseconds(400));
+    Press("GoldStorage");
+    auto* dialog = Shown<BuyMissingResourcesDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->MissingResources().size(), 1u);
+    EXPECT_EQ(dialog->MissingResources()[0]->ResourceType(), ResourceType::Lumber);
+    EXPECT_EQ(dialog->MissingResources()[0]->amount(), 70);
+
+    Press("BuyMissingResourcesDialog/Frame/ConfirmButton");
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Lumber), 70);
+    EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
 }
 
 // What the stock gained meanwhile is not bought; a shortage of diamonds or a cost past the storage stops the
@@ -93,6 +116,34 @@ TEST_F(DiamondDialogsPlay, ABuilderIsHiredAtThePriceShown) {
     Press(frame + "BuyButton");
     EXPECT_EQ(Rooms().TotalBuilders.Value(), 2);
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 100);
+}
+
+// A label that follows the diamonds, and a button that opens the builders' dialog, wherever a screen puts them.
+TEST_F(DiamondDialogsPlay, TheDiamondLabelFollowsTheStockAndTheBuilderButtonOpensTheDialog) {
+    Engine::GameObject* label = nullptr;
+    Engine::GameObject* hire = nullptr;
+    {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        label = &app.Canvas().CreateChild("Diamonds");
+        label->AddComponent<Engine::RectTransform>().SetSizeDelta({200, 40});
+        label->AddComponent<Engine::Label>();
+        label->AddComponent<DiamondNumberReactor>();
+        hire = &app.Canvas().CreateChild("Hire");
+        auto& rect = hire->AddComponent<Engine::RectTransform>();
+        rect.SetSizeDelta({120, 60});
+        rect.SetAnchoredPosition({0, -200});
+        hire->AddComponent<Engine::UiImage>();
+        hire->AddComponent<Engine::Button>();
+        hire->AddComponent<BuyBuilders>();
+    }
+    app.RunFrames(2);
+    EXPECT_EQ(app.LabelText("Diamonds"), "50");
+    GiveDiamonds(7);
+    app.RunFrames(1);
+    EXPECT_EQ(app.LabelText("Diamonds"), "57");
+
+    Press("Hire");
+    EXPECT_NE(Shown<BuyBuilderDialog>(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "castle/view/build_room_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -206,10 +207,15 @@ void ShopRoomButton::TryBuild() {
         return;
     }
     PlaySound("roomCantBuild");
-    // What the stock lacks may be bought with diamonds; the placement starts once it is paid.
-    if (auto* offer = _dialogManager->GetDialog<BuyMissingResourcesDialog>()) {
-        offer->Set(*costs, [building = &*_buildManager, type = _roomType] { building->BuildNewRoom(type); });
-        _dialogManager->ShowDialog(offer);
+    // The shop offers what is missing for diamonds and builds the room once it is paid; where the scene has no
+    // such offer, the player is told what stands in the way.
+    const auto bound = _dialogManager->BoundNames();
+    auto* buy = std::find(bound.begin(), bound.end(), BuyMissingResourcesDialog::DialogName) != bound.end()
+                    ? _dialogManager->GetDialog<BuyMissingResourcesDialog>()
+                    : nullptr;
+    if (buy) {
+        _dialogManager->ShowDialog(
+            &buy->Set(*costs, [build = &*_buildManager, type = _roomType] { build->BuildNewRoom(type); }));
     } else {
         _notificationCenter->MessageKey("not_enough_resource");
     }

@@ -2,14 +2,38 @@
 
 #include "app/dialog_manager.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
+#include "dwellers/view/child_unit.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/living_room_component.h"
+#include "dwellers/view/pregnant_unit.h"
+#include "dwellers/view/production_and_battle_multiplier.h"
 #include "dwellers/view/training_count_down.h"
+#include "dwellers/view/training_info_dialog.h"
+#include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_portrait.h"
 #include "engine/scene/template_library.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/kit/unit_status_indicators.h"
 
 namespace Vorn {
 
 void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<InLoveIndicator>("InLoveIndicator");
+    registry.Add<TiredOfLoveIndicator>("TiredOfLoveIndicator");
+    registry.Add<PointToUnitIndicator>("PointToUnitIndicator");
+    registry.Add<TrainingReadyIndicator>("TrainingReadyIndicator");
+    registry.Add<PregnantIndicator>("PregnantIndicator");
+    registry.Add<BirthIndicator>("BirthIndicator");
+    registry.Add<BubbleIndicator>("BubbleIndicator");
+    registry.Add<TrainingRoomComponent>("TrainingRoomComponent");
+    registry.Add<LivingRoomComponent>("LivingRoomComponent");
+    registry.Add<PregnantUnit>("PregnantUnit");
+    registry.Add<ChildUnit>("ChildUnit");
+    registry.Add<UnitBirthDialog>("UnitBirthDialog");
+    registry.Add<BabyInfoDialog>("BabyInfoDialog");
+    registry.Add<UnitGrownUpDialog>("UnitGrownUpDialog");
+    registry.Add<TrainingInfoDialog>("TrainingInfoDialog");
+    registry.Add<UnitTrainingInfoItem>("UnitTrainingInfoItem");
     registry.Add<ResourceCollectableIndicator>("ResourceCollectableIndicator");
     registry.Add<TrainingTipsIndicator>("TrainingTipsIndicator");
     registry.Add<TrainingCountDown>("TrainingCountDown");
@@ -17,9 +41,14 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnitAvatar>("UnitAvatar");
     registry.Add<StarIconController>("StarIconController");
     registry.Add<UnitInfoIcon>("UnitInfoIcon");
+    registry.Add<ProductionAndBattleMultiplier>("ProductionAndBattleMultiplier");
 }
 
 void BindDwellerLifeDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
+    dialogs.BindScene<UnitBirthDialog>(scene, "dwellers/dialogs/unit_birth_dialog", container);
+    dialogs.BindScene<BabyInfoDialog>(scene, "dwellers/dialogs/baby_info_dialog", container);
+    dialogs.BindScene<UnitGrownUpDialog>(scene, "dwellers/dialogs/unit_grown_up_dialog", container);
+    dialogs.BindScene<TrainingInfoDialog>(scene, "dwellers/dialogs/training_info_dialog", container);
     dialogs.BindScene<BuyUpgradeStarDialog>(scene, "dwellers/dialogs/buy_upgrade_star_dialog", container);
 }
 

@@ -203,8 +203,11 @@ void BabyInfoDialog::UpdateTime(std::int64_t time) {
 void BabyInfoDialog::OnGrownButtonOnClick() {
     if (_unitView) {
         if (auto* marker = _unitView->GetComponentInChildren<BirthIndicator>(true)) {
-            if (marker->Claim()) _unitView->RemoveStatusIndicator(*marker);
-            marker->Object().Destroy();
+            if (marker->Claim()) {
+                _unitView->RemoveStatusIndicator(*marker);
+            } else {
+                marker->Object().Destroy();
+            }
         }
     }
     Hide();

@@ -1,18 +1,14 @@
 #include "dwellers/view/living_room_component.h"
 
-#include <cmath>
-
-#include <glm/geometric.hpp>
-
 #include "app/game_time.h"
 #include "app/server_config_manager.h"
 #include "app/settings.h"
 #include "castle/rules/game_manager.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
-#include "dwellers/view/pregnant_unit.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "dwellers/view/unit_work_ai.h"
 #include "dwellers/view/view_templates.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
@@ -24,13 +20,6 @@
 #include "records/unit_data.h"
 
 namespace Vorn {
-namespace {
-
-/// How near her slot's working place a woman must stand to count as there.
-constexpr float AtSlotDistance = 0.05f;
-
-}  // namespace
-
 void LivingRoomComponent::OnRoomCreate() {
     const auto& unitRules = _config->GetUnitConfig();
     if (!RoomData() || !unitRules) return;
@@ -72,22 +61,16 @@ void LivingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>& u
 
 void LivingRoomComponent::AddPregnantScript(const std::shared_ptr<UnitData>& unit) {
     UnitView* view = ViewOf(*unit);
-    if (!view || view->GetComponent<PregnantUnit>()) return;
-    if (!_container) {
-        view->Object().AddComponent<PregnantUnit>();
-        return;
-    }
-    Engine::InjectionScope scope(*_container);
-    view->Object().AddComponent<PregnantUnit>();
+    if (view) _unitViewManager->AddPregnantScript(*view);
 }
 
 UnitView* LivingRoomComponent::ViewOf(const UnitData& unit) const {
     return _unitViewManager ? _unitViewManager->GetUnit(unit.id()) : nullptr;
 }
 
-bool LivingRoomComponent::AtLoveSlot(const UnitView& view, const UnitData& unit) const {
-    const glm::vec3 slot = View().GetRoomSlotPointPosition(unit.workRoomSlot);
-    return glm::distance(view.Transform().Position(), slot) <= AtSlotDistance;
+bool LivingRoomComponent::AtLoveSlot(const UnitView& view, const UnitData&) const {
+    const auto* motion = view.GetComponent<UnitLivingRoomWorkAI>();
+    return motion && motion->atEndPoint();
 }
 
 template <typename Marker>
@@ -105,8 +88,11 @@ void LivingRoomComponent::RemoveMarker(std::map<std::int64_t, Engine::Ref<Marker
     const auto found = markers.find(unit.id());
     if (found == markers.end()) return;
     if (auto& marker = found->second) {
-        if (UnitView* view = ViewOf(unit)) view->RemoveStatusIndicator(*marker);
-        marker->Object().Destroy();
+        if (UnitView* view = ViewOf(unit)) {
+            view->RemoveStatusIndicator(*marker);
+        } else {
+            marker->Object().Destroy();
+        }
     }
     markers.erase(found);
 }

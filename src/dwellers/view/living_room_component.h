@@ -56,7 +56,7 @@ private:
     void HideTiredOfLoveIndicator(const UnitData& unit) override;
 
     UnitView* ViewOf(const UnitData& unit) const;
-    /// The woman stands at her love slot, at the end of her walk there.
+    /// The woman stands at her love slot, as her motion in the room says.
     bool AtLoveSlot(const UnitView& view, const UnitData& unit) const;
     template <typename Marker>
     void AddMarker(std::map<std::int64_t, Engine::Ref<Marker>>& markers, const char* view, const UnitData& unit);

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "castle/rules/game_manager.h"
 #include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_visual_controller.h"
 #include "dwellers/view/view_templates.h"
 #include "engine/scene/game_object.h"
 #include "home_ui/kit/unit_status_indicators.h"
@@ -30,8 +31,8 @@ void PregnantUnit::OnStart() {
 
 Engine::Routine PregnantUnit::RefreshBody() {
     co_await Engine::Seconds(0.6f);
-    // Binding the record again dresses the body for what the record now says: pregnant.
-    if (_unitView && _unitView->Data()) _unitView->Load(_unitView->Data());
+    if (!_unitView) co_return;
+    if (auto* visual = _unitView->GetComponent<UnitVisualController>()) visual->RefreshSkin();
 }
 
 void PregnantUnit::AddIndicator() {
@@ -44,8 +45,11 @@ void PregnantUnit::AddIndicator() {
 void PregnantUnit::OnDestroy() {
     _disposables.Dispose();
     if (_indicator) {
-        if (_unitView) _unitView->RemoveStatusIndicator(*_indicator);
-        _indicator->Object().Destroy();
+        if (_unitView) {
+            _unitView->RemoveStatusIndicator(*_indicator);
+        } else {
+            _indicator->Object().Destroy();
+        }
     }
     _indicator = nullptr;
 }

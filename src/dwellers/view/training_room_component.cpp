@@ -158,8 +158,11 @@ void TrainingRoomComponent::HideReadyMarker(const UnitData& unit) {
     if (found == _trainingReadyDict.end()) return;
     if (auto& indicator = found->second) {
         UnitView* view = _unitViewManager ? _unitViewManager->GetUnit(unit.id()) : nullptr;
-        if (view) view->RemoveStatusIndicator(*indicator);
-        indicator->Object().Destroy();
+        if (view) {
+            view->RemoveStatusIndicator(*indicator);
+        } else {
+            indicator->Object().Destroy();
+        }
     }
     _trainingReadyDict.erase(found);
 }

@@ -97,6 +97,10 @@ public:
     static constexpr glm::vec3 OutsideUnitIdleStartPoint{-7.0f, 0.0f, 1.5f};
     static constexpr float OutsideUnitBetweenDistance = 1.5f;
 
+    /// The behaviours of a pregnancy and of a childhood on a dweller's view; the living room adds the first.
+    void AddPregnantScript(UnitView& view);
+    void AddChildScript(UnitView& view);
+
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 
@@ -120,8 +124,6 @@ private:
     void OnUnitGrownUp(const std::shared_ptr<UnitData>& record);
     void OnNewUnit(const std::shared_ptr<UnitData>& record);
     void ShowBubble(const std::shared_ptr<UnitData>& record);
-    void AddPregnantScript(UnitView& view);
-    void AddChildScript(UnitView& view);
 
     void TryMove(std::int64_t id, const std::shared_ptr<RoomData>& room);
     void PlaceUnitToRoom(UnitView& view, RoomView& newRoomView);

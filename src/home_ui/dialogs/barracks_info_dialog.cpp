@@ -1,11 +1,16 @@
 #include "home_ui/dialogs/barracks_info_dialog.h"
 
+#include <optional>
+
 #include "app/localized_label.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_portrait.h"
+#include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "home_ui/rules/room_dialog_rules.h"
@@ -30,8 +35,11 @@ void UnitInRoom::Init(std::shared_ptr<UnitData> unit) {
     if (_unitInfoTrans) _unitInfoTrans->SetActive(_unit != nullptr);
     if (_name) _name->SetText(_unit ? _unit->name() : "Empty");
     if (!_unit || !_unitInfo || !_unitInfoTrans) return;
+    std::optional<Engine::InjectionScope> scope;
+    if (_diContainer) scope.emplace(*_diContainer.Get());
     Engine::GameObject& tile = _templates->Clone(*_unitInfo, *_unitInfoTrans);
     tile.SetActive(true);
+    if (auto* icon = tile.GetComponent<UnitInfoIcon>()) icon->Init(_unit, false);
 }
 
 void UnitInRoom::ClearChildren(Engine::GameObject& parent) {
@@ -42,6 +50,12 @@ void BarracksInfoDialog::Bind(Engine::Fields& fields) {
     RoomDialogBase::Bind(fields);
     fields.Link("snapshot", snapshot);
     fields.Link("description", description);
+    fields.Link("_roomInfo", _roomInfo);
+    fields.Link("_pattren", _pattren);
+    fields.Link("_pattrenImage", _pattrenImage);
+    fields.Sprite("_isOn", _isOn);
+    fields.Sprite("_isOff", _isOff);
+    fields.Link("_tabPanel", _tabPanel);
     fields.Link("_barracksAttribute", _barracksAttribute);
     fields.Link("_battleEffectiveness", _battleEffectiveness);
     fields.Link("_unitNum", _unitNum);
@@ -49,8 +63,25 @@ void BarracksInfoDialog::Bind(Engine::Fields& fields) {
     fields.Link("_unitInRoom", _unitInRoom);
 }
 
+void BarracksInfoDialog::OnStart() {
+    RoomDialogBase::OnStart();
+    if (_pattren) _pattren->OnValueChanged().Add([this](bool on) { ShowPage(on); });
+}
+
+void BarracksInfoDialog::ShowPage(bool roomInfo) {
+    if (_pattrenImage) {
+        _pattrenImage->SetSprite(roomInfo ? _isOn : _isOff);
+        _pattrenImage->SetNativeSize();
+    }
+    if (_roomInfo) _roomInfo->SetActive(roomInfo);
+    if (title) title->Object().SetActive(roomInfo);
+    if (_tabPanel) _tabPanel->SetActive(!roomInfo);
+}
+
 void BarracksInfoDialog::Show() {
     RoomDialogBase::Show();
+    ShowPage(true);
+    if (_pattren) _pattren->SetIsOnWithoutNotify(true);
     RoomView* view = GetRoomView();
     if (!view || !view->RoomData()) return;
     ShowRoomPicture(snapshot.Get(), description.Get());

@@ -1,7 +1,9 @@
 #pragma once
-/// The barracks' squad: one place per usable slot, the dwellers stationed there and their fighting power together.
+/// The barracks' squad: one place per usable slot, the dwellers stationed there and their fighting power together. A
+/// toggle turns the dialog over to its other page, which the layout fills.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,10 @@
 #include "home_ui/kit/room_dialog_base.h"
 
 namespace Vorn::Engine {
+class Container;
 class GameObject;
 class Label;
+class Toggle;
 class UiImage;
 }  // namespace Vorn::Engine
 
@@ -36,11 +40,14 @@ private:
     Engine::Ref<Engine::GameObject> _unitInfo;
     Engine::Ref<Engine::GameObject> _unitInfoTrans;
     Engine::Inject<Engine::TemplateLibrary> _templates;
+    Engine::InjectOptional<Engine::Container> _diContainer;
     std::shared_ptr<UnitData> _unit;
 };
 
 class BarracksInfoDialog : public RoomDialogBase {
 public:
+    void ShowPage(bool roomInfo);
+
     static constexpr std::string_view DialogName = "BarracksInfoDialog";
 
     void Bind(Engine::Fields& fields) override;
@@ -48,9 +55,17 @@ public:
 
     const std::vector<Engine::Ref<UnitInRoom>>& Rows() const { return _unitsInRoom; }
 
+protected:
+    void OnStart() override;
+
 private:
     Engine::Ref<Engine::UiImage> snapshot;
     Engine::Ref<LocalizedLabel> description;
+    Engine::Ref<Engine::GameObject> _roomInfo;
+    Engine::Ref<Engine::Toggle> _pattren;
+    Engine::Ref<Engine::UiImage> _pattrenImage;
+    std::string _isOn, _isOff;
+    Engine::Ref<Engine::GameObject> _tabPanel;
     Engine::Ref<Engine::GameObject> _barracksAttribute;
     Engine::Ref<Engine::Label> _battleEffectiveness;
     Engine::Ref<Engine::Label> _unitNum;

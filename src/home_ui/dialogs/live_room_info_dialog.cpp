@@ -8,6 +8,7 @@
 #include "app/server_config_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/view/room_view.h"
+#include "dwellers/view/unit_portrait.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
@@ -43,8 +44,12 @@ void UnitUIStateLiveRoom::Bind(Engine::Fields& fields) {
 void UnitUIStateLiveRoom::Init(std::shared_ptr<UnitData> man, std::shared_ptr<UnitData> woman) {
     _manUnitData = std::move(man);
     _womanUnitData = std::move(woman);
-    SetShown(_manUnitAvatar, _manUnitData != nullptr);
-    SetShown(_womanUnitAvatar, _womanUnitData != nullptr);
+    for (const auto& [avatar, unit] :
+         {std::pair{&_manUnitAvatar, &_manUnitData}, std::pair{&_womanUnitAvatar, &_womanUnitData}}) {
+        if (!*avatar) continue;
+        (*avatar)->SetUnitData(*unit);
+        (*avatar)->Object().SetActive(*unit != nullptr);
+    }
     SetShown(_manIdleIcon, !_manUnitData);
     SetShown(_womanIdleIcon, !_womanUnitData);
     if (_manName) _manName->SetTextByKey("Idle");

@@ -23,6 +23,7 @@ class GameManager;
 class GameTime;
 class ServerConfigManager;
 class TimeLocalization;
+class UnitAvatar;
 class UnitData;
 
 /// One couple place: a man and a woman, either of them absent.
@@ -39,7 +40,7 @@ public:
 
 private:
     Engine::Ref<LocalizedLabel> _manName, _womanName;
-    Engine::Ref<Engine::GameObject> _manUnitAvatar, _womanUnitAvatar;
+    Engine::Ref<UnitAvatar> _manUnitAvatar, _womanUnitAvatar;
     Engine::Ref<Engine::GameObject> _manIdleIcon, _womanIdleIcon;
     Engine::Ref<Engine::GameObject> _isInLoveIcon, _isPregnantIcon;
     Engine::Ref<Engine::UiImage> _countDownTimeImage;

@@ -6,6 +6,7 @@
 #include "castle/rules/room_manager.h"
 #include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_portrait.h"
 #include "engine/core/numbers.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -29,7 +30,10 @@ void UnitShowUIProperty::Bind(Engine::Fields& fields) {
 }
 
 void UnitShowUIProperty::Init(std::shared_ptr<UnitData> unit, float value) {
-    if (_unitAvatar) _unitAvatar->SetActive(unit != nullptr);
+    if (_unitAvatar) {
+        _unitAvatar->SetUnitData(unit);
+        _unitAvatar->Object().SetActive(unit != nullptr);
+    }
     if (_playerIdleIcon) _playerIdleIcon->SetActive(!unit);
     if (_propertyValue) _propertyValue->Object().SetActive(unit != nullptr);
     if (!unit) {

@@ -20,6 +20,7 @@ namespace Vorn {
 
 class ServerConfigManager;
 class SpriteSettings;
+class UnitAvatar;
 class UnitData;
 class UnitManager;
 
@@ -34,7 +35,7 @@ public:
 private:
     Engine::Ref<LocalizedLabel> _playerName;
     Engine::Ref<Engine::Label> _propertyValue;
-    Engine::Ref<Engine::GameObject> _unitAvatar;
+    Engine::Ref<UnitAvatar> _unitAvatar;
     Engine::Ref<Engine::UiImage> _propertyIcon;
     Engine::Ref<Engine::GameObject> _playerIdleIcon;
     Engine::InjectOptional<SpriteSettings> _spriteSettings;

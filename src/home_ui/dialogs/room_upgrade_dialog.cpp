@@ -162,6 +162,8 @@ void RoomUpgradeDialog::ShowPremium(bool premium) {
 
 void RoomUpgradeDialog::ShowNextLevel(const RoomData& room) {
     if (room.IsThroneRoom()) {
+        // The throne's own picture, not the last room's: its next level is told by what it unlocks alone.
+        if (snapshot) snapshot->SetSprite(SnapshotSprite(room.RoomType()));
         SetShown(_throneContainer, true);
         ShowThroneUnlocks(room.Level() + 1);
         return;

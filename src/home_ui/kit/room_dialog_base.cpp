@@ -1,12 +1,12 @@
 #include "home_ui/kit/room_dialog_base.h"
 
-#include <cctype>
 #include <optional>
 
 #include "app/localization.h"
 #include "app/localized_label.h"
 #include "app/server_config_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/build_room_dialog.h"
 #include "castle/view/room_view.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
@@ -42,14 +42,7 @@ std::string RoomDialogBase::Localize(const std::string& key) const {
     return _localization ? _localization->Get(key).value_or(key) : key;
 }
 
-std::string RoomDialogBase::SnapshotSprite(RoomType type) {
-    std::string sprite = "room";
-    for (const char letter : ToString(type)) {
-        if (std::isupper(static_cast<unsigned char>(letter))) sprite += '_';
-        sprite += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return sprite;
-}
+std::string RoomDialogBase::SnapshotSprite(RoomType type) { return RoomSnapshotSprite(type); }
 
 void RoomDialogBase::ShowRoomPicture(Engine::UiImage* snapshot, LocalizedLabel* description) const {
     const auto room = Room();

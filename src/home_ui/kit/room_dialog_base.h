@@ -41,7 +41,7 @@ public:
     /// The record of the dialog's room; null without one.
     std::shared_ptr<RoomData> Room() const;
 
-    /// The picture of a room type: "room_" and the type's name in lower case, words apart by '_'.
+    /// The picture of a room type, as the build menu shows it.
     static std::string SnapshotSprite(RoomType type);
 
 protected:

@@ -5,6 +5,7 @@
 #include "app/notification_center.h"
 #include "app/shared_widgets.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_catalogue.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/room_view.h"
 #include "engine/scene/fields.h"
@@ -59,9 +60,10 @@ std::string_view InfoDialog(RoomType type) {
 
 void RoomDialogPair::Bind(Engine::Fields& fields) {
     fields.Add("roomType", [this](const Engine::FieldInput& in) {
-        for (int value = 0; value <= 70; ++value) {
-            if (ToString(static_cast<RoomType>(value)) == in.Text()) {
-                roomType = static_cast<RoomType>(value);
+        const RoomCatalogue catalogue;
+        for (const RoomDef& def : catalogue.Entries()) {
+            if (ToString(def.type) == in.Text()) {
+                roomType = def.type;
                 return;
             }
         }

@@ -3,8 +3,10 @@
 /// builds a template inside a container of the test's own over the home scene's, so what it builds finds the
 /// scene's and the game's services and the toasts; a test names the components its templates use in `Register`.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,6 +54,7 @@ protected:
         Sandbox::ServerOptions options;
         options.contentDir = ContentPath("sandbox").string();
         options.dataDir = (dataFolder / "sandbox").string();
+        options.clock = [this] { return serverNow.load(); };
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
 
@@ -126,6 +129,33 @@ protected:
         return *dialog;
     }
 
+    /// Plays on for a while, the server's clock keeping pace with the game's, a second at a time; the sockets answer
+    /// in real time, so each second lets a moment pass.
+    void Play(std::chrono::seconds time) {
+        for (std::int64_t second = 0; second < time.count(); ++second) {
+            serverNow += 1;
+            app.RunFor(std::chrono::seconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    /// Frames until the condition holds, for an answer the server gives on its own time (it looks at held questions
+    /// once a real second); false when it never came.
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    /// A service of the home scene.
+    template <typename T>
+    T& Scene() {
+        return HomeSceneContainer(app.World())->Resolve<T>();
+    }
+
     /// Logs in again, so that the client holds what the server kept.
     void Reload() {
         // What was last sent reaches the server before the new login takes the old one's place.
@@ -181,6 +211,8 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    /// The server's clock, in seconds.
+    std::atomic<std::int64_t> serverNow{1'800'000'000};
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

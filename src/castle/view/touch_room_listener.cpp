@@ -1,0 +1,70 @@
+#include "castle/view/touch_room_listener.h"
+
+#include "app/utils.h"
+#include "castle/view/room_view.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/interface.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
+
+namespace Vorn {
+
+Engine::GameObject* HomeObjectAt(Engine::World& world, const HomeSceneCamera& camera, glm::vec2 pos,
+                                 std::uint32_t layers) {
+    const Engine::Interface* ui = Engine::Interface::Find(world);
+    const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
+    const auto hit = Engine::Raycast(world, camera.Camera().ScreenRay(pos, surface), 1e30f, layers);
+    return hit ? &hit->collider->Object() : nullptr;
+}
+
+TouchRoomListener::TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms)
+    : _world(world), _camera(camera), _rooms(rooms) {}
+
+bool TouchRoomListener::OnTouch(glm::vec2 pos) {
+    Engine::GameObject* hit = HomeObjectAt(_world, _camera, pos, Layers::ROOM_MASK);
+    RoomView* room = hit ? hit->GetComponent<RoomView>() : nullptr;
+    _touching = room != nullptr;
+    _touchRoom = Engine::Ref<RoomView>(room);
+    return _touching;
+}
+
+void TouchRoomListener::OnClick(glm::vec2) { SelectedRoom(_touchRoom.Get()); }
+
+void TouchRoomListener::SelectedRoom(RoomView* roomView) {
+    if (roomView) _rooms.SelectRoomView(roomView);
+}
+
+void TouchRoomListener::Reset() {
+    _touching = false;
+    _touchRoom = nullptr;
+}
+
+TouchIndicatorListener::TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera)
+    : _world(world), _camera(camera) {}
+
+bool TouchIndicatorListener::OnTouch(glm::vec2 pos) {
+    _touching = false;
+    _indicator = nullptr;
+    Engine::GameObject* hit = HomeObjectAt(_world, _camera, pos, Layers::INDICATOR_MASK);
+    // The collider may sit on a part of the marker; the marker is the nearest one above it.
+    auto* indicator = hit ? hit->GetComponentInParent<HomeSceneObjectIndicator>() : nullptr;
+    if (indicator && indicator->CanTrigger()) {
+        _touching = true;
+        _indicator = Engine::Ref<HomeSceneObjectIndicator>(indicator);
+    }
+    return _touching;
+}
+
+void TouchIndicatorListener::OnClick(glm::vec2) {
+    if (auto* indicator = _indicator.Get()) indicator->Trigger();
+    Reset();
+}
+
+void TouchIndicatorListener::Reset() {
+    _touching = false;
+    _indicator = nullptr;
+}
+
+}  // namespace Vorn

@@ -1,0 +1,74 @@
+#pragma once
+/// The rooms' and the markers' places in the home touch chain. A tap on a room selects it (a second tap on the
+/// selected room zooms the camera on it); a tap on a marker that can be used now triggers it. Drags go on to the
+/// camera, so a drag that starts on a room or a marker pans.
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ref.h"
+#include "home_ui/input/home_input_controller.h"
+
+namespace Vorn::Engine {
+class World;
+}
+
+namespace Vorn {
+
+class HomeSceneCamera;
+class HomeSceneObjectIndicator;
+class RoomView;
+class RoomViewManager;
+
+class TouchRoomListener : public HomeInputController::ITouchListener {
+public:
+    TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms);
+
+    HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Room; }
+    bool OnTouch(glm::vec2 pos) override;
+    /// A long press on a room keeps it; the press still ends as a tap or a drag.
+    bool OnLongTouch(glm::vec2) override { return _touching; }
+    bool OnDrag(glm::vec2) override { return false; }
+    void OnClick(glm::vec2 pos) override;
+    void OnRelease(glm::vec2, glm::vec2) override {}
+    void OnCancel() override { Reset(); }
+    bool OnPinch(float) override { return false; }
+    void Reset() override;
+
+    /// Selects the room as a tap would; the tutorial focuses a room through it.
+    void SelectedRoom(RoomView* roomView);
+
+private:
+    Engine::World& _world;
+    HomeSceneCamera& _camera;
+    RoomViewManager& _rooms;
+    bool _touching = false;
+    Engine::Ref<RoomView> _touchRoom;
+};
+
+class TouchIndicatorListener : public HomeInputController::ITouchListener {
+public:
+    TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera);
+
+    HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Indicator; }
+    /// Takes the press when it lands on a marker that can be used now; asking may show why one cannot.
+    bool OnTouch(glm::vec2 pos) override;
+    bool OnLongTouch(glm::vec2) override { return false; }
+    bool OnDrag(glm::vec2) override { return false; }
+    void OnClick(glm::vec2 pos) override;
+    void OnRelease(glm::vec2, glm::vec2) override {}
+    void OnCancel() override { Reset(); }
+    bool OnPinch(float) override { return false; }
+    void Reset() override;
+
+private:
+    Engine::World& _world;
+    HomeSceneCamera& _camera;
+    bool _touching = false;
+    Engine::Ref<HomeSceneObjectIndicator> _indicator;
+};
+
+/// The first object of the layers under a point of the screen, seen through the home camera; null for none.
+Engine::GameObject* HomeObjectAt(Engine::World& world, const HomeSceneCamera& camera, glm::vec2 pos,
+                                 std::uint32_t layers);
+
+}  // namespace Vorn
