@@ -14,6 +14,7 @@
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -25,10 +26,12 @@
 #include "dwellers/view/unit_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/push_messaging.h"
+#include "engine/platform/social_network.h"
 #include "engine/platform/store.h"
 #include "engine/reactive/observer.h"
 #include "engine/reactive/scheduler.h"
@@ -40,6 +43,7 @@
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
 #include "protocol/i_game_service.h"
+#include "shop/view/chest_icon_view.h"
 
 namespace Vorn {
 namespace {
@@ -92,6 +96,7 @@ struct GameApp::Platform {
     Engine::DesktopStore store;
     Engine::HttpClient http;
     Engine::DesktopPushMessaging push;
+    Engine::DesktopSocialNetwork social;
     ProjectSettings settings;
     LocalizationData texts;
     ProjectEnvironment environment;
@@ -164,6 +169,20 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
     c.Bind<SoundManager>()
         .FromFactory([&mixer = ui.mixer](Container&) { return std::make_shared<SoundManager>(mixer); })
         .AtStart();
+    c.Bind<SoundSettings>()
+        .FromFactory([&preferences = platform->preferences, contentFolder](Container& c) {
+            auto sounds = std::make_shared<SoundSettings>(preferences);
+            sounds->Load(contentFolder / "settings" / "sound_settings.json");
+            sounds->Init(&c.Resolve<SoundManager>());
+            return sounds;
+        })
+        .AtStart();
+    c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
+    c.Bind<Engine::Input>().FromInstance(ui.input);
+    c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
+    c.Bind<ChestSettings>().FromFactory([contentFolder](Container&) {
+        return std::make_shared<ChestSettings>(ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
+    });
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(

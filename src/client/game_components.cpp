@@ -7,6 +7,8 @@
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
 #include "home_ui/dialogs/room_dialogs.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "shop/view/diamond_payment.h"
 #include "social/view/social_components.h"
 
@@ -22,6 +24,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);
+    RegisterHomeScreenComponents(registry);
+    HomeUIController::Register(registry);
 }
 
 }  // namespace Vorn

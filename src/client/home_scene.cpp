@@ -38,7 +38,11 @@
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/system_tips.h"
 #include "shop/view/diamond_payment.h"
+#include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
 
@@ -192,6 +196,13 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
         .AtStart();
     scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
     scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
+    scene.Bind<HomeUIController>()
+        .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
+        .As<IFlightTargets>();
+    // The home screen hands the clan's pushes here while it shows the own castle.
+    scene.Bind<ClanMessageHandler>();
+    // Until a tutorial guides the player with arrows, the tips take the camera there.
+    scene.Bind<ITipGuide>().To<CastleTipGuide>();
 
     // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
     // The castle's cells, then its rooms on screen.
@@ -222,6 +233,7 @@ void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& 
     BindDwellerLifeDialogs(dialogs, HomeSceneName, &scene);
     BindRoomDialogs(dialogs, HomeSceneName, &scene);
     BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
+    BindHomeScreenDialogs(dialogs, HomeSceneName, &scene);
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>

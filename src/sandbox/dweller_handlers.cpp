@@ -215,6 +215,9 @@ RpcResponse LeaveRoom(CallContext& context, const UnitLeaveRoom::request& reques
     return RpcResponse::OK;
 }
 
+/// How far a client's clock may stand from the server's and its moments still be taken as they stand.
+constexpr std::int64_t ClientClockLag = 5;
+
 RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     Roster roster(context);
     const auto man = roster.Unit(request.manId());
@@ -223,7 +226,11 @@ RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     if (woman->IsPregnant() || woman->IsTiredOfLove(context.now) || man->workRoomId() != woman->workRoomId()) {
         return RpcResponse::UnitStatusInvalid;
     }
-    const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), context.now);
+    // The love is timed from the client's moment, so that both sides see it end in the same second.
+    const bool nearNow =
+        request.gameTime() >= context.now - ClientClockLag && request.gameTime() <= context.now + ClientClockLag;
+    const std::int64_t start = nearNow ? request.gameTime() : context.now;
+    const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), start);
     for (const auto& [one, other] : {std::pair{man, woman}, std::pair{woman, man}}) {
         one->SetIsInLove(true);
         one->set_loverUnitId(other->id());
@@ -238,7 +245,7 @@ void Pregnant(CallContext& context, const UnitPregnant::request& request) {
     Roster roster(context);
     const auto woman = roster.Unit(request.unitId());
     if (!woman || !woman->IsFemale() || woman->IsPregnant()) throw std::runtime_error("No woman to make pregnant");
-    if (woman->inLoveEndTime() > context.now) throw std::runtime_error("The love has not ended");
+    if (woman->inLoveEndTime() > context.now + ClientClockLag) throw std::runtime_error("The love has not ended");
     if (const auto father = roster.Unit(woman->loverUnitId())) {
         auto snapshot = std::make_shared<UnitData>();
         snapshot->DecodeAt(father->EncodeToBytes());

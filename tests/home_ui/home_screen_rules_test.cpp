@@ -104,6 +104,22 @@ TEST(HomeScreenRules, TheProfileSurvivesEmptyAndMissingData) {
     EXPECT_EQ(HighestMissionCompleted(fresh), 7);
 }
 
+TEST(HomeScreenRules, PremiumOffersAndBonusesReadAsThePlayerExpects) {
+    EXPECT_EQ(PremiumOfferTitle("30 days of premium (Vorn)"), "30 days of premium");
+    EXPECT_EQ(PremiumOfferTitle("  7 days ( week )"), "7 days");
+    EXPECT_EQ(PremiumOfferTitle("Premium month"), "Premium month");
+    const auto bonuses = PremiumBonuses(0.3f, 0.8f, 0.75f, 0.25f, 12);
+    const std::pair<std::string_view, std::string> expected[] = {{"PremiumInfoDialog_Content_5", "30"},
+                                                                 {"PremiumInfoDialog_Content_3", "20"},
+                                                                 {"PremiumInfoDialog_Content_4", "25"},
+                                                                 {"PremiumInfoDialog_Content_1", "25"},
+                                                                 {"PremiumInfoDialog_Content_6", "12"}};
+    for (std::size_t i = 0; i < bonuses.size(); ++i) {
+        EXPECT_EQ(bonuses[i].key, expected[i].first);
+        EXPECT_EQ(bonuses[i].argument, expected[i].second) << expected[i].first;
+    }
+}
+
 TEST(HomeScreenRules, ATipIsRetiredUnderTheUserAndTheKindsName) {
     EXPECT_EQ(TipPreferenceKey("100234", SystemTipsType::havebady), "100234havebady");
     EXPECT_EQ(TipPreferenceKey("", SystemTipsType::hasNewPVPDefendHistory), "hasNewPVPDefendHistory");

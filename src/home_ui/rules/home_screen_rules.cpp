@@ -4,8 +4,12 @@
 
 #include <fmt/core.h>
 
+#include "battle/dweller_battle_values.h"
 #include "engine/core/numbers.h"
+#include "records/data_helper.h"
+#include "records/equipment_entry.h"
 #include "records/game_data.h"
+#include "records/server_equipment_config.h"
 #include "records/unit_data.h"
 #include "records/unit_stat_value.h"
 
@@ -101,6 +105,54 @@ std::array<std::int32_t, 5> BaseStatMeans(const std::vector<std::shared_ptr<Unit
 
 std::int64_t HighestMissionCompleted(const GameData& gameData) {
     return gameData.HasCompletedMission() ? gameData.completedMission() : 0;
+}
+
+std::int64_t UnitRankValue(const UnitData& unit, UnitRankTab tab) {
+    switch (tab) {
+        case UnitRankTab::BattleEffective: return DwellerValues::CalcFightingPower(unit);
+        case UnitRankTab::UnitStar: return unit.Stars();
+        case UnitRankTab::GoldProduction: return DwellerValues::GetProductionValue(unit, ResourceType::Gold);
+        case UnitRankTab::FoodProduction: return DwellerValues::GetProductionValue(unit, ResourceType::Food);
+        case UnitRankTab::IronProduction: return DwellerValues::GetProductionValue(unit, ResourceType::Iron);
+        case UnitRankTab::WoodProduction: return DwellerValues::GetProductionValue(unit, ResourceType::Lumber);
+    }
+    return 0;
+}
+
+void SortByRank(std::vector<std::shared_ptr<UnitData>>& roster, UnitRankTab tab) {
+    std::vector<std::pair<std::int64_t, std::shared_ptr<UnitData>>> keyed;
+    keyed.reserve(roster.size());
+    for (auto& unit : roster) keyed.emplace_back(unit ? UnitRankValue(*unit, tab) : 0, unit);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < roster.size(); ++i) roster[i] = std::move(keyed[i].second);
+}
+
+std::string_view WeaponKind(const UnitData& unit) {
+    const auto weapon = unit.GetWeaponEquipmentEntry();
+    const auto definition = weapon ? DataHelper::EquipmentData().GetEquipment(weapon->equipmentId()) : nullptr;
+    if (!definition || definition->melee()) return "shortRange";
+    return definition->magic() ? "magic" : "longRange";
+}
+
+std::string PremiumOfferTitle(std::string_view storeTitle) {
+    const auto bracket = storeTitle.find('(');
+    if (bracket == std::string_view::npos) return std::string(storeTitle);
+    return std::string(Trim(storeTitle.substr(0, bracket)));
+}
+
+// Single precision at every step: a multiplier of 0.8 leaves 19.999998, which seven digits show as 20.
+std::array<PremiumBonus, 5> PremiumBonuses(float pvpProtectionResources, float roomUpgradeTimeMultiplier,
+                                           float craftTimeMultiplier, float pveResourceAddition,
+                                           std::int32_t pvpProtectionHours) {
+    const float hundred = 100.0f;
+    const float one = 1.0f;
+    return {{
+        {"PremiumInfoDialog_Content_5", std::to_string(static_cast<std::int32_t>(pvpProtectionResources * hundred))},
+        {"PremiumInfoDialog_Content_3", Engine::FormatFloat((one - roomUpgradeTimeMultiplier) * hundred)},
+        {"PremiumInfoDialog_Content_4", Engine::FormatFloat((one - craftTimeMultiplier) * hundred)},
+        {"PremiumInfoDialog_Content_1", Engine::FormatFloat(pveResourceAddition * hundred)},
+        {"PremiumInfoDialog_Content_6", std::to_string(pvpProtectionHours)},
+    }};
 }
 
 std::string TipPreferenceKey(std::string_view userId, SystemTipsType type) {

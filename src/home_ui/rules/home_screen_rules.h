@@ -64,6 +64,24 @@ std::array<std::int32_t, 5> BaseStatMeans(const std::vector<std::shared_ptr<Unit
 /// The highest mission level completed; 0 for a state that names none.
 std::int64_t HighestMissionCompleted(const GameData& gameData);
 
+/// The value a dweller is ranked by on a tab of the dwellers' ranking.
+std::int64_t UnitRankValue(const UnitData& unit, UnitRankTab tab);
+/// The roster, best first by the tab's value; equal values keep the roster's order.
+void SortByRank(std::vector<std::shared_ptr<UnitData>>& roster, UnitRankTab tab);
+/// The weapon kind of a squad member, as its icon's name: "magic", "longRange" or "shortRange".
+std::string_view WeaponKind(const UnitData& unit);
+
+/// A store's title of a premium offer as shown: the part before its first "(", trimmed; the whole title without one.
+std::string PremiumOfferTitle(std::string_view storeTitle);
+/// The five premium bonuses as their texts' keys and arguments, in the order the dialog lists them.
+struct PremiumBonus {
+    std::string_view key;
+    std::string argument;
+};
+std::array<PremiumBonus, 5> PremiumBonuses(float pvpProtectionResources, float roomUpgradeTimeMultiplier,
+                                           float craftTimeMultiplier, float pveResourceAddition,
+                                           std::int32_t pvpProtectionHours);
+
 /// The device preference that retires a one-time tip for a user: the user id directly followed by the kind's name.
 std::string TipPreferenceKey(std::string_view userId, SystemTipsType type);
 

@@ -1,22 +1,138 @@
 #pragma once
-/// The home screen: its buttons, counters and markers over the castle, and the layout editor's mode, which hides
-/// all of it. Main thread.
+/// The home screen: the interface over the castle. Its buttons lead to the dialogs, its badges follow game state,
+/// its counters' icons are where gains land, and two modes change all of it: placing a new room shows only what
+/// placement needs, and the layout editor (entered by holding a finger on a room) hides the screen entirely. Over
+/// another player's castle it shows only the way back. Main thread.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
 #include "engine/reactive/reactive_property.h"
 #include "engine/scene/component.h"
+#include "home_ui/screen/resources_get_dialog.h"
+
+namespace Vorn::Engine {
+class Button;
+class ComponentRegistry;
+class GameObject;
+class UiImage;
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
-class HomeUIController : public Engine::Component {
+class BuildManager;
+class ClanMessageHandler;
+class EquipmentWorkshopManager;
+class GameDataLoader;
+class IGameService;
+class ILocalization;
+class NotificationCenter;
+struct ClanNotice;
+class DialogManager;
+class GameManager;
+class Publisher;
+class ResourceNumberBar;
+class RoomDockerButtonManager;
+class RoomViewManager;
+class SoundSettings;
+
+/// The castle's layout editor, as the home screen opens it.
+class ILayoutEditor {
 public:
+    virtual ~ILayoutEditor() = default;
+    /// Shows the editor's own panel outside the home screen, or hides it.
+    virtual void ShowOrConceal() = 0;
+    /// Copies the castle's layout into the editor.
+    virtual void Init() = 0;
+};
+
+class HomeUIController : public Engine::Component, public IFlightTargets {
+public:
+    /// Names the screen's component for templates. Apart from the other components of the screen, so that a
+    /// program without the home scene's services can still build the rest.
+    static void Register(Engine::ComponentRegistry& registry);
+
+    void Bind(Engine::Fields& fields) override;
+
     /// True while the layout editor is open; a subscriber hears the current value at once.
     Engine::ReactiveProperty<bool> IsEditMode{false};
 
+    /// A long press on a room: the marker shows, and unless it is interrupted its fill drains over 50 frames and
+    /// the layout editor opens. A press outside the screen's middle band does nothing.
+    void ShowCompilePatternImage(glm::vec2 pos);
+    /// A drag or a selection interrupts the press.
+    void StopDiminish();
     void InEditMode();
     /// Leaves the layout editor and finishes hiding the room action bar.
     void ExitEditMode();
     /// Shows the home screen outside the layout editor and hides it inside.
     void ShowOrConceal();
+    /// The burst where a marker over the castle was touched, at a screen position.
+    void StartStarIEnumerator(glm::vec2 pos);
+
+    Engine::UiImage* CounterIcon(ResourceType type) const override;
+    Engine::GameObject* ItemTarget() const override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShiftForWideScreen();
+    void ShowVisitPanel();
+    Engine::Routine BindButtons();
+    bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
+    void OnBuildingNewRoom(bool building);
+    void SubscribeBadges();
+    void ShowClanNotice(const ClanNotice& notice);
+    /// Points at the workshop when a card has enough copies to rise a level.
+    void CheckCardUpgrade();
+    Engine::Routine CardUpgradeAfterASecond();
+    Engine::Routine Diminish();
+    Engine::Routine Star();
+    glm::vec2 Screen() const;
+
+    Engine::Ref<Engine::GameObject> _leftPanel, _rightPanel, _topPanel, _visitPanel, _myInfo;
+    Engine::Ref<Engine::Button> _backButton, _buildButton, _buyBuilderButton, _cancelBuildButton, _settingsButton,
+        _playerInfoButton;
+    Engine::Ref<Engine::GameObject> _compilePatternImage;
+    Engine::Ref<Engine::UiImage> _compilePatternImageShade;
+    Engine::Ref<ResourceNumberBar> _diamondNumberBar;
+    Engine::Ref<Engine::GameObject> _buildRedDotIcon;
+    Engine::Ref<Engine::GameObject> _star;
+    Engine::Ref<Engine::UiImage> _goldIcon, _foodIcon, _manaIcon, _lumberIcon, _ironIcon;
+    /// Where items land until the inventory has a button of its own.
+    Engine::Ref<Engine::GameObject> _inventoryTarget;
+
+    Engine::InjectOptional<BuildManager> _buildManager;
+    Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<GameManager> _gameManager;
+    Engine::Inject<SoundSettings> _soundSettings;
+    Engine::Inject<RoomViewManager> _roomViewManager;
+    Engine::Inject<Publisher> _publisher;
+    Engine::InjectOptional<RoomDockerButtonManager> _roomDockerButton;
+    Engine::InjectOptional<ILayoutEditor> _compileUIController;
+    Engine::Inject<IGameService> _gameService;
+    Engine::Inject<GameDataLoader> _gameData;
+    Engine::InjectOptional<ClanMessageHandler> _clanMessages;
+    Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
+    Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::InjectOptional<ILocalization> _localization;
+    Engine::RoutineHandle _tween;
+
+    Engine::RoutineHandle _diminish;
+    Engine::RoutineHandle _starBurst;
+    bool _buildOffered = false;
+    std::string _music;
+    Engine::CompositeDisposable _disposables;
 };
 
 }  // namespace Vorn

@@ -1,0 +1,277 @@
+#include "home_ui/screen/home_counters.h"
+
+#include <charconv>
+#include <optional>
+
+#include "app/dialog.h"
+#include "app/dialog_manager.h"
+#include "app/events.h"
+#include "app/game_data_loader.h"
+#include "app/game_info.h"
+#include "app/localized_label.h"
+#include "app/localized_text.h"
+#include "app/notification_center.h"
+#include "app/publisher.h"
+#include "castle/rules/game_manager.h"
+#include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
+#include "dwellers/rules/unit_manager.h"
+#include "engine/core/log.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/frame_time.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "home_ui/rules/home_screen_rules.h"
+#include "protocol/i_game_service.h"
+#include "records/game_data.h"
+#include "records/player.h"
+
+namespace Vorn {
+
+namespace {
+
+constexpr int HighlightSortingOrder = 32767;
+
+std::optional<std::int64_t> ShownNumber(const Engine::Label& label) {
+    const std::string& text = label.Text();
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+void BindResourceType(Engine::Fields& fields, ResourceType& type) {
+    fields.Choice("resourceType", type,
+                  {{"Gold", ResourceType::Gold},
+                   {"Food", ResourceType::Food},
+                   {"Elixir", ResourceType::Elixir},
+                   {"Lumber", ResourceType::Lumber},
+                   {"Iron", ResourceType::Iron},
+                   {"Diamond", ResourceType::Diamond}});
+}
+
+}  // namespace
+
+// --- ResourceNumberBar ---------------------------------------------------------------------------------------------
+
+void ResourceNumberBar::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    BindResourceType(fields, resourceType);
+    fields.Link("progressBar", progressBar);
+    fields.Link("numberText", numberText);
+    fields.Value("alwaysShow", alwaysShow);
+    fields.Link("_icon", _icon);
+}
+
+void ResourceNumberBar::OnStart() {
+    _publisher->Receive<Dialog::HideCompleteEvent>()
+        .ObserveOnMainThread()
+        .Subscribe([this](const Dialog::HideCompleteEvent&) { DropHighlight(); })
+        .AddTo(_disposables);
+    _publisher->Receive<HighlightResourceEvent>()
+        .ObserveOnMainThread()
+        .Subscribe([this](const HighlightResourceEvent& event) { Highlight(event.highlight); })
+        .AddTo(_disposables);
+    if (resourceType == ResourceType::Lumber) {
+        _publisher->Receive<ShowLumberResourceEvent>()
+            .ObserveOnMainThread()
+            .Subscribe([this](const ShowLumberResourceEvent& event) {
+                Object().SetActive(event.hasLumberRoom);
+                ShowNumber();
+            })
+            .AddTo(_disposables);
+    }
+    if (resourceType == ResourceType::Elixir) {
+        _publisher->Receive<ShowElixirResourceEvent>()
+            .ObserveOnMainThread()
+            .Subscribe([this](const ShowElixirResourceEvent& event) {
+                Object().SetActive(event.hasElixirRoom);
+                ShowNumber();
+            })
+            .AddTo(_disposables);
+    }
+    auto& stock = _resourceManager->Stock();
+    stock.Amount(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
+    stock.Capacity(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
+}
+
+void ResourceNumberBar::OnDestroy() {
+    _disposables.Dispose();
+    _roll.Stop();
+}
+
+void ResourceNumberBar::Refresh() {
+    if (!alwaysShow && !_roomManager->HasResourceProductionRoom(resourceType)) {
+        Object().SetActive(false);
+        return;
+    }
+    Object().SetActive(true);
+    ShowNumber();
+}
+
+// A new value takes over from a roll still under way, from the number it shows now, so the label always ends on
+// the latest stock.
+void ResourceNumberBar::ShowNumber() {
+    const auto& stock = _resourceManager->Stock();
+    const std::int64_t capacity = stock.ResourceCapacity(resourceType);
+    const std::int64_t amount = stock.ResourceAmount(resourceType);
+    if (progressBar) progressBar->SetFillAmount(HomeScreenRules::StockFill(amount, capacity));
+    if (!numberText) return;
+    _roll.Stop();
+    const std::int64_t start = ShownNumber(*numberText).value_or(amount);
+    if (!numberText->Object().ActiveInHierarchy() || !IsActiveAndEnabled() || start == amount) {
+        numberText->SetText(std::to_string(amount));
+        return;
+    }
+    NumberRoll roll(start, amount, 1.0f);
+    numberText->SetText(roll.First());
+    _roll = StartRoutine(Roll(std::move(roll)));
+}
+
+Engine::Routine ResourceNumberBar::Roll(NumberRoll roll) {
+    while (!roll.Done()) {
+        co_await Engine::NextFrame();
+        if (!numberText) co_return;
+        numberText->SetText(roll.Step(Time().delta));
+    }
+}
+
+// Dialogs that show costs lift the bars over their shade while they are up.
+void ResourceNumberBar::Highlight(bool highlight) {
+    if (!Object().ActiveInHierarchy()) return;
+    auto* rect = GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    if (highlight) {
+        rect->SetSortingOrder(HighlightSortingOrder);
+    } else {
+        rect->ClearSortingOrder();
+    }
+}
+
+void ResourceNumberBar::DropHighlight() {
+    if (!_dialogManager->HasActiveDialogs()) return;
+    if (auto* rect = GetComponent<Engine::RectTransform>(); rect && rect->OverridesSorting()) rect->ClearSortingOrder();
+}
+
+// --- PopulationNumber ----------------------------------------------------------------------------------------------
+
+void PopulationNumber::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_numProgress", _numProgress);
+    fields.Link("_numberText", _numberText);
+}
+
+void PopulationNumber::OnStart() {
+    if (!_numberText) _numberText = Engine::Ref<Engine::Label>(GetComponent<Engine::Label>());
+    if (!_gameManager->IsNormal()) {
+        const auto& view = _gameManager->View();
+        Show(view.GetUnitCount(), view.GetUnitMaxCount(_resourceManager->Rules()));
+        return;
+    }
+    auto update = [this] { Show(_unitManager->GetUnitCount(), _roomManager->MaxUnitCount.Value()); };
+    _roomManager->MaxUnitCount.Subscribe([update](std::int32_t) { update(); }).AddTo(_disposables);
+    _unitManager->GetUnitCountChangedObservable().Subscribe([update](std::int32_t) { update(); }).AddTo(_disposables);
+    _publisher->Receive<PopulationNumberChangedEvent>()
+        .ObserveOnMainThread()
+        .Subscribe([update](const PopulationNumberChangedEvent&) { update(); })
+        .AddTo(_disposables);
+    update();
+}
+
+void PopulationNumber::Show(std::int64_t count, std::int64_t max) {
+    if (_numberText) _numberText->SetText(fmt::format("{}/{}", count, max));
+    if (_numProgress && max > 0) {
+        _numProgress->SetFillAmount(static_cast<float>(count) / static_cast<float>(max));
+    }
+}
+
+// --- BuilderNum ----------------------------------------------------------------------------------------------------
+
+void BuilderNum::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_builderNum", _builderNum);
+}
+
+void BuilderNum::OnStart() {
+    if (!_builderNum) _builderNum = Engine::Ref<Engine::Label>(GetComponent<Engine::Label>());
+    _roomManager->TotalBuilders.Subscribe([this](std::int32_t) { Show(); }).AddTo(_disposables);
+    _roomManager->WorkingBuilders().Subscribe([this](std::int32_t) { Show(); }).AddTo(_disposables);
+}
+
+void BuilderNum::Show() {
+    const auto text =
+        HomeScreenRules::BuilderText(_roomManager->TotalBuilders.Value(), _roomManager->WorkingBuilders().Value());
+    if (text && _builderNum) _builderNum->SetText(*text);
+}
+
+// --- PlayerName ----------------------------------------------------------------------------------------------------
+
+bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,
+                  const std::function<void(std::string_view refusalKey)>& refuse) {
+    const auto check = HomeScreenRules::CheckPlayerName(typed);
+    if (!check.Accepted()) {
+        if (refuse) refuse(check.refusal);
+        return false;
+    }
+    auto& info = GameInfo::Instance();
+    if (check.name == info.UserName.Value()) {
+        Engine::Log::Info("user input name the same.");
+        return false;
+    }
+    gameService.SetPlayerName(check.name);
+    // The game state keeps it too, so the name comes back after a visit has shown another player's.
+    if (const auto& data = gameData.Data()) {
+        auto player = data->player() ? data->player() : std::make_shared<Player>();
+        player->set_name(check.name);
+        data->set_player(player);
+    }
+    info.UserName.SetValue(check.name);
+    return true;
+}
+
+void PlayerName::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_nameInput", _nameInput);
+}
+
+void PlayerName::OnCreate() {
+    _label = Engine::Ref<Engine::Label>(GetComponent<Engine::Label>());
+    if (_nameInput) _nameInput->OnEndEdit().Add([this](const std::string& text) { OnNameInput(text); });
+}
+
+void PlayerName::OnStart() {
+    GameInfo::Instance()
+        .UserName.ObserveOnMainThread()
+        .Subscribe([this](const std::string& name) {
+            // Players type their names: they are drawn as they stand, never read as tags.
+            if (_label) _label->SetPlainText(name);
+        })
+        .AddTo(_disposables);
+}
+
+void PlayerName::OnNameInput(const std::string& text) {
+    RenamePlayer(text, *_gameService, *_gameData,
+                 [](std::string_view refusal) { Engine::Log::Info("user input name refused: {}", refusal); });
+}
+
+// --- PlayerTrhopies ------------------------------------------------------------------------------------------------
+
+void PlayerTrhopies::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_label", _label);
+}
+
+void PlayerTrhopies::OnStart() {
+    if (!_label) _label = Engine::Ref<LocalizedLabel>(GetComponent<LocalizedLabel>());
+    GameInfo::Instance()
+        .Trophies.ObserveOnMainThread()
+        .Subscribe([this](std::int64_t trophies) {
+            if (_label) _label->Text().SetTextByKey("home_trophies", {HomeScreenRules::TrophyText(trophies)});
+        })
+        .AddTo(_disposables);
+}
+
+}  // namespace Vorn

@@ -1,0 +1,146 @@
+#pragma once
+/// The numbers of the home screen: each resource's stock against its store, the dwellers against their room, the
+/// free builders, the player's name and trophies. Each subscribes on its first frame, follows its source by itself
+/// and ends its subscriptions with its object. The name is the only one that changes game state, on a rename.
+
+#include <cstdint>
+#include <string>
+
+#include "app/number_roll.h"
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
+#include "engine/scene/component.h"
+#include "records/enums.h"
+
+namespace Vorn::Engine {
+class GameObject;
+class InputField;
+class Label;
+class UiImage;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class DialogManager;
+class GameDataLoader;
+class GameManager;
+class IGameService;
+class LocalizedLabel;
+class Publisher;
+class ResourceManager;
+class RoomManager;
+class UnitManager;
+
+/// One resource: a bar filled to the stock's share of the store and the stock counting up to each new value.
+/// A resource that no room produces hides its bar, unless the bar is always shown.
+class ResourceNumberBar : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+    ResourceType Resource() const { return resourceType; }
+    /// The icon at which gains of this resource arrive.
+    Engine::UiImage* Icon() const { return _icon.Get(); }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+    void ShowNumber();
+    void Highlight(bool highlight);
+    void DropHighlight();
+    Engine::Routine Roll(NumberRoll roll);
+
+    ResourceType resourceType = ResourceType::Gold;
+    Engine::Ref<Engine::UiImage> progressBar;
+    Engine::Ref<Engine::Label> numberText;
+    bool alwaysShow = false;
+    Engine::Ref<Engine::UiImage> _icon;
+    Engine::RoutineHandle _roll;
+    Engine::Inject<ResourceManager> _resourceManager;
+    Engine::Inject<RoomManager> _roomManager;
+    Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<Publisher> _publisher;
+    Engine::CompositeDisposable _disposables;
+};
+
+/// Dwellers in the castle against the room the castle has for them; a visited castle's, drawn once.
+class PopulationNumber : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override { _disposables.Dispose(); }
+
+private:
+    void Show(std::int64_t count, std::int64_t max);
+
+    Engine::Ref<Engine::UiImage> _numProgress;
+    Engine::Ref<Engine::Label> _numberText;
+    Engine::Inject<RoomManager> _roomManager;
+    Engine::Inject<UnitManager> _unitManager;
+    Engine::Inject<GameManager> _gameManager;
+    Engine::Inject<ResourceManager> _resourceManager;
+    Engine::Inject<Publisher> _publisher;
+    Engine::CompositeDisposable _disposables;
+};
+
+/// Free builders over all builders, as "1/2".
+class BuilderNum : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override { _disposables.Dispose(); }
+
+private:
+    void Show();
+
+    Engine::Ref<Engine::Label> _builderNum;
+    Engine::Inject<RoomManager> _roomManager;
+    Engine::CompositeDisposable _disposables;
+};
+
+/// Renames the player through the one rule every rename follows: trimmed, 1 to 10 characters. What is sent, kept
+/// in the game state and shown is the trimmed name. Answers whether the name changed.
+bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,
+                  const std::function<void(std::string_view refusalKey)>& refuse);
+
+/// The name of the castle's player, drawn exactly as typed. A name field, when linked, renames on submit.
+class PlayerName : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+    void OnNameInput(const std::string& text);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override { _disposables.Dispose(); }
+
+private:
+    Engine::Ref<Engine::Label> _label;
+    Engine::Ref<Engine::InputField> _nameInput;
+    Engine::Inject<IGameService> _gameService;
+    Engine::Inject<GameDataLoader> _gameData;
+    Engine::CompositeDisposable _disposables;
+};
+
+/// The castle's trophies, never below 0.
+class PlayerTrhopies : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override { _disposables.Dispose(); }
+
+private:
+    Engine::Ref<LocalizedLabel> _label;
+    Engine::CompositeDisposable _disposables;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,335 @@
+#include "home_ui/screen/home_ui_controller.h"
+
+#include <algorithm>
+
+#include "app/dialog_manager.h"
+#include "app/events.h"
+#include "app/game_data_loader.h"
+#include "app/game_info.h"
+#include "app/localization.h"
+#include "app/notification_center.h"
+#include "app/publisher.h"
+#include "app/sound_manager.h"
+#include "app/sound_settings.h"
+#include "castle/rules/game_manager.h"
+#include "castle/view/build_manager.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/inject/container.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "equipment/rules/equipment_workshop_manager.h"
+#include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/rules/home_screen_rules.h"
+#include "home_ui/screen/home_counters.h"
+#include "home_ui/screen/home_screen_components.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/clan_send_message.h"
+#include "records/equipment_card_data.h"
+#include "records/game_data.h"
+#include "social/rules/clan_message_handler.h"
+
+namespace Vorn {
+
+namespace {
+
+void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
+    if (button) button->Object().SetActive(shown);
+}
+
+void MoveX(const Engine::Ref<Engine::GameObject>& panel, float dx) {
+    if (!panel) return;
+    if (auto* rect = panel->GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(dx, 0.0f));
+    }
+}
+
+}  // namespace
+
+void HomeUIController::Register(Engine::ComponentRegistry& registry) {
+    registry.Add<HomeUIController>("HomeUIController");
+}
+
+void HomeUIController::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_leftPanel", _leftPanel);
+    fields.Link("_rightPanel", _rightPanel);
+    fields.Link("_topPanel", _topPanel);
+    fields.Link("_visitPanel", _visitPanel);
+    fields.Link("_myInfo", _myInfo);
+    fields.Link("_backButton", _backButton);
+    fields.Link("_buildButton", _buildButton);
+    fields.Link("_buyBuilderButton", _buyBuilderButton);
+    fields.Link("_cancelBuildButton", _cancelBuildButton);
+    fields.Link("_settingsButton", _settingsButton);
+    fields.Link("_playerInfoButton", _playerInfoButton);
+    fields.Link("_compilePatternImage", _compilePatternImage);
+    fields.Link("_compilePatternImageShade", _compilePatternImageShade);
+    fields.Link("_diamondNumberBar", _diamondNumberBar);
+    fields.Link("_buildRedDotIcon", _buildRedDotIcon);
+    fields.Link("_star", _star);
+    fields.Link("_goldIcon", _goldIcon);
+    fields.Link("_foodIcon", _foodIcon);
+    fields.Link("_manaIcon", _manaIcon);
+    fields.Link("_lumberIcon", _lumberIcon);
+    fields.Link("_ironIcon", _ironIcon);
+    fields.Link("_inventoryTarget", _inventoryTarget);
+}
+
+void HomeUIController::OnCreate() {
+    SetShown(_compilePatternImage, false);
+    SetShown(_star, false);
+}
+
+// Each time the screen comes (also back from the layout editor), a second later, the cards are looked over.
+void HomeUIController::OnEnable() {
+    _tween.Stop();
+    _tween = StartRoutine(CardUpgradeAfterASecond());
+}
+
+Engine::Routine HomeUIController::CardUpgradeAfterASecond() {
+    co_await Engine::Seconds(1.0);
+    CheckCardUpgrade();
+}
+
+// The walk ends at the first card of the top level: later cards are not looked at.
+void HomeUIController::CheckCardUpgrade() {
+    auto* workshop = _equipmentWorkshopManager.Get();
+    const auto& data = _gameData->Data();
+    if (!workshop || !data) return;
+    for (const auto& card : data->equipmentCardData()) {
+        if (!card) continue;
+        if (card->level() >= 10) return;
+        if (card->amount() >= workshop->GetCardUpgradeDataLevelAmount(card->equipmentId(), card->level() + 1)) {
+            _publisher->Publish(ShowUIArrowEvent{"Craft", RoomType::EquipmentWorkshop});
+            return;
+        }
+    }
+}
+
+void HomeUIController::OnStart() {
+    SetShown(_star, false);
+    ShiftForWideScreen();
+    if (!_gameManager->IsNormal()) {
+        ShowVisitPanel();
+        return;
+    }
+    SetShown(_visitPanel, false);
+    StartRoutine(BindButtons());
+    if (auto* placement = _buildManager.Get()) {
+        placement->IsBuildingNewRoom.Subscribe([this](bool building) { OnBuildingNewRoom(building); })
+            .AddTo(_disposables);
+    }
+    SubscribeBadges();
+    _music = _soundSettings->Clip("homescene_bgm");
+    if (!_music.empty()) AudioClipExtension::PlayMusic(_music, 1.0f, true, false, 2.0f, 0.5f);
+}
+
+void HomeUIController::OnDestroy() {
+    _disposables.Dispose();
+    if (!_music.empty()) AudioClipExtension::Stop(_music, 0.5f);
+}
+
+glm::vec2 HomeUIController::Screen() const { return glm::vec2(Engine::Interface::Of(World()).Surface()); }
+
+void HomeUIController::ShiftForWideScreen() {
+    const glm::vec2 screen = Screen();
+    const float shift = HomeScreenRules::WideScreenShift(screen.y > 0 ? screen.x / screen.y : 0.0f);
+    if (shift == 0.0f) return;
+    MoveX(_leftPanel, shift);
+    MoveX(_visitPanel, shift);
+    MoveX(_myInfo, shift);
+    MoveX(_rightPanel, -shift);
+    MoveX(_topPanel, -shift);
+}
+
+// Over another castle only the way back is offered: no music, no badges, no other button.
+void HomeUIController::ShowVisitPanel() {
+    SetShown(_leftPanel, false);
+    SetShown(_rightPanel, false);
+    SetShown(_topPanel, false);
+    SetShown(_visitPanel, true);
+    if (!_backButton) return;
+    _backButton->OnClick().Add([this] {
+        _gameManager->BackToNormal();
+        _gameManager->ResetCastleViewData(nullptr);
+        World().LoadScene("HomeScene");
+    });
+}
+
+// The scene binds its dialogs at its first frame; a button is offered once its dialog is known to exist.
+Engine::Routine HomeUIController::BindButtons() {
+    for (const auto* button : {&_settingsButton, &_playerInfoButton, &_buyBuilderButton, &_buildButton}) {
+        SetShown(*button, false);
+    }
+    co_await Engine::NextFrame();
+    BindDialogButton(_settingsButton, "SettingsDialog");
+    BindDialogButton(_playerInfoButton, "PlayerInfoDialog");
+    BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
+    _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
+    if (_buildButton) _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    if (_cancelBuildButton) {
+        _cancelBuildButton->OnClick().Add([this] {
+            if (auto* placement = _buildManager.Get()) placement->CancelBuild();
+        });
+    }
+    if (_buildOffered) {
+        const auto* placement = _buildManager.Get();
+        SetShown(_buildButton, !placement || !placement->IsBuildingNewRoom.Value());
+    }
+}
+
+// A button whose dialog this game does not have is not offered at all: it would do nothing.
+bool HomeUIController::BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog) {
+    if (!button) return false;
+    const auto bound = _dialogManager->BoundNames();
+    if (std::find(bound.begin(), bound.end(), dialog) == bound.end()) {
+        button->Object().SetActive(false);
+        return false;
+    }
+    button->Object().SetActive(true);
+    button->OnClick().Add([this, name = std::string(dialog)] {
+        if (auto* shown = _dialogManager->GetDialog(name)) shown->Show();
+    });
+    return true;
+}
+
+void HomeUIController::OnBuildingNewRoom(bool building) {
+    if (building) {
+        _dialogManager->HideAllDialog();
+        _roomViewManager->SelectNoRoom();
+    }
+    SetShown(_leftPanel, !building);
+    if (_buildOffered) SetShown(_buildButton, !building);
+    SetShown(_cancelBuildButton, building);
+}
+
+void HomeUIController::SubscribeBadges() {
+    if (_clanMessages.Get()) {
+        _gameService->OnServerRequest<ClanSendMessage::request>()
+            .Subscribe([this](const std::shared_ptr<ClanSendMessage::request>& push) {
+                auto* clans = _clanMessages.Get();
+                if (!push || !clans) return;
+                if (const auto notice = clans->ClanMessageCallback(*push)) ShowClanNotice(*notice);
+            })
+            .AddTo(_disposables);
+    }
+    _publisher->Receive<IsNewRoomsCanBuildEvent>()
+        .ObserveOnMainThread()
+        .Subscribe(
+            [this](const IsNewRoomsCanBuildEvent& event) { SetShown(_buildRedDotIcon, event.isNewRoomsCanBuild); })
+        .AddTo(_disposables);
+}
+
+// A player's name goes into the toast as it stands, never read as tags.
+void HomeUIController::ShowClanNotice(const ClanNotice& notice) {
+    auto* toasts = _notification.Get();
+    auto* texts = _localization.Get();
+    if (!toasts || !texts) return;
+    std::vector<std::string> args{Engine::Label::Escape(notice.name)};
+    if (notice.role) {
+        const auto roleKey = ClanRoleKey(static_cast<std::int64_t>(*notice.role));
+        args.push_back(texts->Get(roleKey).value_or(std::string(roleKey)));
+    }
+    toasts->MessageText(texts->Get(notice.key, args));
+}
+
+void HomeUIController::ShowCompilePatternImage(glm::vec2 pos) {
+    if (!_compilePatternImage || !HomeScreenRules::AcceptsEditPress(pos, Screen())) return;
+    if (auto* rect = _compilePatternImage->GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition(HomeScreenRules::EditMarkerPosition(pos, rect->Size()));
+    }
+    _compilePatternImage->SetActive(true);
+    if (IsEditMode.Value()) return;
+    _diminish.Stop();
+    _diminish = StartRoutine(Diminish());
+}
+
+Engine::Routine HomeUIController::Diminish() {
+    float fill = 1.0f;
+    if (_compilePatternImageShade) _compilePatternImageShade->SetFillAmount(fill);
+    for (int frame = 0; frame < HomeScreenRules::EditDrainFrames; ++frame) {
+        co_await Engine::NextFrame();
+        fill -= 1.0f / static_cast<float>(HomeScreenRules::EditDrainFrames);
+        if (_compilePatternImageShade) _compilePatternImageShade->SetFillAmount(fill);
+    }
+    InEditMode();
+    ShowOrConceal();
+    if (auto* editor = _compileUIController.Get()) {
+        editor->ShowOrConceal();
+        editor->Init();
+    }
+}
+
+void HomeUIController::StopDiminish() {
+    _diminish.Stop();
+    SetShown(_compilePatternImage, false);
+}
+
+void HomeUIController::InEditMode() { IsEditMode.SetValue(true); }
+
+void HomeUIController::ExitEditMode() {
+    IsEditMode.SetValue(false);
+    if (auto* bar = _roomDockerButton.Get()) bar->OnHideComplete();
+}
+
+// The room action bar belongs with the screen: the editor hides it too, at once.
+void HomeUIController::ShowOrConceal() {
+    if (IsEditMode.Value()) {
+        Object().SetActive(false);
+        if (auto* bar = _roomDockerButton.Get()) bar->HideImmediately();
+        return;
+    }
+    Object().SetActive(true);
+    SetShown(_compilePatternImage, false);
+}
+
+void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {
+    if (!Object().ActiveInHierarchy() || !_star) return;
+    // The screen's pixels as units of the screen's own rectangle, whose centre the burst is anchored to.
+    auto* rect = _star->GetComponent<Engine::RectTransform>();
+    auto* screen = GetComponent<Engine::RectTransform>();
+    if (rect && screen) {
+        const auto [low, high] = screen->WorldCorners();
+        const glm::vec2 size = screen->Size();
+        const glm::vec2 span = glm::vec2(high - low);
+        const glm::vec2 scale{size.x > 0 ? span.x / size.x : 1.0f, size.y > 0 ? span.y / size.y : 1.0f};
+        rect->SetAnchoredPosition((pos - glm::vec2(low)) / scale - size * 0.5f);
+    }
+    _starBurst.Stop();
+    _starBurst = StartRoutine(Star());
+}
+
+Engine::Routine HomeUIController::Star() {
+    _star->SetActive(true);
+    co_await Engine::Seconds(0.4);
+    if (_star) _star->SetActive(false);
+}
+
+Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {
+    switch (type) {
+        case ResourceType::Gold: return _goldIcon.Get();
+        case ResourceType::Food: return _foodIcon.Get();
+        case ResourceType::Elixir: return _manaIcon.Get();
+        case ResourceType::Lumber: return _lumberIcon.Get();
+        case ResourceType::Iron: return _ironIcon.Get();
+        case ResourceType::Diamond: return _diamondNumberBar ? _diamondNumberBar->Icon() : nullptr;
+        case ResourceType::None: break;
+    }
+    return nullptr;
+}
+
+Engine::GameObject* HomeUIController::ItemTarget() const { return _inventoryTarget.Get(); }
+
+}  // namespace Vorn

@@ -1,0 +1,72 @@
+#include "shop/view/chest_icon_view.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/graphic.h"
+#include "records/chest_entry.h"
+
+namespace Vorn {
+
+namespace {
+
+glm::vec4 Colour(const std::string& hex) {
+    auto channel = [&](std::size_t at) {
+        return hex.size() >= at + 2 ? static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f : 1.0f;
+    };
+    return {channel(1), channel(3), channel(5), hex.size() >= 9 ? channel(7) : 1.0f};
+}
+
+}  // namespace
+
+void RegisterChestIconComponents(Engine::ComponentRegistry& registry) { registry.Add<ChestIconView>("ChestIconView"); }
+
+ChestSettings ChestSettings::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    ChestSettings settings;
+    try {
+        const auto json = nlohmann::json::parse(in);
+        for (const auto& entry : json.at("chests")) {
+            settings.chests.push_back({static_cast<ChestType>(entry.at("type").get<int>()),
+                                       entry.at("nameKey").get<std::string>(), entry.at("icon").get<std::string>(),
+                                       Colour(entry.value("color", std::string("#ffffff")))});
+        }
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+    if (settings.chests.empty()) throw std::runtime_error(file.string() + ": no chests");
+    settings.AfterLoad();
+    return settings;
+}
+
+void ChestSettings::AfterLoad() {
+    _chestDefDict.clear();
+    for (std::size_t i = 0; i < chests.size(); ++i) _chestDefDict[chests[i].type] = i;
+}
+
+const ChestDef& ChestSettings::GetChestDef(ChestType type) const {
+    const auto found = _chestDefDict.find(type);
+    return chests.at(found != _chestDefDict.end() ? found->second : 0);
+}
+
+void ChestIconView::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_chestIconImage", _chestIconImage);
+}
+
+void ChestIconView::Init(const ChestEntry& chest) {
+    if (!_chestIconImage) return;
+    _chestIconImage->SetSprite(_chestSettings->GetIcon(static_cast<ChestType>(chest.chestType())));
+    _chestIconImage->SetNativeSize();
+}
+
+void ChestIconView::Reset() {
+    if (_chestIconImage) _chestIconImage->SetSprite("");
+}
+
+}  // namespace Vorn

@@ -1,0 +1,62 @@
+#pragma once
+/// The kinds of chest as the content describes them (name, picture, colour), and the chest's icon in reward lists.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/scene/component.h"
+#include "records/enums.h"
+
+namespace Vorn::Engine {
+class ComponentRegistry;
+class UiImage;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class ChestEntry;
+
+struct ChestDef {
+    ChestType type = ChestType::None;
+    std::string nameKey;
+    std::string icon;
+    glm::vec4 color{1.0f};
+};
+
+class ChestSettings {
+public:
+    std::vector<ChestDef> chests;
+
+    /// Reads content/settings/chest_settings.json; throws std::runtime_error naming a file it cannot read.
+    static ChestSettings Load(const std::filesystem::path& file);
+    /// Builds the lookup; a later definition of a kind replaces an earlier one.
+    void AfterLoad();
+    /// The definition of the kind, or the first one for a kind the content does not describe.
+    const ChestDef& GetChestDef(ChestType type) const;
+    const std::string& GetIcon(ChestType type) const { return GetChestDef(type).icon; }
+
+private:
+    std::map<ChestType, std::size_t> _chestDefDict;
+};
+
+void RegisterChestIconComponents(Engine::ComponentRegistry& registry);
+
+class ChestIconView : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+    /// Shows the chest's icon at the picture's own size.
+    void Init(const ChestEntry& chest);
+    void Reset();
+
+private:
+    Engine::Ref<Engine::UiImage> _chestIconImage;
+    Engine::Inject<ChestSettings> _chestSettings;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,231 @@
+// The home screen in the real home scene, over the player's castle, as a player meets it.
+
+#include <gtest/gtest.h>
+
+#include "../castle/home_scene_game.h"
+#include "app/dialog_manager.h"
+#include "app/game_data_loader.h"
+#include "castle/rules/game_manager.h"
+#include "castle/rules/resource_manager.h"
+#include "castle/view/build_manager.h"
+#include "castle/view/room_view.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "home_ui/dialogs/settings_dialog.h"
+#include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/rules/home_screen_rules.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/resources_get_dialog.h"
+#include "records/game_data.h"
+
+namespace Vorn {
+namespace {
+
+class HomeScreen : public Testing::HomeSceneGame {
+protected:
+    void SetUp() override {
+        HomeSceneGame::SetUp();
+        ASSERT_TRUE(ReachHomeScene());
+        app.RunFrames(5);
+    }
+    HomeUIController& Screen() { return Scene<HomeUIController>(); }
+    ResourceStock& Stock() { return game->Project().Resolve<ResourceManager>().Stock(); }
+    std::string Shown(std::string_view counter) {
+        return app.LabelText("HomeScreen/Top/Stock/" + std::string(counter) + "/Number");
+    }
+};
+
+TEST_F(HomeScreen, TheCountersShowTheCastleAndTheSettingsOpen) {
+    EXPECT_EQ(Shown("Gold"), std::to_string(Stock().ResourceAmount(ResourceType::Gold)));
+    EXPECT_EQ(Shown("Diamond"), std::to_string(Stock().ResourceAmount(ResourceType::Diamond)));
+    app.RunFor(std::chrono::seconds(2));
+    app.SaveShot("home_screen");
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Settings"));
+    app.RunFor(std::chrono::milliseconds(500));
+    auto* settings = game->Dialogs()->HasDialogByName(SettingsDialog::DialogName);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsShown());
+}
+
+TEST_F(HomeScreen, HoldingARoomDrainsTheMarkerOverFiftyFramesThenHidesTheScreenForTheEditor) {
+    const glm::vec2 surface(Engine::Interface::Of(app.World()).Surface());
+    // The top bar and the side panels are no place to start the editor.
+    Screen().ShowCompilePatternImage({surface.x * 0.5f, surface.y * 0.9f});
+    EXPECT_FALSE(app.IsShown("HomeScreen/EditMarker"));
+
+    Screen().ShowCompilePatternImage(surface * 0.5f);
+    EXPECT_TRUE(app.IsShown("HomeScreen/EditMarker"));
+    app.RunFrames(HomeScreenRules::EditDrainFrames - 2);
+    EXPECT_FALSE(Screen().IsEditMode.Value());
+    app.RunFrames(3);
+    EXPECT_TRUE(Screen().IsEditMode.Value());
+    EXPECT_FALSE(app.IsShown("HomeScreen"));
+
+    Screen().ExitEditMode();
+    Screen().ShowOrConceal();
+    app.RunFrames(1);
+    EXPECT_FALSE(Screen().IsEditMode.Value());
+    EXPECT_TRUE(app.IsShown("HomeScreen/Top"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/EditMarker"));
+
+    // An interrupted press leaves the player in the castle.
+    Screen().ShowCompilePatternImage(surface * 0.5f);
+    app.RunFrames(10);
+    Screen().StopDiminish();
+    app.RunFrames(HomeScreenRules::EditDrainFrames);
+    EXPECT_FALSE(Screen().IsEditMode.Value());
+}
+
+TEST_F(HomeScreen, GainsFromARoomFlyToTheirCounterAndEndWithTheirSource) {
+    auto& dialogs = *game->Dialogs();
+    auto* flight = dialogs.ShowDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    const auto& rooms = Scene<RoomViewManager>().GetAllRoomViews();
+    ASSERT_FALSE(rooms.empty());
+    auto& source = rooms.begin()->second->Object();
+    const auto gold = Stock().ResourceAmount(ResourceType::Gold);
+
+    flight->ResourceCollected(ResourceType::Gold, 100, source, true, false);
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold),
+              std::min(gold + 100, Stock().ResourceCapacity(ResourceType::Gold)));
+    app.RunFrames(3);
+    auto flying = [&] {
+        int shown = 0;
+        for (std::size_t i = 0; i < app.Find("ResourcesGetDialog/Icons").ChildCount(); ++i) {
+            shown += app.Find("ResourcesGetDialog/Icons").Child(i).ActiveSelf();
+        }
+        return shown;
+    };
+    EXPECT_GE(flying(), 1);
+    app.RunFor(std::chrono::seconds(2));
+    EXPECT_EQ(flying(), 0);
+
+    // A second request while fifteen are in flight takes fifteen more.
+    const auto before = flight->PooledIcons();
+    flight->ResourceCollected(ResourceType::Food, 1000, source, false, false);
+    flight->ResourceCollected(ResourceType::Food, 1000, source, false, false);
+    EXPECT_EQ(flight->PooledIcons(), std::max<std::size_t>(before, 30));
+
+    app.RunFor(std::chrono::seconds(3));
+    // A target that goes away ends the flight at once; the credit stays.
+    flight->ResourceCollected(ResourceType::Gold, 50, source, true, false);
+    app.RunFrames(3);
+    Screen().CounterIcon(ResourceType::Gold)->Object().Destroy();
+    app.RunFrames(3);
+    app.RunFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(flying(), 0);
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, PlacingANewRoomShowsOnlyTheWayToCancelItAndCancellingBringsTheScreenBack) {
+    ASSERT_TRUE(app.IsShown("HomeScreen/Right/Build"));
+    ASSERT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
+    Scene<BuildManager>().BuildNewRoom(RoomType::FoodProduction);
+    app.RunFrames(2);
+    EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/Build"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left"));
+    EXPECT_TRUE(app.IsShown("HomeScreen/Top"));
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/CancelBuild"));
+    app.RunFrames(2);
+    EXPECT_FALSE(Scene<BuildManager>().IsBuildingNewRoom.Value());
+    EXPECT_TRUE(app.IsShown("HomeScreen/Right/Build"));
+    EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
+    auto& castles = game->Project().Resolve<GameManager>();
+    bool visiting = false;
+    castles.LoadVisit("npc-maren").Subscribe([&](bool loaded) { visiting = loaded; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!visiting && std::chrono::steady_clock::now() < deadline) {
+        app.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(visiting);
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(5);
+    EXPECT_TRUE(app.IsShown("HomeScreen/Visit/Back"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Top"));
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
+    app.RunFrames(5);
+    EXPECT_TRUE(castles.IsNormal());
+    EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Visit"));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, ATouchedMarkerBurstsWhereTheFingerWasForAMoment) {
+    const glm::vec2 finger{400.0f, 300.0f};
+    Screen().StartStarIEnumerator(finger);
+    app.RunFrames(1);
+    ASSERT_TRUE(app.IsShown("HomeScreen/Star"));
+    const glm::vec2 at = app.ScreenCentre(app.Find("HomeScreen/Star"));
+    EXPECT_NEAR(at.x, finger.x, 1.0f);
+    EXPECT_NEAR(at.y, finger.y, 1.0f);
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Star"));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, TheBuildersCounterOffersAnotherBuilder) {
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Crew/Builders/Hire"));
+    app.RunFor(std::chrono::milliseconds(500));
+    auto* hire = game->Dialogs()->HasDialogByName("BuyBuilderDialog");
+    ASSERT_NE(hire, nullptr);
+    EXPECT_TRUE(hire->IsShown());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(HomeScreen, TheLayoutEditorHidesTheRoomActionBarWithTheScreen) {
+    const auto& rooms = Scene<RoomViewManager>().GetAllRoomViews();
+    ASSERT_FALSE(rooms.empty());
+    // Selected as a tap on it selects it; a finger could land on a dweller walking past instead.
+    Scene<RoomViewManager>().SelectRoomView(rooms.rbegin()->second.Get());
+    app.RunFor(std::chrono::milliseconds(400));
+    auto& bar = Scene<RoomDockerButtonManager>();
+    ASSERT_FALSE(bar.IsHidden());
+
+    Screen().InEditMode();
+    Screen().ShowOrConceal();
+    app.RunFrames(1);
+    EXPECT_TRUE(bar.IsHidden());
+    EXPECT_FALSE(app.IsShown("HomeScreen"));
+}
+
+}  // namespace
+}  // namespace Vorn
