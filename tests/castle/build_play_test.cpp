@@ -84,8 +84,8 @@ TEST_F(BuildPlay, APlayerPicksAKitchenLearnsWhyAnotherMineWaitsPlacesItAndWatche
     ASSERT_TRUE(building.IsBuildingNewRoom.Value());
     ASSERT_FALSE(building.GetBuildIndicators().empty());
     // Placing a room leaves the menu: the home screen puts every dialog away while the markers show.
-    Dialogs().HideAllDialog();
     app.RunFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(menu.IsHidden());
     app.SaveShot("build_placement");
 
     const RoomIndicatorView& marker = *building.GetBuildIndicators().front();
