@@ -16,6 +16,8 @@
 #include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
 #include "castle/view/castle_view_components.h"
+#include "castle/view/compile_ui_controller.h"
+#include "castle/view/editing_room_listener.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_settings.h"
 #include "castle/view/room_view_manager.h"
@@ -212,6 +214,9 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
+    scene.Bind<CompileUIController>()
+        .FromInstance(Part<CompileUIController>(objects.root, "LayoutEditor"))
+        .As<ILayoutEditor>();
 
     // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
     // The castle's cells, then its rooms on screen.
@@ -251,7 +256,11 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
-    HomeUIController* screen = scene.TryResolve<HomeUIController>();
+    CompileUIController* editor = &scene.Resolve<CompileUIController>();
+    HomeUIController* homeUI = &scene.Resolve<HomeUIController>();
+    HomeUIController* screen = homeUI;
+    const BuildingListener::Editor editing{[editor] { return editor->IsOpen(); },
+                                           [editor](GridIndex cell) { editor->OnPositionSelected(cell); }};
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
     UnitViewManager* units = &scene.Resolve<UnitViewManager>();
     UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
@@ -261,13 +270,17 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     };
     return {
         {HomeTouch::ListenerKind::Building,
-         [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
+         [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
          [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
         {HomeTouch::ListenerKind::Indicator,
          [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
-         [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building); }},
+         [=] {
+             return std::make_unique<EditingRoomListener>(
+                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building), pick, *homeUI,
+                 *building, *editor);
+         }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };
