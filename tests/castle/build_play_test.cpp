@@ -26,6 +26,7 @@
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/server_room_config.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -79,7 +80,9 @@ TEST_F(BuildPlay, APlayerPicksAKitchenLearnsWhyAnotherMineWaitsPlacesItAndWatche
     const auto cost = Rooms().Rules().GetRoomConfig(RoomType::FoodProduction)->GetBuildCost()->front();
     auto& stock = game->Project().Resolve<ResourceManager>().Stock();
     const std::int32_t before = stock.ResourceAmount(cost->ResourceType());
+    Testing::LogCapture log;
     ASSERT_TRUE(app.TapObject(Card(menu, "Production", RoomType::FoodProduction)));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "[analytics] room_build room_type=FoodProduction"));
     auto& building = Scene<BuildManager>();
     ASSERT_TRUE(building.IsBuildingNewRoom.Value());
     ASSERT_FALSE(building.GetBuildIndicators().empty());
