@@ -74,12 +74,21 @@ public:
     glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
 
 private:
-    void OnCreate() override {
+    void OnCreate() override { Configure(); }
+    // The pan and zoom limits depend on the screen's shape: a window the player resizes takes them anew.
+    void OnUpdate() override {
+        if (Surface() != _surface) Configure();
+    }
+    void Configure() {
+        _surface = Surface();
+        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(_surface));
+    }
+    glm::ivec2 Surface() const {
         const Engine::Interface* ui = Engine::Interface::Find(World());
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(surface));
+        return ui ? ui->Surface() : glm::ivec2(1280, 720);
     }
 
+    glm::ivec2 _surface{0, 0};
     mutable Engine::Camera _view;
 };
 
@@ -249,28 +258,28 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     BuildManager* building = &scene.Resolve<BuildManager>();
     CompileUIController* editor = &scene.Resolve<CompileUIController>();
     HomeUIController* homeUI = &scene.Resolve<HomeUIController>();
+    HomeUIController* screen = homeUI;
     const BuildingListener::Editor editing{[editor] { return editor->IsOpen(); },
                                            [editor](GridIndex cell) { editor->OnPositionSelected(cell); }};
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
     UnitViewManager* units = &scene.Resolve<UnitViewManager>();
     UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
     HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
-    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
-        const Engine::Interface* ui = Engine::Interface::Find(*world);
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        const auto hit = Engine::Raycast(*world, camera->Camera().ScreenRay(pos, surface), 1e30f, layers);
-        return hit ? &hit->collider->Object() : nullptr;
+    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) {
+        return HomeObjectAt(*world, *camera, pos, layers);
     };
     return {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
          [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
-        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
+        {HomeTouch::ListenerKind::Indicator,
+         [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
          [=] {
-             return std::make_unique<EditingRoomListener>(std::make_unique<TouchRoomListener>(*world, *camera, *rooms),
-                                                          pick, *homeUI, *building, *editor);
+             return std::make_unique<EditingRoomListener>(
+                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building), pick, *homeUI,
+                 *building, *editor);
          }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},

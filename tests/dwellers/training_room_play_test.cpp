@@ -12,6 +12,7 @@
 #include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
@@ -98,6 +99,28 @@ TEST_F(Training, FinishingNowChargesTheTimeLeftAndARoomThatGoesTakesItsMarkers) 
     app.RunFrames(2);
     EXPECT_FALSE(Dweller().HasStatusIndicator());
     EXPECT_FALSE(Unit(Aldric)->TrainingReady);
+}
+
+TEST_F(Training, TheActionBarFinishesTheTrainingOfItsSlotForDiamonds) {
+    StartTraining();
+    const std::int32_t before = Strength();
+    const std::int32_t diamonds = Diamonds();
+    const glm::vec3 centre = Room().GetRoomCenter();
+    const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(centre, AppDriver::DefaultSurface);
+    app.TapAt(glm::vec2(screen));
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(app.IsShown("Buttons/TrainSpeedUp0"));
+    EXPECT_FALSE(app.IsShown("Buttons/TrainSpeedUp1")) << "nobody trains in the second slot";
+    EXPECT_EQ(app.LabelText("Buttons/TrainSpeedUp0/Name"), Unit(Aldric)->name());
+    EXPECT_EQ(app.LabelText("Buttons/TrainSpeedUp0/Level/Value"), std::to_string(before) + " + 1");
+    const std::string price = app.LabelText("Buttons/TrainSpeedUp0/Price/Value");
+
+    ASSERT_TRUE(app.Tap("Buttons/TrainSpeedUp0"));
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(app.Tap("DiamondConfirmDialog/Frame/ConfirmButton"));
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_EQ(Strength(), before + 1);
+    EXPECT_EQ(std::to_string(diamonds - Diamonds()), price);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dwellers/view/living_room_component.h"
 #include "dwellers/view/pregnant_unit.h"
 #include "dwellers/view/production_and_battle_multiplier.h"
+#include "dwellers/view/train_speed_up_button.h"
 #include "dwellers/view/training_count_down.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/training_room_component.h"
@@ -34,6 +35,7 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnitGrownUpDialog>("UnitGrownUpDialog");
     registry.Add<TrainingInfoDialog>("TrainingInfoDialog");
     registry.Add<UnitTrainingInfoItem>("UnitTrainingInfoItem");
+    registry.Add<TrainSpeedUpButton>("TrainSpeedUpButton");
     registry.Add<ResourceCollectableIndicator>("ResourceCollectableIndicator");
     registry.Add<TrainingTipsIndicator>("TrainingTipsIndicator");
     registry.Add<TrainingCountDown>("TrainingCountDown");

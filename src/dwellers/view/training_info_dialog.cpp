@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/game_time.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/label.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
+#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -265,13 +265,16 @@ void TrainingInfoDialog::ClickSpeedButton(UnitTrainingInfoItem& row) {
     const auto unit = row.Unit();
     if (!unit || GetUnitTrainState(*unit) != UnitTrainState::training) return;
     const std::int32_t need = SpeedUpByDiamondNum(*unit);
-    auto* confirm = _dialogManager && need > 0 ? _dialogManager->GetDialog<MessageConfirmDialog>() : nullptr;
+    auto* confirm = _dialogManager && need > 0 ? _dialogManager->GetDialog<DiamondConfirmDialog>() : nullptr;
     if (!confirm) {
         ConfirmSpeedup(unit);
         return;
     }
-    confirm->Init(_texts->Format("confirm_training_speedup_price", need), [this, unit] { ConfirmSpeedup(unit); }, {});
-    confirm->SetCancelButtonShow(true);
+    // The confirmation stays open while the diamonds are short, and may outlive this dialog.
+    confirm->SetInfo(SpendDiamondType::SpeedUpTrain, need, unit,
+                     [self = Engine::Ref<TrainingInfoDialog>(this)](const std::shared_ptr<UnitData>& which) {
+                         return !self || self->ConfirmSpeedup(which);
+                     });
     confirm->Show();
 }
 

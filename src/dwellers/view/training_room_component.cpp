@@ -179,11 +179,12 @@ void TrainingRoomComponent::DispatchUnitOffWork(const std::shared_ptr<UnitData>&
     View().DispatchUnitOffWork(unit);
 }
 
-void TrainingRoomComponent::CompleteTraining(const std::shared_ptr<UnitData>& unit) {
+// Both hold the record themselves: what a completion announces may make the caller let go of its own.
+void TrainingRoomComponent::CompleteTraining(std::shared_ptr<UnitData> unit) {
     if (_rules && unit) _rules->CompleteTraining(unit, Now());
 }
 
-bool TrainingRoomComponent::SpeedUpTraining(const std::shared_ptr<UnitData>& unit) {
+bool TrainingRoomComponent::SpeedUpTraining(std::shared_ptr<UnitData> unit) {
     return _rules && unit && _rules->SpeedUpTraining(unit, Now());
 }
 

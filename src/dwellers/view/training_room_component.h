@@ -45,9 +45,9 @@ public:
     /// Null before the room view has bound its record.
     TrainingRoom* Rules() const { return _rules.get(); }
 
-    void CompleteTraining(const std::shared_ptr<UnitData>& unit);
+    void CompleteTraining(std::shared_ptr<UnitData> unit);
     /// Finishes the running training for the diamonds its time left costs; nothing when no training runs.
-    bool SpeedUpTraining(const std::shared_ptr<UnitData>& unit);
+    bool SpeedUpTraining(std::shared_ptr<UnitData> unit);
     bool IsUnitTrainable(const UnitData& unit) const;
     bool IsTrainingMaxValue(const UnitData& unit) const;
     bool IsTrainingRoomMaxValue(const UnitData& unit) const;

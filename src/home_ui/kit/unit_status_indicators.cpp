@@ -118,6 +118,11 @@ void BubbleIndicator::Hide() {
     _shrink = shrink;
 }
 
+void BubbleIndicator::OnNotice(std::string_view notice) {
+    if (notice == "Show") Show();
+    if (notice == "Hide") Hide();
+}
+
 bool BubbleIndicator::Claim() {
     if (unitView) unitView->RemoveBubbleIndicator();
     return false;

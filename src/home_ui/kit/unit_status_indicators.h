@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/animation/tween.h"
 #include "engine/core/ref.h"
@@ -111,6 +112,8 @@ public:
 protected:
     void OnEnable() override;
     void OnUpdate() override;
+    /// The dweller view says "Show" and "Hide" to its bubble.
+    void OnNotice(std::string_view notice) override;
 
 private:
     Engine::Ref<Engine::UiImage> _trainIconRenderer;

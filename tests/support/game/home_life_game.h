@@ -54,7 +54,9 @@ protected:
         Sandbox::ServerOptions options;
         options.contentDir = ContentPath("sandbox").string();
         options.dataDir = (dataFolder / "sandbox").string();
+        // The server's clock keeps the game's: its seconds since the test began, from a fixed moment.
         options.clock = [this] { return serverNow.load(); };
+        app.Loop().AddFrameStart([this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
 
@@ -129,11 +131,9 @@ protected:
         return *dialog;
     }
 
-    /// Plays on for a while, the server's clock keeping pace with the game's, a second at a time; the sockets answer
-    /// in real time, so each second lets a moment pass.
+    /// Plays on for a while, a second at a time; the sockets answer in real time, so each second lets a moment pass.
     void Play(std::chrono::seconds time) {
         for (std::int64_t second = 0; second < time.count(); ++second) {
-            serverNow += 1;
             app.RunFor(std::chrono::seconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -211,8 +211,9 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    static constexpr std::int64_t ServerStart = 1'800'000'000;
     /// The server's clock, in seconds.
-    std::atomic<std::int64_t> serverNow{1'800'000'000};
+    std::atomic<std::int64_t> serverNow{ServerStart};
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
