@@ -233,3 +233,22 @@ TEST_F(BuildPlay, TheThroneRoomsNextLevelUnlocksACardAndCountsItOnItsTabsBadge) 
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(BuildPlay, CancellingThePlacementTakesTheMarkersAwayAndBuildsNothing) {
+    ASSERT_TRUE(ReachHomeScene());
+    const auto rooms = Rooms().GetAllRooms().size();
+    auto& building = Scene<BuildManager>();
+    building.BuildNewRoom(RoomType::FoodProduction);
+    app.RunFrames(2);
+    ASSERT_TRUE(building.IsBuildingNewRoom.Value());
+    ASSERT_TRUE(app.TapText("Cancel"));
+    EXPECT_FALSE(building.IsBuildingNewRoom.Value());
+    EXPECT_TRUE(building.GetBuildIndicators().empty());
+    EXPECT_EQ(Rooms().GetAllRooms().size(), rooms);
+}
+
+}  // namespace
+}  // namespace Vorn
