@@ -12,7 +12,6 @@
 #include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
-#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
@@ -105,9 +104,7 @@ TEST_F(Training, TheActionBarFinishesTheTrainingOfItsSlotForDiamonds) {
     StartTraining();
     const std::int32_t before = Strength();
     const std::int32_t diamonds = Diamonds();
-    const glm::vec3 centre = Room().GetRoomCenter();
-    const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(centre, AppDriver::DefaultSurface);
-    app.TapAt(glm::vec2(screen));
+    Scene<RoomViewManager>().SelectRoomView(&Room());
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(app.IsShown("Buttons/TrainSpeedUp0"));
     EXPECT_FALSE(app.IsShown("Buttons/TrainSpeedUp1")) << "nobody trains in the second slot";
