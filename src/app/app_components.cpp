@@ -1,5 +1,6 @@
 #include "app/app_components.h"
 
+#include "app/camera_manager.h"
 #include "app/change_language.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
@@ -47,6 +48,10 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ButtonSwitch>("ButtonSwitch");
     registry.Add<CountentText>("CountentText");
     registry.Add<PlayInterval>("PlayInterval");
+    registry.Add<CameraManager>("CameraManager");
+    registry.Add<PaddingForNotchScreen>("PaddingForNotchScreen");
+    registry.Add<BillBoard>("BillBoard");
+    registry.Add<Red_UVScroller_refr>("Red_UVScroller_refr");
     registry.Add<ParticleObject>("ParticleObject");
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");

@@ -57,4 +57,41 @@ private:
     std::vector<Engine::Ref<T>> kept;
 };
 
+/// The same for whole objects, such as a battle's bullets: what is rented is the object itself.
+class SceneObjectPool {
+public:
+    SceneObjectPool(Engine::TemplateLibrary& templates, const Engine::GameObject& prototype,
+                    Engine::GameObject* parent = nullptr)
+        : templates(templates), prototype(const_cast<Engine::GameObject*>(&prototype)), parent(parent) {}
+
+    /// Null once the template and the parent are gone.
+    Engine::GameObject* Rent() {
+        Engine::GameObject* object = nullptr;
+        while (!object && !kept.empty()) {
+            object = kept.back().Get();
+            kept.pop_back();
+        }
+        if (!object) object = Make();
+        if (object) object->SetActive(true);
+        return object;
+    }
+    void Return(Engine::GameObject& object) {
+        object.SetActive(false);
+        kept.emplace_back(&object);
+    }
+    std::size_t KeptCount() const { return kept.size(); }
+
+private:
+    Engine::GameObject* Make() {
+        if (!prototype) return nullptr;
+        Engine::GameObject* under = parent ? parent.Get() : prototype->Parent();
+        return under ? &templates.Clone(*prototype, *under) : nullptr;
+    }
+
+    Engine::TemplateLibrary& templates;
+    Engine::Ref<Engine::GameObject> prototype;
+    Engine::Ref<Engine::GameObject> parent;
+    std::vector<Engine::Ref<Engine::GameObject>> kept;
+};
+
 }  // namespace Vorn

@@ -89,12 +89,12 @@ void ExceptionCatcher::Initialize() {
     listener = Engine::Log::AddListener([this, owner](const Engine::LogEntry& entry) {
         if (entry.level != Engine::LogLevel::Error && entry.level != Engine::LogLevel::Exception) return;
         if (Engine::MainThread::IsCurrent()) {
-            OnLog(entry);
+            LogCallback(entry);
             return;
         }
         // The queue belongs to the main thread.
         Engine::MainThread::Post([this, owner, entry] {
-            if (owner.lock()) OnLog(entry);
+            if (owner.lock()) LogCallback(entry);
         });
     });
 }
@@ -104,7 +104,7 @@ void ExceptionCatcher::Dispose() {
     alive.reset();
 }
 
-void ExceptionCatcher::OnLog(const Engine::LogEntry& entry) {
+void ExceptionCatcher::LogCallback(const Engine::LogEntry& entry) {
     if (reporting) return;
     reporting = true;
     try {
@@ -143,7 +143,7 @@ std::string ExceptionCatcher::SaveLogData(const ErrorLogData& record) {
     return path.string();
 }
 
-void ExceptionCatcher::LoadNextFile() {
+void ExceptionCatcher::LoadLogData() {
     const auto path = storedFiles[nextStoredFile++];
     try {
         std::error_code error;
@@ -170,11 +170,11 @@ void ExceptionCatcher::Enqueue(ErrorLogData record) {
 }
 
 void ExceptionCatcher::Tick() {
-    if (loading) LoadNextFile();
-    if (senderRunning) RunSender();
+    if (loading) LoadLogData();
+    if (senderRunning) PostLog();
 }
 
-void ExceptionCatcher::RunSender() {
+void ExceptionCatcher::PostLog() {
     if (inFlight) return;
     if (retryAt) {
         if (clock.Now() < *retryAt) return;

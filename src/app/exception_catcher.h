@@ -65,12 +65,12 @@ public:
     const std::deque<ErrorLogData>& Pending() const { return pending; }
 
 private:
-    void OnLog(const Engine::LogEntry& entry);
+    void LogCallback(const Engine::LogEntry& entry);
     void Report(Engine::LogLevel level, const std::string& message);
     std::string SaveLogData(const ErrorLogData& record);
-    void LoadNextFile();
+    void LoadLogData();
     void Enqueue(ErrorLogData record);
-    void RunSender();
+    void PostLog();
     void Finish(const ErrorLogData& record);
 
     const BasicSettings& settings;

@@ -1,6 +1,7 @@
 #include "app/localized_label.h"
 
 #include "app/localization.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
@@ -43,5 +44,9 @@ void LocalizedLabel::OnCreate() {
 void LocalizedLabel::OnStart() { _text->Start(); }
 
 void LocalizedLabel::OnDestroy() { _text->Stop(); }
+
+Engine::Tween& LocalizedLabel::TweenColor(Engine::Tweener& tweener, glm::vec4 colour, float duration) {
+    return tweener.Add(_text->TweenColor(Engine::Ref<Engine::Referent>(*this), colour, duration));
+}
 
 }  // namespace Vorn

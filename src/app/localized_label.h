@@ -11,7 +11,9 @@
 
 namespace Vorn::Engine {
 class Label;
-}
+class Tween;
+class Tweener;
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
@@ -31,6 +33,8 @@ public:
     void SetText(std::string text) { _text->SetText(std::move(text)); }
     /// Shows the bound key again, as after a language change; later screens call it once their data is in.
     void TrySetTextValue() { _text->TrySetTextValue(); }
+    /// Fades the label's colour to `colour` on the caller's tweener; the tween ends with the label.
+    Engine::Tween& TweenColor(Engine::Tweener& tweener, glm::vec4 colour, float duration);
 
 protected:
     void OnCreate() override;

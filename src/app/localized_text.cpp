@@ -1,6 +1,7 @@
 #include "app/localized_text.h"
 
 #include "app/localization.h"
+#include "engine/animation/tween.h"
 #include "engine/core/log.h"
 
 namespace Vorn {
@@ -109,6 +110,13 @@ glm::vec4 LocalizedText::color() const {
     if (_customColorValue) return *_customColorValue;
     if (_color != ColorSettings::ColorType::None && _colorSettings) return _colorSettings->Get(_color);
     return label.Color();
+}
+
+std::unique_ptr<Engine::Tween> LocalizedText::TweenColor(Engine::Ref<Engine::Referent> target, glm::vec4 colour,
+                                                         float duration) {
+    return Engine::Tweens::To<glm::vec4>(
+        std::move(target), [this] { return label.Color(); }, [this](const glm::vec4& value) { label.SetColor(value); },
+        colour, duration);
 }
 
 }  // namespace Vorn

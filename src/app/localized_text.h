@@ -4,6 +4,7 @@
 /// label component drives it through the small ITextLabel view of the label.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 #include <glm/vec4.hpp>
 
 #include "app/settings.h"
+#include "engine/core/ref.h"
+
+namespace Vorn::Engine {
+class Tween;
+}
 
 namespace Vorn {
 
@@ -57,6 +63,9 @@ public:
     void SetColor(glm::vec4 color);
     glm::vec4 color() const;
     void SetColorType(ColorSettings::ColorType type) { _color = type; }
+    /// A tween of the label's colour, from the colour it shows when the tween starts; it dies with `target`. The
+    /// colour is the label's own: a language change puts the bound colour back.
+    std::unique_ptr<Engine::Tween> TweenColor(Engine::Ref<Engine::Referent> target, glm::vec4 colour, float duration);
     const std::string& GetKey() const { return _key; }
 
     bool _uiNoOutline = false;

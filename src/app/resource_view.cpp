@@ -18,6 +18,7 @@ void ResourceView::Bind(Engine::Fields& fields) {
     fields.Link("_chestObj", _chestObj);
     fields.Link("_icon", _icon);
     fields.Link("_number", _number);
+    fields.Link("_chestIcon", _chestIcon);
 }
 
 void ResourceView::Set(ResourceType resourceType, std::int32_t amount, bool displaySymbol) {
@@ -48,6 +49,14 @@ void ResourceView::RollNumber() {
 
 void ResourceView::SetNumberColor(glm::vec4 colour) {
     if (_number) _number->SetColour(colour);
+}
+
+void ResourceView::SetChest(ChestType chestType) {
+    if (_resourceObj && _chestObj) {
+        _resourceObj->SetActive(false);
+        _chestObj->SetActive(true);
+    }
+    if (auto* icons = _chestSettings.Get(); icons && _chestIcon) _chestIcon->SetSprite(icons->GetIcon(chestType));
 }
 
 void ResourceViewGroup::SetResources(const std::vector<std::shared_ptr<GameResource>>& resources, bool upGradeRoom) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -32,6 +33,15 @@ public:
     virtual std::int32_t ResourceAmount(ResourceType type) const = 0;
 };
 
+/// The picture of each kind of chest, as the chest settings hold them.
+class IChestIcons {
+public:
+    virtual ~IChestIcons() = default;
+    /// A sprite name; a kind without a picture of its own takes the first chest's.
+    virtual std::string GetIcon(ChestType chestType) const = 0;
+};
+
+/// A resource's icon and amount, or a chest in its place where a reward is a chest.
 class ResourceView : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
@@ -43,6 +53,8 @@ public:
     /// Counts up from 0 to the amount over a second, without the "x".
     void RollNumber();
     void SetNumberColor(glm::vec4 colour);
+    /// Shows the chest part, with the chest's picture, in place of the resource part.
+    void SetChest(ChestType chestType);
 
     ResourceType Type() const { return _resourceType; }
     std::int32_t Amount() const { return _amount; }
@@ -52,10 +64,12 @@ private:
     Engine::Ref<Engine::GameObject> _chestObj;
     Engine::Ref<Engine::UiImage> _icon;
     Engine::Ref<Engine::Label> _number;
+    Engine::Ref<Engine::UiImage> _chestIcon;
     ResourceType _resourceType = ResourceType::None;
     std::int32_t _amount = 0;
     bool _displaySymbol = false;
     Engine::InjectOptional<SpriteSettings> _spriteSettings;
+    Engine::InjectOptional<IChestIcons> _chestSettings;
 };
 
 class ResourceViewGroup : public Engine::Component {

@@ -2,11 +2,18 @@
 
 #include <random>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/screen_shape.h"
 #include "app/sound_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Vorn {
@@ -42,6 +49,47 @@ EventTriggerListener& EventTriggerListener::Get(Engine::GameObject& object) {
 
 void EventTriggerListener::Run(const VoidDelegate& callback) {
     if (auto run = callback) run(Object());
+}
+
+void EventTriggerListener::OnPointerDown(const Engine::PointerEvent&) {
+    if (_fingersIn++ == 0) Run(onEnter);
+    Run(onDown);
+    _pressedThisFrame = true;
+    if (!_selected) {
+        _selected = true;
+        Run(onSelect);
+    }
+}
+
+void EventTriggerListener::OnPointerUp(const Engine::PointerEvent&) {
+    Run(onUp);
+    // The tap of this release comes right after it; the finger leaves once that has run.
+    ++_leaving;
+}
+
+bool EventTriggerListener::AnotherPressBegan() const {
+    const auto* ui = Engine::Interface::Find(World());
+    if (!ui) return false;
+    for (const auto& touch : ui->Input().Touches()) {
+        if (touch.finger >= 0 && touch.phase == Engine::TouchPhase::Began) return true;
+    }
+    return false;
+}
+
+void EventTriggerListener::OnUpdate() {
+    for (; _leaving > 0; --_leaving) {
+        if (_fingersIn > 0 && --_fingersIn == 0) Run(onExit);
+    }
+    // The interface hands out this frame's presses before any update, so a press that began and did not reach this
+    // object went elsewhere.
+    if (_selected && !_pressedThisFrame && AnotherPressBegan()) _selected = false;
+    _pressedThisFrame = false;
+    if (_selected) Run(onUpdateSelect);
+}
+
+void EventTriggerListener::OnDisable() {
+    _fingersIn = _leaving = 0;
+    _selected = _pressedThisFrame = false;
 }
 
 void ClickSound::Bind(Engine::Fields& fields) {
@@ -169,6 +217,48 @@ void CountentText::OnUpdate() {
     }
     SetShown(_arrowsTop, true);
     SetShown(_arrowsDown, c - v - y >= 0.1f);
+}
+
+void PaddingForNotchScreen::OnCreate() {
+    if (!ScreenShape::IsWide(World())) return;
+    auto* rect = GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    // Anchors that span the parent's width give it part of the width; the size delta makes up the rest.
+    const float span = rect->AnchorMax().x - rect->AnchorMin().x;
+    const auto* parent = Object().Parent() ? Object().Parent()->GetComponent<Engine::RectTransform>() : nullptr;
+    const float parentWidth = parent ? parent->Size().x : 0.0f;
+    rect->SetSizeDelta({NotchWidth - span * parentWidth, rect->SizeDelta().y});
+}
+
+void BillBoard::OnLateUpdate() {
+    const Engine::Camera* camera = Engine::FindWorldCamera(World());
+    if (!camera) return;
+    Transform().SetRotation(glm::quatLookAtLH(glm::normalize(camera->forward), glm::normalize(camera->up)));
+}
+
+void Red_UVScroller_refr::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Value("targetMaterialSlot", targetMaterialSlot);
+    fields.Value("speedX", speedX);
+    fields.Value("speedY", speedY);
+}
+
+void Red_UVScroller_refr::OnEnable() {
+    timeWentX = timeWentY = 0.0f;
+    Apply();
+}
+
+void Red_UVScroller_refr::OnUpdate() {
+    const float seconds = Time().delta;
+    timeWentX += seconds * speedX;
+    timeWentY += seconds * speedY;
+    Apply();
+}
+
+void Red_UVScroller_refr::Apply() {
+    if (auto* target = GetComponent<Engine::TextureScrollTarget>()) {
+        target->SetTextureOffset(targetMaterialSlot, {timeWentX, timeWentY});
+    }
 }
 
 void PlayInterval::OnStart() {

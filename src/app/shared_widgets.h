@@ -1,6 +1,7 @@
 #pragma once
 /// Small components that screens of every feature share: tab bars, a button with several looks, tap relays, click
-/// sounds and the arrows that hint at more text above or below.
+/// sounds, the arrows that hint at more text above or below, padding for the notch of very wide screens, figures that
+/// always face the camera and pictures that slide inside their quads.
 
 #include <functional>
 #include <string>
@@ -30,7 +31,9 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
 };
 
-/// Callbacks for the presses and taps on an object, for code that builds its controls by hand.
+/// Callbacks for the presses and taps on an object, for code that builds its controls by hand. Fingers do not hover:
+/// a finger enters the object when it presses it and leaves it once it lets go, after the tap. A press selects the
+/// object until a finger presses anywhere else; while it is selected, `onUpdateSelect` runs every frame.
 class EventTriggerListener : public Engine::Component, public Engine::PointerHandler {
 public:
     using VoidDelegate = std::function<void(Engine::GameObject&)>;
@@ -39,13 +42,25 @@ public:
     static EventTriggerListener& Get(Engine::GameObject& object);
 
     void OnPointerClick(const Engine::PointerEvent&) override { Run(onClick); }
-    void OnPointerDown(const Engine::PointerEvent&) override { Run(onDown); }
-    void OnPointerUp(const Engine::PointerEvent&) override { Run(onUp); }
+    void OnPointerDown(const Engine::PointerEvent&) override;
+    void OnPointerUp(const Engine::PointerEvent&) override;
 
-    VoidDelegate onClick, onDown, onUp;
+    bool IsSelected() const { return _selected; }
+
+    VoidDelegate onClick, onDown, onEnter, onExit, onUp, onSelect, onUpdateSelect;
+
+protected:
+    void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     void Run(const VoidDelegate& callback);
+    bool AnotherPressBegan() const;
+
+    int _fingersIn = 0;
+    int _leaving = 0;
+    bool _selected = false;
+    bool _pressedThisFrame = false;
 };
 
 /// Plays its clip as an interface sound whenever the button, tap relay or toggle of its object is used.
@@ -132,6 +147,44 @@ private:
     Engine::Ref<Engine::RectTransform> _countent;
     Engine::Ref<Engine::GameObject> _arrowsTop;
     Engine::Ref<Engine::GameObject> _arrowsDown;
+};
+
+/// A spacer at a side of the screen that widens to keep controls clear of the notch on wide screens
+/// (`ScreenShape::IsWide`).
+class PaddingForNotchScreen : public Engine::Component {
+public:
+    static constexpr float NotchWidth = 150.0f;
+
+protected:
+    void OnCreate() override;
+};
+
+/// Turns its object every frame as the active scene's camera is turned, so that a flat picture always faces the
+/// viewer.
+class BillBoard : public Engine::Component {
+protected:
+    // After the updates, so that a camera moved by a tween this frame is already where it will be drawn from.
+    void OnLateUpdate() override;
+};
+
+/// Slides the pictures of one material slot of the drawable on its object, at a steady speed in repeats of the
+/// picture a second, starting from no offset each time it is enabled.
+class Red_UVScroller_refr : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+    int targetMaterialSlot = 0;
+    float speedY = 0.5f;
+    float speedX = 0.0f;
+    float timeWentX = 0.0f;
+    float timeWentY = 0.0f;
+
+protected:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    void Apply();
 };
 
 /// Starts its object's animation after a random part of a second, so that equal animations do not move in step.

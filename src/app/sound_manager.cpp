@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/game_object.h"
 
 namespace Vorn {
 
@@ -46,6 +48,10 @@ void Audio::Play(float target) {
         options.volume = 0.0f;
         options.loop = loop;
         voice = mixer.Play(initClip.empty() ? nullptr : mixer.Clip(initClip), GroupOf(audioType), options);
+        if (positional) {
+            mixer.SetDistances(voice, minDistance, maxDistance);
+            FollowSource();
+        }
     }
     playing = true;
     RestartFade(volume, std::clamp(target, 0.0f, 1.0f));
@@ -79,12 +85,30 @@ void Audio::SetVolume(float target, float fadeSeconds, float startVolume) {
     tempFadeSeconds = fadeSeconds;
 }
 
+void Audio::Set3DDistances(float min, float max) {
+    minDistance = min;
+    maxDistance = max;
+    manager.mixer.SetDistances(voice, min, max);
+}
+
+void Audio::FollowSource() {
+    if (Engine::GameObject* source = sourceTransform.Get())
+        manager.mixer.SetPosition(voice, source->Transform().Position());
+}
+
 void Audio::Step(float seconds) {
     auto& mixer = manager.mixer;
     if (!mixer.IsPlaying(voice)) {
         playing = false;
         return;
     }
+    // The sound belongs to its object: once the object is gone nothing could ever stop it, so it ends with it.
+    if (positional && !sourceTransform) {
+        mixer.Stop(voice);
+        stopping = playing = paused = false;
+        return;
+    }
+    FollowSource();
     activated = true;
     if (volume == targetVolume) {
         tempFadeSeconds = -1.0f;
@@ -121,7 +145,8 @@ SoundManager::~SoundManager() {
 SoundManager* SoundManager::Instance() { return instance; }
 
 std::int32_t SoundManager::Start(Group& group, Audio::AudioType type, std::string_view clip, float volume, bool loop,
-                                 bool persist, float fadeIn, float fadeOut, bool ignoreDuplicate) {
+                                 bool persist, float fadeIn, float fadeOut, bool ignoreDuplicate,
+                                 Engine::GameObject* source) {
     if (clip.empty()) Engine::Log::Error("Sound Manager: Audio clip is null, cannot play music");
     if (ignoreDuplicate) {
         for (auto& [id, audio] : group) {
@@ -131,6 +156,10 @@ std::int32_t SoundManager::Start(Group& group, Audio::AudioType type, std::strin
     const std::int32_t id = audioCounter++;
     auto audio =
         std::unique_ptr<Audio>(new Audio(*this, id, type, std::string(clip), loop, persist, volume, fadeIn, fadeOut));
+    if (source) {
+        audio->sourceTransform = Engine::Ref<Engine::GameObject>(*source);
+        audio->positional = true;
+    }
     audio->Play();
     group.emplace(id, std::move(audio));
     return id;
@@ -149,6 +178,12 @@ std::int32_t SoundManager::PlayMusic(std::string_view clip, float volume, bool l
 
 std::int32_t SoundManager::PlaySound(std::string_view clip, float volume, bool loop, float fadeIn) {
     return Start(soundsAudio, Audio::AudioType::Sound, clip, volume, loop, false, fadeIn, 0.0f, ignoreDuplicateSounds);
+}
+
+std::int32_t SoundManager::PlaySound(std::string_view clip, float volume, bool loop, float fadeIn,
+                                     Engine::GameObject& sourceTransform) {
+    return Start(soundsAudio, Audio::AudioType::Sound, clip, volume, loop, false, fadeIn, 0.0f, ignoreDuplicateSounds,
+                 &sourceTransform);
 }
 
 std::int32_t SoundManager::PlayUISound(std::string_view clip, float volume) {
@@ -251,11 +286,23 @@ void SoundManager::StepGroup(Group& group, float seconds) {
     }
 }
 
+void SoundManager::PlaceListener() {
+    // The ear is the camera of the scene that the positional sounds play in.
+    for (const auto& [id, audio] : soundsAudio) {
+        const Engine::GameObject* source = audio->sourceTransform.Get();
+        if (!source) continue;
+        if (const Engine::Camera* camera = Engine::FindWorldCamera(source->World()))
+            mixer.SetListener(camera->position);
+        return;
+    }
+}
+
 void SoundManager::Update(float seconds) {
     mixer.SetMasterVolume(globalVolume);
     for (const auto type : {Audio::AudioType::Music, Audio::AudioType::Sound, Audio::AudioType::UISound}) {
         mixer.SetGroupVolume(GroupOf(type), FactorOf(type));
     }
+    PlaceListener();
     StepGroup(musicAudio, seconds);
     StepGroup(soundsAudio, seconds);
     StepGroup(UISoundsAudio, seconds);
@@ -285,6 +332,11 @@ std::int32_t PlayMusic(std::string_view clip, float volume, bool loop, bool pers
 std::int32_t PlaySound(std::string_view clip, float volume, bool loop) {
     auto* manager = SoundManager::Instance();
     return manager ? manager->PlaySound(clip, volume, loop, 0.0f) : -1;
+}
+
+std::int32_t PlaySound(std::string_view clip, float volume, bool loop, Engine::GameObject& sourceTransform) {
+    auto* manager = SoundManager::Instance();
+    return manager ? manager->PlaySound(clip, volume, loop, 0.0f, sourceTransform) : -1;
 }
 
 std::int32_t PlayUISound(std::string_view clip, float volume) {

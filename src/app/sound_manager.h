@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/ref.h"
+
+namespace Vorn::Engine {
+class GameObject;
+}
 
 namespace Vorn {
 
@@ -32,6 +37,10 @@ public:
     void SetVolume(float volume);
     void SetVolume(float volume, float fadeSeconds);
     void SetVolume(float volume, float fadeSeconds, float startVolume);
+    /// The distance range of a sound played at an object: full within the minimum, silent from the maximum on.
+    void Set3DMinDistance(float distance) { Set3DDistances(distance, maxDistance); }
+    void Set3DMaxDistance(float distance) { Set3DDistances(minDistance, distance); }
+    void Set3DDistances(float min, float max);
 
     std::int32_t AudioID() const { return audioID; }
     AudioType Type() const { return audioType; }
@@ -42,6 +51,10 @@ public:
     bool IsPaused() const { return paused; }
     bool IsStopping() const { return stopping; }
     bool Persist() const { return persist; }
+    /// Whether it is heard from where its source object stands.
+    bool IsPositional() const { return positional; }
+    /// The mixer's voice it plays on.
+    Engine::VoiceId Voice() const { return voice; }
 
     float fadeInSeconds = 0.0f;
     float fadeOutSeconds = 0.0f;
@@ -52,6 +65,7 @@ private:
           float volume, float fadeIn, float fadeOut);
     void Step(float seconds);
     void RestartFade(float from, float to);
+    void FollowSource();
 
     SoundManager& manager;
     std::int32_t audioID;
@@ -66,6 +80,10 @@ private:
     float fadeInterpolater = 0.0f;
     float onFadeStartVolume = 0.0f;
     Engine::VoiceId voice = 0;
+    Engine::Ref<Engine::GameObject> sourceTransform;
+    bool positional = false;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
     bool playing = false;
     bool paused = false;
     bool stopping = false;
@@ -85,6 +103,10 @@ public:
     std::int32_t PlayMusic(std::string_view clip, float volume = 1.0f, bool loop = false, bool persist = false,
                            float fadeIn = 1.0f, float fadeOut = 1.0f, float currentMusicFadeOut = -1.0f);
     std::int32_t PlaySound(std::string_view clip, float volume = 1.0f, bool loop = false, float fadeIn = 0.0f);
+    /// A sound heard from where the object stands, by its distance from the active scene's camera. It ends with
+    /// the object.
+    std::int32_t PlaySound(std::string_view clip, float volume, bool loop, float fadeIn,
+                           Engine::GameObject& sourceTransform);
     std::int32_t PlayUISound(std::string_view clip, float volume = 1.0f);
 
     /// Stops every music track; a positive fade-out replaces each track's own first.
@@ -122,7 +144,9 @@ private:
     using Group = std::map<std::int32_t, std::unique_ptr<Audio>>;
 
     std::int32_t Start(Group& group, Audio::AudioType type, std::string_view clip, float volume, bool loop,
-                       bool persist, float fadeIn, float fadeOut, bool ignoreDuplicate);
+                       bool persist, float fadeIn, float fadeOut, bool ignoreDuplicate,
+                       Engine::GameObject* source = nullptr);
+    void PlaceListener();
     void StepGroup(Group& group, float seconds);
     void Drop(Group& group, std::int32_t id);
     float FactorOf(Audio::AudioType type) const;
@@ -141,6 +165,7 @@ namespace AudioClipExtension {
 std::int32_t PlayMusic(std::string_view clip, float volume = 1.0f, bool loop = false, bool persist = false,
                        float fadeIn = 1.0f, float fadeOut = 1.0f, float currentMusicFadeOut = -1.0f);
 std::int32_t PlaySound(std::string_view clip, float volume = 1.0f, bool loop = false);
+std::int32_t PlaySound(std::string_view clip, float volume, bool loop, Engine::GameObject& sourceTransform);
 std::int32_t PlayUISound(std::string_view clip, float volume = 1.0f);
 /// Stops the clip's first audio with this fade-out time.
 void Stop(std::string_view clip, float fadeOutSeconds);

@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
 #include "records/math_utils.h"
 
 namespace Vorn {
@@ -57,6 +62,28 @@ float MinMaxRange::GetRandomValue(std::mt19937& random) const {
     if (!(rangeEnd > rangeStart)) return rangeStart;
     std::uniform_real_distribution<float> draw(rangeStart, std::nextafter(rangeEnd, rangeEnd + 1.0f));
     return std::min(draw(random), rangeEnd);
+}
+
+glm::vec2 Utils::ConvertWorldPositionToCanvas(const Engine::RectTransform& canvas, const Engine::Camera& camera,
+                                              glm::ivec2 surface, glm::vec3 worldPoint) {
+    const glm::vec4 viewport(camera.ViewportPixels(surface));
+    const glm::vec3 pixel = camera.WorldToScreen(worldPoint, surface);
+    const glm::vec2 share = (glm::vec2(pixel) - glm::vec2(viewport)) / glm::vec2(viewport.z, viewport.w);
+    return share * canvas.Size() - canvas.Size() * 0.5f;
+}
+
+std::optional<glm::vec2> Utils::ConvertWorldPositionToCanvas(const Engine::RectTransform& canvas,
+                                                             glm::vec3 worldPoint) {
+    const Engine::World& world = canvas.World();
+    const Engine::Camera* camera = Engine::FindWorldCamera(world);
+    const Engine::Interface* ui = Engine::Interface::Find(world);
+    if (!camera || !ui) return std::nullopt;
+    return ConvertWorldPositionToCanvas(canvas, *camera, ui->Surface(), worldPoint);
+}
+
+void Utils::PlaceUIElementOnCanvas(const Engine::RectTransform& canvas, Engine::RectTransform& element,
+                                   glm::vec3 worldPoint) {
+    if (const auto position = ConvertWorldPositionToCanvas(canvas, worldPoint)) element.SetAnchoredPosition(*position);
 }
 
 }  // namespace Vorn

@@ -8,7 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+namespace Vorn::Engine {
+struct Camera;
+class RectTransform;
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
@@ -39,6 +46,15 @@ std::int32_t GetRandomArrayIndex(std::span<const float> cumulativeWeights, std::
 /// "#FF8000", "0x00FF0080": red, green, blue and, with eight digits, alpha; alpha is 1 otherwise. Components are
 /// 0..1. Fewer than six hexadecimal digits is the caller's error and gives black.
 glm::vec4 HexToColor(std::string_view text);
+
+/// Where a point of the world shows on a canvas, seen through the camera on a surface of that size: a position
+/// from the canvas's centre, in its units, as an anchored position at the centre takes it.
+glm::vec2 ConvertWorldPositionToCanvas(const Engine::RectTransform& canvas, const Engine::Camera& camera,
+                                       glm::ivec2 surface, glm::vec3 worldPoint);
+/// The same through the active scene's camera on the interface's surface; none while the scene has no camera.
+std::optional<glm::vec2> ConvertWorldPositionToCanvas(const Engine::RectTransform& canvas, glm::vec3 worldPoint);
+/// Puts an element of the canvas, anchored at its centre, over the point of the world, as a marker over a room.
+void PlaceUIElementOnCanvas(const Engine::RectTransform& canvas, Engine::RectTransform& element, glm::vec3 worldPoint);
 }  // namespace Utils
 
 /// The app store's page of the app with the given application identifier.

@@ -16,6 +16,8 @@
 #include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
 #include "castle/view/castle_view_components.h"
+#include "castle/view/compile_ui_controller.h"
+#include "castle/view/editing_room_listener.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_settings.h"
 #include "castle/view/room_view_manager.h"
@@ -72,12 +74,21 @@ public:
     glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
 
 private:
-    void OnCreate() override {
+    void OnCreate() override { Configure(); }
+    // The pan and zoom limits depend on the screen's shape: a window the player resizes takes them anew.
+    void OnUpdate() override {
+        if (Surface() != _surface) Configure();
+    }
+    void Configure() {
+        _surface = Surface();
+        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(_surface));
+    }
+    glm::ivec2 Surface() const {
         const Engine::Interface* ui = Engine::Interface::Find(World());
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(surface));
+        return ui ? ui->Surface() : glm::ivec2(1280, 720);
     }
 
+    glm::ivec2 _surface{0, 0};
     mutable Engine::Camera _view;
 };
 
@@ -203,6 +214,9 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
+    scene.Bind<CompileUIController>()
+        .FromInstance(Part<CompileUIController>(objects.root, "LayoutEditor"))
+        .As<ILayoutEditor>();
 
     // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
     // The castle's cells, then its rooms on screen.
@@ -242,23 +256,31 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
     Engine::World* world = &objects.root.World();
     BuildManager* building = &scene.Resolve<BuildManager>();
+    CompileUIController* editor = &scene.Resolve<CompileUIController>();
+    HomeUIController* homeUI = &scene.Resolve<HomeUIController>();
+    HomeUIController* screen = homeUI;
+    const BuildingListener::Editor editing{[editor] { return editor->IsOpen(); },
+                                           [editor](GridIndex cell) { editor->OnPositionSelected(cell); }};
     const SoundSettings* sounds = scene.TryResolve<SoundSettings>();
     UnitViewManager* units = &scene.Resolve<UnitViewManager>();
     UnitViewFactory* bodies = &scene.Resolve<UnitViewFactory>();
     HomeSceneIndicatorManager* indicators = &scene.Resolve<HomeSceneIndicatorManager>();
-    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) -> Engine::GameObject* {
-        const Engine::Interface* ui = Engine::Interface::Find(*world);
-        const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
-        const auto hit = Engine::Raycast(*world, camera->Camera().ScreenRay(pos, surface), 1e30f, layers);
-        return hit ? &hit->collider->Object() : nullptr;
+    const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) {
+        return HomeObjectAt(*world, *camera, pos, layers);
     };
     return {
         {HomeTouch::ListenerKind::Building,
-         [=] { return std::make_unique<BuildingListener>(pick, *building, BuildingListener::Editor{}, sounds); }},
+         [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
          [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
-        {HomeTouch::ListenerKind::Indicator, [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera); }},
-        {HomeTouch::ListenerKind::Room, [=] { return std::make_unique<TouchRoomListener>(*world, *camera, *rooms); }},
+        {HomeTouch::ListenerKind::Indicator,
+         [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
+        {HomeTouch::ListenerKind::Room,
+         [=] {
+             return std::make_unique<EditingRoomListener>(
+                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building), pick, *homeUI,
+                 *building, *editor);
+         }},
         {HomeTouch::ListenerKind::Default,
          [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
     };

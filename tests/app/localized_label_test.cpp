@@ -5,6 +5,7 @@
 #include "app/app_components.h"
 #include "app/localization.h"
 #include "app_fakes.h"
+#include "engine/animation/tween.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
@@ -52,6 +53,25 @@ TEST_F(LocalizedLabelTest, FollowsTheLanguageAndClearsOnAnEmptyText) {
     EXPECT_EQ(label->Text(), "Aldermoor") << "a raw text stays through a language change";
     localized->SetText("");
     EXPECT_EQ(label->Text(), "");
+}
+
+TEST_F(LocalizedLabelTest, TheColourFadesFromWhatTheLabelShowsAndTheFadeEndsWithTheLabel) {
+    const glm::vec4 white(1.0f), red(1.0f, 0.2f, 0.2f, 1.0f);
+    label->SetColour(white);
+    Engine::Tweener tweener;
+    localized->TweenColor(tweener, red, 1.0f).SetEase(Engine::Ease::Linear);
+    tweener.Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(label->Colour().g, 0.6f);
+    EXPECT_EQ(label->Colour().r, 1.0f);
+    tweener.Update(0.5f, 0.5f);
+    EXPECT_EQ(label->Colour(), red);
+    tweener.Update(0.5f, 0.5f);
+    EXPECT_EQ(tweener.Count(), 0u);
+
+    localized->TweenColor(tweener, white, 1.0f);
+    localized->Object().DestroyNow();
+    tweener.Update(0.1f, 0.1f);
+    EXPECT_EQ(tweener.Count(), 0u) << "nothing is written to a label that is gone";
 }
 
 TEST_F(LocalizedLabelTest, ATemplateNamesItsKey) {

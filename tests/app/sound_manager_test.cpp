@@ -10,6 +10,10 @@
 #include "app/sound_settings.h"
 #include "app_fakes.h"
 #include "engine/core/log.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 
 namespace Vorn {
 namespace {
@@ -65,6 +69,43 @@ protected:
     Engine::AudioMixer mixer{folder};
     SoundManager manager{mixer};
 };
+
+class FixedCamera final : public Engine::WorldCamera {
+public:
+    const Engine::Camera& View() const override { return camera; }
+    Engine::Camera camera;
+};
+
+TEST_F(SoundManagerTest, ASoundAtAnObjectIsHeardByItsDistanceFromTheCameraAndEndsWithTheObject) {
+    Engine::World world;
+    auto& eye = world.ActiveScene().CreateObject("Camera").AddComponent<FixedCamera>();
+    eye.camera.position = {0.0f, 0.0f, 0.0f};
+    Engine::GameObject& torch = world.ActiveScene().CreateObject("Torch");
+    torch.Transform().SetPosition({0.0f, 0.0f, 6.0f});
+
+    const auto crackle = manager.PlaySound("click", 1.0f, true, 0.0f, torch);
+    const auto plain = manager.PlaySound("click", 1.0f, true);
+    Audio& audio = *manager.GetAudio(crackle);
+    audio.Set3DDistances(2.0f, 10.0f);
+    EXPECT_TRUE(audio.IsPositional());
+    EXPECT_FALSE(manager.GetAudio(plain)->IsPositional());
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer.DistanceGainOf(audio.Voice()), 0.5f);
+    torch.Transform().SetPosition({0.0f, 0.0f, 1.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer.DistanceGainOf(audio.Voice()), 1.0f);
+    audio.Set3DMaxDistance(0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer.DistanceGainOf(audio.Voice()), 1.0f) << "a maximum under the minimum is the minimum";
+    audio.Set3DMinDistance(0.5f);
+    Frames(1);
+    EXPECT_EQ(mixer.DistanceGainOf(audio.Voice()), 0.0f);
+
+    torch.DestroyNow();
+    Frames(1);
+    EXPECT_EQ(manager.GetAudio(crackle), nullptr) << "a looping sound must not outlive the object it sounds from";
+    EXPECT_NE(manager.GetAudio(plain), nullptr);
+}
 
 TEST_F(SoundManagerTest, ANewTrackFadesTheOldOneOutWithItsOwnTime) {
     const auto home = manager.PlayMusic("home_bgm", 1.0f, true, false, 1.0f, 0.5f);

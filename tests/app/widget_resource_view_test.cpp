@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "records/game_resource.h"
 #include "support/app_driver.h"
@@ -26,11 +27,19 @@ std::shared_ptr<GameResource> Cost(ResourceType type, std::int32_t amount) {
     return cost;
 }
 
+class ChestIcons final : public IChestIcons {
+public:
+    std::string GetIcon(ChestType type) const override {
+        return type == ChestType::Gold ? "icon_chest_gold" : "icon_chest_common";
+    }
+};
+
 class ResourceViewTest : public AppTest {
 protected:
     ResourceViewTest() {
         project.Bind<IResourceAmounts>().FromInstance(stock);
         project.BindInstance(colours);
+        project.Bind<IChestIcons>().FromInstance(chests);
         project.Start();
         RegisterAppComponents(app.Templates().Components());
         Engine::InjectionScope scope(project);
@@ -46,6 +55,7 @@ protected:
     }
 
     Stock stock;
+    ChestIcons chests;
     ColorSettings colours;
     Engine::Container project;
     ResourceViewGroup* group = nullptr;
@@ -85,6 +95,27 @@ TEST_F(ResourceViewTest, AGroupFilledWhileHiddenShowsTheCostOnceShown) {
     EXPECT_TRUE(app.IsShown("Cost1"));
     EXPECT_EQ(Amount(1).Text(), "70");
     EXPECT_FALSE(app.IsShown("Cost2"));
+}
+
+TEST_F(ResourceViewTest, ARewardShowsAChestInPlaceOfAResourceAndBack) {
+    Engine::GameObject* reward = nullptr;
+    {
+        Engine::InjectionScope scope(project);
+        reward = &app.Show(DataPath("app/data/widgets/reward").string());
+    }
+    auto& view = *reward->GetComponent<ResourceView>();
+    app.RunFrames(1);
+    view.SetChest(ChestType::Gold);
+    app.RunFrames(1);
+    EXPECT_TRUE(app.IsShown("Reward/Chest"));
+    EXPECT_FALSE(app.IsShown("Reward/Resource"));
+    EXPECT_EQ(app.Find("Reward/Chest/Icon").GetComponent<Engine::UiImage>()->SpriteName(), "icon_chest_gold");
+
+    view.Set(ResourceType::Gold, 40, true);
+    app.RunFrames(1);
+    EXPECT_TRUE(app.IsShown("Reward/Resource"));
+    EXPECT_FALSE(app.IsShown("Reward/Chest"));
+    EXPECT_EQ(app.LabelText("Reward/Resource/Amount"), "x40");
 }
 
 }  // namespace

@@ -99,5 +99,29 @@ TEST_F(SceneHelpersTest, APoolBuildsNothingAfterWarmUp) {
     EXPECT_EQ(labels.Rent(), nullptr);
 }
 
+TEST_F(SceneHelpersTest, AnObjectPoolReusesReturnedObjectsAndReplacesDestroyedOnes) {
+    Engine::GameObject& bullet = app.Show("widgets/badge");
+    Engine::GameObject& flight = app.Canvas().CreateChild("Flight");
+    flight.AddComponent<Engine::RectTransform>();
+    SceneObjectPool pool(app.Templates(), bullet, &flight);
+    Engine::GameObject* first = pool.Rent();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Parent(), &flight);
+    EXPECT_NE(first, &bullet);
+    EXPECT_NE(first->GetComponentInChildren<Engine::Label>(true), nullptr) << "a copy of the whole template";
+
+    pool.Return(*first);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(pool.Rent(), first);
+    EXPECT_TRUE(first->ActiveSelf());
+
+    pool.Return(*first);
+    first->DestroyNow();
+    Engine::GameObject* fresh = pool.Rent();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->ActiveSelf());
+    EXPECT_EQ(pool.KeptCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

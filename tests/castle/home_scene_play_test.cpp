@@ -1,15 +1,19 @@
 // The home scene as a player meets it: the castle of a new account, its rooms, the selection and an upgrade.
 
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_box.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
@@ -20,7 +24,11 @@
 #include "engine/ui/label.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "records/game_data.h"
 #include "records/room_data.h"
+#include "records/unit_data.h"
+#include "wire/json.h"
 
 namespace Vorn {
 namespace {
@@ -39,6 +47,18 @@ TEST_F(HomeSceneGame, TheStartingCastleStandsOnScreenWithEveryRoom) {
                   Scene<GridManager>().GetWorldPositionFromGridIndex(GridIndex::FromRoomPos(*record->gridIndex())));
     }
     app.SaveShot("home_castle");
+
+    // The world is drawn through the scene's camera: the gold mine's green wall where it stands, stone beside it.
+    const Engine::Image picture = app.Picture();
+    const Engine::Camera& camera = *Engine::FindWorldCamera(app.World());
+    const auto at = [&](glm::vec3 point) {
+        const glm::vec3 screen = camera.WorldToScreen(point, Testing::AppDriver::DefaultSurface);
+        return picture.At(int(screen.x), int(screen.y));
+    };
+    const glm::u8vec4 wall = at(rooms.GetRoomView(3)->Transform().Position() + glm::vec3(5.0f, 2.0f, 2.9f));
+    EXPECT_GT(wall.g, wall.r + 20) << "no green wall in the gold mine";
+    const glm::u8vec4 stone = at(glm::vec3(2.0f * 16 + 1.0f, 2.0f, 0.0f));
+    EXPECT_LT(std::abs(int(stone.r) - int(stone.g)), 20) << "no stone over an empty cell";
 }
 
 }  // namespace
@@ -80,6 +100,39 @@ TEST_F(HomeSceneGame, ATapSelectsARoomASecondTapZoomsOnItAndATapOnStoneLetsItGo)
     TapWorld(throne.GetRoomCenter() + glm::vec3(0, 4, 0));
     EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);
     EXPECT_FALSE(frame.Object().ActiveInHierarchy());
+}
+
+TEST_F(HomeSceneGame, HoldingARoomOpensTheLayoutEditorUnlessANewRoomIsBeingPlaced) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& screen = Scene<HomeUIController>();
+    RoomView& mine = *Scene<RoomViewManager>().GetRoomView(GoldMine);
+    const glm::vec3 centre = mine.GetRoomCenter();
+    Scene<HomeSceneCamera>().ZoomToRoom({centre.x, centre.y});
+    app.RunFor(std::chrono::seconds(1));
+    const Engine::Camera& camera = *Engine::FindWorldCamera(app.World());
+    const glm::vec3 wall = camera.WorldToScreen(mine.Transform().Position() + glm::vec3(3.0f, 2.6f, 0.0f),
+                                                Testing::AppDriver::DefaultSurface);
+    const glm::vec2 finger{wall.x, wall.y};
+
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(true);
+    app.Drag(finger, finger, std::chrono::seconds(2));
+    EXPECT_FALSE(screen.IsEditMode.Value()) << "a hold while a room is placed opened the editor";
+    Scene<BuildManager>().IsBuildingNewRoom.SetValue(false);
+    app.Drag(finger, finger, std::chrono::seconds(2));
+    EXPECT_TRUE(screen.IsEditMode.Value()) << "holding a room did not open the layout editor";
+}
+
+TEST_F(HomeSceneGame, AResizedWindowTakesTheCameraBackToItsFarLimitForTheNewShape) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& camera = Scene<HomeSceneCamera>();
+    const glm::vec3 centre = Scene<RoomViewManager>().GetRoomView(GoldMine)->GetRoomCenter();
+    camera.ZoomToRoom({centre.x, centre.y});
+    app.RunFor(std::chrono::seconds(1));
+    ASSERT_GT(camera.Position().z, camera.MinZoomDistance());
+    app.Ui().SetSurface({1600, 720});
+    app.RunFrames(2);
+    EXPECT_EQ(camera.Position().z, camera.MinZoomDistance());
+    app.Ui().SetSurface(Testing::AppDriver::DefaultSurface);
 }
 
 TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsDone) {
@@ -217,8 +270,48 @@ TEST_F(GrownCastle, EveryRoomTypeStandsFurnishedAtItsWidth) {
         EXPECT_EQ(view->GetComponent<RoomBox>()->width, static_cast<int>(view->Size())) << ToString(placed.type);
         EXPECT_GT(view->Object().GetComponentsInChildren<RoomProp>().size(), 0u) << ToString(placed.type) << " is bare";
     }
+    // An upgraded throne room shows its grander look.
+    const auto props = [](RoomView& view) { return view.Object().GetComponentsInChildren<RoomProp>().size(); };
+    EXPECT_GT(props(*rooms.GetRoomView(1)), props(MakeRoomView(RoomType::ThroneRoom, 1, {0, 5, 0})));
     app.RunFor(std::chrono::seconds(2));
     app.SaveShot("home_castle_grown");
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// Another player's castle on the home scene: its rooms and dwellers, looked at only.
+TEST_F(HomeSceneGame, AVisitedCastleShowsItsOwnRoomsAndDwellersAndOffersNothingToDo) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto visited = std::make_shared<GameData>();
+    std::ifstream file(Testing::ContentPath("sandbox") / "new_account.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Wire::ReadJson(*visited, text);
+    // Their gold mine stands a floor higher, with a dweller at work in it.
+    visited->roomData()[2]->gridIndex()->set_y(2);
+    visited->unitData()[0]->set_workRoomId(3);
+    game->Project().Resolve<GameManager>().OnVisitUserDataLoaded(visited);
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(3);
+
+    auto& rooms = Scene<RoomViewManager>();
+    ASSERT_EQ(rooms.GetAllRoomViews().size(), visited->roomData().size());
+    RoomView& mine = *rooms.GetRoomView(3);
+    EXPECT_EQ(mine.Transform().Position(), glm::vec3(14, 8, 0));
+    ASSERT_EQ(mine.GetUnitsInRoom().size(), 1u);
+    EXPECT_EQ(mine.GetUnitsInRoom()[0], visited->unitData()[0]);
+    EXPECT_EQ(mine.GetComponent<ResourceRoomComponent>()->Indicator(), nullptr);
+    EXPECT_EQ(Scene<HomeInputController>().GetTouchRoomListener(), nullptr) << "a visit only looks";
+    app.SaveShot("home_visit");
+
+    // Back home, the own castle again.
+    game->Project().Resolve<GameManager>().BackToNormal();
+    app.World().LoadScene(HomeSceneName);
+    app.RunFrames(3);
+    EXPECT_EQ(Scene<RoomViewManager>().GetRoomView(3)->Transform().Position(), glm::vec3(14, 0, 0));
 }
 
 }  // namespace

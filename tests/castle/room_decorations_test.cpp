@@ -11,6 +11,7 @@
 #include "app/publisher.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/view/room_box.h"
+#include "engine/animation/animator.h"
 #include "home_scene_game.h"
 #include "records/unit_data.h"
 
@@ -144,6 +145,38 @@ TEST_F(HomeSceneGame, ATorchsLightFlickersWithinItsBoundsAtItsPace) {
     EXPECT_LE(high, flick._intensityMax + 1e-4f);
     EXPECT_GT(high - low, 0.05f) << "the light never changed";
     EXPECT_EQ(flick.GetComponent<RoomProp>()->colour.a, flick.Intensity());
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+// The lift's doors take only the trigger that changes them, so no stale one reopens a door just closed.
+TEST(RoomElevator, TheDoorsAreAskedOnlyForWhatChangesThem) {
+    Testing::AppDriver app;
+    auto& lift = app.World().ActiveScene().CreateObject("Lift");
+    auto& elevator = lift.AddComponent<RoomElevatorAnimation>();
+    auto& doors = lift.CreateChild("Doors").AddComponent<Engine::Animator>();
+    doors.SetController(Engine::AnimatorController::Parse(R"(<animator entry="DoorClosedg">
+          <state name="DoorClosedg"/>
+          <state name="DoorOpened"/>
+          <transition from="DoorClosedg" to="DoorOpened" trigger="DoorOpenTrigger"/>
+          <transition from="DoorOpened" to="DoorClosedg" trigger="DoorCloseTrigger"/>
+        </animator>)",
+                                                          "lift"));
+    app.RunFrames(2);
+    elevator.SetAnimation_CloseDoor();
+    app.RunFrames(2);
+    EXPECT_EQ(doors.CurrentState(), "DoorClosedg");
+    elevator.SetAnimation_OpenDoor();
+    app.RunFrames(2);
+    ASSERT_EQ(doors.CurrentState(), "DoorOpened") << "a closed door that closes keeps no trigger to close again";
+    elevator.SetAnimation_OpenDoor();
+    elevator.SetAnimation_CloseDoor();
+    app.RunFrames(3);
+    EXPECT_EQ(doors.CurrentState(), "DoorClosedg") << "an open door asked to open again kept the trigger";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "castle/view/build_manager.h"
 #include "castle/view/under_construction_view.h"
 #include "home_scene_game.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 
 namespace Vorn {
 namespace {
@@ -94,6 +96,23 @@ TEST_F(HomeSceneGame, AThroneUpgradeGrowsTheCastleAndNoOtherDoes) {
     publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(Throne)});
     EXPECT_EQ(glm::ivec2(grid.Columns(), grid.Floors()), Scene<RoomSettings>().CastleSize(2));
     EXPECT_NE(Scene<RoomSettings>().CastleSize(2), first);
+}
+
+TEST_F(HomeSceneGame, InTheLayoutEditorTheSelectedRoomIsSelectedAgainRatherThanZoomedOn) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = Scene<RoomViewManager>();
+    int selections = 0;
+    auto subscription = game->Project().Resolve<Publisher>().Receive<RoomSelectEvent>().Subscribe(
+        [&](const RoomSelectEvent&) { ++selections; });
+    rooms.SelectRoomView(GoldMine);
+    Scene<HomeUIController>().InEditMode();
+    rooms.SelectRoomView(GoldMine);
+    EXPECT_EQ(selections, 2);
+    EXPECT_FALSE(Scene<HomeSceneCamera>().IsTweening()) << "the editor does not zoom";
+    Scene<HomeUIController>().ExitEditMode();
+    rooms.SelectRoomView(GoldMine);
+    EXPECT_EQ(selections, 2);
+    EXPECT_TRUE(Scene<HomeSceneCamera>().IsTweening());
 }
 
 TEST_F(HomeSceneGame, NoRoomIsSelectedWhileANewOneIsBeingPlaced) {

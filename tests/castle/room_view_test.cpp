@@ -20,6 +20,8 @@
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "records/room_production_holding.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -64,17 +66,26 @@ TEST(RoomGrid, TheGridHoldsTheFarthestRoomAndNeverShrinksBelowTheThroneLevelsSiz
     }
 }
 
-TEST(RoomModels, EveryRoomTypeHasALookAtEveryWidthItComesIn) {
-    const RoomSettings settings;
+TEST(RoomModels, EveryRoomTypeHasALookAtEveryWidthAndLevel) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Testing::ContentPath("templates/rooms"))) {
+        if (entry.path().extension() == ".xml") names.push_back("rooms/" + entry.path().stem().string());
+    }
+    const RoomSettings settings(RoomCatalogue(), names);
     for (const RoomDef& def : settings.Catalogue().Entries()) {
         for (std::int64_t link = 0; link <= def.MaxLink(); ++link) {
-            const std::string model = settings.GetRoomModel(def.type, link, 1);
-            EXPECT_TRUE(std::filesystem::exists(Testing::ContentPath("templates") / (model + ".xml")))
-                << model << " for " << ToString(def.type) << " link " << link;
+            for (std::int32_t level = 0; level <= 10; ++level) {
+                const std::string model = settings.GetRoomModel(def.type, link, level);
+                EXPECT_TRUE(std::filesystem::exists(Testing::ContentPath("templates") / (model + ".xml")))
+                    << model << " for " << ToString(def.type) << " link " << link << " level " << level;
+            }
         }
     }
+    EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 1), "rooms/throne_room_6");
+    EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 7), "rooms/throne_room_6_l2");
     // A type that looks different from some level on takes the first model at or above the level asked for.
-    const RoomSettings levelled(RoomCatalogue(), {"rooms/gold_production_3_l3", "rooms/gold_production_3_l6"});
+    const RoomSettings levelled(RoomCatalogue(), {"rooms/gold_production_3_l3", "rooms/gold_production_3_l6",
+                                                  "rooms/gold_production_3_lx", "rooms/gold_production_6_l9"});
     const std::pair<int, std::string> levels[] = {{0, "rooms/gold_production_3"},    {1, "rooms/gold_production_3"},
                                                   {2, "rooms/gold_production_3_l3"}, {3, "rooms/gold_production_3_l3"},
                                                   {5, "rooms/gold_production_3_l6"}, {9, "rooms/gold_production_3_l6"}};
@@ -278,6 +289,21 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     const std::int32_t before = stock.ResourceAmount(ResourceType::Gold);
     TapWorld(marker->Transform().Position());
     EXPECT_GT(stock.ResourceAmount(ResourceType::Gold), before) << "the tap collected nothing";
+
+    // The layout editor hides the marker, and what is produced meanwhile stays hidden and unannounced.
+    auto& screen = Scene<HomeUIController>();
+    screen.InEditMode();
+    EXPECT_FALSE(marker->Object().ActiveSelf());
+    const auto& record = *mine.RoomData();
+    const std::int64_t reckoned = record.productionHolding()->lastCalcTime();
+    serverAhead += 3600;
+    ASSERT_TRUE(PlayUntil([&] { return record.productionHolding()->lastCalcTime() > reckoned; }))
+        << "the server told of no more gold";
+    EXPECT_FALSE(marker->Object().ActiveSelf());
+    EXPECT_EQ(produced.size(), 1u);
+    // Closing the editor shows it again, as its holding asks.
+    screen.ExitEditMode();
+    EXPECT_TRUE(marker->Object().ActiveSelf());
 
     // A visited castle shows no marker and announces nothing.
     game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);

@@ -167,6 +167,33 @@ TEST_F(AudioMixerTest, AClipWithoutLoopEndsAndIsLetGo) {
     EXPECT_TRUE(mixer.IsPaused(paused));
 }
 
+TEST_F(AudioMixerTest, APositionalVoiceFadesWithItsDistanceFromTheListener) {
+    AudioMixer mixer(folder);
+    const VoiceId plain = mixer.Play(mixer.Clip("click"), AudioGroup::Sound, {.loop = true});
+    const VoiceId torch = mixer.Play(mixer.Clip("click"), AudioGroup::Sound, {.loop = true});
+    mixer.SetDistances(torch, 2.0f, 10.0f);
+    mixer.SetPosition(torch, {0.0f, 0.0f, 5.0f});
+    struct Case {
+        glm::vec3 listener;
+        float gain;
+    };
+    for (const Case& heard :
+         {Case{{0.0f, 0.0f, 5.0f}, 1.0f}, Case{{0.0f, 0.0f, 3.0f}, 1.0f}, Case{{0.0f, 0.0f, -1.0f}, 0.5f},
+          Case{{6.0f, 0.0f, -3.0f}, 0.0f}, Case{{0.0f, 40.0f, 5.0f}, 0.0f}}) {
+        mixer.SetListener(heard.listener);
+        EXPECT_FLOAT_EQ(mixer.DistanceGainOf(torch), heard.gain) << heard.listener.x << " " << heard.listener.z;
+        EXPECT_EQ(mixer.DistanceGainOf(plain), 1.0f);
+    }
+    // A range given backwards still ends in silence rather than dividing by nothing.
+    mixer.SetDistances(torch, 4.0f, 1.0f);
+    mixer.SetListener({0.0f, 0.0f, 9.0f});
+    EXPECT_EQ(mixer.DistanceGainOf(torch), 1.0f);
+    mixer.SetListener({0.0f, 0.0f, 9.5f});
+    EXPECT_EQ(mixer.DistanceGainOf(torch), 0.0f);
+    EXPECT_EQ(mixer.DistanceGainOf(0), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(torch));
+}
+
 TEST_F(AudioMixerTest, WithoutAnAudioDeviceTheGameRunsOnQuietly) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     AudioMixer mixer(folder);

@@ -83,6 +83,7 @@ TEST_F(ActionBarPlay, ARoomUnderConstructionIsSpedUpForFree) {
     ASSERT_EQ(Scene<RoomViewManager>().GetSelectedRoomView()->RoomData(), built);
     EXPECT_EQ(ShownButtons(), "Info RoomSpeedUp");
     EXPECT_EQ(app.LabelText("RoomSpeedUp/Price"), "Free");
+    EXPECT_FALSE(app.IsShown("RoomSpeedUp/Price/Diamond"));
     const std::int32_t diamonds = Stock().ResourceAmount(ResourceType::Diamond);
 
     Press("RoomSpeedUp");

@@ -153,6 +153,14 @@ for produce in ("gold", "food", "elixir", "lumber", "iron"):
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}
 DEFAULT_LIGHT = "#fff4e0"
 
+# Rooms that look grander once upgraded: (type, level) to what that look adds to the first stretch. The last look
+# of a type serves every level above its own too.
+LEVEL_FURNITURE = {
+    ("throne_room", 2): [("prop_banner", 4.4, 0.9, 4.9), ("prop_banner", 7.6, 0.9, 4.9), ("prop_coin_pile", 10.8, 1.0, 4.2),
+                         ("prop_chest", 1.0, 1.0, 4.3)],
+    ("gold_production", 2): [("prop_coin_pile", 5.4, 0.9, 4.0)],
+}
+
 WIDTHS = {name: [3, 6, 9] for name in FURNITURE}
 for name in ("throne_room", "barracks", "clan_hall", "equipment_workshop", "rune_workshop"):
     WIDTHS[name] = [6]
@@ -195,9 +203,11 @@ def depth(z):
     return round(2.45 + (z - 4.0) * 0.4, 3)
 
 
-def props(name, width):
+def props(name, width, level=1):
     stretch = 6.0
     placed = []
+    for picture, x, size, z in LEVEL_FURNITURE.get((name, level), []):
+        placed.append((picture, x, 0.2, depth(z), round(size * FURNITURE_SCALE, 2), False))
     repeats = max(1, width // 3) if name not in WIDTHS or WIDTHS[name] != [6] else 1
     for index in range(repeats):
         mirrored = index % 2 == 1
@@ -218,9 +228,11 @@ def camel(name):
     return "".join(part.capitalize() for part in name.split("_"))
 
 
-def template(name, width):
+def template(name, width, level=1):
     lines = ["<template>"]
     what = TITLES.get(name, f"The {name.replace('_', ' ')}, {width} cells wide: its box, furniture and work slots.")
+    if level > 1:
+        what += f" As it looks at level {level} and above."
     lines.append(f"  <!-- {what} Written by make_rooms.py. -->")
     lines.append(f'  <object name="{camel(name)}{width}">')
     lines.append('    <component type="RoomView">')
@@ -236,7 +248,7 @@ def template(name, width):
         lines.append(f'    <object name="{object_name}" position="{at}">')
         lines.append(f"      {body}")
         lines.append("    </object>")
-    for index, (picture, x, y, z, size, flip) in enumerate(props(name, width)):
+    for index, (picture, x, y, z, size, flip) in enumerate(props(name, width, level)):
         flipped = ' flip="true"' if flip else ""
         lines.append(f'    <object name="{camel(picture.split("_", 1)[1])}{index}" position="{x:g} {y:g} {z:g}">')
         glow = ' colour="#ffd58a80"' if picture == "fx_glow" else ""
@@ -253,6 +265,9 @@ def main():
     for name, widths in WIDTHS.items():
         for width in widths:
             (HERE / f"{name}_{width}.xml").write_text(template(name, width))
+            for (grand, level) in LEVEL_FURNITURE:
+                if grand == name:
+                    (HERE / f"{name}_{width}_l{level}.xml").write_text(template(name, width, level))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "app/dialog_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/build_room_dialog.h"
+#include "castle/view/compile_ui_controller.h"
 #include "engine/scene/template_library.h"
 
 namespace Vorn {
@@ -12,10 +13,14 @@ void RegisterBuildComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ShopRoomButton>("ShopRoomButton");
     registry.Add<BuildRoomTabsRedDot>("BuildRoomTabsRedDot");
     registry.Add<BuildRoomDialog>("BuildRoomDialog");
+    registry.Add<CompileUIController>("CompileUIController");
+    registry.Add<PlaceRoom>("PlaceRoom");
+    registry.Add<CompileRoomDialog>("CompileRoomDialog");
 }
 
 void BindBuildDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
     dialogs.BindScene<BuildRoomDialog>(scene, "castle/build/build_room_dialog", container);
+    dialogs.BindScene<CompileRoomDialog>(scene, "castle/editor/compile_room_dialog", container);
 }
 
 }  // namespace Vorn

@@ -33,8 +33,6 @@ void BuildPositionScript::SetRoomInfoData(Vorn::RoomSize size, Vorn::RoomType ty
 BuildManager::BuildManager() = default;
 BuildManager::~BuildManager() = default;
 
-void BuildManager::Initialize() {}
-
 void BuildManager::SetMarkerRoot(Engine::GameObject& root) {
     _markers.clear();
     _markerRoot = &root;

@@ -9,7 +9,6 @@
 #include "castle/rules/grid_index.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
-#include "engine/inject/lifecycle.h"
 #include "engine/reactive/reactive_property.h"
 #include "engine/scene/component.h"
 #include "records/enums.h"
@@ -47,16 +46,16 @@ private:
     GridIndex _leftmostIndex;
 };
 
-class BuildManager : public Engine::IInitializable {
+class BuildManager {
 public:
     BuildManager();
-    ~BuildManager() override;
+    ~BuildManager();
 
     /// True while the markers of a new room are shown; the room selection and the home screen follow it.
     Engine::ReactiveProperty<bool> IsBuildingNewRoom{false};
 
-    void Initialize() override;
-    /// The object under which the markers are made: the castle's root in the home scene.
+    /// The object under which the markers are made, in the home scene the markers' root. It makes the markers' pool,
+    /// which lasts as long as the manager.
     void SetMarkerRoot(Engine::GameObject& root);
     /// Null until the scene gives it.
     Engine::GameObject* MarkerRoot() const { return _markerRoot.Get(); }

@@ -1,8 +1,9 @@
 #pragma once
 /// The rooms' looks and the castle's sizes, over the room catalogue: which template shows a room of a type, merge
 /// size and level, and how large the castle is at a throne level. A room's template is "rooms/<type>_<width>", the
-/// type in lower case with words apart by "_" ("rooms/gold_production_3"); a type that looks different from some
-/// level on adds "rooms/<type>_<width>_l<level>", found when the templates are listed. Main thread.
+/// type in lower case with words apart by "_" ("rooms/gold_production_3"); a look of a higher level is
+/// "rooms/<type>_<width>_l<level>", found when the templates are listed. A room takes the first look whose level is
+/// at least its own, else the last: "_l2" serves level 2 and, as the last, every level above. Main thread.
 
 #include <cstdint>
 #include <map>

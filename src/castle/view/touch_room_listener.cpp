@@ -1,6 +1,7 @@
 #include "castle/view/touch_room_listener.h"
 
 #include "app/utils.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/box_collider.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/interface.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/screen/home_ui_controller.h"
 
 namespace Vorn {
 
@@ -19,8 +21,9 @@ Engine::GameObject* HomeObjectAt(Engine::World& world, const HomeSceneCamera& ca
     return hit ? &hit->collider->Object() : nullptr;
 }
 
-TouchRoomListener::TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms)
-    : _world(world), _camera(camera), _rooms(rooms) {}
+TouchRoomListener::TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms,
+                                     HomeUIController* screen, const BuildManager* building)
+    : _world(world), _camera(camera), _rooms(rooms), _screen(screen), _building(building) {}
 
 bool TouchRoomListener::OnTouch(glm::vec2 pos) {
     Engine::GameObject* hit = HomeObjectAt(_world, _camera, pos, Layers::ROOM_MASK);
@@ -30,10 +33,22 @@ bool TouchRoomListener::OnTouch(glm::vec2 pos) {
     return _touching;
 }
 
+bool TouchRoomListener::OnLongTouch(glm::vec2 pos) {
+    const bool placing = _building && _building->IsBuildingNewRoom.Value();
+    if (_touching && !placing && _screen) _screen->ShowCompilePatternImage(pos);
+    return _touching;
+}
+
+bool TouchRoomListener::OnDrag(glm::vec2) {
+    if (_screen) _screen->StopDiminish();
+    return false;
+}
+
 void TouchRoomListener::OnClick(glm::vec2) { SelectedRoom(_touchRoom.Get()); }
 
 void TouchRoomListener::SelectedRoom(RoomView* roomView) {
     if (roomView) _rooms.SelectRoomView(roomView);
+    if (_screen) _screen->StopDiminish();
 }
 
 void TouchRoomListener::Reset() {
@@ -41,8 +56,8 @@ void TouchRoomListener::Reset() {
     _touchRoom = nullptr;
 }
 
-TouchIndicatorListener::TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera)
-    : _world(world), _camera(camera) {}
+TouchIndicatorListener::TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, HomeUIController* screen)
+    : _world(world), _camera(camera), _screen(screen) {}
 
 bool TouchIndicatorListener::OnTouch(glm::vec2 pos) {
     _touching = false;
@@ -53,6 +68,7 @@ bool TouchIndicatorListener::OnTouch(glm::vec2 pos) {
     if (indicator && indicator->CanTrigger()) {
         _touching = true;
         _indicator = Engine::Ref<HomeSceneObjectIndicator>(indicator);
+        if (_screen) _screen->StartStarIEnumerator(pos);
     }
     return _touching;
 }

@@ -14,20 +14,26 @@ class World;
 
 namespace Vorn {
 
+class BuildManager;
 class HomeSceneCamera;
 class HomeSceneObjectIndicator;
+class HomeUIController;
 class RoomView;
 class RoomViewManager;
 
 class TouchRoomListener : public HomeInputController::ITouchListener {
 public:
-    TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms);
+    /// The screen and the placement may be absent, as in a test's scene.
+    TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms, HomeUIController* screen,
+                      const BuildManager* building);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Room; }
     bool OnTouch(glm::vec2 pos) override;
-    /// A long press on a room keeps it; the press still ends as a tap or a drag.
-    bool OnLongTouch(glm::vec2) override { return _touching; }
-    bool OnDrag(glm::vec2) override { return false; }
+    /// A long press on a room keeps it and starts the fill that opens the layout editor, unless a new room is being
+    /// placed; the press still ends as a tap or a drag.
+    bool OnLongTouch(glm::vec2 pos) override;
+    /// Interrupts the fill; the drag goes on to the camera.
+    bool OnDrag(glm::vec2) override;
     void OnClick(glm::vec2 pos) override;
     void OnRelease(glm::vec2, glm::vec2) override {}
     void OnCancel() override { Reset(); }
@@ -41,16 +47,19 @@ private:
     Engine::World& _world;
     HomeSceneCamera& _camera;
     RoomViewManager& _rooms;
+    HomeUIController* _screen;
+    const BuildManager* _building;
     bool _touching = false;
     Engine::Ref<RoomView> _touchRoom;
 };
 
 class TouchIndicatorListener : public HomeInputController::ITouchListener {
 public:
-    TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera);
+    TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, HomeUIController* screen);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Indicator; }
-    /// Takes the press when it lands on a marker that can be used now; asking may show why one cannot.
+    /// Takes the press, with a burst of stars at the finger, when it lands on a marker that can be used now; asking
+    /// may show why one cannot.
     bool OnTouch(glm::vec2 pos) override;
     bool OnLongTouch(glm::vec2) override { return false; }
     bool OnDrag(glm::vec2) override { return false; }
@@ -63,6 +72,7 @@ public:
 private:
     Engine::World& _world;
     HomeSceneCamera& _camera;
+    HomeUIController* _screen;
     bool _touching = false;
     Engine::Ref<HomeSceneObjectIndicator> _indicator;
 };

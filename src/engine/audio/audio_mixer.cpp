@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
 
@@ -89,6 +90,8 @@ struct AudioMixer::Device {
 
     void GiveBack(int channel) {
         Mix_HaltChannel(channel);
+        // Panning stays on a channel; the next voice on it starts centred.
+        Mix_SetPanning(channel, 255, 255);
         channelsInUse[static_cast<std::size_t>(channel)] = false;
     }
 };
@@ -105,6 +108,24 @@ struct AudioMixer::Voice {
     bool paused = false;
     bool stopping = false;
     bool ended = false;
+    bool positional = false;
+    glm::vec3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+
+    float DistanceGain(glm::vec3 ear) const {
+        if (!positional) return 1.0f;
+        const float distance = glm::length(position - ear);
+        if (distance <= minDistance) return 1.0f;
+        if (distance >= maxDistance) return 0.0f;
+        return (maxDistance - distance) / (maxDistance - minDistance);
+    }
+
+    float Pan(glm::vec3 ear) const {
+        if (!positional) return 0.0f;
+        const float distance = glm::length(position - ear);
+        return distance > 0.0f ? std::clamp((position.x - ear.x) / distance, -1.0f, 1.0f) : 0.0f;
+    }
 
     void FadeTo(float to, float seconds) {
         fadeFrom = volume;
@@ -290,10 +311,50 @@ void AudioMixer::SetMasterVolume(float volume) {
 
 float AudioMixer::MasterVolume() const { return masterVolume; }
 
+void AudioMixer::SetListener(glm::vec3 position) {
+    listener = position;
+    for (auto& [id, voice] : voices) {
+        if (voice->positional) Apply(*voice);
+    }
+}
+
+void AudioMixer::SetPosition(VoiceId id, glm::vec3 position) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->positional = true;
+    voice->position = position;
+    Apply(*voice);
+}
+
+void AudioMixer::SetDistances(VoiceId id, float minDistance, float maxDistance) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->minDistance = std::max(minDistance, 0.0f);
+    voice->maxDistance = std::max(maxDistance, voice->minDistance);
+    Apply(*voice);
+}
+
+float AudioMixer::DistanceGainOf(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->DistanceGain(listener) : 0.0f;
+}
+
+float AudioMixer::PanOf(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->Pan(listener) : 0.0f;
+}
+
 void AudioMixer::Apply(Voice& voice) {
     if (voice.channel < 0) return;
-    const float heard = voice.volume * groupVolumes[static_cast<std::size_t>(voice.group)] * masterVolume;
+    const float heard = voice.volume * groupVolumes[static_cast<std::size_t>(voice.group)] * masterVolume *
+                        voice.DistanceGain(listener);
     Mix_Volume(voice.channel, static_cast<int>(std::lround(heard * static_cast<float>(MIX_MAX_VOLUME))));
+    if (voice.positional) {
+        // The camera never turns, so the ear's right is the world's x; the far side fades to a fifth.
+        const float pan = voice.Pan(listener);
+        const auto side = [](float share) { return static_cast<Uint8>(std::lround(255.0f * (1.0f - 0.8f * share))); };
+        Mix_SetPanning(voice.channel, side(std::max(pan, 0.0f)), side(std::max(-pan, 0.0f)));
+    }
 }
 
 void AudioMixer::Release(Voice& voice) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/vec3.hpp>
+
 namespace Vorn::Engine {
 
 enum class AudioGroup { Music, Sound, Interface };
@@ -76,6 +78,19 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const;
 
+    /// Where the ear is, in world units; positional voices are heard by their distance from it.
+    void SetListener(glm::vec3 position);
+    /// Makes the voice positional at a world point. A positional voice is heard in full within its minimum
+    /// distance, fades linearly to silence at its maximum distance and is silent beyond it; it leans to the ear on
+    /// its side.
+    void SetPosition(VoiceId voice, glm::vec3 position);
+    /// The voice's distance range (1 and 500 unless set); a maximum below the minimum is raised to it.
+    void SetDistances(VoiceId voice, float minDistance, float maxDistance);
+    /// What the voice's distance leaves of its volume: 1 for a voice that is not positional, 0 for no voice.
+    float DistanceGainOf(VoiceId voice) const;
+    /// Where a positional voice sits between the ears: -1 all left, 1 all right, 0 ahead (or not positional).
+    float PanOf(VoiceId voice) const;
+
     /// Advances the fades by the frame's real duration and lets go of ended voices.
     void Update(float seconds);
 
@@ -95,6 +110,7 @@ private:
     std::map<VoiceId, std::unique_ptr<Voice>> voices;  // by number, so that a frame walks them in a fixed order
     std::array<float, 3> groupVolumes = {1.0f, 1.0f, 1.0f};
     float masterVolume = 1.0f;
+    glm::vec3 listener{0.0f};
     VoiceId nextVoice = 1;
 };
 

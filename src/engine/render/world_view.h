@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/camera.h"
 #include "engine/render/quad.h"
 #include "engine/scene/component.h"
@@ -19,6 +21,14 @@ class World;
 class WorldDrawable : public Component {
 public:
     virtual void AppendQuads(std::vector<Quad>& quads) const = 0;
+};
+
+/// A drawable whose pictures can slide inside their quads, as running water or a shimmer of heat does. The offset of
+/// a material slot is in repeats of its picture and shifts the texture coordinates of everything that slot draws.
+class TextureScrollTarget {
+public:
+    virtual ~TextureScrollTarget() = default;
+    virtual void SetTextureOffset(int materialSlot, glm::vec2 offset) = 0;
 };
 
 /// The point of view of a scene; the first active one of the active scene is the world's.

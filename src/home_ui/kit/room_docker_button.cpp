@@ -166,6 +166,7 @@ bool RoomCancelButton::WillShowOnRoomSelected(RoomView& roomView, bool isUpgradi
 void RoomSpeedUpButton::Bind(Engine::Fields& fields) {
     RoomDockerButton::Bind(fields);
     fields.Link("diamondNumber", diamondNumber);
+    fields.Link("diamondIcon", diamondIcon);
 }
 
 bool RoomSpeedUpButton::WillShowOnRoomSelected(RoomView&, bool isUpgrading, bool) { return isUpgrading; }
@@ -187,6 +188,7 @@ void RoomSpeedUpButton::UpdateDiamond() {
     RoomView* room = CurrentRoom();
     if (!room || !room->RoomData()) return;
     _needDiamonds = _roomManager->GetRoomSpeedUpDiamonds(room->RoomData()->RoomId());
+    if (diamondIcon) diamondIcon->SetActive(_needDiamonds > 0);
     if (!diamondNumber) return;
     if (_needDiamonds <= 0) {
         diamondNumber->SetText(_localization ? _localization->Get("free").value_or("free") : "free");

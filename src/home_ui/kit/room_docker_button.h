@@ -15,8 +15,9 @@
 #include "records/enums.h"
 
 namespace Vorn::Engine {
+class GameObject;
 class Label;
-}
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
@@ -109,6 +110,8 @@ private:
     void DeregisterUpgradeListener();
 
     Engine::Ref<Engine::Label> diamondNumber;
+    /// The diamond beside the price, which a free speed-up does without.
+    Engine::Ref<Engine::GameObject> diamondIcon;
     Engine::Inject<RoomManager> _roomManager;
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::InjectOptional<ILocalization> _localization;

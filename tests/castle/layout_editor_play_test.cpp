@@ -1,0 +1,230 @@
+// The layout editor as a player uses it: holding a finger on a room opens it, rooms go into the tray and back onto
+// free places, a layout that leaves a room out or cut off is refused, a saved one is kept, and a castle that changes
+// under the edit undoes the edit before anything else happens.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/dialog_manager.h"
+#include "castle/rules/grid_manager.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
+#include "castle/view/compile_ui_controller.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_view.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/interface.h"
+#include "home_scene_game.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "records/room_data.h"
+
+namespace Vorn {
+namespace {
+
+// The new account's rooms: the throne room, a stair and a gold mine on the ground floor, a weight room and a living
+// room above them, which no stair reaches yet.
+constexpr std::int64_t Throne = 1, Stair = 2, WeightRoom = 4, LivingRoom = 5;
+
+class LayoutEditorPlay : public Testing::HomeSceneGame {
+protected:
+    glm::vec2 OnScreen(glm::vec3 world) {
+        return glm::vec2(Scene<HomeSceneCamera>().Camera().WorldToScreen(world, app.Ui().Surface()));
+    }
+    RoomView& Room(std::int64_t id) { return *Scene<RoomViewManager>().GetRoomView(id); }
+    GridIndex RecordCell(std::int64_t id) {
+        return GridIndex::FromRoomPos(*game->Project().Resolve<RoomManager>().GetRoom(id)->gridIndex());
+    }
+    CompileUIController& Editor() { return Scene<CompileUIController>(); }
+    bool TapEditor(std::string_view path) { return app.TapObject(*Editor().Object().Find(path)); }
+
+    /// High on the room's back wall, above the dwellers' heads, where a finger meets the room itself.
+    glm::vec2 RoomWall(std::int64_t id) { return OnScreen(Room(id).Transform().Position() + glm::vec3(1.0f, 3.2f, 0)); }
+    /// Holds a finger on the room until the press has filled, then lifts it.
+    void HoldRoom(std::int64_t id) {
+        const glm::vec2 point = RoomWall(id);
+        app.Input().PressFinger(Engine::Input::FirstTouchFinger, point);
+        app.RunFor(std::chrono::milliseconds(1500));
+        app.Input().ReleaseFinger(Engine::Input::FirstTouchFinger, point);
+        app.RunFrames(2);
+    }
+    void TapRoom(std::int64_t id) { app.TapAt(RoomWall(id)); }
+    /// Takes a room off with its clear button.
+    void TakeOff(std::int64_t id) {
+        TapRoom(id);
+        ASSERT_TRUE(TapEditor("Panel/Clear")) << "room " << id;
+    }
+    PlaceRoom& TrayButton(std::int64_t id) {
+        for (const auto& button : Editor().TrayButtons()) {
+            if (button && button->RoomId() == id) return *button;
+        }
+        throw std::runtime_error("no tray button for room " + std::to_string(id));
+    }
+    /// Picks the room in the tray and taps its marker at the cell.
+    void PutBack(std::int64_t id, GridIndex cell) {
+        ASSERT_TRUE(app.TapObject(TrayButton(id).Object())) << "room " << id;
+        const RoomIndicatorView* marker = nullptr;
+        for (const auto& shown : Scene<BuildManager>().GetBuildIndicators()) {
+            if (shown && shown->GetComponent<BuildPositionScript>()->LeftmostIndex() == cell) marker = shown.Get();
+        }
+        ASSERT_NE(marker, nullptr) << "no marker at " << cell.ToString() << " for room " << id;
+        const glm::vec2 size = marker->FrameSize();
+        app.TapAt(OnScreen(marker->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+    }
+    bool IsEditMode() { return Scene<HomeUIController>().IsEditMode.Value(); }
+    /// Builds a stair above the ground floor's, so the floor above can be walked to, and waits for it to stand.
+    void BuildStairUp() {
+        auto& building = Scene<BuildManager>();
+        building.BuildNewRoom(RoomType::Stair);
+        const GridIndex above = RecordCell(Stair).GetAbove();
+        for (const auto& marker : building.GetBuildIndicators()) {
+            if (marker->GetComponent<BuildPositionScript>()->LeftmostIndex() != above) continue;
+            const glm::vec2 size = marker->FrameSize();
+            app.TapAt(OnScreen(marker->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+            break;
+        }
+        ASSERT_FALSE(building.IsBuildingNewRoom.Value()) << "no place above the stair";
+        app.RunFor(std::chrono::seconds(15));
+    }
+};
+
+TEST_F(LayoutEditorPlay, AFloorNoStairReachesIsRefusedAndClosingLeavesTheCastleAsItWas) {
+    ASSERT_TRUE(ReachHomeScene());
+    HoldRoom(WeightRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+    EXPECT_THAT(Editor().Draft().Isolated(), ::testing::ElementsAre(WeightRoom, LivingRoom));
+    EXPECT_EQ(Editor().Shades().size(), 0u) << "the shades show once the player changes something";
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_TRUE(Editor().IsOpen());
+    ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    EXPECT_FALSE(IsEditMode());
+}
+
+TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARestart) {
+    ASSERT_TRUE(ReachHomeScene());
+    BuildStairUp();
+    const GridIndex weightCell = RecordCell(WeightRoom), livingCell = RecordCell(LivingRoom);
+    HoldRoom(WeightRoom);
+    ASSERT_TRUE(IsEditMode());
+    ASSERT_TRUE(Editor().IsOpen());
+
+    TakeOff(WeightRoom);
+    TakeOff(LivingRoom);
+    EXPECT_FALSE(Room(WeightRoom).Object().ActiveSelf());
+    EXPECT_EQ(Editor().TrayButtons().size(), 2u);
+    ASSERT_TRUE(app.TapObject(TrayButton(LivingRoom).Object()));
+    app.SaveShot("layout_editor");
+    // Nothing of the castle itself has moved yet.
+    EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid(weightCell), WeightRoom);
+
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_TRUE(Editor().IsOpen()) << "a layout with rooms in the tray is not saved";
+
+    PutBack(LivingRoom, weightCell);
+    PutBack(WeightRoom, livingCell);
+    EXPECT_TRUE(Editor().TrayButtons().empty());
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_FALSE(IsEditMode());
+    EXPECT_EQ(RecordCell(LivingRoom), weightCell);
+    EXPECT_EQ(RecordCell(WeightRoom), livingCell);
+    EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid(weightCell), LivingRoom);
+    EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
+
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_EQ(RecordCell(LivingRoom), weightCell);
+    EXPECT_EQ(RecordCell(WeightRoom), livingCell);
+    EXPECT_EQ(Room(LivingRoom).Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(weightCell));
+}
+
+TEST_F(LayoutEditorPlay, AThroneRoomFinishedDuringTheEditUndoesItSoNothingOfTheOldCastleIsSaved) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = game->Project().Resolve<RoomManager>();
+    rooms.UpgradeRoom(rooms.GetRoom(Throne));
+    ASSERT_TRUE(rooms.IsRoomUpgrading(Throne));
+    const GridIndex weightCell = RecordCell(WeightRoom);
+    HoldRoom(LivingRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+    TakeOff(WeightRoom);
+    ASSERT_FALSE(Room(WeightRoom).Object().ActiveSelf());
+
+    app.RunFor(std::chrono::seconds(60));
+    ASSERT_EQ(rooms.GetRoom(Throne)->Level(), 2);
+    // The weight room is back where its record stands, the tray is empty, and the editor works on the new castle.
+    EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
+    EXPECT_EQ(Room(WeightRoom).Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(weightCell));
+    EXPECT_TRUE(Editor().TrayButtons().empty());
+    EXPECT_TRUE(Editor().Draft().Locations().empty());
+    EXPECT_EQ(Editor().Draft().Grid().Columns(), Scene<GridManager>().Columns());
+    EXPECT_TRUE(Editor().IsOpen());
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_EQ(RecordCell(WeightRoom), weightCell);
+}
+
+TEST_F(LayoutEditorPlay, ClearingAllPutsEveryRoomInTheTrayAndDropsTheMarkersOfTheRoomBeingPlaced) {
+    ASSERT_TRUE(ReachHomeScene());
+    HoldRoom(LivingRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+    TakeOff(WeightRoom);
+    ASSERT_TRUE(app.TapObject(TrayButton(WeightRoom).Object()));
+    ASSERT_FALSE(Scene<BuildManager>().GetBuildIndicators().empty());
+    const GridIndex offered =
+        Scene<BuildManager>().GetBuildIndicators().front()->GetComponent<BuildPositionScript>()->LeftmostIndex();
+
+    ASSERT_TRUE(TapEditor("Panel/Left/ClearAll"));
+    EXPECT_TRUE(Scene<BuildManager>().GetBuildIndicators().empty());
+    EXPECT_EQ(Editor().TrayButtons().size(), Scene<RoomViewManager>().GetAllRoomViews().size());
+    // A marker tap that was on its way when the tray was emptied puts nothing down.
+    Editor().OnPositionSelected(offered);
+    app.RunFrames(2);
+    EXPECT_FALSE(Room(WeightRoom).Object().ActiveSelf());
+    EXPECT_EQ(Editor().TrayButtons().size(), Scene<RoomViewManager>().GetAllRoomViews().size());
+
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_TRUE(Editor().IsOpen());
+    ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    EXPECT_FALSE(IsEditMode());
+    for (const auto& [id, view] : Scene<RoomViewManager>().GetAllRoomViews()) {
+        EXPECT_TRUE(view->Object().ActiveSelf()) << "room " << id;
+        EXPECT_EQ(view->Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(RecordCell(id)));
+    }
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(LayoutEditorPlay, TakingOffTheStairShadesTheRoomsItLinkedAndPuttingItBackClearsThem) {
+    ASSERT_TRUE(ReachHomeScene());
+    BuildStairUp();
+    const GridIndex stairCell = RecordCell(Stair);
+    HoldRoom(WeightRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+
+    // With the clear pattern on, a tap takes a room off at once.
+    ASSERT_TRUE(TapEditor("Panel/Left/ClearPattern"));
+    TapRoom(Stair);
+    EXPECT_FALSE(Room(Stair).Object().ActiveSelf());
+    EXPECT_THAT(Editor().Draft().Isolated(), ::testing::SizeIs(4));
+    EXPECT_EQ(Editor().Shades().size(), 4u);
+    ASSERT_TRUE(TapEditor("Panel/Left/ClosePattern"));
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_TRUE(Editor().IsOpen()) << "the stair is still in the tray";
+
+    PutBack(Stair, stairCell);
+    EXPECT_TRUE(Editor().Shades().empty());
+    // With it off, a tap only offers the room's clear button.
+    TapRoom(WeightRoom);
+    EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
+    EXPECT_TRUE(Editor().Object().Find("Panel/Clear")->ActiveSelf());
+    ASSERT_TRUE(TapEditor("Panel/Right/Save"));
+    EXPECT_FALSE(IsEditMode());
+    EXPECT_EQ(RecordCell(Stair), stairCell);
+}
+
+}  // namespace
+}  // namespace Vorn
