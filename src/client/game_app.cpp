@@ -185,9 +185,12 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
         [this](Container&) { return std::make_shared<LogEvent>(&platform->analytics, &platform->social); });
     c.Bind<Engine::Input>().FromInstance(ui.input);
     c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
-    c.Bind<ChestSettings>().FromFactory([contentFolder](Container&) {
-        return std::make_shared<ChestSettings>(ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
-    });
+    c.Bind<ChestSettings>()
+        .FromFactory([contentFolder](Container&) {
+            return std::make_shared<ChestSettings>(
+                ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
+        })
+        .As<IChestIcons>();
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(
