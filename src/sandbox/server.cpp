@@ -77,9 +77,13 @@ public:
         asio::error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
+        OnClose();
     }
 
 protected:
+    /// Lets go of whatever waits on its own behalf rather than on the socket, which closing alone would not end.
+    virtual void OnClose() {}
+
     /// Writes go out one after another, in the order they were asked for.
     void Write(std::string bytes) {
         writes.push_back(std::move(bytes));
@@ -450,6 +454,11 @@ private:
 
     void RunHeld() {
         std::erase_if(held, [this](const HeldCall& call) { return Run(call); });
+    }
+
+    // A waiting timer holds the connection, which holds the timer: cancelling it breaks the ring.
+    void OnClose() override {
+        if (heldTimer) heldTimer->cancel();
     }
 
     /// Held calls are asked again every second and after every call of the player.
