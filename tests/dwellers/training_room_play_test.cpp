@@ -105,8 +105,9 @@ TEST_F(Training, TheActionBarFinishesTheTrainingOfItsSlotForDiamonds) {
     StartTraining();
     const std::int32_t before = Strength();
     const std::int32_t diamonds = Diamonds();
-    const glm::vec3 centre = Room().GetRoomCenter();
-    const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(centre, AppDriver::DefaultSurface);
+    // The back wall near the room's upper left corner, clear of the dweller training in front of it.
+    const glm::vec3 wall = Room().Transform().Position() + glm::vec3(0.6f, 3.2f, 0.0f);
+    const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(wall, AppDriver::DefaultSurface);
     app.TapAt(glm::vec2(screen));
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(app.IsShown("Buttons/TrainSpeedUp0"));
