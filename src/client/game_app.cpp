@@ -9,6 +9,7 @@
 #include "app/game_info.h"
 #include "app/game_loader.h"
 #include "app/loading_scene_controller.h"
+#include "app/log_event.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
 #include "app/resource_view.h"
@@ -27,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preferences.h"
@@ -97,6 +99,7 @@ struct GameApp::Platform {
     Engine::HttpClient http;
     Engine::DesktopPushMessaging push;
     Engine::DesktopSocialNetwork social;
+    Engine::LogAnalytics analytics;
     ProjectSettings settings;
     LocalizationData texts;
     ProjectEnvironment environment;
@@ -178,11 +181,16 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
         })
         .AtStart();
     c.Bind<Engine::SocialNetwork>().FromInstance(platform->social);
+    c.Bind<LogEvent>().FromFactory(
+        [this](Container&) { return std::make_shared<LogEvent>(&platform->analytics, &platform->social); });
     c.Bind<Engine::Input>().FromInstance(ui.input);
     c.Bind<Engine::Preferences>().FromInstance(platform->preferences);
-    c.Bind<ChestSettings>().FromFactory([contentFolder](Container&) {
-        return std::make_shared<ChestSettings>(ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
-    });
+    c.Bind<ChestSettings>()
+        .FromFactory([contentFolder](Container&) {
+            return std::make_shared<ChestSettings>(
+                ChestSettings::Load(contentFolder / "settings" / "chest_settings.json"));
+        })
+        .As<IChestIcons>();
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(

@@ -26,6 +26,7 @@
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/server_room_config.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -79,7 +80,9 @@ TEST_F(BuildPlay, APlayerPicksAKitchenLearnsWhyAnotherMineWaitsPlacesItAndWatche
     const auto cost = Rooms().Rules().GetRoomConfig(RoomType::FoodProduction)->GetBuildCost()->front();
     auto& stock = game->Project().Resolve<ResourceManager>().Stock();
     const std::int32_t before = stock.ResourceAmount(cost->ResourceType());
+    Testing::LogCapture log;
     ASSERT_TRUE(app.TapObject(Card(menu, "Production", RoomType::FoodProduction)));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "[analytics] room_build room_type=FoodProduction"));
     auto& building = Scene<BuildManager>();
     ASSERT_TRUE(building.IsBuildingNewRoom.Value());
     ASSERT_FALSE(building.GetBuildIndicators().empty());
@@ -226,6 +229,25 @@ TEST_F(BuildPlay, TheThroneRoomsNextLevelUnlocksACardAndCountsItOnItsTabsBadge) 
     EXPECT_FALSE(Card(menu, "Training", RoomType::AgilityTraining).Find("Locked")->ActiveSelf());
     ASSERT_TRUE(badge.ActiveSelf());
     EXPECT_EQ(badge.Find("Badge/Count")->GetComponent<Engine::Label>()->Text(), "1");
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+TEST_F(BuildPlay, CancellingThePlacementTakesTheMarkersAwayAndBuildsNothing) {
+    ASSERT_TRUE(ReachHomeScene());
+    const auto rooms = Rooms().GetAllRooms().size();
+    auto& building = Scene<BuildManager>();
+    building.BuildNewRoom(RoomType::FoodProduction);
+    app.RunFrames(2);
+    ASSERT_TRUE(building.IsBuildingNewRoom.Value());
+    ASSERT_TRUE(app.TapText("Cancel"));
+    EXPECT_FALSE(building.IsBuildingNewRoom.Value());
+    EXPECT_TRUE(building.GetBuildIndicators().empty());
+    EXPECT_EQ(Rooms().GetAllRooms().size(), rooms);
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
-#include "engine/render/camera.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
+#include "home_ui/screen/system_tips.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {
@@ -75,6 +76,7 @@ TEST_F(Training, APointIsTrainedShownAndClaimedAndTheNextStartsAtOnce) {
     EXPECT_EQ(Weights().ReadyIndicatorOf(Aldric), nullptr);
     EXPECT_FALSE(Unit(Aldric)->TrainingReady);
     EXPECT_EQ(Unit(Aldric)->TrainingStat(), UnitStat::Strength) << "the next point starts at once";
+    EXPECT_FALSE(SystemNewTipsButton::IsTipOpen(Service<Engine::Preferences>(), SystemTipsType::trainfinish));
 
     Reload();
     EXPECT_EQ(Strength(), before + 1);
@@ -105,10 +107,7 @@ TEST_F(Training, TheActionBarFinishesTheTrainingOfItsSlotForDiamonds) {
     StartTraining();
     const std::int32_t before = Strength();
     const std::int32_t diamonds = Diamonds();
-    // The back wall near the room's upper left corner, clear of the dweller training in front of it.
-    const glm::vec3 wall = Room().Transform().Position() + glm::vec3(0.6f, 3.2f, 0.0f);
-    const glm::vec3 screen = Scene<HomeSceneCamera>().Camera().WorldToScreen(wall, AppDriver::DefaultSurface);
-    app.TapAt(glm::vec2(screen));
+    Scene<RoomViewManager>().SelectRoomView(&Room());
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(app.IsShown("Buttons/TrainSpeedUp0"));
     EXPECT_FALSE(app.IsShown("Buttons/TrainSpeedUp1")) << "nobody trains in the second slot";

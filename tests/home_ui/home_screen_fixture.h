@@ -15,6 +15,7 @@
 #include "castle/rules/resource_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "protocol/i_game_service.h"
 #include "records/game_data.h"
 
 namespace Vorn::Testing {
@@ -30,8 +31,13 @@ protected:
         ASSERT_TRUE(ReachHomeScene()) << "the home scene never came";
         app.RunFrames(5);
     }
-    /// Ends the game and starts it again on the same device and server.
+    /// Ends the game and starts it again on the same device and server, once the server has handled everything the
+    /// game sent: it answers one connection's messages in order, so an answered call comes after them all.
     void RestartGame() {
+        bool answered = false;
+        auto call =
+            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
+        EXPECT_TRUE(Settle([&] { return answered; })) << "the server never answered before the restart";
         game.reset();
         StartGame();
     }

@@ -5,6 +5,7 @@
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
+#include "app/scene_loader.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/view/build_manager.h"
@@ -167,6 +168,8 @@ TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
     EXPECT_FALSE(app.IsShown("HomeScreen/Top"));
 
     ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
+    // The way home is a scene change with its fades.
+    app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10));
     app.RunFrames(5);
     EXPECT_TRUE(castles.IsNormal());
     EXPECT_TRUE(app.IsShown("HomeScreen/Left"));

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
+#include "home_ui/screen/resources_get_dialog.h"
 #include "records/room_data.h"
 #include "records/room_production_holding.h"
 #include "support/game/home_life_game.h"
@@ -61,6 +62,12 @@ TEST_F(ProduceMarker, ATapCollectsTheHoldingIntoTheStockAndTheEmptiedMarkerGoes)
     marker.Trigger();
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), before + 120);
     EXPECT_FALSE(marker.Object().ActiveSelf());
+    // The gold flies to its counter too, and is not counted twice.
+    auto* flight = game->Dialogs()->HasDialogByName(ResourcesGetDialog::DialogName);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->IsShowing() || flight->IsShown());
+    app.RunFor(std::chrono::seconds(2));
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), before + 120);
 }
 
 TEST_F(ProduceMarker, APartialCollectionKeepsTheMarkerAndTurnsItsFrameToFull) {

@@ -2,11 +2,22 @@
 
 #include "app/game_data_loader.h"
 #include "app/game_info.h"
+#include "app/scene_loader.h"
+#include "castle/rules/visit_home_scene_loader.h"
+#include "engine/core/log.h"
 #include "protocol/i_game_service.h"
 #include "records/clan_data.h"
 #include "records/player.h"
 
 namespace Vorn {
+
+void GameManager::Visit(const std::string& userId) {
+    if (!_sceneLoader) {
+        Engine::Log::Warning("There is no scene to show the castle of {} in", userId);
+        return;
+    }
+    _sceneLoader->LoadScene(Scenes::HOME_SCENE, std::make_shared<VisitHomeSceneLoader>(userId, *this));
+}
 
 Engine::Observable<bool> GameManager::LoadVisit(const std::string& userId) {
     return _gameService->GetUserData(userId).Select([this](const std::shared_ptr<GetUserData::response>& answer) {

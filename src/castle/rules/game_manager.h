@@ -17,6 +17,7 @@ namespace Vorn {
 
 class GameDataLoader;
 class IGameService;
+class SceneLoader;
 
 class GameManager final : public IGameReset {
 public:
@@ -26,6 +27,9 @@ public:
     bool IsVisit() const { return view.IsVisit(); }
     const CastleView& View() const { return view; }
 
+    /// Opens the home scene on the player's castle, once the server has sent it; on a refusal the scene on screen
+    /// stays.
+    void Visit(const std::string& userId);
     /// Asks the server for the player's castle. On a good answer the visit begins and the stream says true; a
     /// refusal, or an answer without a castle, says false and changes nothing.
     Engine::Observable<bool> LoadVisit(const std::string& userId);
@@ -45,6 +49,7 @@ private:
 
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::InjectOptional<SceneLoader> _sceneLoader;
     CastleView view;
     std::shared_ptr<Engine::CompositeDisposable> _disposables = std::make_shared<Engine::CompositeDisposable>();
 };

@@ -24,6 +24,7 @@
 #include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/kit/unit_status_indicators.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/system_tips.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -56,6 +57,14 @@ void TrainingRoomComponent::OnStart() {
         _gameTime->Watch().Subscribe([this](std::int64_t time) { _rules->Train(time); }).AddTo(_disposables);
         _publisher->Receive<UnitStarUpgradeEvent>()
             .Subscribe([this](const UnitStarUpgradeEvent& event) { _rules->OnUnitStarUpgrade(event.unitId, Now()); })
+            .AddTo(_disposables);
+        // A point claimed here retires the tip about finished trainings.
+        _publisher->Receive<UnitTrainingCompleteEvent>()
+            .Subscribe([this](const UnitTrainingCompleteEvent& event) {
+                if (_preferences && event.unit && event.unit->workRoomId() == RoomData()->id()) {
+                    SystemNewTipsButton::SetTipsFlag(*_preferences.Get(), SystemTipsType::trainfinish);
+                }
+            })
             .AddTo(_disposables);
         _publisher->Receive<UnitEnterRoomEvent>().Subscribe([this] { CheckTip(); }).AddTo(_disposables);
         _publisher->Receive<UnitLeaveRoomEvent>().Subscribe([this] { CheckTip(); }).AddTo(_disposables);

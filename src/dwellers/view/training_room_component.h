@@ -20,6 +20,7 @@
 namespace Vorn::Engine {
 class Container;
 class Label;
+class Preferences;
 class TemplateLibrary;
 }  // namespace Vorn::Engine
 
@@ -109,6 +110,7 @@ private:
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<UnitViewManager> _unitViewManager;
     Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<Engine::Preferences> _preferences;
 };
 
 }  // namespace Vorn

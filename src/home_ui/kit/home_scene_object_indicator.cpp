@@ -1,7 +1,9 @@
 #include "home_ui/kit/home_scene_object_indicator.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/dialog_manager.h"
 #include "app/notification_center.h"
 #include "app/settings.h"
 #include "app/sound_manager.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
+#include "home_ui/screen/resources_get_dialog.h"
 #include "records/room_data.h"
 
 namespace Vorn {
@@ -95,7 +98,22 @@ void ResourceCollectableIndicator::Trigger() {
 }
 
 void ResourceCollectableIndicator::Credit(ResourceType type, std::int32_t collected) {
+    // The stock is credited here, not by the flight: a screen without that resource's counter flies nothing, and
+    // what the room handed over must arrive all the same.
     _resourceManager->Stock().AddResource(type, collected);
+    if (auto* flight = FlightToCounters()) {
+        Engine::GameObject& source = _resourceIconRenderer ? _resourceIconRenderer->Object() : Object();
+        flight->ResourceCollected(type, collected, source, false, false);
+    }
+}
+
+ResourcesGetDialog* ResourceCollectableIndicator::FlightToCounters() const {
+    if (!_dialogManager) return nullptr;
+    const auto bound = _dialogManager->BoundNames();
+    if (std::find(bound.begin(), bound.end(), ResourcesGetDialog::DialogName) == bound.end()) return nullptr;
+    auto* dialog = _dialogManager->GetDialog<ResourcesGetDialog>();
+    if (dialog) _dialogManager->ShowDialog(dialog);
+    return dialog;
 }
 
 void ResourceCollectableIndicator::StorageFull() const { Play("storageFull"); }

@@ -25,6 +25,7 @@ class HomeSceneCamera;
 class NotificationCenter;
 class ProductionManager;
 class ResourceManager;
+class ResourcesGetDialog;
 class RoomManager;
 class SoundManager;
 class SoundSettings;
@@ -96,7 +97,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// Into the stock, with icons flying to the counters where the scene has them.
     void Credit(ResourceType type, std::int32_t collected);
+    ResourcesGetDialog* FlightToCounters() const;
     void StorageFull() const;
     void Play(const char* slot) const;
 

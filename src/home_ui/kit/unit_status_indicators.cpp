@@ -17,6 +17,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/system_tips.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -74,6 +75,8 @@ bool PregnantIndicator::Claim() {
                 _dialogManager->ShowDialog(dialog);
             }
         }
+        // The tip about a coming baby has served its turn.
+        if (_preferences) SystemNewTipsButton::SetTipsFlag(*_preferences.Get(), SystemTipsType::havebady);
     } else if (_notification) {
         _notification->MessageKey("reach_dweller_limit", 2.0f);
     }

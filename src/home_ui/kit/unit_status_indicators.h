@@ -15,8 +15,9 @@
 #include "home_ui/kit/home_scene_object_indicator.h"
 
 namespace Vorn::Engine {
+class Preferences;
 class UiImage;
-}
+}  // namespace Vorn::Engine
 
 namespace Vorn {
 
@@ -87,6 +88,7 @@ private:
     Engine::InjectOptional<DialogManager> _dialogManager;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<Publisher> _publisher;
+    Engine::InjectOptional<Engine::Preferences> _preferences;
 };
 
 /// The child may grow up: a tap makes it an adult. The dweller view takes the marker away at once.

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "app/screen_shape.h"
 #include "battle/dweller_battle_values.h"
 #include "engine/core/numbers.h"
 #include "records/data_helper.h"
@@ -74,7 +75,7 @@ glm::vec2 EditMarkerPosition(glm::vec2 position, glm::vec2 markerSize) {
     return {centred.x, centred.y - 90.0f};
 }
 
-float WideScreenShift(float aspectRatio) { return aspectRatio >= 2.0f ? 90.0f : 0.0f; }
+float WideScreenShift(float aspectRatio) { return aspectRatio >= ScreenShape::MaxAspectRatio ? 90.0f : 0.0f; }
 
 std::optional<std::string> RankText(const std::vector<std::string>& rankedIds, std::string_view userId) {
     if (rankedIds.empty()) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "app/localization.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
+#include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
 #include "castle/rules/game_manager.h"
@@ -163,8 +164,7 @@ void HomeUIController::ShowVisitPanel() {
     if (!_backButton) return;
     _backButton->OnClick().Add([this] {
         _gameManager->BackToNormal();
-        _gameManager->ResetCastleViewData(nullptr);
-        World().LoadScene("HomeScene");
+        _sceneLoader->LoadScene(Scenes::HOME_SCENE);
     });
 }
 

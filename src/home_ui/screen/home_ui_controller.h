@@ -36,6 +36,7 @@ class NotificationCenter;
 struct ClanNotice;
 class DialogManager;
 class GameManager;
+class SceneLoader;
 class Publisher;
 class ResourceNumberBar;
 class RoomDockerButtonManager;
@@ -115,6 +116,7 @@ private:
     Engine::InjectOptional<BuildManager> _buildManager;
     Engine::Inject<DialogManager> _dialogManager;
     Engine::Inject<GameManager> _gameManager;
+    Engine::Inject<SceneLoader> _sceneLoader;
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<RoomViewManager> _roomViewManager;
     Engine::Inject<Publisher> _publisher;

@@ -8,6 +8,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "app/resource_view.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
@@ -29,7 +30,7 @@ struct ChestDef {
     glm::vec4 color{1.0f};
 };
 
-class ChestSettings {
+class ChestSettings final : public IChestIcons {
 public:
     std::vector<ChestDef> chests;
 
@@ -39,7 +40,7 @@ public:
     void AfterLoad();
     /// The definition of the kind, or the first one for a kind the content does not describe.
     const ChestDef& GetChestDef(ChestType type) const;
-    const std::string& GetIcon(ChestType type) const { return GetChestDef(type).icon; }
+    std::string GetIcon(ChestType type) const override { return GetChestDef(type).icon; }
 
 private:
     std::map<ChestType, std::size_t> _chestDefDict;

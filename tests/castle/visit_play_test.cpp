@@ -1,0 +1,64 @@
+// A visit to another player's castle, as a player makes one and comes back from it.
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/game_info.h"
+#include "app/scene_loader.h"
+#include "castle/rules/game_manager.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/room_view_manager.h"
+#include "home_scene_game.h"
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+class Visit : public HomeSceneGame {
+protected:
+    /// Plays until a scene change has ended with the home scene on screen.
+    bool SettleOnTheHomeScene() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while ((SceneLoader::IsLoading() || !HomeSceneContainer(app.World())) &&
+                 std::chrono::steady_clock::now() < deadline);
+        app.RunFrames(2);
+        return !SceneLoader::IsLoading() && HomeSceneContainer(app.World());
+    }
+    GameManager& Castle() { return game->Project().Resolve<GameManager>(); }
+};
+
+TEST_F(Visit, AnotherCastleIsShownReadOnlyAndTheBackButtonBringsTheOwnOneBack) {
+    ASSERT_TRUE(ReachHomeScene());
+    const std::size_t ownRooms = Scene<RoomViewManager>().GetAllRoomViews().size();
+
+    Castle().Visit("npc-maren");
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    EXPECT_TRUE(Castle().IsVisit());
+    EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Maren");
+    EXPECT_EQ(Scene<RoomViewManager>().GetAllRoomViews().size(), 12u) << "the visited castle's rooms";
+    EXPECT_EQ(game->Project().Resolve<RoomManager>().GetAllRooms().size(), ownRooms) << "the own castle is untouched";
+    app.SaveShot("home_visit_maren");
+
+    ASSERT_TRUE(app.Tap("Visit/Back"));
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    EXPECT_TRUE(Castle().IsNormal());
+    EXPECT_EQ(Scene<RoomViewManager>().GetAllRoomViews().size(), ownRooms);
+}
+
+TEST_F(Visit, ARefusedVisitLeavesTheOwnCastleOnScreen) {
+    ASSERT_TRUE(ReachHomeScene());
+    const std::size_t ownRooms = Scene<RoomViewManager>().GetAllRoomViews().size();
+    Castle().Visit("nobody-by-that-name");
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    EXPECT_TRUE(Castle().IsNormal());
+    EXPECT_EQ(Scene<RoomViewManager>().GetAllRoomViews().size(), ownRooms);
+}
+
+}  // namespace
+}  // namespace Vorn
