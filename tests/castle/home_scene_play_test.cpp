@@ -270,11 +270,11 @@ TEST_F(GrownCastle, EveryRoomTypeStandsFurnishedAtItsWidth) {
         EXPECT_EQ(view->GetComponent<RoomBox>()->width, static_cast<int>(view->Size())) << ToString(placed.type);
         EXPECT_GT(view->Object().GetComponentsInChildren<RoomProp>().size(), 0u) << ToString(placed.type) << " is bare";
     }
+    app.RunFor(std::chrono::seconds(2));
+    app.SaveShot("home_castle_grown");
     // An upgraded throne room shows its grander look.
     const auto props = [](RoomView& view) { return view.Object().GetComponentsInChildren<RoomProp>().size(); };
     EXPECT_GT(props(*rooms.GetRoomView(1)), props(MakeRoomView(RoomType::ThroneRoom, 1, {0, 5, 0})));
-    app.RunFor(std::chrono::seconds(2));
-    app.SaveShot("home_castle_grown");
 }
 
 }  // namespace
