@@ -29,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
+#include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
@@ -86,6 +87,20 @@ protected:
         if (!HomeSceneContainer(app.World())) return false;
         app.RunFrames(2);
         return true;
+    }
+
+    /// Plays until the server has handled everything the game sent: it answers one connection's messages in order,
+    /// so an answered call comes after them all. Before a restart, so that no one-way message is lost with the game.
+    bool ServerCaughtUp() {
+        bool answered = false;
+        auto call =
+            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answered;
     }
 
     template <typename T>

@@ -132,6 +132,7 @@ TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARes
     EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid(weightCell), LivingRoom);
     EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
 
+    ASSERT_TRUE(ServerCaughtUp());
     game.reset();
     ASSERT_TRUE(ReachHomeScene());
     EXPECT_EQ(RecordCell(LivingRoom), weightCell);

@@ -15,7 +15,6 @@
 #include "castle/rules/resource_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "protocol/i_game_service.h"
 #include "records/game_data.h"
 
 namespace Vorn::Testing {
