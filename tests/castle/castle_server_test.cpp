@@ -108,29 +108,29 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     const auto config = player->Call<GetServerConfig>({})->serverConfig();
     ASSERT_TRUE(config && config->roomConfig() && config->commonConfig());
     ClientCastle client(config, Load());
-    ASSERT_EQ(client.data->roomData().size(), 5u);
-    ASSERT_EQ(client.data->globalRoomId(), 6);
+    ASSERT_EQ(client.data->roomData().size(), 6u);
+    ASSERT_EQ(client.data->globalRoomId(), 7);
 
     // A gold store, built by the one builder; a second building finds no builder free and costs nothing.
     RoomBuild::request build;
     build.set_gameTime(now);
-    build.set_roomId(6);
+    build.set_roomId(7);
     build.set_roomType(static_cast<std::int64_t>(RoomType::GoldStorage));
     build.set_gridIndex(GridIndex(10, 0, 0).ToRoomPos());
     ASSERT_EQ(player->Call<RoomBuild>(build)->result(), OK);
     ASSERT_TRUE(RoomRules::BuildRoom(*client.rules, client.stock, client.data->mutable_roomData(),
-                                     RoomType::GoldStorage, GridIndex(10, 0, 0), 6, client.ThroneLevel(),
+                                     RoomType::GoldStorage, GridIndex(10, 0, 0), 7, client.ThroneLevel(),
                                      client.At(now)));
-    build.set_roomId(7);
+    build.set_roomId(8);
     build.set_gridIndex(GridIndex(13, 0, 0).ToRoomPos());
     EXPECT_EQ(player->Call<RoomBuild>(build)->result(), static_cast<std::int64_t>(RpcResponse::RoomStatusInvalid));
 
     // The server does not take an end before its time; it takes it on time.
-    EXPECT_NE(Complete(6, 1, false), OK);
-    now += client.Room(6).upgradeTotalTime();
-    ASSERT_EQ(Complete(6, 1, false), OK);
-    client.Room(6).set_upgrading(0);
-    client.Room(6).set_level(1);
+    EXPECT_NE(Complete(7, 1, false), OK);
+    now += client.Room(7).upgradeTotalTime();
+    ASSERT_EQ(Complete(7, 1, false), OK);
+    client.Room(7).set_upgrading(0);
+    client.Room(7).set_level(1);
 
     // The throne room rises and is finished at once for the diamonds of the time left beyond the free allowance.
     RoomUpgrade::request upgrade;
@@ -164,7 +164,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
 
     // The gold store rises at once for diamonds: the step's costs and its full time.
     RoomUpgradeDirectly::request direct;
-    direct.set_roomId(6);
+    direct.set_roomId(7);
     direct.set_level(2);
     player->client->Sender.Send(direct, {});
     Load();  // answered after the one-way message, in order
@@ -172,12 +172,12 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     instant.useDiamonds = true;
     instant.direct = true;
     const auto diamondsBefore = client.stock.ResourceAmount(ResourceType::Diamond);
-    ASSERT_TRUE(RoomRules::StartUpgrade(*client.rules, client.stock, client.Room(6), client.ThroneLevel(), instant));
+    ASSERT_TRUE(RoomRules::StartUpgrade(*client.rules, client.stock, client.Room(7), client.ThroneLevel(), instant));
     EXPECT_LT(client.stock.ResourceAmount(ResourceType::Diamond), diamondsBefore);
 
     Restart();
     const auto stored = Load();
-    EXPECT_EQ(stored->globalRoomId(), 7);
+    EXPECT_EQ(stored->globalRoomId(), 8);
     ASSERT_EQ(stored->roomData().size(), client.data->roomData().size());
     for (const auto& expected : client.data->roomData()) {
         const auto room = RoomRules::FindRoom(stored->roomData(), expected->id());
@@ -193,7 +193,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
         EXPECT_EQ(serverStock.ResourceAmount(type), client.stock.ResourceAmount(type)) << ToString(type);
     }
     EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Lumber), 1000 - 70 - 420 - 100);
-    EXPECT_EQ(RoomRules::FindRoom(stored->roomData(), 6)->Level(), 2);
+    EXPECT_EQ(RoomRules::FindRoom(stored->roomData(), 7)->Level(), 2);
 }
 
 TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAndLayouts) {
@@ -224,22 +224,22 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
     EXPECT_NEAR(RoomRules::FindRoom(Load()->roomData(), 3)->productionHolding()->amount(), 500.0, 0.01);
 
     // Three mines side by side become one; what the first held passes to the merged room.
-    ASSERT_EQ(Build(6, RoomType::GoldProduction, 10), OK);
+    ASSERT_EQ(Build(7, RoomType::GoldProduction, 10), OK);
     now += 10;
-    ASSERT_EQ(Complete(6, 1, false), OK);
-    EXPECT_NE(Link(7, {6}), OK);
-    EXPECT_NE(Link(3, {3, 6}), OK);
-    ASSERT_EQ(Link(7, {3, 6}), OK);
-    ASSERT_EQ(Build(8, RoomType::GoldProduction, 13), OK);
+    ASSERT_EQ(Complete(7, 1, false), OK);
+    EXPECT_NE(Link(8, {7}), OK);
+    EXPECT_NE(Link(3, {3, 7}), OK);
+    ASSERT_EQ(Link(8, {3, 7}), OK);
+    ASSERT_EQ(Build(9, RoomType::GoldProduction, 13), OK);
     now += 10;
-    ASSERT_EQ(Complete(8, 1, false), OK);
-    ASSERT_EQ(Link(9, {7, 8}), OK);
+    ASSERT_EQ(Complete(9, 1, false), OK);
+    ASSERT_EQ(Link(10, {8, 9}), OK);
 
-    // The stair moves up a floor; a later save that also names a missing room moves nothing at all.
+    // The upper stair moves up a floor; a later save that also names a missing room moves nothing at all.
     RoomLayoutSave::request layout;
     auto move = std::make_shared<RoomNewPos>();
-    move->set_id(2);
-    move->set_pos(GridIndex(6, 1, 0).ToRoomPos());
+    move->set_id(6);
+    move->set_pos(GridIndex(6, 2, 0).ToRoomPos());
     layout.mutable_changedRooms().push_back(move);
     player->client->Sender.Send(layout, {});
     RoomLayoutSave::request broken;
@@ -247,7 +247,7 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
     stray->set_id(99);
     stray->set_pos(GridIndex(20, 0, 0).ToRoomPos());
     auto stair = std::make_shared<RoomNewPos>();
-    stair->set_id(2);
+    stair->set_id(6);
     stair->set_pos(GridIndex(30, 0, 0).ToRoomPos());
     broken.mutable_changedRooms().push_back(stair);
     broken.mutable_changedRooms().push_back(stray);
@@ -257,14 +257,14 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
 
     Restart();
     const auto stored = Load();
-    EXPECT_EQ(stored->globalRoomId(), 10);
-    ASSERT_EQ(stored->roomData().size(), 5u);
-    const auto merged = RoomRules::FindRoom(stored->roomData(), 9);
+    EXPECT_EQ(stored->globalRoomId(), 11);
+    ASSERT_EQ(stored->roomData().size(), 6u);
+    const auto merged = RoomRules::FindRoom(stored->roomData(), 10);
     ASSERT_TRUE(merged && merged->productionHolding());
     EXPECT_EQ(merged->Link(), 2);
     EXPECT_EQ(merged->gridIndex()->x(), 7);
     EXPECT_GE(merged->productionHolding()->amount(), 500.0);
-    EXPECT_EQ(GridIndex::FromRoomPos(*RoomRules::FindRoom(stored->roomData(), 2)->gridIndex()), GridIndex(6, 1, 0));
+    EXPECT_EQ(GridIndex::FromRoomPos(*RoomRules::FindRoom(stored->roomData(), 6)->gridIndex()), GridIndex(6, 2, 0));
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // free places, a layout that leaves a room out or cut off is refused, a saved one is kept, and a castle that changes
 // under the edit undoes the edit before anything else happens.
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/dialog_manager.h"
 #include "castle/rules/grid_manager.h"
@@ -19,14 +26,15 @@
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "protocol/i_game_service.h"
 #include "records/room_data.h"
 
 namespace Vorn {
 namespace {
 
-// The new account's rooms: the throne room, a stair and a gold mine on the ground floor, a weight room and a living
-// room above them, which no stair reaches yet.
-constexpr std::int64_t Throne = 1, Stair = 2, WeightRoom = 4, LivingRoom = 5;
+// The new account's rooms: the throne room, a stair and a gold mine on the ground floor, a stair above the first, a
+// weight room and a living room on the floor above.
+constexpr std::int64_t Throne = 1, Stair = 2, GoldMine = 3, WeightRoom = 4, LivingRoom = 5, UpperStair = 6;
 
 class LayoutEditorPlay : public Testing::HomeSceneGame {
 protected:
@@ -74,23 +82,43 @@ protected:
         app.TapAt(OnScreen(marker->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
     }
     bool IsEditMode() { return Scene<HomeUIController>().IsEditMode.Value(); }
-    /// Builds a stair above the ground floor's, so the floor above can be walked to, and waits for it to stand.
-    void BuildStairUp() {
-        auto& building = Scene<BuildManager>();
-        building.BuildNewRoom(RoomType::Stair);
-        const GridIndex above = RecordCell(Stair).GetAbove();
-        for (const auto& marker : building.GetBuildIndicators()) {
-            if (marker->GetComponent<BuildPositionScript>()->LeftmostIndex() != above) continue;
-            const glm::vec2 size = marker->FrameSize();
-            app.TapAt(OnScreen(marker->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
-            break;
-        }
-        ASSERT_FALSE(building.IsBuildingNewRoom.Value()) << "no place above the stair";
-        app.RunFor(std::chrono::seconds(15));
+    /// Ends the game and starts it again, once the server has handled everything the game sent: it answers one
+    /// connection's messages in order, so an answered call comes after them all.
+    bool RestartGame() {
+        if (!ServerCaughtUp()) return false;
+        game.reset();
+        return ReachHomeScene();
     }
 };
 
-TEST_F(LayoutEditorPlay, AFloorNoStairReachesIsRefusedAndClosingLeavesTheCastleAsItWas) {
+/// The new account without its upper stair: the weight room and the living room stand on a floor no stair reaches.
+class LayoutEditorOnACutOffFloor : public LayoutEditorPlay {
+protected:
+    void SetUp() override {
+        content =
+            std::filesystem::temp_directory_path() / ("vorn-cut-off-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
+        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
+        auto& rooms = account["roomData"];
+        const std::size_t before = rooms.size();
+        rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
+                                   [](const nlohmann::json& room) { return room["id"] == UpperStair; }),
+                    rooms.end());
+        EXPECT_EQ(rooms.size(), before - 1) << "the new account has no upper stair to take away";
+        std::ofstream(content / "new_account.json") << account.dump();
+        sandboxContent = content;
+        LayoutEditorPlay::SetUp();
+    }
+    void TearDown() override {
+        LayoutEditorPlay::TearDown();
+        std::filesystem::remove_all(content);
+    }
+    std::filesystem::path content;
+};
+
+TEST_F(LayoutEditorOnACutOffFloor, AFloorNoStairReachesIsRefusedAndClosingLeavesTheCastleAsItWas) {
     ASSERT_TRUE(ReachHomeScene());
     HoldRoom(WeightRoom);
     ASSERT_TRUE(Editor().IsOpen());
@@ -104,11 +132,11 @@ TEST_F(LayoutEditorPlay, AFloorNoStairReachesIsRefusedAndClosingLeavesTheCastleA
 
 TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARestart) {
     ASSERT_TRUE(ReachHomeScene());
-    BuildStairUp();
     const GridIndex weightCell = RecordCell(WeightRoom), livingCell = RecordCell(LivingRoom);
     HoldRoom(WeightRoom);
     ASSERT_TRUE(IsEditMode());
     ASSERT_TRUE(Editor().IsOpen());
+    EXPECT_THAT(Editor().Draft().Isolated(), ::testing::IsEmpty()) << "the stairs reach every room of a new castle";
 
     TakeOff(WeightRoom);
     TakeOff(LivingRoom);
@@ -132,9 +160,7 @@ TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARes
     EXPECT_EQ(Scene<GridManager>().GetGridTileRoomGuid(weightCell), LivingRoom);
     EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
 
-    ASSERT_TRUE(ServerCaughtUp());
-    game.reset();
-    ASSERT_TRUE(ReachHomeScene());
+    ASSERT_TRUE(RestartGame());
     EXPECT_EQ(RecordCell(LivingRoom), weightCell);
     EXPECT_EQ(RecordCell(WeightRoom), livingCell);
     EXPECT_EQ(Room(LivingRoom).Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(weightCell));
@@ -201,7 +227,6 @@ namespace {
 
 TEST_F(LayoutEditorPlay, TakingOffTheStairShadesTheRoomsItLinkedAndPuttingItBackClearsThem) {
     ASSERT_TRUE(ReachHomeScene());
-    BuildStairUp();
     const GridIndex stairCell = RecordCell(Stair);
     HoldRoom(WeightRoom);
     ASSERT_TRUE(Editor().IsOpen());
@@ -210,7 +235,7 @@ TEST_F(LayoutEditorPlay, TakingOffTheStairShadesTheRoomsItLinkedAndPuttingItBack
     ASSERT_TRUE(TapEditor("Panel/Left/ClearPattern"));
     TapRoom(Stair);
     EXPECT_FALSE(Room(Stair).Object().ActiveSelf());
-    EXPECT_THAT(Editor().Draft().Isolated(), ::testing::SizeIs(4));
+    EXPECT_THAT(Editor().Draft().Isolated(), ::testing::ElementsAre(GoldMine, WeightRoom, LivingRoom, UpperStair));
     EXPECT_EQ(Editor().Shades().size(), 4u);
     ASSERT_TRUE(TapEditor("Panel/Left/ClosePattern"));
     ASSERT_TRUE(TapEditor("Panel/Right/Save"));

@@ -63,7 +63,7 @@ TEST_F(HomeSceneGame, ARoomTheServerDescribesBadlyIsLoggedAndLeftOut) {
     noCell->set_gridIndex(nullptr);
     app.ExpectLogError("has no look or no cell");
     publisher.Publish(RoomBuildEvent{noCell});
-    EXPECT_EQ(rooms.GetAllRoomViews().size(), 5u);
+    EXPECT_EQ(rooms.GetAllRoomViews().size(), 6u);
 }
 
 TEST_F(HomeSceneGame, AnotherStartUpInTheSameSceneShowsTheCastleAfresh) {
@@ -75,7 +75,7 @@ TEST_F(HomeSceneGame, AnotherStartUpInTheSameSceneShowsTheCastleAfresh) {
     ready.SetValue(false);
     ready.SetValue(true);
     app.RunFrames(2);
-    EXPECT_EQ(rooms.GetAllRoomViews().size(), 5u);
+    EXPECT_EQ(rooms.GetAllRoomViews().size(), 6u);
     ASSERT_NE(rooms.GetRoomView(GoldMine), nullptr);
     EXPECT_NE(rooms.GetRoomView(GoldMine), before);
     EXPECT_EQ(rooms.GetSelectedRoomView(), nullptr);

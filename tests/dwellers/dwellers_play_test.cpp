@@ -118,7 +118,7 @@ protected:
         account["unitData"][0]["workRoomId"] = Barracks;
         account["unitData"][1]["workRoomId"] = Barracks;
     }
-    static constexpr std::int64_t Barracks = 6;
+    static constexpr std::int64_t Barracks = 7;
 };
 
 /// Brina is still a girl.
@@ -311,7 +311,11 @@ TEST_F(DwellersPlay, ABabyIsBornBesideItsMotherAndToddlesOff) {
     roster.UnitGiveBirth(*mother.Data(), baby, 100);
     Dwellers().UnitGiveBirth(mother, baby);
     UnitView& child = Dweller(50);
-    EXPECT_LT(glm::distance(child.Transform().Position(), mother.Transform().Position()), 0.01f);
+    // Beside her in her room; a newborn steps straight onto the walkway, so only its depth may differ from hers.
+    const glm::vec3 born = child.Transform().Position(), at = mother.Transform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(born), glm::vec2(at)), 0.01f);
+    ASSERT_NE(Dwellers().GetRoomViewByPosition(at), nullptr);
+    EXPECT_EQ(Dwellers().GetRoomViewByPosition(born), Dwellers().GetRoomViewByPosition(at));
     EXPECT_EQ(&child.Skeleton()->Skeleton().Data(),
               game->Project().Resolve<UnitViewFactory>().Skeleton("skeletons/child").get());
     app.RunFor(std::chrono::seconds(5));

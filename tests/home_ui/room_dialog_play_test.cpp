@@ -275,7 +275,7 @@ TEST_F(RoomDialogPlay, TheClanHallListsItsRequestLimits) {
 // A barracks of level 2 has two places whatever its layout holds; its dwellers fill them in roster order and their
 // power counts together.
 TEST_F(RoomDialogPlay, TheBarracksShowsItsSquadInItsPlaces) {
-    const auto barracks = Rooms().CreateNewRoom(RoomType::Barracks, GridIndex(1, 1, 0));
+    const auto barracks = Rooms().CreateNewRoom(RoomType::Barracks, GridIndex(0, 1, 0));
     ASSERT_TRUE(barracks);
     Rooms().SpeedUpUpgrade(barracks->RoomId());
     barracks->set_level(2);
