@@ -31,6 +31,7 @@
 #include "engine/input/input.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
+#include "home_ui/screen/resources_get_dialog.h"
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/unit_bubble.h"
@@ -428,7 +429,11 @@ TEST_F(DwellersPlay, ARewardBubblePaysItsGoldOnceAndGoes) {
     view.BubbleIndicator()->Trigger();
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50);
     EXPECT_EQ(view.Data()->bubble(), nullptr);
+    auto* flight = game->Project().Resolve<DialogManager>().GetDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->IsShown()) << "the gold flies to its counter";
     app.RunFor(std::chrono::seconds(2));
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50) << "the flight only shows what was paid";
     EXPECT_FALSE(view.BubbleIndicator()->Object().ActiveSelf()) << "the bubble shrinks away";
     view.RemoveBubbleIndicator();
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), goldBefore + 50) << "paid once";

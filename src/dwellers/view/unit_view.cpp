@@ -16,6 +16,7 @@
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/kit/unit_status_indicators.h"
+#include "home_ui/screen/resources_get_dialog.h"
 #include "protocol/i_game_service.h"
 #include "records/game_resource.h"
 #include "records/unit_bubble.h"
@@ -148,8 +149,15 @@ void UnitView::ShowBubbleIndicator() {
 
 void UnitView::RemoveBubbleIndicator() {
     if (!_data || !_data->bubble() || !_bubble) return;
+    // The stock is credited here and the flight only shows it: a screen without that resource's counter flies
+    // nothing, and the reward must arrive all the same.
     if (const auto& resource = _data->bubble()->resource(); resource && _resources) {
-        _resources->Stock().AddResource(static_cast<ResourceType>(resource->type()), resource->amount());
+        const auto type = static_cast<ResourceType>(resource->type());
+        const auto amount = static_cast<std::int32_t>(resource->amount());
+        _resources->Stock().AddResource(type, amount);
+        if (auto* flight = _dialogManager ? ShowFlightToCounters(*_dialogManager.Get()) : nullptr) {
+            flight->ResourceCollected(type, amount, _bubble->Object(), false, false);
+        }
     }
     _data->set_bubble(nullptr);
     _gameService->UnitBubbleClicked(_data->id());

@@ -25,6 +25,7 @@ namespace Vorn {
 
 class AssetsBinding;
 class BubbleIndicator;
+class DialogManager;
 class HomeSceneCamera;
 class IGameService;
 class ResourceManager;
@@ -102,6 +103,7 @@ private:
     Engine::Inject<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<ResourceManager> _resources;
     Engine::InjectOptional<HomeSceneCamera> _camera;
+    Engine::InjectOptional<DialogManager> _dialogManager;
 };
 
 }  // namespace Vorn

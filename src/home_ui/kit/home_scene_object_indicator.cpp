@@ -108,12 +108,7 @@ void ResourceCollectableIndicator::Credit(ResourceType type, std::int32_t collec
 }
 
 ResourcesGetDialog* ResourceCollectableIndicator::FlightToCounters() const {
-    if (!_dialogManager) return nullptr;
-    const auto bound = _dialogManager->BoundNames();
-    if (std::find(bound.begin(), bound.end(), ResourcesGetDialog::DialogName) == bound.end()) return nullptr;
-    auto* dialog = _dialogManager->GetDialog<ResourcesGetDialog>();
-    if (dialog) _dialogManager->ShowDialog(dialog);
-    return dialog;
+    return _dialogManager ? ShowFlightToCounters(*_dialogManager.Get()) : nullptr;
 }
 
 void ResourceCollectableIndicator::StorageFull() const { Play("storageFull"); }

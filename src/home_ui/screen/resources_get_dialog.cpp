@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "app/dialog_manager.h"
 #include "app/sound_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "engine/animation/easing.h"
@@ -335,6 +336,14 @@ void ResourcesGetDialog::OnDisable() {
     for (auto& [type, icon] : _resourceImageDic) {
         if (icon) icon->Object().Transform().SetLocalScale(glm::vec3(1.0f));
     }
+}
+
+ResourcesGetDialog* ShowFlightToCounters(DialogManager& dialogs) {
+    const auto bound = dialogs.BoundNames();
+    if (std::find(bound.begin(), bound.end(), ResourcesGetDialog::DialogName) == bound.end()) return nullptr;
+    auto* dialog = dialogs.GetDialog<ResourcesGetDialog>();
+    if (dialog) dialogs.ShowDialog(dialog);
+    return dialog;
 }
 
 }  // namespace Vorn

@@ -28,6 +28,7 @@ class UiImage;
 namespace Vorn {
 
 class ChestIconView;
+class DialogManager;
 class EquipmentCardIconView;
 class EquipmentIconView;
 class HomeSceneCamera;
@@ -100,5 +101,8 @@ private:
     Engine::InjectOptional<IFlightTargets> _targets;
     Engine::InjectOptional<HomeSceneCamera> _camera;
 };
+
+/// The flight dialog shown and ready to fly, or null where the scene has none.
+ResourcesGetDialog* ShowFlightToCounters(DialogManager& dialogs);
 
 }  // namespace Vorn
