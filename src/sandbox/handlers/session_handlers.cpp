@@ -4,6 +4,8 @@
 #include "protocol/messages/get_server_config.h"
 #include "protocol/messages/get_user_data.h"
 #include "protocol/messages/heartbeat.h"
+#include "protocol/messages/update_client_local_info.h"
+#include "protocol/messages/update_fcm_registration_token.h"
 #include "records/enums.h"
 #include "records/game_data.h"
 #include "sandbox/handlers.h"
@@ -48,6 +50,18 @@ void AddSessionHandlers(Handlers& handlers) {
         response->set_latestVersion(context.latestVersion.empty() ? std::string(GameVersion::VersionFull)
                                                                   : context.latestVersion);
         return response;
+    });
+
+    // What a device says of itself is kept with the account, the latest word of each kind, as a server keeps it for
+    // its notices and their hours. Neither is answered.
+    handlers.Add<UpdateFCMRegistrationToken>(
+        [](CallContext& context, const UpdateFCMRegistrationToken::request& request) {
+            context.store.SaveRecord("push_token", context.userId, request.EncodeToBytes());
+            return std::shared_ptr<Wire::Record>();
+        });
+    handlers.Add<UpdateClientLocalInfo>([](CallContext& context, const UpdateClientLocalInfo::request& request) {
+        context.store.SaveRecord("device_locale", context.userId, request.EncodeToBytes());
+        return std::shared_ptr<Wire::Record>();
     });
 
     handlers.Add<heartbeat>([](CallContext&, const heartbeat::request& request) {
