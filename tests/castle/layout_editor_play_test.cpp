@@ -25,6 +25,7 @@
 #include "engine/ui/interface.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
@@ -164,6 +165,24 @@ TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARes
     EXPECT_EQ(RecordCell(LivingRoom), weightCell);
     EXPECT_EQ(RecordCell(WeightRoom), livingCell);
     EXPECT_EQ(Room(LivingRoom).Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(weightCell));
+}
+
+TEST_F(LayoutEditorPlay, ARoomTappedInTheEditorIsSelectedThereWithoutTheActionBarOverTheEditor) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& bar = Scene<RoomDockerButtonManager>();
+    HoldRoom(WeightRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+    TapRoom(LivingRoom);
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), &Room(LivingRoom));
+    EXPECT_TRUE(Editor().Object().Find("Panel/Clear")->ActiveSelf()) << "the editor offers its own button";
+    EXPECT_TRUE(bar.IsHidden());
+
+    ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    TapRoom(WeightRoom);
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(bar.IsShown()) << "out of the editor a tap on a room brings the bar";
+    EXPECT_EQ(bar.CurrentRoomView(), &Room(WeightRoom));
 }
 
 TEST_F(LayoutEditorPlay, AThroneRoomFinishedDuringTheEditUndoesItSoNothingOfTheOldCastleIsSaved) {

@@ -1,9 +1,12 @@
-// The sandbox's social content: the other players' castles stand under the castle's rules, and clans and their
-// members name each other.
+// The sandbox's castles, the new account's and the other players', stand under the castle's rules with their
+// dwellers dressed, and clans and their members name each other.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +15,15 @@
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_catalogue.h"
 #include "castle/rules/room_rules.h"
+#include "dwellers/view/skeletion_extension.h"
+#include "engine/animation/skeleton_data.h"
 #include "protocol/messages/get_user_data.h"
 #include "records/clan_data.h"
 #include "records/clan_member.h"
 #include "records/game_data.h"
 #include "records/player.h"
+#include "records/unit_data.h"
+#include "support/app_driver.h"
 
 namespace Vorn {
 namespace {
@@ -37,38 +44,86 @@ std::map<std::string, std::shared_ptr<T>> ReadAll(const std::string& folder) {
     return records;
 }
 
-TEST(SocialContent, EveryOtherCastleStandsWithItsRoomsReachableAndWithinTheirLevels) {
-    const auto players = ReadAll<GameData>("players");
-    ASSERT_GE(players.size(), 3u);
+std::shared_ptr<GameData> NewAccount() {
+    auto account = std::make_shared<GameData>();
+    std::ifstream file(fs::path(SandboxContent()) / "new_account.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    Wire::ReadJson(*account, text.str());
+    return account;
+}
+
+/// The castle stands under the castle's rules: its rooms apart within the grid of its throne level and within their
+/// levels, every one reachable from the entrance, and the next room's id free.
+void ExpectStands(const GameData& data) {
     Testing::CastleContent castle;
     const auto rules = castle.Rules();
     const RoomCatalogue catalogue;
+    const std::int32_t throne = RoomRules::ThroneLevel(data.roomData());
+    ASSERT_GT(throne, 0);
+    GridManager grid;
+    const auto size = catalogue.CastleSize(throne);
+    grid.SetCastleGridSize(size.x, size.y);
+    std::set<std::int64_t> ids;
+    for (const auto& room : data.roomData()) {
+        const auto type = static_cast<RoomType>(room->type());
+        EXPECT_TRUE(ids.insert(room->id()).second) << "room id " << room->id();
+        EXPECT_GE(room->level(), 1);
+        EXPECT_LE(room->level(), rules.RoomMaxLevel(type)) << ToString(type);
+        const auto cell = GridIndex::FromRoomPos(*room->gridIndex());
+        const auto roomSize = catalogue.GetRoomSize(*room);
+        EXPECT_TRUE(grid.IsGridAreaFree(GridManager::GetOccupiedIndices(roomSize, cell))) << room->id();
+        EXPECT_TRUE(grid.RegisterAtGrid(roomSize, room->id(), cell)) << room->id();
+    }
+    EXPECT_LT(*ids.rbegin(), data.globalRoomId()) << "the next room's id is taken already";
+    std::set<std::int64_t> isolated;
+    grid.GetIsolatedRooms(isolated);
+    EXPECT_TRUE(isolated.empty());
+}
+
+TEST(SocialContent, TheNewCastleAndEveryOtherStandWithTheirRoomsReachableAndWithinTheirLevels) {
+    {
+        SCOPED_TRACE("new_account");
+        ExpectStands(*NewAccount());
+    }
+    const auto players = ReadAll<GameData>("players");
+    ASSERT_GE(players.size(), 3u);
     for (const auto& [file, data] : players) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(data->player());
         EXPECT_EQ(data->player()->id(), file);
         EXPECT_FALSE(data->unitData().empty());
+        ExpectStands(*data);
+    }
+}
 
-        const std::int32_t throne = RoomRules::ThroneLevel(data->roomData());
-        ASSERT_GT(throne, 0);
-        GridManager grid;
-        const auto size = catalogue.CastleSize(throne);
-        grid.SetCastleGridSize(size.x, size.y);
-        std::set<std::int64_t> ids;
-        for (const auto& room : data->roomData()) {
-            const auto type = static_cast<RoomType>(room->type());
-            EXPECT_TRUE(ids.insert(room->id()).second) << "room id " << room->id();
-            EXPECT_GE(room->level(), 1);
-            EXPECT_LE(room->level(), rules.RoomMaxLevel(type)) << ToString(type);
-            const auto cell = GridIndex::FromRoomPos(*room->gridIndex());
-            const auto roomSize = catalogue.GetRoomSize(*room);
-            EXPECT_TRUE(grid.IsGridAreaFree(GridManager::GetOccupiedIndices(roomSize, cell))) << room->id();
-            EXPECT_TRUE(grid.RegisterAtGrid(roomSize, room->id(), cell)) << room->id();
+// What a figure wears is a list of the skins of its skeleton: the body first, then hair, a man's beard, and clothes
+// last. A name the skeleton lacks is left off, so a wrong or missing list shows a bald figure in its underwear.
+TEST(SocialContent, EveryDwellerOfTheOtherCastlesAndOfTheNewAccountIsDressed) {
+    auto castles = ReadAll<GameData>("players");
+    castles["new_account"] = NewAccount();
+    std::map<std::string, std::shared_ptr<Engine::SkeletonData>> figures;
+    for (const char* figure : {"male", "female", "child"}) {
+        figures[figure] =
+            Engine::SkeletonData::Load(Testing::ContentPath("skeletons") / (std::string(figure) + ".skeleton"));
+    }
+    const auto wears = [](const std::vector<std::string>& skins, std::string_view kind) {
+        return std::any_of(skins.begin(), skins.end(), [&](const std::string& skin) { return skin.starts_with(kind); });
+    };
+    for (const auto& [castle, data] : castles) {
+        for (const auto& unit : data->unitData()) {
+            SCOPED_TRACE(castle + ": " + unit->name());
+            const auto& skins = unit->skin();
+            ASSERT_GE(skins.size(), 3u);
+            EXPECT_TRUE(skins.front().starts_with("body"));
+            EXPECT_TRUE(wears(skins, "hair_"));
+            EXPECT_EQ(wears(skins, "beard_"), unit->IsGrownUp() && unit->IsMale());
+            EXPECT_TRUE(skins.back().starts_with("clothes_"));
+            const auto& figure = *figures.at(!unit->IsGrownUp() ? "child" : unit->IsMale() ? "male" : "female");
+            for (const auto& name : SkeletionExtension::ComposeSkinNames(figure, *unit, false)) {
+                EXPECT_NE(figure.FindSkin(name), nullptr) << name;
+            }
         }
-        EXPECT_LE(*ids.rbegin(), data->globalRoomId()) << "new rooms must not reuse an id";
-        std::set<std::int64_t> isolated;
-        grid.GetIsolatedRooms(isolated);
-        EXPECT_TRUE(isolated.empty());
     }
 }
 

@@ -194,7 +194,8 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
     _indicatorManager->ShowRoomSelected(view);
     if (auto* bar = _dockerButtons.Get()) {
         bar->HideImmediately();
-        bar->Show(*view);
+        // The layout editor offers its own buttons for the room, and the action bar would lie over them.
+        if (!IsEditMode()) bar->Show(*view);
     }
     _publisher->Publish(RoomSelectEvent{view->RoomData()});
 }
