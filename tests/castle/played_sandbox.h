@@ -11,6 +11,9 @@
 
 #include "../net/sandbox_fixture.h"
 #include "protocol/messages/get_game_data.h"
+#include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_complete.h"
+#include "records/enums.h"
 #include "records/game_data.h"
 
 namespace Vorn {
@@ -57,6 +60,22 @@ protected:
     std::shared_ptr<GameData> Load() { return player->Call<GetGameData>({})->gameData(); }
 
     std::filesystem::path folder;
+    /// Upgrades a room to the level and, `seconds` later on the server's clock, completes it; false when the server
+    /// refuses either step.
+    bool UpgradeRoom(std::int64_t roomId, std::int64_t level, std::int64_t seconds) {
+        RoomUpgrade::request upgrade;
+        upgrade.set_gameTime(now);
+        upgrade.set_roomId(roomId);
+        upgrade.set_level(level);
+        if (player->Call<RoomUpgrade>(upgrade)->result() != static_cast<std::int64_t>(RpcResponse::OK)) return false;
+        now += seconds;
+        RoomUpgradeComplete::request complete;
+        complete.set_gameTime(now);
+        complete.set_roomId(roomId);
+        complete.set_level(level);
+        return player->Call<RoomUpgradeComplete>(complete)->result() == static_cast<std::int64_t>(RpcResponse::OK);
+    }
+
     std::atomic<std::int64_t> now{100000};
     std::unique_ptr<Sandbox::Server> server;
     std::unique_ptr<PlayerSession> player;

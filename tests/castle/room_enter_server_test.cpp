@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "played_sandbox.h"
-#include "protocol/messages/room_upgrade.h"
-#include "protocol/messages/room_upgrade_complete.h"
 #include "protocol/messages/unit_enter_room.h"
 #include "protocol/messages/unit_leave_room.h"
 #include "records/unit_data.h"
@@ -40,19 +38,7 @@ protected:
         return player->Call<UnitLeaveRoom>(request)->result();
     }
     // The living room's second level brings a newcomer to the gate.
-    void BringNewcomer() {
-        RoomUpgrade::request upgrade;
-        upgrade.set_gameTime(now);
-        upgrade.set_roomId(LivingRoom);
-        upgrade.set_level(2);
-        ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
-        now += 30;
-        RoomUpgradeComplete::request complete;
-        complete.set_gameTime(now);
-        complete.set_roomId(LivingRoom);
-        complete.set_level(2);
-        ASSERT_EQ(player->Call<RoomUpgradeComplete>(complete)->result(), OK);
-    }
+    void BringNewcomer() { ASSERT_TRUE(UpgradeRoom(LivingRoom, 2, 30)); }
 };
 
 TEST_F(RoomEnterServer, ADwellerMovedBetweenRoomsIsKeptWhereItWasPut) {

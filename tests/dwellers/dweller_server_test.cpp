@@ -17,7 +17,6 @@
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/room_cancel.h"
 #include "protocol/messages/room_upgrade.h"
-#include "protocol/messages/room_upgrade_complete.h"
 #include "protocol/messages/unit_bubble_clicked.h"
 #include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
@@ -286,17 +285,7 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
 TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
     constexpr std::int64_t Newcomer = 101;
     EXPECT_FALSE(Unit(*Load(), Newcomer));
-    RoomUpgrade::request upgrade;
-    upgrade.set_gameTime(now);
-    upgrade.set_roomId(LivingRoomId);
-    upgrade.set_level(2);
-    ASSERT_EQ(player->Call<RoomUpgrade>(upgrade)->result(), OK);
-    now += 30;
-    RoomUpgradeComplete::request complete;
-    complete.set_gameTime(now);
-    complete.set_roomId(LivingRoomId);
-    complete.set_level(2);
-    ASSERT_EQ(player->Call<RoomUpgradeComplete>(complete)->result(), OK);
+    ASSERT_TRUE(UpgradeRoom(LivingRoomId, 2, 30));
 
     const auto newcomer = Unit(*Load(), Newcomer);
     ASSERT_TRUE(newcomer);
