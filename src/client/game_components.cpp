@@ -6,6 +6,7 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "goals/view/story_controller.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
+    RegisterStoryComponents(registry);
 }
 
 }  // namespace Vorn
