@@ -48,7 +48,7 @@ TEST_F(FirstStart, LeftAloneTheStoryTellsItselfToTheEndAndOpensTheCastle) {
     StoryController* story = StoryController::Find(app.World());
     ASSERT_NE(story, nullptr);
     // The story asks nothing of the server: its whole length passes on the game's clock at once.
-    app.RunFor(38s);
+    app.RunFor(30s);
     EXPECT_EQ(ActiveScene(), Scenes::GAME_STORY);
     ASSERT_TRUE(PumpUntil([this] { return CastleOnScreen(); }, 30));
 }
