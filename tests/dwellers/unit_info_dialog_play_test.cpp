@@ -11,11 +11,14 @@
 #include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
 #include "app/game_time.h"
+#include "app/localization.h"
+#include "app/server_config_manager.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/home_scene_game.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "client/home_scene.h"
+#include "dwellers/rules/unit_card_rules.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/unit_info_dialog.h"
@@ -27,6 +30,7 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
 #include "engine/ui/skeleton_image.h"
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
@@ -181,6 +185,58 @@ TEST_F(DwellerCard, ATapOpensTheCardWithTheFigureMovingAndTheRoomMatesAsTabs) {
     EXPECT_FALSE(Card().IsShown());
     EXPECT_TRUE(game->Dialogs()->GetDialog<BabyInfoDialog>()->IsShown());
     app.SaveShot("unit_info_child_dialog");
+}
+
+TEST_F(DwellerCard, AStarBoughtFromTheCardShowsOnItAndTheHintsExplainTheFigures) {
+    TapDweller(Aldric);
+    const auto& record = Dweller(Aldric).Data();
+    const auto lit = [&] {
+        int count = 0;
+        for (int i = 0; i < 5; ++i) count += app.IsShown(In("Profile/Stars/Star" + std::to_string(i) + "/Lit"));
+        return count;
+    };
+    const auto talent = [&] {
+        const auto& config = game->Project().Resolve<ServerConfigManager>();
+        return UnitCardRules::TalentText(UnitCardRules::BaseStatSum(*record),
+                                         config.MaxTrainingLevelByStar(static_cast<std::int32_t>(record->Stars())));
+    };
+    EXPECT_EQ(lit(), record->Stars());
+    EXPECT_EQ(app.Find(In("Summary/Talent/Value")).GetComponent<Engine::Label>()->Text(), talent());
+
+    ASSERT_TRUE(app.Tap(In("Profile/UpgradeStar")));
+    app.RunFor(std::chrono::milliseconds(500));
+    ASSERT_TRUE(app.Tap("BuyUpgradeStarDialog/Frame/Upgrade"));
+    app.RunFrames(2);
+    EXPECT_EQ(record->Stars(), 1);
+    EXPECT_EQ(lit(), 1) << "the card follows the star bought";
+    EXPECT_EQ(app.Find(In("Summary/Talent/Value")).GetComponent<Engine::Label>()->Text(), talent());
+    ASSERT_TRUE(app.Tap("BuyUpgradeStarDialog/Frame/CloseButton"));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Card().IsShown()) << "the card stays under the purchase";
+
+    // A stat line explains the base stats, the hint button the battle values; a tap puts either away.
+    ASSERT_TRUE(app.Tap(In("Stats/Lines/UnitStatSlot")));
+    EXPECT_TRUE(app.IsShown(In("BaseStatHint")));
+    ASSERT_TRUE(app.Tap(In("BaseStatHint")));
+    EXPECT_FALSE(app.IsShown(In("BaseStatHint")));
+    ASSERT_TRUE(app.Tap(In("Battle/Hint")));
+    EXPECT_TRUE(app.IsShown(In("AttributeHint")));
+    EXPECT_EQ(app.Find(In("AttributeHint/Panel/Rows")).ChildCount(), app.Find(In("Battle/Lines")).ChildCount());
+    ASSERT_TRUE(app.Tap(In("AttributeHint")));
+    EXPECT_FALSE(app.IsShown(In("AttributeHint")));
+}
+
+TEST_F(DwellerCard, AWomanTiredOfLoveShowsHowLongItLasts) {
+    const auto& brina = Dweller(Brina).Data();
+    brina->set_tiredOfLoveEndTime(game->Project().Resolve<GameTime>().Time() + 90);
+    TapDweller(Brina);
+    ASSERT_TRUE(app.IsShown(In("Profile/Preview/TiredOfLove")));
+    EXPECT_EQ(app.LabelText(In("Profile/Preview/TiredOfLove/Time")),
+              TimeLocalization(game->Project().Resolve<ILocalization>())
+                  .Get(brina->tiredOfLoveEndTime() - game->Project().Resolve<GameTime>().Time()));
+    brina->set_tiredOfLoveEndTime(game->Project().Resolve<GameTime>().Time());
+    app.RunFrames(1);
+    EXPECT_FALSE(app.IsShown(In("Profile/Preview/TiredOfLove"))) << "over once the time is up";
 }
 
 TEST_F(DwellerCard, ANewNameKeepsToTheNameRuleAndSurvivesARestart) {

@@ -171,8 +171,13 @@ void UnitInfoDialog::OnCreate() {
     _attributeHintButton->OnClick().Add([this] { AttributeHintHandler(); });
     _unitName->OnEndEdit().Clear();
     _unitName->OnEndEdit().Add([this](const std::string& text) { OnUnitNameSubmitted(text); });
+    // The stars themselves and the button beside them both lead to the purchase.
     for (const auto& control : _upgradeStarControls) {
-        EventTriggerListener::Get(*control).onClick = [this](Engine::GameObject&) { ShowUpgradeStarDialog(); };
+        if (auto* button = control->GetComponent<Engine::Button>()) {
+            button->OnClick().Add([this] { ShowUpgradeStarDialog(); });
+        } else {
+            EventTriggerListener::Get(*control).onClick = [this](Engine::GameObject&) { ShowUpgradeStarDialog(); };
+        }
     }
     // Each tab is an active and an inactive marker over a portrait.
     _unitAvatarTabs.clear();
