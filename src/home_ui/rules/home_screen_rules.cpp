@@ -75,7 +75,9 @@ glm::vec2 EditMarkerPosition(glm::vec2 position, glm::vec2 markerSize) {
     return {centred.x, centred.y - 90.0f};
 }
 
-float WideScreenShift(float aspectRatio) { return aspectRatio >= ScreenShape::MaxAspectRatio ? 90.0f : 0.0f; }
+float WideScreenShift(float aspectRatio) {
+    return aspectRatio >= ScreenShape::MaxAspectRatio ? ScreenShape::HorizontalScreenSafeField : 0.0f;
+}
 
 std::string_view ResourceNameKey(ResourceType type) {
     switch (type) {
