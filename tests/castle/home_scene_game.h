@@ -38,6 +38,9 @@ namespace Vorn::Testing {
 
 class HomeSceneGame : public AppTest {
 protected:
+    HomeSceneGame() = default;
+    explicit HomeSceneGame(glm::ivec2 surface) : AppTest(surface) {}
+
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -120,7 +123,7 @@ protected:
 
     /// A tap where a point of the world shows on the screen.
     void TapWorld(glm::vec3 point) {
-        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, AppDriver::DefaultSurface);
+        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, app.Ui().Surface());
         app.TapAt({screen.x, screen.y});
     }
 

@@ -150,6 +150,9 @@ private:
 /// A test with a driver; the log is checked when the test ends.
 class AppTest : public testing::Test {
 protected:
+    AppTest() = default;
+    /// A test whose screen is of this size.
+    explicit AppTest(glm::ivec2 surface) : app(surface) {}
     void TearDown() override { app.CheckLog(); }
     AppDriver app;
 };
