@@ -6,6 +6,7 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "equipment/view/equipment_craft_markers.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterBuildComponents(registry);
     RegisterDwellerViewComponents(registry);
     RegisterDwellerLifeComponents(registry);
+    RegisterEquipmentViewComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);

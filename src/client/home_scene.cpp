@@ -36,6 +36,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
+#include "equipment/rules/equipment_workshop_manager.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
@@ -224,6 +225,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<RoomViewManager>().AtStart();
     // The placement of new rooms.
     scene.Bind<BuildManager>().AtStart();
+    // The workshop's craft slot: its timer must run before the workshop's room asks for it.
+    scene.Bind<EquipmentWorkshopManager>().AtStart();
     // The frames and effects over the rooms.
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     // The touches.

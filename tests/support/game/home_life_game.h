@@ -52,7 +52,7 @@ protected:
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
+        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
         // The server's clock keeps the game's: its seconds since the test began, from a fixed moment.
         options.clock = [this] { return serverNow.load(); };
@@ -211,6 +211,8 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    /// The server's content, when a test gives it one of its own before SetUp.
+    std::filesystem::path sandboxContent;
     static constexpr std::int64_t ServerStart = 1'800'000'000;
     /// The server's clock, in seconds.
     std::atomic<std::int64_t> serverNow{ServerStart};
