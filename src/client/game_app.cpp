@@ -42,6 +42,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "goals/view/story_controller.h"
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
 #include "protocol/i_game_service.h"
@@ -121,10 +122,7 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
         return std::make_shared<UnitViewFactory>(c, folder);
     });
     project->Start();
-    if (ui) {
-        ConfigureInterface(*ui, options.contentFolder);
-        DefineHomeScene(ui->world, ui->templates, *project, options.contentFolder);
-    }
+    if (ui) ConfigureInterface(*ui, options.contentFolder);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -248,10 +246,17 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     toasts.Configure(ui.templates, project.get());
     project->Bind<NotificationCenter>().FromInstance(toasts);
 
-    DefineLoadingScene(*scenes, ui.templates);
+    DefineScenes(ui, contentFolder);
     readyWatch = project->Resolve<GameBootstrap>().Ready.Subscribe([this](bool ready) {
         if (ready) OnCompleted();
     });
+}
+
+// Loading, then the intro story for a new account, then the castle.
+void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
+    DefineLoadingScene(*scenes, ui.templates);
+    DefineStoryScene(*scenes, ui.templates, contentFolder);
+    DefineHomeScene(*scenes, ui.templates, contentFolder);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

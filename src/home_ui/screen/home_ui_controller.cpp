@@ -15,6 +15,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/unit_info_dialog.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -293,6 +295,20 @@ void HomeUIController::ShowOrConceal() {
     }
     Object().SetActive(true);
     SetShown(_compilePatternImage, false);
+}
+
+void HomeUIController::ShowUnitInfoDialog(UnitView& unitView) {
+    auto* card = _dialogManager->GetDialog<UnitInfoDialog>();
+    if (!card) return;
+    card->Init(unitView);
+    _dialogManager->ShowDialog(card);
+}
+
+void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {
+    auto* card = _dialogManager->GetDialog<BabyInfoDialog>();
+    if (!card) return;
+    card->Init(unitView);
+    _dialogManager->ShowDialog(card);
 }
 
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {

@@ -42,6 +42,7 @@ class ResourceNumberBar;
 class RoomDockerButtonManager;
 class RoomViewManager;
 class SoundSettings;
+class UnitView;
 
 /// The castle's layout editor, as the home screen opens it.
 class ILayoutEditor {
@@ -76,6 +77,9 @@ public:
     void ShowOrConceal();
     /// The burst where a marker over the castle was touched, at a screen position.
     void StartStarIEnumerator(glm::vec2 pos);
+    /// The card of a tapped dweller, and of a tapped child.
+    void ShowUnitInfoDialog(UnitView& unitView);
+    void ShowBabyInfoDialog(UnitView& unitView);
 
     Engine::UiImage* CounterIcon(ResourceType type) const override;
     Engine::GameObject* ItemTarget() const override;
