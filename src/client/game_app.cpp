@@ -74,7 +74,11 @@ private:
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
         : preferences(options.dataFolder / "preferences.json"),
-          store(options.dataFolder / "store_pending.json", {.receiptKey = options.receiptKey}),
+          // The desktop's store shows the catalogue's titles and prices; without them an offer reads as its id.
+          store(options.dataFolder / "store_pending.json",
+                {.catalogue = Engine::DesktopStore::ReadCatalogue(options.contentFolder / "sandbox" / "shop" /
+                                                                  "store_catalogue.tsv"),
+                 .receiptKey = options.receiptKey}),
           settings(ProjectSettings::Load(options.contentFolder / "settings")),
           texts(LocalizationData::Load(options.contentFolder / "settings" / "localization.json",
                                        options.contentFolder / "text")),

@@ -290,7 +290,7 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
-         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen); }},
         {HomeTouch::ListenerKind::Indicator,
          [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
