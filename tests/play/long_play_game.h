@@ -55,6 +55,7 @@
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/base/log_capture.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
@@ -183,7 +184,11 @@ protected:
     /// Heard each time the game has come up on its castle.
     virtual void OnStarted() {}
 
-    bool AtHome() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
+    /// At the castle, the intro story of a new account ended on the way.
+    bool AtHome() {
+        EndIntroStory(app.World());
+        return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
+    }
 
     /// Frames until `done`, each letting a moment of real time pass too, since the sockets answer in real time.
     bool PlayUntil(const std::function<bool()>& done, double seconds = 20) {
