@@ -189,11 +189,7 @@ protected:
     /// Heard each time the game has come up on its castle.
     virtual void OnStarted() {}
 
-    /// At the castle, the intro story of a new account ended on the way.
-    bool AtHome() {
-        EndIntroStory(app.World());
-        return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
-    }
+    bool AtHome() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
 
     /// Frames until `done`, each letting a moment of real time pass too, since the sockets answer in real time.
     bool PlayUntil(const std::function<bool()>& done, double seconds = 20) {
