@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -246,9 +247,14 @@ public:
 /// The program as main() puts it together, on a virtual clock, with the screen above and a local server.
 class CastleGame {
 public:
-    explicit CastleGame(int dwellers) : content(WriteAccount(dwellers)) {
+    /// A new account with the castle and that many dwellers, in folders of its own.
+    explicit CastleGame(int dwellers) : CastleGame(WriteAccount(dwellers), NewDataFolder(), true) {}
+    /// The account of an earlier start in these folders, which stay.
+    CastleGame(std::filesystem::path content, std::filesystem::path data) : CastleGame(content, data, false) {}
+
+    CastleGame(std::filesystem::path serverContent, std::filesystem::path data, bool owned)
+        : content(std::move(serverContent)), dataFolder(std::move(data)), owned(owned) {
         Engine::MainThread::BindToThisThread();
-        std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
@@ -278,8 +284,16 @@ public:
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
         Engine::Files::SetDataFolder({});
+        if (!owned) return;
         std::filesystem::remove_all(dataFolder);
         std::filesystem::remove_all(content);
+    }
+
+    static std::filesystem::path NewDataFolder() {
+        auto folder =
+            std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-data");
+        std::filesystem::remove_all(folder);
+        return folder;
     }
 
     /// Plays until the castle takes input; false when the start-up failed or hung.
@@ -306,8 +320,8 @@ public:
     }
 
     std::filesystem::path content;
-    std::filesystem::path dataFolder =
-        std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-data");
+    std::filesystem::path dataFolder;
+    bool owned;
     std::unique_ptr<Engine::Window> window = OpenWindow();
     Engine::VirtualClock clock;
     Engine::World world;
@@ -488,19 +502,40 @@ BENCHMARK(FirstOpeningOfEachDialog)->Iterations(1)->Unit(benchmark::kMillisecond
 
 // Memory
 
-/// The resident memory of the game with the castle on screen after ten seconds of play, and of a window with a
-/// renderer and nothing drawn, which is the software rasteriser's own share. Best run alone, in a fresh process.
+/// The resident memory of a returning player's game with the castle on screen after ten seconds of play, and of a
+/// window with a renderer and nothing drawn, which is the software rasteriser's own share. The account is made, and
+/// its intro story seen, by a first start in a process of its own, so that nothing of it stays in this one's memory.
+/// Best run alone, in a fresh process.
 void ResidentMemory(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto content = WriteAccount(int(state.range(0)));
+    const auto dataFolder = CastleGame::NewDataFolder();
+    if (const pid_t child = fork(); child == 0) {
+        _exit(LaunchOnce(content, dataFolder).ready ? 0 : 1);
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the account could not be made");
+    }
     for (auto _ : state) {
-        CastleGame game(int(state.range(0)));
+        if (state.error_occurred()) break;
+        CastleGame game(content, dataFolder);
         if (!game.ReachCastle()) {
             state.SkipWithError("the castle did not come up");
-            return;
+            break;
         }
         state.counters["at_castle_mb"] = ResidentMegabytes();
+        if (getenv("EXP_NOSUBMIT")) game.screen.submit = false;
+        for (int i = 0; i < 10; ++i) {
+            game.Settle(0.25);
+            fprintf(stderr, "RSS %.2f s %.1f\n", i * 0.25, ResidentMegabytes());
+        }
         game.Settle(10.0);
         state.counters["resident_mb"] = ResidentMegabytes();
     }
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::remove_all(content);
 }
 BENCHMARK(ResidentMemory)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
