@@ -526,11 +526,6 @@ void ResidentMemory(benchmark::State& state) {
             break;
         }
         state.counters["at_castle_mb"] = ResidentMegabytes();
-        if (getenv("EXP_NOSUBMIT")) game.screen.submit = false;
-        for (int i = 0; i < 10; ++i) {
-            game.Settle(0.25);
-            fprintf(stderr, "RSS %.2f s %.1f\n", i * 0.25, ResidentMegabytes());
-        }
         game.Settle(10.0);
         state.counters["resident_mb"] = ResidentMegabytes();
     }
