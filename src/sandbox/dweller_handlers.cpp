@@ -2,10 +2,13 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
+#include "dwellers/rules/unit_card_rules.h"
 #include "equipment/rules/equipment_rules.h"
 #include "protocol/messages/banish_unit.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
@@ -26,7 +29,6 @@
 #include "records/equipment_entry.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
-#include "records/item_entry.h"
 #include "records/outside_unit_trigger_config_data.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
@@ -245,7 +247,10 @@ void Pregnant(CallContext& context, const UnitPregnant::request& request) {
     Roster roster(context);
     const auto woman = roster.Unit(request.unitId());
     if (!woman || !woman->IsFemale() || woman->IsPregnant()) throw std::runtime_error("No woman to make pregnant");
-    if (woman->inLoveEndTime() > context.now + ClientClockLag) throw std::runtime_error("The love has not ended");
+    if (woman->inLoveEndTime() > context.now + ClientClockLag) {
+        throw std::runtime_error(
+            fmt::format("The love of {} ends at {}, not by {}", woman->id(), woman->inLoveEndTime(), context.now));
+    }
     if (const auto father = roster.Unit(woman->loverUnitId())) {
         auto snapshot = std::make_shared<UnitData>();
         snapshot->DecodeAt(father->EncodeToBytes());
@@ -382,17 +387,9 @@ RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
     if (unit->IsPregnant()) return RpcResponse::UnitStatusInvalid;
     LeaveWork(roster, *unit);
     auto& items = roster.data->mutable_storedItems();
-    for (const auto& slot : unit->slots()) {
-        if (!slot || !slot->equipment()) continue;
-        auto entry = std::make_shared<ItemEntry>();
-        entry->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
-        entry->set_equipmentItem(slot->equipment());
-        auto stored = std::make_shared<StoredItemData>();
+    for (const auto& stored : UnitCardRules::BanishedItems(*unit)) {
         // Numbered as the inventory numbers every item it takes in.
         stored->set_id(EquipmentRules::NextItemId(&items));
-        stored->set_count(1);
-        stored->set_reviewed(1);
-        stored->set_item(entry);
         items.push_back(stored);
     }
     std::erase(roster.data->mutable_unitData(), unit);
