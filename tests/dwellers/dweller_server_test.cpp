@@ -237,7 +237,7 @@ TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
 }
 
 TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
-    // The dwellers' production comes from the process-wide stat tables, which the client fills from the rules.
+    // This thread works the production out as a client does, from the stat tables it fills from the rules.
     const auto config = player->Call<GetServerConfig>({})->serverConfig();
     DataHelper::LoadSettings({}, {}, config->unitConfig());
     std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
