@@ -25,7 +25,7 @@ std::int32_t Frames(float seconds) { return Engine::TruncateTo32(seconds * 50.0f
 }  // namespace
 
 FighterAnimationInfoHolder& FighterAnimationInfoHolder::Instance() {
-    static FighterAnimationInfoHolder holder;
+    thread_local FighterAnimationInfoHolder holder;
     return holder;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// How long the fighters' animations last and where they hit: the battle's rhythm comes from them. The numbers are
-/// authored data (the animation table, in content/battle/), not measured at run time. The battle asks the one
-/// process-wide holder, which forwards to the provider that the battle scene installs.
+/// authored data (the animation table, in content/battle/), not measured at run time. The battle asks the holder of
+/// its thread, which forwards to the provider installed there: the battle scene's on the main thread, the sandbox's
+/// on the thread that fights its raids. A provider keeps its answers, so no two threads share one.
 
 #include <cstdint>
 #include <map>
@@ -86,9 +87,10 @@ public:
 
 class FighterAnimationInfoHolder final : public IFighterAnimInfoProvider {
 public:
+    /// The calling thread's holder.
     static FighterAnimationInfoHolder& Instance();
 
-    /// A later call replaces the provider.
+    /// A later call replaces the provider; other threads keep theirs.
     void SetImpl(std::shared_ptr<IFighterAnimInfoProvider> impl) { impl_ = std::move(impl); }
     const std::shared_ptr<IFighterAnimInfoProvider>& Impl() const { return impl_; }
 

@@ -6,6 +6,8 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "equipment/view/equipment_craft_markers.h"
+#include "goals/view/story_controller.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -21,11 +23,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterBuildComponents(registry);
     RegisterDwellerViewComponents(registry);
     RegisterDwellerLifeComponents(registry);
+    RegisterEquipmentViewComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
+    RegisterStoryComponents(registry);
 }
 
 }  // namespace Vorn

@@ -82,18 +82,20 @@ std::shared_ptr<UnitStatValue> DataHelperStat::GetCorrectedHealth(const StatValu
     return answer;
 }
 
+// Per thread: the client computes on its main thread with the rules it was sent, the sandbox on its own thread with
+// the rules it serves, and neither may see the other replace them in the middle of a lookup.
 DataHelperEquipment& DataHelper::EquipmentData() {
-    static DataHelperEquipment equipment;
+    thread_local DataHelperEquipment equipment;
     return equipment;
 }
 
 DataHelperAbility& DataHelper::AbilityData() {
-    static DataHelperAbility abilities;
+    thread_local DataHelperAbility abilities;
     return abilities;
 }
 
 DataHelperStat& DataHelper::StatData() {
-    static DataHelperStat stats;
+    thread_local DataHelperStat stats;
     return stats;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-/// Process-wide lookups over three tables of the game rules: equipment definitions by id, ability definitions by
-/// kind, and what each base stat of a dweller gives in production and in battle. The configuration fills them on every
-/// reply; until the first one they are empty, and every lookup answers null, 0 or the default. The tables are shared
-/// with the configuration's records, searched in the order they arrived (the first of equal keys wins), and used on the
-/// main thread only.
+/// Lookups over three tables of the game rules: equipment definitions by id, ability definitions by kind, and what
+/// each base stat of a dweller gives in production and in battle. Each thread has tables of its own: the client's
+/// configuration fills the main thread's on every reply, the sandbox fills its thread's from the rules it serves.
+/// Until then they are empty, and every lookup answers null, 0 or the default. The tables are shared with the
+/// configuration's records and searched in the order they arrived (the first of equal keys wins).
 
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
@@ -275,7 +277,10 @@ void Pregnant(CallContext& context, const UnitPregnant::request& request) {
     Roster roster(context);
     const auto woman = roster.Unit(request.unitId());
     if (!woman || !woman->IsFemale() || woman->IsPregnant()) throw std::runtime_error("No woman to make pregnant");
-    if (woman->inLoveEndTime() > context.now + ClientClockLag) throw std::runtime_error("The love has not ended");
+    if (woman->inLoveEndTime() > context.now + ClientClockLag) {
+        throw std::runtime_error(
+            fmt::format("The love of {} ends at {}, not by {}", woman->id(), woman->inLoveEndTime(), context.now));
+    }
     if (const auto father = roster.Unit(woman->loverUnitId())) {
         auto snapshot = std::make_shared<UnitData>();
         snapshot->DecodeAt(father->EncodeToBytes());

@@ -1,13 +1,19 @@
 #include "sandbox/handlers.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/fighter_animation.h"
+#include "engine/core/log.h"
+#include "records/data_helper.h"
 #include "records/game_data.h"
+#include "records/server_ability_config.h"
 #include "records/server_config.h"
+#include "records/server_equipment_config.h"
 #include "records/server_unit_config.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -60,6 +66,23 @@ Content Content::Load(const std::string& folder) {
     content.serverConfig->set_unitConfig(ReadContentRecord<ServerUnitConfig>(folder + "/dwellers/units.json"));
     LoadEquipmentContent(content, folder);
     return content;
+}
+
+void Content::ServeOnThisThread() const {
+    DataHelper::LoadSettings(
+        serverConfig->equipmentConfig() ? serverConfig->equipmentConfig()->equipments() : DataHelperEquipment::List{},
+        serverConfig->abilityConfig() ? serverConfig->abilityConfig()->abilities() : DataHelperAbility::List{},
+        serverConfig->unitConfig());
+    auto own = std::filesystem::path(folder);
+    if (!own.has_filename()) own = own.parent_path();
+    const auto table = own.parent_path() / "battle" / "animations.txt";
+    try {
+        auto infos = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(table.string()));
+        FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(infos));
+    } catch (const std::exception& error) {
+        // A copy of the rules without the game's other content still serves everything but the raids' fights.
+        Engine::Log::Warning("Sandbox: raids cannot be fought without the animation table: {}", error.what());
+    }
 }
 
 std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) const {

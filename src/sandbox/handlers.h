@@ -43,6 +43,11 @@ struct Content {
     /// feature's part from the folder. Throws
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
+
+    /// Puts these rules where the rules' lookups on the calling thread find them, and the battle's animation table
+    /// (battle/animations.txt beside the folder, when there is one) where the battles fought there find it. The
+    /// server calls it on its own thread, which then computes as a client that was sent these rules.
+    void ServeOnThisThread() const;
 };
 
 /// What a handler may read and change.

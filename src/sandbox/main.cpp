@@ -7,9 +7,6 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/log.h"
-#include "records/data_helper.h"
-#include "records/server_config.h"
-#include "sandbox/handlers.h"
 #include "sandbox/server.h"
 
 namespace {
@@ -46,9 +43,6 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        // A dweller's production reads the process-wide stat tables; alone, no client fills them from the rules.
-        Vorn::DataHelper::LoadSettings({}, {},
-                                       Vorn::Sandbox::Content::Load(options.contentDir).serverConfig->unitConfig());
         Vorn::Sandbox::Server server(options);
         server.Start();
         std::cout << "login server on " << options.address << ":" << server.LoginPort() << std::endl;

@@ -570,7 +570,10 @@ void Server::Start() {
     s.Accept(*s.loginAcceptor, true);
     s.Accept(*s.gameAcceptor, false);
     s.work.emplace(asio::make_work_guard(s.io));
-    s.thread = std::thread([&io = s.io] { io.run(); });
+    s.thread = std::thread([&io = s.io, &content = s.content] {
+        content.ServeOnThisThread();
+        io.run();
+    });
     Info("Sandbox: login server on {}:{}, game server on port {}", s.options.address, s.loginPort, s.gamePort);
 }
 

@@ -33,11 +33,15 @@
 #include "records/room_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
 class HomeSceneGame : public AppTest {
 protected:
+    HomeSceneGame() = default;
+    explicit HomeSceneGame(glm::ivec2 surface) : AppTest(surface) {}
+
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -81,6 +85,7 @@ protected:
         // The scene is there before the transition has uncovered it, and the cover takes every touch.
         while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
                std::chrono::steady_clock::now() < deadline) {
+            EndIntroStory(app.World());
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -120,7 +125,7 @@ protected:
 
     /// A tap where a point of the world shows on the screen.
     void TapWorld(glm::vec3 point) {
-        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, AppDriver::DefaultSurface);
+        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, app.Ui().Surface());
         app.TapAt({screen.x, screen.y});
     }
 

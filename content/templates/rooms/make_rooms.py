@@ -151,6 +151,7 @@ for produce in ("gold", "food", "elixir", "lumber", "iron"):
 BEHAVIOUR["living_room"] = "LivingRoomComponent"
 for stat in ("strength", "agility", "intelligence", "spirit", "vitality"):
     BEHAVIOUR[f"{stat}_training"] = "TrainingRoomComponent"
+BEHAVIOUR["equipment_workshop"] = "EquipmentWorkshopRoomComponet"
 
 # How warm each room's light is (its wall's tint).
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}

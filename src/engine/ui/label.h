@@ -44,11 +44,16 @@ public:
     float FontSize() const { return _size; }
     void SetFontSize(float size);
     void SetAlignment(TextAlignment horizontal, VerticalAlignment vertical);
+    TextAlignment Alignment() const { return _alignment; }
+    VerticalAlignment VerticalAlign() const { return _vertical; }
     void SetWrap(bool wrap);
     void SetShrinkToFit(bool shrink, float minimumSize);
     void SetOutline(int pixels, const glm::vec4& colour);
     /// The size the text was laid out at, after shrinking.
     float ShownSize() const { return _shownSize; }
+    /// How much room the text took when it was last laid out, in the rectangle's units; the text may run past the
+    /// rectangle when it cannot wrap or shrink enough.
+    glm::vec2 TextSize() const { return _layout.size; }
     /// How often the text was shaped, for the tests that hold an unchanged screen to doing no work.
     int ShapeCount() const { return _shapes; }
 

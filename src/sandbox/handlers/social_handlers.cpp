@@ -1,10 +1,12 @@
 // Clans, clan loot and mail, with the other players who fill the clans. The content lies under social/: one
 // account per file in players/, one clan per file in clans/, the mails of a new mailbox in mails/, and in loot/ the
-// raid's stat (its end time read as the length of each raid period) and one boss per stage.
+// raid's stat (its end time read as the length of each raid period), one boss with its soldiers per stage, and the
+// mail that brings a won raid's loot.
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
@@ -22,14 +24,18 @@
 #include "protocol/messages/create_clan.h"
 #include "protocol/messages/find_clan.h"
 #include "protocol/messages/get_clan.h"
+#include "protocol/messages/get_clan_loot_battle_data.h"
 #include "protocol/messages/get_clan_loot_data.h"
+#include "protocol/messages/get_clan_loot_my_finished_list.h"
 #include "protocol/messages/get_clan_loot_ready_list.h"
 #include "protocol/messages/get_clan_loot_stat.h"
 #include "protocol/messages/get_mails.h"
 #include "protocol/messages/join_clan.h"
 #include "protocol/messages/leave_clan.h"
+#include "protocol/messages/new_mail_notification.h"
 #include "protocol/messages/update_clan.h"
 #include "protocol/messages/update_mail_read_state.h"
+#include "records/battle_result.h"
 #include "records/clan_data.h"
 #include "records/clan_loot_assemble_data.h"
 #include "records/clan_loot_data.h"
@@ -48,6 +54,7 @@
 #include "records/server_room_config.h"
 #include "records/unit_data.h"
 #include "sandbox/handlers.h"
+#include "sandbox/handlers/raid_battle.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
 
@@ -60,6 +67,11 @@ namespace fs = std::filesystem;
 constexpr const char* ClanKind = "clan";
 constexpr const char* MailboxKind = "mailbox";
 constexpr const char* LootTeamsKind = "clan_loot_teams";
+constexpr const char* LootFinishedKind = "clan_loot_finished";
+constexpr const char* LootBattleKind = "clan_loot_battle";
+constexpr const char* LootBossKind = "clan_loot_boss";
+// The moment at which the next raid team is due to fight; 0 or missing asks for a look at every team.
+constexpr const char* NextRaidValue = "clan_loot_next_raid";
 constexpr std::int64_t MailPage = 20;
 constexpr std::int64_t LootTeamPage = 10;
 constexpr std::int64_t MailLifetime = 30 * 24 * 3600;
@@ -105,12 +117,22 @@ struct SocialContent {
     std::vector<std::shared_ptr<MailData>> welcomeMails;
     std::shared_ptr<GetClanLootStat::response> loot;
     std::vector<std::shared_ptr<ClanLootData>> stages;
+    /// The texts of the mail that brings a won raid's loot to each member.
+    std::shared_ptr<MailData> raidMail;
 
     void Read(const fs::path& folder) {
         welcomeMails = ReadFolder<MailData>(folder / "mails");
         const auto lootFile = folder / "loot" / "stat.json";
         loot = fs::exists(lootFile) ? ReadRecord<GetClanLootStat::response>(lootFile) : nullptr;
         stages = ReadFolder<ClanLootData>(folder / "loot" / "stages");
+        const auto mailFile = folder / "loot" / "raid_won_mail.json";
+        raidMail = fs::exists(mailFile) ? ReadRecord<MailData>(mailFile) : std::make_shared<MailData>();
+    }
+
+    std::shared_ptr<ClanLootData> Stage(std::int64_t index) const {
+        const auto found =
+            std::find_if(stages.begin(), stages.end(), [&](const auto& each) { return each->index() == index; });
+        return found == stages.end() ? nullptr : *found;
     }
 };
 
@@ -630,34 +652,17 @@ std::shared_ptr<GetClanLootStat::response> OnGetClanLootStat(const SocialContent
     return response;
 }
 
-/// A stage as the player may see it now: open to clan members only while the raid period lists it.
-std::shared_ptr<GetClanLootData::response> LootStage(const SocialContent& social, CallContext& context,
-                                                     std::int64_t index) {
-    auto response = std::make_shared<GetClanLootData::response>();
-    response->set_index(index);
-    const auto gameData = context.LoadGameData(context.userId);
-    const auto open = OnGetClanLootStat(social, context);
-    const auto stage = std::find_if(social.stages.begin(), social.stages.end(),
-                                    [&](const auto& each) { return each->index() == index; });
-    const auto& listed = open->index();
-    if (!gameData->HasClanId()) {
-        response->set_status(Result(RpcResponse::NotInClan));
-    } else if (!open->enabled() || stage == social.stages.end() ||
-               std::find(listed.begin(), listed.end(), index) == listed.end()) {
-        response->set_status(Result(RpcResponse::ClanLootEnded));
-    } else {
-        response->set_status(Result(RpcResponse::OK));
-        response->set_data(*stage);
-    }
-    return response;
-}
-
-/// A clan's raid teams, the latest last.
+/// A clan's raid teams of the current raid period, the latest last: those that assemble, and those that have
+/// fought, which the clan keeps so that a late join hears that the fight has begun.
 using LootTeams = GetClanLootReadyList::response;
 
 std::shared_ptr<LootTeams> LoadTeams(const CallContext& context, const Wire::Bytes& clanId) {
     const auto bytes = context.store.LoadRecord(LootTeamsKind, Text(clanId));
     return bytes ? Decode<LootTeams>(*bytes) : std::make_shared<LootTeams>();
+}
+
+void SaveTeams(const CallContext& context, const std::string& clanId, const LootTeams& teams) {
+    context.store.SaveRecord(LootTeamsKind, clanId, teams.EncodeToBytes());
 }
 
 /// Whether the team still takes members: it is assembling and its time has not run out.
@@ -671,6 +676,60 @@ bool HasAssembled(const LootTeams& teams, const CallContext& context, std::int64
         return team && team->index() == stage && Assembling(*team, context.now) && !team->teammate().empty() &&
                team->teammate().front() == context.userId;
     });
+}
+
+// A stage's boss is the clan's own: what one team leaves of it, the next team fights, until the raid period ends
+// and it stands again at full health.
+
+std::string BossKey(const Wire::Bytes& clanId, std::int64_t periodEnd, std::int64_t stage) {
+    return Text(clanId) + "/" + std::to_string(periodEnd) + "/" + std::to_string(stage);
+}
+
+/// The stage's boss as the clan finds it at `at`.
+std::shared_ptr<UnitData> BossOf(const SocialContent& social, const CallContext& context, const Wire::Bytes& clanId,
+                                 const ClanLootData& stage, std::int64_t at) {
+    const auto key = BossKey(clanId, PeriodEnd(at, social.loot->endtime()), stage.index());
+    if (const auto bytes = context.store.LoadRecord(LootBossKind, key)) return Decode<UnitData>(*bytes);
+    return stage.boss() ? Decode<UnitData>(stage.boss()->EncodeToBytes()) : nullptr;
+}
+
+void SaveBoss(const SocialContent& social, const CallContext& context, const Wire::Bytes& clanId, std::int64_t stage,
+              std::int64_t at, const UnitData& boss) {
+    context.store.SaveRecord(LootBossKind, BossKey(clanId, PeriodEnd(at, social.loot->endtime()), stage),
+                             boss.EncodeToBytes());
+}
+
+bool Dead(const UnitData* boss) { return !boss || (boss->HasCurrentHp() && boss->currentHp() <= 0); }
+
+/// A stage as the player may see it now: open to clan members only while the raid period lists it, with the boss as
+/// the clan has left it; closed to the player's own second team while the first still assembles.
+std::shared_ptr<GetClanLootData::response> LootStage(const SocialContent& social, CallContext& context,
+                                                     std::int64_t index) {
+    auto response = std::make_shared<GetClanLootData::response>();
+    response->set_index(index);
+    const auto gameData = context.LoadGameData(context.userId);
+    const auto open = OnGetClanLootStat(social, context);
+    const auto stage = social.Stage(index);
+    const auto& listed = open->index();
+    if (!gameData->HasClanId()) {
+        response->set_status(Result(RpcResponse::NotInClan));
+        return response;
+    }
+    if (!open->enabled() || !stage || std::find(listed.begin(), listed.end(), index) == listed.end()) {
+        response->set_status(Result(RpcResponse::ClanLootEnded));
+        return response;
+    }
+    auto shown = Decode<ClanLootData>(stage->EncodeToBytes());
+    shown->set_boss(BossOf(social, context, gameData->clanId(), *stage, context.now));
+    response->set_data(shown);
+    if (Dead(shown->boss().get())) {
+        response->set_status(Result(RpcResponse::ClanLootBossDead));
+    } else if (HasAssembled(*LoadTeams(context, gameData->clanId()), context, index)) {
+        response->set_status(Result(RpcResponse::ClanLootHasAssembled));
+    } else {
+        response->set_status(Result(RpcResponse::OK));
+    }
+    return response;
 }
 
 /// The player's own dwellers, in the order picked; none when an id is not the player's, is picked twice, or the
@@ -693,6 +752,30 @@ std::vector<std::shared_ptr<UnitData>> PickedUnits(const CallContext& context, c
     return picked;
 }
 
+/// Takes the price of the dwellers sent from the player's stock, as the raid screen charges when it hears the
+/// answer; false, with nothing taken, when the stock falls short.
+bool PayForUnits(const CallContext& context, GameData& gameData, std::size_t units) {
+    const auto& common = context.content.serverConfig->commonConfig();
+    const auto& cost = common ? common->clanLootCostPerUnit() : nullptr;
+    if (!cost) return true;
+    auto stock = StockOf(context, gameData);
+    const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units);
+    if (!stock.HasEnoughResource(cost->ResourceType(), total)) return false;
+    stock.ConsumeResource(cost->ResourceType(), total);
+    WriteStock(stock, gameData);
+    context.SaveGameData(gameData);
+    return true;
+}
+
+/// Brings the next raid forward to `at` when it is due earlier than the one noted.
+void NoteRaidDue(const CallContext& context, std::int64_t at) {
+    const std::int64_t noted = context.store.Value(NextRaidValue, 0);
+    if (noted <= 0 || at < noted) context.store.SetValue(NextRaidValue, at);
+}
+
+void FightTeam(const SocialContent& social, CallContext& context, const Wire::Bytes& clanId,
+               ClanLootAssembleData& team);
+
 std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialContent& social, CallContext& context,
                                                                const ClanLootAssemble::request& request) {
     auto response = std::make_shared<ClanLootAssemble::response>();
@@ -704,23 +787,9 @@ std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialConte
     if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
     const auto stage = LootStage(social, context, request.index());
     if (stage->status() != Result(RpcResponse::OK)) return answer(static_cast<RpcResponse>(stage->status()));
-    const auto& boss = stage->data()->boss();
-    if (boss && boss->HasCurrentHp() && boss->currentHp() <= 0) return answer(RpcResponse::ClanLootBossDead);
-    auto teams = LoadTeams(context, gameData->clanId());
-    if (HasAssembled(*teams, context, request.index())) return answer(RpcResponse::ClanLootHasAssembled);
     const auto units = PickedUnits(context, *gameData, request.unitIds());
     if (units.empty() || request.seconds() <= 0) return answer(RpcResponse::Error);
-
-    // The player pays per dweller sent, as the raid screen charges when it hears the answer.
-    const auto& common = context.content.serverConfig->commonConfig();
-    auto stock = StockOf(context, *gameData);
-    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
-        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
-        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
-        stock.ConsumeResource(cost->ResourceType(), total);
-        WriteStock(stock, *gameData);
-        context.SaveGameData(*gameData);
-    }
+    if (!PayForUnits(context, *gameData, units.size())) return answer(RpcResponse::NotEnoughResources);
 
     const std::int64_t number = context.store.Value("next_loot_team", 1);
     context.store.SetValue("next_loot_team", number + 1);
@@ -732,13 +801,17 @@ std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialConte
     team->set_units(units);
     team->set_status(static_cast<std::int64_t>(ClanLootAssembleStatus::Ready));
     team->set_endtime(context.now + request.seconds());
-    team->set_boss(boss);
+    team->set_boss(stage->data()->boss());
+    auto teams = LoadTeams(context, gameData->clanId());
     teams->mutable_data().push_back(team);
-    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    SaveTeams(context, Text(gameData->clanId()), *teams);
+    NoteRaidDue(context, team->endtime());
     return answer(RpcResponse::OK);
 }
 
-std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, const ClanLootJoin::request& request) {
+/// A team that has as many dwellers as the rules let a raid take goes to fight at once.
+std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(const SocialContent& social, CallContext& context,
+                                                       const ClanLootJoin::request& request) {
     auto response = std::make_shared<ClanLootJoin::response>();
     const auto answer = [&](RpcResponse result) {
         response->set_result(Result(result));
@@ -747,7 +820,7 @@ std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, con
     auto gameData = context.LoadGameData(context.userId);
     if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
     auto teams = LoadTeams(context, gameData->clanId());
-    const auto& all = teams->data();
+    auto& all = teams->mutable_data();
     const auto found = std::find_if(all.begin(), all.end(), [&](const auto& team) {
         return team && team->id() == request.assembleId() && team->index() == request.index();
     });
@@ -764,27 +837,38 @@ std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(CallContext& context, con
     if (static_cast<std::int64_t>(team.units().size() + units.size()) > room) {
         return answer(RpcResponse::ClanLootAssembleNoRoom);
     }
-    auto stock = StockOf(context, *gameData);
-    if (const auto& cost = common ? common->clanLootCostPerUnit() : nullptr) {
-        const std::int64_t total = cost->amount() * static_cast<std::int64_t>(units.size());
-        if (!stock.HasEnoughResource(cost->ResourceType(), total)) return answer(RpcResponse::NotEnoughResources);
-        stock.ConsumeResource(cost->ResourceType(), total);
-        WriteStock(stock, *gameData);
-        context.SaveGameData(*gameData);
-    }
+    if (!PayForUnits(context, *gameData, units.size())) return answer(RpcResponse::NotEnoughResources);
     team.mutable_teammate().push_back(context.userId);
     team.mutable_teammateNames().push_back(gameData->player()->name());
     for (const auto& unit : units) team.mutable_units().push_back(unit);
-    context.store.SaveRecord(LootTeamsKind, Text(gameData->clanId()), teams->EncodeToBytes());
+    if (static_cast<std::int64_t>(team.units().size()) >= room) FightTeam(social, context, gameData->clanId(), team);
+    SaveTeams(context, Text(gameData->clanId()), *teams);
     return answer(RpcResponse::OK);
+}
+
+/// One page of a list, as both lists of raid teams serve it: at most ten teams, from the offset asked for.
+template <typename Response>
+std::shared_ptr<Response> TeamPage(const std::vector<std::shared_ptr<ClanLootAssembleData>>& teams, std::int64_t offset,
+                                   std::int64_t limit) {
+    auto response = std::make_shared<Response>();
+    const std::int64_t total = static_cast<std::int64_t>(teams.size());
+    const std::int64_t size = limit > 0 ? std::min(limit, LootTeamPage) : LootTeamPage;
+    const std::int64_t from = std::clamp<std::int64_t>(offset, 0, total);
+    const std::int64_t to = std::min(total, from + size);
+    response->set_status(Result(RpcResponse::OK));
+    response->set_offset(from);
+    response->set_limit(size);
+    response->set_count(total);
+    response->set_data({teams.begin() + from, teams.begin() + to});
+    return response;
 }
 
 /// One page of the clan's teams that still take members, in the order they were assembled.
 std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext& context,
                                                                     const GetClanLootReadyList::request& request) {
-    auto response = std::make_shared<GetClanLootReadyList::response>();
     const auto gameData = context.LoadGameData(context.userId);
     if (!gameData->HasClanId()) {
+        auto response = std::make_shared<GetClanLootReadyList::response>();
         response->set_status(Result(RpcResponse::NotInClan));
         return response;
     }
@@ -793,25 +877,17 @@ std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext&
     for (const auto& team : teams->data()) {
         if (team && Assembling(*team, context.now)) open.push_back(team);
     }
-    const std::int64_t total = static_cast<std::int64_t>(open.size());
-    const std::int64_t limit = request.limit() > 0 ? std::min(request.limit(), LootTeamPage) : LootTeamPage;
-    const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
-    const std::int64_t to = std::min(total, from + limit);
-    response->set_status(Result(RpcResponse::OK));
-    response->set_offset(from);
-    response->set_limit(limit);
-    response->set_count(total);
-    response->set_data({open.begin() + from, open.begin() + to});
-    return response;
+    return TeamPage<GetClanLootReadyList::response>(open, request.offset(), request.limit());
 }
 
 // Mail.
 
 using Mailbox = GetMails::response;
 
-/// The player's mailbox, newest first; a player's first look finds the welcome mails.
-std::shared_ptr<Mailbox> LoadMailbox(const SocialContent& social, CallContext& context) {
-    if (const auto bytes = context.store.LoadRecord(MailboxKind, context.userId)) return Decode<Mailbox>(*bytes);
+/// A player's mailbox, newest first; a player's first look finds the welcome mails.
+std::shared_ptr<Mailbox> LoadMailbox(const SocialContent& social, const CallContext& context,
+                                     const std::string& userId) {
+    if (const auto bytes = context.store.LoadRecord(MailboxKind, userId)) return Decode<Mailbox>(*bytes);
     auto mailbox = std::make_shared<Mailbox>();
     std::vector<std::shared_ptr<MailData>> mails;
     std::int64_t number = 0;
@@ -828,8 +904,8 @@ std::shared_ptr<Mailbox> LoadMailbox(const SocialContent& social, CallContext& c
     return mailbox;
 }
 
-void SaveMailbox(CallContext& context, const Mailbox& mailbox) {
-    context.store.SaveRecord(MailboxKind, context.userId, mailbox.EncodeToBytes());
+void SaveMailbox(const CallContext& context, const std::string& userId, const Mailbox& mailbox) {
+    context.store.SaveRecord(MailboxKind, userId, mailbox.EncodeToBytes());
 }
 
 std::shared_ptr<MailData> FindMail(const Mailbox& mailbox, const Wire::Bytes& id) {
@@ -840,8 +916,8 @@ std::shared_ptr<MailData> FindMail(const Mailbox& mailbox, const Wire::Bytes& id
 
 std::shared_ptr<GetMails::response> OnGetMails(const SocialContent& social, CallContext& context,
                                                const GetMails::request& request) {
-    const auto mailbox = LoadMailbox(social, context);
-    SaveMailbox(context, *mailbox);
+    const auto mailbox = LoadMailbox(social, context, context.userId);
+    SaveMailbox(context, context.userId, *mailbox);
     const auto& mails = mailbox->mails();
     const std::int64_t total = static_cast<std::int64_t>(mails.size());
     const std::int64_t from = std::clamp<std::int64_t>(request.offset(), 0, total);
@@ -856,12 +932,12 @@ std::shared_ptr<GetMails::response> OnGetMails(const SocialContent& social, Call
 std::shared_ptr<UpdateMailReadState::response> OnReadMail(const SocialContent& social, CallContext& context,
                                                           const UpdateMailReadState::request& request) {
     auto response = std::make_shared<UpdateMailReadState::response>();
-    const auto mailbox = LoadMailbox(social, context);
+    const auto mailbox = LoadMailbox(social, context, context.userId);
     const auto mail = FindMail(*mailbox, request.mailId());
     response->set_result(Result(mail ? RpcResponse::OK : RpcResponse::NotFound));
     if (!mail) return response;
     mail->set_read(true);
-    SaveMailbox(context, *mailbox);
+    SaveMailbox(context, context.userId, *mailbox);
     return response;
 }
 
@@ -876,7 +952,7 @@ bool Grantable(const MailData& mail) {
 std::shared_ptr<ClaimMailReward::response> OnClaimMail(const SocialContent& social, CallContext& context,
                                                        const ClaimMailReward::request& request) {
     auto response = std::make_shared<ClaimMailReward::response>();
-    const auto mailbox = LoadMailbox(social, context);
+    const auto mailbox = LoadMailbox(social, context, context.userId);
     const auto mail = FindMail(*mailbox, request.mailId());
     if (!mail) {
         response->set_result(Result(RpcResponse::NotFound));
@@ -900,8 +976,142 @@ std::shared_ptr<ClaimMailReward::response> OnClaimMail(const SocialContent& soci
     context.SaveGameData(*gameData);
     mail->set_claimed(true);
     mail->set_read(true);
-    SaveMailbox(context, *mailbox);
+    SaveMailbox(context, context.userId, *mailbox);
     response->set_result(Result(RpcResponse::OK));
+    return response;
+}
+
+// Raids fought. A team fights once its time to assemble has run out, at the first call of any player from then on,
+// or at once when it is full. What it fought is kept for replays, and the team goes to each member's own list.
+
+/// A player's finished raids, the latest first.
+using FinishedTeams = GetClanLootMyFinishedList::response;
+
+std::shared_ptr<FinishedTeams> LoadFinished(const CallContext& context, const std::string& userId) {
+    const auto bytes = context.store.LoadRecord(LootFinishedKind, userId);
+    return bytes ? Decode<FinishedTeams>(*bytes) : std::make_shared<FinishedTeams>();
+}
+
+/// A won raid's loot comes to each member as a mail to claim: the member's client credits what it claims, so client
+/// and server keep the same stock, and a member who is away finds it later.
+void MailLoot(const SocialContent& social, CallContext& context, const std::string& userId,
+              const ClanLootAssembleData& team, const std::vector<std::shared_ptr<RewardData>>& rewards) {
+    auto mail = Decode<MailData>(social.raidMail->EncodeToBytes());
+    mail->set_id(Bytes("raid-" + std::to_string(team.id())));
+    mail->set_sendTime(context.now);
+    mail->set_expiredTime(context.now + MailLifetime);
+    mail->set_rewards(rewards);
+    mail->set_read(false);
+    mail->set_claimed(false);
+    auto mailbox = LoadMailbox(social, context, userId);
+    auto& mails = mailbox->mutable_mails();
+    mails.insert(mails.begin(), mail);
+    SaveMailbox(context, userId, *mailbox);
+    auto push = std::make_shared<NewMailNotification::request>();
+    push->set_mail(mail);
+    context.PushTo(userId, NewMailNotification::Tag, push);
+}
+
+/// The same team always fights with the same numbers.
+std::uint32_t SeedOf(const ClanLootAssembleData& team) {
+    return static_cast<std::uint32_t>(team.id()) * 2654435761u ^ static_cast<std::uint32_t>(team.endtime());
+}
+
+/// Fights the team against the boss as the clan has left it, and leaves the boss as the fight did. A team whose boss
+/// fell before its turn, or whose fight cannot be set up, fights nothing and finishes without a result; a won fight
+/// brings its members the stage's loot.
+void FightTeam(const SocialContent& social, CallContext& context, const Wire::Bytes& clanId,
+               ClanLootAssembleData& team) {
+    const std::int64_t at = std::min(team.endtime(), context.now);
+    const auto stage = social.loot && social.loot->endtime() > 0 ? social.Stage(team.index()) : nullptr;
+    const auto boss = stage ? BossOf(social, context, clanId, *stage, at) : nullptr;
+    team.set_status(static_cast<std::int64_t>(ClanLootAssembleStatus::NA));
+    if (!Dead(boss.get())) {
+        try {
+            const auto record = FightRaid(team.units(), *boss, stage->soldiers(), SeedOf(team));
+            const bool won = record->winner() == 0;
+            if (won) record->set_rewards(stage->rewards());
+            // Only a won fight fells the boss for good; from a lost one its soldiers carry it off alive.
+            boss->set_currentHp(won ? 0 : std::max<std::int64_t>(1, HealthLeft(*record, boss->id())));
+            SaveBoss(social, context, clanId, stage->index(), at, *boss);
+            context.store.SaveRecord(LootBattleKind, std::to_string(team.id()), record->EncodeToBytes());
+            team.set_boss(boss);
+            team.set_status(
+                static_cast<std::int64_t>(won ? ClanLootAssembleStatus::Win : ClanLootAssembleStatus::Lose));
+        } catch (const std::exception& error) {
+            Engine::Log::Error("Sandbox: the raid of team {} could not be fought: {}", team.id(), error.what());
+        }
+    }
+    for (const auto& member : team.teammate()) {
+        if (team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Win)) {
+            MailLoot(social, context, member, team, stage->rewards());
+        }
+        const auto finished = LoadFinished(context, member);
+        auto& teams = finished->mutable_data();
+        teams.insert(teams.begin(), Decode<ClanLootAssembleData>(team.EncodeToBytes()));
+        context.store.SaveRecord(LootFinishedKind, member, finished->EncodeToBytes());
+    }
+}
+
+bool Ready(const ClanLootAssembleData& team) {
+    return team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready);
+}
+
+/// Fights every team whose time to assemble has run out, clan by clan, in the order they became due, and notes when
+/// the next is due, so that calls before then look at no team. Teams that fought before the last raid period are
+/// let go: their members keep them in their own lists.
+void SettleRaids(const SocialContent& social, CallContext& context) {
+    const std::int64_t due = context.store.Value(NextRaidValue, 0);
+    if (due > 0 && context.now < due) return;
+    const std::int64_t period = social.loot && social.loot->endtime() > 0 ? social.loot->endtime() : 0;
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    for (const auto& clanId : context.store.RecordKeys(LootTeamsKind)) {
+        const auto teams = LoadTeams(context, Bytes(clanId));
+        auto& all = teams->mutable_data();
+        const std::size_t held = all.size();
+        std::erase_if(
+            all, [&](const auto& team) { return !team || (!Ready(*team) && team->endtime() < context.now - period); });
+        std::vector<std::shared_ptr<ClanLootAssembleData>> ended;
+        for (const auto& team : all) {
+            if (Ready(*team) && team->endtime() <= context.now) ended.push_back(team);
+        }
+        std::stable_sort(ended.begin(), ended.end(),
+                         [](const auto& a, const auto& b) { return a->endtime() < b->endtime(); });
+        for (const auto& team : ended) FightTeam(social, context, Bytes(clanId), *team);
+        for (const auto& team : all) {
+            if (Ready(*team)) next = std::min(next, team->endtime());
+        }
+        if (!ended.empty() || all.size() != held) SaveTeams(context, clanId, *teams);
+    }
+    context.store.SetValue(NextRaidValue, next);
+}
+
+std::shared_ptr<GetClanLootMyFinishedList::response> OnClanLootFinishedList(
+    CallContext& context, const GetClanLootMyFinishedList::request& request) {
+    return TeamPage<GetClanLootMyFinishedList::response>(LoadFinished(context, context.userId)->data(),
+                                                         request.offset(), request.limit());
+}
+
+/// The recorded fight of one of the player's own finished raids. The team is looked for among them only, so the
+/// raid of a team the player was not in, of this clan or another, is not found.
+std::shared_ptr<GetClanLootBattleData::response> OnClanLootBattleData(CallContext& context,
+                                                                      const GetClanLootBattleData::request& request) {
+    auto response = std::make_shared<GetClanLootBattleData::response>();
+    const auto finished = LoadFinished(context, context.userId);
+    const bool own = std::any_of(finished->data().begin(), finished->data().end(), [&](const auto& team) {
+        return team && team->id() == request.assembleId() && team->index() == request.index();
+    });
+    const auto bytes =
+        own ? context.store.LoadRecord(LootBattleKind, std::to_string(request.assembleId())) : std::nullopt;
+    if (!own) {
+        response->set_status(Result(RpcResponse::ClanLootTeamNotFound));
+    } else if (!bytes) {
+        // Its boss had fallen to another team before its turn: there was nothing to fight.
+        response->set_status(Result(RpcResponse::ClanLootBossDead));
+    } else {
+        response->set_status(Result(RpcResponse::OK));
+        response->set_battleData(Decode<BattleResult>(*bytes));
+    }
     return response;
 }
 
@@ -940,8 +1150,13 @@ void AddSocialHandlers(Handlers& handlers) {
     handlers.Add<ClanLootAssemble>([social](CallContext& context, const ClanLootAssemble::request& request) {
         return OnClanLootAssemble(*social, context, request);
     });
-    handlers.Add<ClanLootJoin>(OnClanLootJoin);
+    handlers.Add<ClanLootJoin>([social](CallContext& context, const ClanLootJoin::request& request) {
+        return OnClanLootJoin(*social, context, request);
+    });
     handlers.Add<GetClanLootReadyList>(OnClanLootReadyList);
+    handlers.Add<GetClanLootMyFinishedList>(OnClanLootFinishedList);
+    handlers.Add<GetClanLootBattleData>(OnClanLootBattleData);
+    handlers.BeforeEachCall([social](CallContext& context) { SettleRaids(*social, context); });
 
     handlers.Add<GetMails>([social](CallContext& context, const GetMails::request& request) {
         return OnGetMails(*social, context, request);

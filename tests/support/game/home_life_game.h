@@ -38,6 +38,7 @@
 #include "records/unit_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
@@ -52,7 +53,7 @@ protected:
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
+        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
         options.dataDir = (dataFolder / "sandbox").string();
         // The server's clock keeps the game's: its seconds since the test began, from a fixed moment.
         options.clock = [this] { return serverNow.load(); };
@@ -175,6 +176,7 @@ protected:
         // The home scene is there before the transition has uncovered it, and the cover takes every touch.
         while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
                std::chrono::steady_clock::now() < deadline) {
+            EndIntroStory(app.World());
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -211,6 +213,8 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    /// The server's content, when a test gives it one of its own before SetUp.
+    std::filesystem::path sandboxContent;
     static constexpr std::int64_t ServerStart = 1'800'000'000;
     /// The server's clock, in seconds.
     std::atomic<std::int64_t> serverNow{ServerStart};

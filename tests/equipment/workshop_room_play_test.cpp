@@ -1,0 +1,225 @@
+// The workshop on the home scene as a player sees it: a craft counts down over the room, its item waits under a
+// marker once it is done, and a tap on the room claims it into the inventory for good. The layout editor hides both.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "castle/rules/resource_manager.h"
+#include "castle/view/compile_ui_controller.h"
+#include "castle/view/room_view.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/input/input.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "equipment/rules/equipment_card_manager.h"
+#include "equipment/rules/equipment_workshop_manager.h"
+#include "equipment/rules/inventory_manager.h"
+#include "equipment/view/equipment_craft_markers.h"
+#include "equipment/view/equipment_workshop_room_component.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/resources_get_dialog.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_craft_progress_data.h"
+#include "records/equipment_entry.h"
+#include "records/item_entry.h"
+#include "records/stored_item_data.h"
+#include "support/game/home_life_game.h"
+
+namespace Vorn::Testing {
+namespace {
+
+constexpr std::int64_t Workshop = 7;
+constexpr std::int64_t Sword = 1001;  // 30 s and 30 iron at level 1
+
+/// The new account's castle with a workshop beside the gold mine, a sword card and iron to craft it with.
+class WorkshopRoom : public HomeLifeGame {
+protected:
+    WorkshopRoom() {
+        sandboxContent =
+            std::filesystem::temp_directory_path() / ("vorn-workshop-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(sandboxContent);
+        std::filesystem::copy(ContentPath("sandbox"), sandboxContent, std::filesystem::copy_options::recursive);
+        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
+        account["roomData"].push_back({{"id", Workshop},
+                                       {"type", 69},
+                                       {"level", 1},
+                                       {"link", 0},
+                                       {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
+                                       {"upgrading", 0}});
+        account["globalRoomId"] = Workshop + 1;
+        account["resource"].push_back({{"type", 5}, {"amount", 500}});
+        account["equipmentCardData"] = {{{"equipmentId", Sword}, {"level", 1}, {"amount", 1}}};
+        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+    }
+    ~WorkshopRoom() override { std::filesystem::remove_all(sandboxContent); }
+
+    void Register(Engine::ComponentRegistry&) override {}
+
+    EquipmentWorkshopManager& Crafts() { return Scene<EquipmentWorkshopManager>(); }
+    EquipmentWorkshopRoomComponet& Room() {
+        auto* view = Scene<RoomViewManager>().GetRoomView(Workshop);
+        return *dynamic_cast<EquipmentWorkshopRoomComponet*>(view->Behaviour());
+    }
+    bool MarkerShown() { return Room().Marker()->Object().ActiveInHierarchy(); }
+    bool CountdownShown() { return Room().Countdown()->Object().ActiveInHierarchy(); }
+    std::string TimeShown() {
+        return Room().Countdown()->Object().Find("Canvas/Track/Time")->GetComponent<Engine::Label>()->Text();
+    }
+    float BarWidth() {
+        return Room()
+            .Countdown()
+            ->Object()
+            .Find("Canvas/Track/Fill")
+            ->GetComponent<Engine::RectTransform>()
+            ->SizeDelta()
+            .x;
+    }
+    std::int32_t Diamonds() { return Service<ResourceManager>().Stock().ResourceAmount(ResourceType::Diamond); }
+    std::int32_t Swords() {
+        std::int32_t swords = 0;
+        for (const auto& item : *Service<InventoryManager>().InventoryData) {
+            const auto& entry = item->item();
+            if (entry && entry->equipmentItem() && entry->equipmentItem()->equipmentId() == Sword) ++swords;
+        }
+        return swords;
+    }
+
+    void StartCraft() {
+        Crafts().EquipmentCraft(*Service<EquipmentCardManager>().GetCardData(Sword));
+        ASSERT_NE(Crafts().GetEquipmentCraftData(), nullptr);
+    }
+    void LookAtWorkshop() {
+        Scene<HomeSceneCamera>().TweenTo({26.0f, 2.6f, -11.0f}, 0.1f);
+        app.RunFor(std::chrono::milliseconds(300));
+    }
+    void TapMarker() {
+        const glm::vec3 pin = Room().Marker()->Object().Find("Pin")->Transform().Position();
+        const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(pin, AppDriver::DefaultSurface);
+        app.TapAt({screen.x, screen.y});
+        app.RunFrames(2);
+    }
+    glm::vec2 OnScreen(glm::vec3 world) {
+        return glm::vec2(Engine::FindWorldCamera(app.World())->WorldToScreen(world, AppDriver::DefaultSurface));
+    }
+    /// Opens the layout editor as a player does, holding a finger high on the workshop's wall, and closes it with
+    /// the editor's own button.
+    void EditLayout(bool editing) {
+        if (editing) {
+            const glm::vec2 point = OnScreen(Scene<RoomViewManager>().GetRoomView(Workshop)->Transform().Position() +
+                                             glm::vec3(3.0f, 3.2f, 0.0f));
+            app.Input().PressFinger(Engine::Input::FirstTouchFinger, point);
+            app.RunFor(std::chrono::milliseconds(1500));
+            app.Input().ReleaseFinger(Engine::Input::FirstTouchFinger, point);
+            app.RunFrames(2);
+            ASSERT_TRUE(Scene<HomeUIController>().IsEditMode.Value());
+        } else {
+            ASSERT_TRUE(app.TapObject(*Scene<CompileUIController>().Object().Find("Panel/Right/Close")));
+            app.RunFor(std::chrono::milliseconds(500));
+            ASSERT_FALSE(Scene<HomeUIController>().IsEditMode.Value());
+        }
+    }
+};
+
+TEST_F(WorkshopRoom, ACraftCountsDownThenATapOnTheRoomClaimsItsItemForGood) {
+    StartCraft();
+    Play(std::chrono::seconds(3));
+    LookAtWorkshop();
+    ASSERT_TRUE(CountdownShown());
+    EXPECT_FALSE(MarkerShown());
+    const std::string early = TimeShown();
+    const float earlyWidth = BarWidth();
+    EXPECT_FALSE(early.empty());
+    app.SaveShot("workshop_countdown");
+
+    // The editor hides the bar, also while the seconds run on, and closing it brings the bar back.
+    EditLayout(true);
+    Play(std::chrono::seconds(2));
+    EXPECT_FALSE(CountdownShown());
+    EditLayout(false);
+    EXPECT_TRUE(CountdownShown());
+    EXPECT_NE(TimeShown(), early);
+    EXPECT_LT(BarWidth(), earlyWidth);
+
+    Play(std::chrono::seconds(27));
+    EXPECT_FALSE(CountdownShown());
+    ASSERT_TRUE(MarkerShown());
+    EXPECT_TRUE(Room().Marker()->IsPulsing());
+    EditLayout(true);
+    EXPECT_FALSE(MarkerShown());
+    EditLayout(false);
+    ASSERT_TRUE(MarkerShown());
+    LookAtWorkshop();
+    app.SaveShot("workshop_claim");
+
+    const std::int32_t before = Swords();
+    TapMarker();
+    EXPECT_EQ(Swords(), before + 1);
+    EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+    EXPECT_FALSE(MarkerShown());
+    auto* flight = game->Dialogs()->HasDialogByName(ResourcesGetDialog::DialogName);
+    ASSERT_NE(flight, nullptr) << "the item flies to the inventory";
+    EXPECT_TRUE(flight->IsShowing() || flight->IsShown());
+
+    Reload();
+    EXPECT_EQ(Swords(), before + 1);
+    EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_FALSE(CountdownShown());
+}
+
+TEST_F(WorkshopRoom, ACraftFinishedForDiamondsShowsTheMarkerAtOnce) {
+    StartCraft();
+    Play(std::chrono::seconds(2));
+    const std::int32_t diamonds = Diamonds();
+    Crafts().SpeedUpCraftingEquipment(Crafts().GetEquipmentCraftData());
+    app.RunFrames(1);
+    EXPECT_LT(Diamonds(), diamonds);
+    EXPECT_FALSE(CountdownShown());
+    EXPECT_TRUE(MarkerShown());
+}
+
+/// A sword whose craft ran out long ago, while the game was closed: the game never heard it end, so it still
+/// counts as crafting, with no timer left to run.
+class WorkshopRoomAfterAWhile : public WorkshopRoom {
+protected:
+    WorkshopRoomAfterAWhile() {
+        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
+        account["equipmentCraftData"] = {{{"equipmentId", Sword},
+                                          {"crafting", true},
+                                          {"craftStartTime", ServerStart - 3600},
+                                          {"craftTotalTime", 30},
+                                          {"craftLevel", 1}}};
+        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+    }
+};
+
+TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAndIsClaimedOnce) {
+    ASSERT_NE(Crafts().GetEquipmentCraftData(), nullptr);
+    ASSERT_TRUE(Crafts().GetEquipmentCraftData()->crafting());
+    app.RunFrames(2);
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_FALSE(CountdownShown());
+    EditLayout(true);
+    EditLayout(false);
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_FALSE(CountdownShown());
+
+    LookAtWorkshop();
+    TapMarker();
+    EXPECT_EQ(Swords(), 1);
+    Reload();
+    EXPECT_EQ(Swords(), 1);
+    EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vorn::Testing

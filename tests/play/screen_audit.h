@@ -1,0 +1,48 @@
+#pragma once
+// What a machine can see wrong on a screen: a label that shows a raw text key or English in another language, text
+// that runs out of its own rectangle or off what it is drawn on, text that a later picture covers, two buttons over
+// each other, a button without a sound.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace Vorn {
+class ILocalization;
+namespace Engine {
+class GameObject;
+}
+}  // namespace Vorn
+
+namespace Vorn::Testing {
+
+/// A rectangle on the screen, in pixels from the lower left.
+struct ScreenBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 Size() const { return max - min; }
+    bool Contains(const ScreenBox& inner, float slack) const;
+    /// The overlap of the two, empty (a size not above 0) when they do not meet.
+    ScreenBox Overlap(const ScreenBox& other) const;
+};
+
+/// Where the object's rectangle lies on the screen; its transform's position when it has none.
+ScreenBox BoxOf(const Engine::GameObject& object);
+/// Where the label's text lies on the screen as it was last laid out, by its alignment inside its rectangle.
+ScreenBox TextBoxOf(const Engine::GameObject& labelObject);
+
+/// What the screens are read against: the localization they show, and the English texts that the current language
+/// does not also use, which no label of another language should show.
+struct ScreenTexts {
+    const ILocalization& localization;
+    std::set<std::string> englishOnly;
+};
+
+/// Checks the active part of the tree under `root`, whose text and buttons must stay inside `area`, and answers one
+/// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
+std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);
+
+}  // namespace Vorn::Testing

@@ -1,0 +1,306 @@
+// Every screen a new player meets, in each language the game carries and at a small, a square-ish and a very wide
+// window: the home screen and each dialog the game binds, opened with the data it is opened with in play. Each leaves
+// a picture in build/shots/screens/ and is held to what a machine can see: no raw text keys, no text out of its
+// rectangle or its dialog, no buttons over each other, no dialog past the screen's edge, nothing in the log.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "../castle/home_scene_game.h"
+#include "app/confirm_dialog.h"
+#include "app/dialog.h"
+#include "app/dialog_manager.h"
+#include "app/localization.h"
+#include "castle/rules/grid_index.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/compile_ui_controller.h"
+#include "castle/view/room_view_manager.h"
+#include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/buy_upgrade_star_dialog.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/training_info_dialog.h"
+#include "dwellers/view/unit_view_manager.h"
+#include "engine/render/image.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/interface.h"
+#include "home_ui/dialogs/barracks_info_dialog.h"
+#include "home_ui/dialogs/live_room_info_dialog.h"
+#include "home_ui/dialogs/production_info_dialog.h"
+#include "home_ui/dialogs/room_cancel_dialog.h"
+#include "home_ui/dialogs/room_info_dialog.h"
+#include "home_ui/dialogs/room_upgrade_dialog.h"
+#include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/resources_get_dialog.h"
+#include "home_ui/screen/system_tips.h"
+#include "records/game_resource.h"
+#include "records/unit_data.h"
+#include "screen_audit.h"
+#include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/diamond_confirm_dialog.h"
+
+namespace Vorn {
+namespace {
+
+// The new account's rooms and dwellers.
+constexpr std::int64_t Throne = 1, GoldMine = 3, WeightRoom = 4, LivingRoom = 5;
+constexpr std::int64_t Aldric = 1, Brina = 2;
+
+std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
+    auto resource = std::make_shared<GameResource>();
+    resource->set_type(static_cast<std::int64_t>(type));
+    resource->set_amount(amount);
+    return resource;
+}
+
+class Screens : public Testing::HomeSceneGame, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    Screens() : HomeSceneGame(GetParam()) {}
+
+    void SetUp() override {
+        HomeSceneGame::SetUp();
+        std::filesystem::create_directories(Engine::ShotsFolder() / "screens");
+    }
+
+    /// Starts the game in this language, as a player who chose it in an earlier session.
+    void StartIn(const std::string& lang) {
+        if (game) {
+            ASSERT_TRUE(ServerCaughtUp());
+            game.reset();
+        }
+        ASSERT_TRUE(ReachHomeScene()) << "the home scene never came";
+        if (Localization().Lang() != lang) {
+            Localization().SetLang(lang);
+            ASSERT_TRUE(ServerCaughtUp());
+            game.reset();
+            ASSERT_TRUE(ReachHomeScene()) << "the home scene never came in " << lang;
+        }
+        ASSERT_EQ(Localization().Lang(), lang);
+        app.RunFor(std::chrono::seconds(1));
+    }
+
+    ILocalization& Localization() { return game->Project().Resolve<ILocalization>(); }
+    /// The English texts that the current language does not use itself.
+    std::set<std::string> EnglishOnly() {
+        if (Localization().Lang() == "en_us") return {};
+        std::set<std::string> texts;
+        for (const auto& [key, text] : Table("en_us")) texts.insert(text);
+        for (const auto& [key, text] : Table(Localization().Lang())) texts.erase(text);
+        return texts;
+    }
+    static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
+        std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
+        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    DialogManager& Dialogs() { return *game->Dialogs(); }
+    RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
+    RoomView& Room(std::int64_t id) { return *Scene<RoomViewManager>().GetRoomView(id); }
+    UnitView& Dweller(std::int64_t id) { return *Scene<UnitViewManager>().GetUnit(id); }
+    Testing::ScreenBox Screen() { return {{0, 0}, glm::vec2(GetParam())}; }
+
+    std::string ShotName(std::string_view name) {
+        return fmt::format("screens/{}_{}x{}_{}", Localization().Lang(), GetParam().x, GetParam().y, name);
+    }
+
+    /// Draws the screen, saves its picture and reports what the audit finds under `root`.
+    void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
+        app.SaveShot(ShotName(name));
+        for (const std::string& fault : Testing::AuditScreen(root, area, {Localization(), EnglishOnly()})) {
+            ADD_FAILURE() << ShotName(name) << ": " << fault;
+        }
+    }
+
+    void LookAtDialog(const std::string& name) {
+        Dialog* dialog = Dialogs().HasDialogByName(name);
+        ASSERT_NE(dialog, nullptr) << name << " was never made";
+        ASSERT_FALSE(dialog->IsHidden()) << name << " did not open";
+        auto* frame = dialog->Object().GetComponentInChildren<DialogFrame>();
+        const Engine::GameObject& board = frame ? frame->Object() : dialog->Object();
+        const Testing::ScreenBox box = Testing::BoxOf(board);
+        EXPECT_TRUE(Screen().Contains(box, 1.0f))
+            << ShotName(name) << ": the dialog lies at (" << box.min.x << "," << box.min.y << ")-(" << box.max.x << ","
+            << box.max.y << "), past the screen";
+        Look(name, dialog->Object(), Screen());
+    }
+
+    void Close(const std::string& name) {
+        Dialogs().HideAllDialog();
+        if (Dialog* dialog = Dialogs().HasDialogByName(name)) dialog->HideImmediately();
+        app.RunFor(std::chrono::milliseconds(300));
+    }
+
+    template <typename T>
+    void ShowFor(RoomView& room) {
+        auto* dialog = Dialogs().GetDialog<T>();
+        dialog->SetRoomView(&room);
+        Dialogs().ShowDialog(dialog);
+    }
+
+    /// How each dialog is opened in play, with the data it shows there. A dialog the game binds that is missing
+    /// here fails the test: every screen is looked at.
+    std::map<std::string, std::function<void()>, std::less<>> Openers() {
+        auto plain = [this](std::string name) { return [this, name] { Dialogs().ShowDialog(name); }; };
+        return {
+            {"MessageConfirmDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<MessageConfirmDialog>();
+                 dialog->SetConfirmButtonTextByKey("ok");
+                 dialog->SetCancelButtonShow(false);
+                 dialog->Init(Localization().Get("kick_maintenance"), nullptr, nullptr);
+                 dialog->Show();
+             }},
+            {"QuitConfirmDialog", [this] { app.PressBack(); }},
+            {"WeakConnectionDialog", plain("WeakConnectionDialog")},
+            {"LoadingDialog", plain("LoadingDialog")},
+            {"BuildRoomDialog", [this] { app.Tap("HomeScreen/Right/Build"); }},
+            {"BuyBuilderDialog", [this] { app.Tap("HomeScreen/Left/Crew/Builders/Hire"); }},
+            {"SettingsDialog", [this] { app.Tap("HomeScreen/Right/Settings"); }},
+            {"PlayerInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Open"); }},
+            {"ChangePlayerNameDialog", plain("ChangePlayerNameDialog")},
+            {"PremiumInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Portrait/Open"); }},
+            {"ResourcesGetDialog",
+             [this] {
+                 auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
+                 flight->ResourceCollected(ResourceType::Gold, 100, app.Find("HomeScreen/Right/Settings"), true, false);
+             }},
+            {"SystemNewTipsDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<SystemNewTipsDialog>();
+                 dialog->RefreshLayer(SystemTipsType::trainfinish, {.unitId = Aldric});
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"RoomInfoDialog", [this] { ShowFor<RoomInfoDialog>(Room(Throne)); }},
+            // The gold mine's next level waits for a higher throne: the longest of the upgrade's texts.
+            {"RoomUpgradeDialog", [this] { ShowFor<RoomUpgradeDialog>(Room(GoldMine)); }},
+            {"RoomCancelDialog",
+             [this] {
+                 if (!Rooms().IsRoomUpgrading(Throne)) Rooms().UpgradeRoom(Rooms().GetRoom(Throne));
+                 ShowFor<RoomCancelDialog>(Room(Throne));
+             }},
+            {"ThroneInfoDialog", [this] { ShowFor<ThroneInfoDialog>(Room(Throne)); }},
+            {"ProductionInfoDialog", [this] { ShowFor<ProductionInfoDialog>(Room(GoldMine)); }},
+            {"LiveRoomInfoDialog", [this] { ShowFor<LiveRoomInfoDialog>(Room(LivingRoom)); }},
+            {"TrainingInfoDialog", [this] { ShowFor<TrainingInfoDialog>(Room(WeightRoom)); }},
+            {"BarracksInfoDialog",
+             [this] {
+                 if (!Rooms().GetRoom(RoomType::Barracks)) {
+                     const auto barracks = Rooms().CreateNewRoom(RoomType::Barracks, GridIndex(0, 1, 0));
+                     Rooms().SpeedUpUpgrade(barracks->RoomId());
+                     app.RunFor(std::chrono::milliseconds(400));
+                 }
+                 ShowFor<BarracksInfoDialog>(
+                     *Scene<RoomViewManager>().GetRoomView(Rooms().GetRoom(RoomType::Barracks)->RoomId()));
+             }},
+            {"CompileRoomDialog", [this] { HoldRoom(WeightRoom); }},
+            {"DiamondConfirmDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<DiamondConfirmDialog>();
+                 dialog->SetInfo(SpendDiamondType::SpeedUpRoomUpgrade, 43, [] { return true; });
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"BuyMissingResourcesDialog",
+             [this] {
+                 auto& dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>()->Set(
+                     {Amount(ResourceType::Gold, 1500), Amount(ResourceType::Lumber, 1800)}, [] {});
+                 Dialogs().ShowDialog(&dialog);
+             }},
+            {"UnitBirthDialog",
+             [this] {
+                 MakePregnant(Brina, Aldric);
+                 auto* dialog = Dialogs().GetDialog<UnitBirthDialog>();
+                 dialog->SetInfo(Dweller(Brina));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"BabyInfoDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<BabyInfoDialog>();
+                 dialog->Init(Dweller(Aldric));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"UnitGrownUpDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<UnitGrownUpDialog>();
+                 dialog->Init(Dweller(Aldric));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"BuyUpgradeStarDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
+                 dialog->SetUnit(game->Project().Resolve<UnitManager>().GetUnitData(Aldric));
+                 Dialogs().ShowDialog(dialog);
+             }},
+        };
+    }
+
+    /// The layout editor opens when a finger rests on a room.
+    void HoldRoom(std::int64_t id) {
+        const glm::vec3 wall = Room(id).Transform().Position() + glm::vec3(1.0f, 3.2f, 0);
+        const glm::vec2 point(Scene<HomeSceneCamera>().Camera().WorldToScreen(wall, app.Ui().Surface()));
+        app.Input().PressFinger(Engine::Input::FirstTouchFinger, point);
+        app.RunFor(std::chrono::milliseconds(1500));
+        app.Input().ReleaseFinger(Engine::Input::FirstTouchFinger, point);
+        app.RunFrames(2);
+    }
+
+    /// A mother whose child the server has named, as the birth dialog finds her when her marker is tapped.
+    void MakePregnant(std::int64_t mother, std::int64_t father) {
+        auto& units = game->Project().Resolve<UnitManager>();
+        auto her = units.GetUnitData(mother);
+        her->SetIsPregnant(true);
+        her->set_husband(units.GetUnitData(father));
+        auto child = std::make_shared<UnitData>();
+        child->set_id(900);
+        child->set_type(static_cast<std::int64_t>(UnitType::child));
+        child->set_name("Wren");
+        her->PregnantBaby = child;
+    }
+
+    void CloseEditor() {
+        if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();
+        app.RunFor(std::chrono::milliseconds(300));
+    }
+};
+
+TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
+    const std::vector<std::string> langs = {"en_us", "zh_cn", "vi"};
+    for (const std::string& lang : langs) {
+        StartIn(lang);
+        if (HasFatalFailure()) return;
+        Look("home", app.Find("HomeScreen"), Screen());
+
+        const auto openers = Openers();
+        for (const std::string& name : Dialogs().BoundNames()) {
+            const auto opener = openers.find(name);
+            if (opener == openers.end()) {
+                ADD_FAILURE() << "the game binds " << name << ", which this test does not open";
+                continue;
+            }
+            opener->second();
+            app.RunFor(std::chrono::milliseconds(600));
+            LookAtDialog(name);
+            // The editor's own bar comes with its tray.
+            if (name == "CompileRoomDialog") Look("layout_editor", Scene<CompileUIController>().Object(), Screen());
+            Close(name);
+            CloseEditor();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Screens,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}  // namespace
+}  // namespace Vorn
