@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/shared_widgets.h"
 #include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "app/string_utils.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/game_manager.h"
@@ -250,7 +251,7 @@ void UnitInfoDialog::InitUnitAvatars() {
 }
 
 void UnitInfoDialog::OnUnitAvatarTabClicked(UnitAvatarTabItem& tab) {
-    AudioClipExtension::PlayUISound("click_tab_1");
+    if (_soundSettings) AudioClipExtension::PlayUISound(_soundSettings->Clip("click_tab_1"));
     ActiveUnitAvatarTab(tab);
 }
 
