@@ -204,7 +204,6 @@ void UnitInfoDialog::OnStart() {
 }
 
 void UnitInfoDialog::Init(UnitView& view) {
-    FillMultipliers();
     DetachItemsChanged();
     _unit = view;
     InitUnitAvatars();
@@ -346,6 +345,8 @@ void UnitInfoDialog::DestroyCloneUnit() {
 
 // Items put on or taken off.
 
+// Only the dweller shown is followed: a handler left on the one shown before would refresh this card for items
+// that are not its dweller's.
 void UnitInfoDialog::AttachItemsChanged() {
     _itemsOf = _unit;
     _itemsChanged = _unit->GetEquipmentContainer().OnItemsChanged.Add([this] { OnItemsChanged(); });
