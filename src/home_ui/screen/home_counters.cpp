@@ -100,7 +100,10 @@ void ResourceNumberBar::OnStart() {
     }
     if (_resourceBrief && resourceType != ResourceType::Diamond) {
         auto* button = GetComponent<Engine::Button>();
-        if (!button) button = &Object().AddComponent<Engine::Button>();
+        if (!button) {
+            button = &Object().AddComponent<Engine::Button>();
+            button->SetClickSound("click_1");
+        }
         button->OnClick().Add([this] { ShowTip(); });
     }
     auto& stock = _resourceManager->Stock();
