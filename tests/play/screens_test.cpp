@@ -29,7 +29,6 @@
 #include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_info_dialog.h"
-#include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
@@ -250,14 +249,6 @@ protected:
                  dialog->SetUnit(game->Project().Resolve<UnitManager>().GetUnitData(Aldric));
                  Dialogs().ShowDialog(dialog);
              }},
-            // The dweller card, as a tap on Aldric opens it, and the question before a banishment.
-            {"UnitInfoDialog",
-             [this] {
-                 auto* dialog = Dialogs().GetDialog<UnitInfoDialog>();
-                 dialog->Init(Dweller(Aldric));
-                 Dialogs().ShowDialog(dialog);
-             }},
-            {"ConfirmDialog", [this] { Dialogs().ShowDialog<ConfirmDialog>(); }},
         };
     }
 
