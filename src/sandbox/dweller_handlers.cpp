@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
@@ -88,6 +92,31 @@ void StopInRoom(GameData& data, std::int64_t roomId) {
 
 namespace {
 
+/// The names the server gives newborns and newcomers, for the sex they have or grow into: odd ids are men. Read
+/// once per content folder, since several servers may run in one process.
+struct DwellerNames {
+    std::vector<std::string> male, female;
+};
+
+const DwellerNames& NamesOf(const Content& content) {
+    static std::mutex mutex;
+    static std::map<std::string, DwellerNames> loaded;
+    std::lock_guard lock(mutex);
+    const auto found = loaded.find(content.folder);
+    if (found != loaded.end()) return found->second;
+    const auto file = nlohmann::json::parse(ReadContentFile(content.folder + "/dwellers/names.json"));
+    DwellerNames names{file.at("male").get<std::vector<std::string>>(),
+                       file.at("female").get<std::vector<std::string>>()};
+    return loaded.emplace(content.folder, std::move(names)).first->second;
+}
+
+/// The same name for an id each time it is asked for, so every answer about a child names it alike.
+std::string NameFor(const Content& content, std::int64_t id) {
+    const auto& names = NamesOf(content);
+    const auto& list = id % 2 == 1 ? names.male : names.female;
+    return list.empty() ? std::string() : list[static_cast<std::size_t>(id / 2) % list.size()];
+}
+
 constexpr EquipmentType Slots[] = {EquipmentType::WeaponEquipment, EquipmentType::ArmorEquipment,
                                    EquipmentType::SupplyEquipment1, EquipmentType::SupplyEquipment2,
                                    EquipmentType::SupplyEquipment3};
@@ -119,7 +148,7 @@ public:
             id = NextUnitId();
             context.store.SetValue(key, id);
         }
-        return MakeChild(mother, id);
+        return MakeChild(mother, id, NameFor(context.content, id));
     }
     void ForgetChild(const UnitData& mother) const {
         context.store.SetValue("child:" + context.userId + ":" + std::to_string(mother.id()), 0);
@@ -138,12 +167,12 @@ private:
         return id;
     }
 
-    /// Each base stat of the child is the mean of its parents', at least 1; a child wears nothing yet in each of
-    /// the five slots.
-    static std::shared_ptr<UnitData> MakeChild(const UnitData& mother, std::int64_t id) {
+    /// The child carries the name the server gives its id. Each of its base stats is the mean of its parents', at
+    /// least 1; it wears nothing yet in each of the five slots.
+    static std::shared_ptr<UnitData> MakeChild(const UnitData& mother, std::int64_t id, std::string name) {
         auto child = std::make_shared<UnitData>();
         child->set_id(id);
-        child->set_name("");
+        child->set_name(std::move(name));
         child->set_type(static_cast<std::int64_t>(UnitType::child));
         child->set_isChild(true);
         child->set_stars(0);
@@ -464,7 +493,7 @@ void SeedNewcomers(CallContext& context) {
         if (!DwellerRules::IsOutsideUnitCanTrigger(*common, castle.rooms(), entry->unitId())) continue;
         auto unit = std::make_shared<UnitData>();
         unit->set_id(entry->unitId());
-        unit->set_name("");
+        unit->set_name(NameFor(context.content, entry->unitId()));
         unit->set_type(static_cast<std::int64_t>(entry->unitId() % 2 == 1 ? UnitType::male : UnitType::female));
         unit->set_stars(0);
         unit->set_workRoomId(0);

@@ -167,6 +167,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(child);
     EXPECT_TRUE(child->isChild());
     EXPECT_EQ(child->slots().size(), 5u);
+    EXPECT_GE(child->name().size(), 2u) << "a newborn comes with a name of its own";
 
     // The same child across a restart, and it is the one born.
     Restart();
@@ -174,6 +175,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(PumpUntil([&] { return *again != nullptr; }));
     ASSERT_TRUE((*again)->child());
     EXPECT_EQ((*again)->child()->id(), child->id());
+    EXPECT_EQ((*again)->child()->name(), child->name());
     const std::size_t dwellersBefore = Load()->unitData().size();
     UnitGiveBirth::request give;
     give.set_gameTime(now);
@@ -292,6 +294,7 @@ TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
     EXPECT_TRUE(newcomer->outside());
     EXPECT_EQ(newcomer->outsideStartTime(), now);
     EXPECT_EQ(newcomer->slots().size(), 5u);
+    EXPECT_GE(newcomer->name().size(), 2u);
     EXPECT_FALSE(Unit(*Load(), 102));
 
     // Seeded once: banished, it does not come back.
