@@ -63,7 +63,7 @@ TEST_F(LongPlayer, MemoryStaysFlatOverAHundredReloads) {
     }
     const std::int64_t afterHundred = MemoryInUse();
     std::printf("memory after reload 10: %.1f MB, after reload 100: %.1f MB\n", afterTen / 1e6, afterHundred / 1e6);
-    // Ninety reloads that each kept as little as one dialog's worth would pass this margin.
+    // Ninety reloads that each kept a quarter of a megabyte would go past this margin.
     EXPECT_LT(afterHundred - afterTen, 24'000'000) << "memory grew by " << (afterHundred - afterTen) / 1e6 << " MB";
 }
 
