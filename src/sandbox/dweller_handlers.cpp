@@ -348,12 +348,13 @@ RpcResponse TrainingComplete(CallContext& context, const UnitTrainingComplete::r
         request.statValue() != value) {
         return RpcResponse::UnitStatusInvalid;
     }
+    // The game's clock may run a few seconds ahead of the server's, since it counts whole seconds from its own load.
     if (request.speedUp() != 0) {
         const std::int32_t diamonds =
             DwellerRules::TrainingSpeedUpDiamonds(castle.rules, castle.ThroneLevel(), *unit, context.now);
         if (!castle.stock.HasEnoughResource(ResourceType::Diamond, diamonds)) return RpcResponse::NotEnoughResources;
         castle.stock.ConsumeResource(ResourceType::Diamond, diamonds);
-    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now)) {
+    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now + ClientClockLag)) {
         return RpcResponse::UnitStatusInvalid;
     }
     DwellerRules::SetBaseStatValue(*unit, stat, static_cast<std::int32_t>(value));

@@ -136,6 +136,22 @@ TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
     EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
 }
 
+// The game counts whole seconds from its own load and may be a second or two ahead: a point claimed by its clock is
+// granted, one claimed long before its time is not.
+TEST_F(DwellerServerTest, ATrainingPointIsGrantedAFewSecondsAheadOfTheServersClock) {
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    const std::int64_t end = Unit(*Load(), Aldric)->trainingEndTime();
+    UnitTrainingComplete::request claim;
+    claim.set_unitId(Aldric);
+    claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+    claim.set_statValue(4);
+    now = end - 60;
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    now = end - 2;
+    ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    EXPECT_EQ(DwellerValues::GetBaseStatValue(*Unit(*Load(), Aldric), UnitStat::Strength), 4);
+}
+
 // A game back from sleep catches up on the seconds it missed in one go and names their moments: a love begun at one
 // of them is timed from it, so both sides see it end together; a moment from before the session is not the game's.
 TEST_F(DwellerServerTest, ALoveIsTimedFromAnyMomentOfTheSessionAndNoEarlier) {
