@@ -21,6 +21,7 @@
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
+#include "app/dialog.h"
 #include "engine/input/input.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
@@ -334,6 +335,22 @@ private:
         }
     }
 
+    /// Nothing when the player can go on: something to tap, and on the dialog on top a way out of it (a close
+    /// button, a confirmation, its own outside), unless a question or notice over everything stands in front of it.
+    std::string WhyNoWayOn() {
+        const auto controls = Tappable();
+        if (controls.empty()) return "there is nothing left to tap";
+        const Dialog* top = game->Dialogs()->GetShowPopMaxDialog();
+        if (!top || !top->IsShown()) return {};
+        const std::string path = top->Object().Path();
+        const auto wayOut = [&](const auto& control) {
+            return control.second.starts_with(path) || control.second.starts_with("Dialogs/Message/") ||
+                   control.second.starts_with("Dialogs/System/");
+        };
+        return std::any_of(controls.begin(), controls.end(), wayOut) ? std::string()
+                                                                     : "the dialog " + path + " offers nothing to tap";
+    }
+
     /// Quiet means the game is on its castle, nothing is changing hands (no notice, no editor, no loading) and the
     /// line answers.
     bool Quiet() {
@@ -345,9 +362,9 @@ private:
     void CheckAfter(int done) {
         if (HasFailure()) return;
         CheckLog();
-        // A way on: something to tap, once what is loading has had its time.
-        if (!PlayUntil([&] { return !SceneLoader::IsLoading() && !Tappable().empty(); })) {
-            ADD_FAILURE() << Trail("there is nothing left to tap");
+        // A way on, once what is loading or moving has had its time.
+        if (!PlayUntil([&] { return !SceneLoader::IsLoading() && WhyNoWayOn().empty(); })) {
+            ADD_FAILURE() << Trail(WhyNoWayOn());
             return;
         }
         if (!Quiet()) return;
