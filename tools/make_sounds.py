@@ -196,35 +196,37 @@ def rain(rng, length):
     return buffer
 
 
-def song(rng, tempo, beats, chords, melody, lead="pluck", bass="triangle", drums=None, pad=0.0):
+def song(rng, tempo, beats, chords, melody, lead="pluck", bass="triangle", drums=None, pad=0.0, tail=None):
     """A short loop: one chord per bar of four beats, a melody of (beat, length in beats, note) and optional drums.
 
     drums is a string per beat-half: 'k' kick, 's' snare, 'h' hat, '.' rest. Everything is written into a ring of
-    exactly the loop's length, so the tails of the last bar ring into the first.
+    exactly the loop's length, so the tails of the last bar ring into the first. A piece that plays once instead
+    (tail: seconds it rings on after its last bar) ends in silence rather than wrapping round.
     """
     beat = 60.0 / tempo
-    buffer = silence(beats * beat)
+    ring = tail is None
+    buffer = silence(beats * beat + (0.0 if ring else tail))
     for bar, chord in enumerate(chords):
         at = bar * 4 * beat
-        tone(buffer, at, 2 * beat, midi(chord[0] - 12), bass, 0.20, wrap=True)
-        tone(buffer, at + 2 * beat, 2 * beat, midi(chord[0] - 12 + 7), bass, 0.15, wrap=True)
+        tone(buffer, at, 2 * beat, midi(chord[0] - 12), bass, 0.20, wrap=ring)
+        tone(buffer, at + 2 * beat, 2 * beat, midi(chord[0] - 12 + 7), bass, 0.15, wrap=ring)
         if pad:
             for note in chord:
-                tone(buffer, at, 4 * beat, midi(note), "sine", pad, attack=0.4, release=0.4, vibrato=4.0, wrap=True)
+                tone(buffer, at, 4 * beat, midi(note), "sine", pad, attack=0.4, release=0.4, vibrato=4.0, wrap=ring)
         for half in range(8):  # a quiet broken chord under the tune
             note = chord[(0, 1, 2, 1)[half % 4]]
-            tone(buffer, at + half * beat / 2, beat, midi(note), "pluck", 0.07, wrap=True)
+            tone(buffer, at + half * beat / 2, beat, midi(note), "pluck", 0.07, wrap=ring)
     for start, length, note in melody:
-        tone(buffer, start * beat, length * beat * 1.3, midi(note), lead, 0.26, vibrato=5.0, wrap=True)
+        tone(buffer, start * beat, length * beat * 1.3, midi(note), lead, 0.26, vibrato=5.0, wrap=ring)
     if drums:
         for i, hit in enumerate(drums * (beats * 2 // len(drums))):
             at = i * beat / 2
             if hit == "k":
-                tone(buffer, at, 0.18, 110.0, "sine", 0.5, 45.0, attack=0.001, wrap=True)
+                tone(buffer, at, 0.18, 110.0, "sine", 0.5, 45.0, attack=0.001, wrap=ring)
             elif hit == "s":
-                noise(buffer, at, 0.14, rng, 0.35, low=0.5, high=0.6, wrap=True)
+                noise(buffer, at, 0.14, rng, 0.35, low=0.5, high=0.6, wrap=ring)
             elif hit == "h":
-                noise(buffer, at, 0.04, rng, 0.12, low=0.95, high=0.9, wrap=True)
+                noise(buffer, at, 0.04, rng, 0.12, low=0.95, high=0.9, wrap=ring)
     return buffer
 
 
@@ -242,9 +244,17 @@ BATTLE_CHORDS = [(A - 12, C, E), (F - 12, A - 12, C), (D - 12, F - 12, A - 12), 
 BATTLE_TUNE = [(0, 0.5, A + 12), (0.5, 0.5, A + 12), (1, 1, E + 12), (2, 1, A + 12), (3, 1, C + 24),
                (4, 1, C + 24), (5, 1, B + 12), (6, 2, A + 12), (8, 1, F + 12), (9, 1, A + 12), (10, 2, D + 24),
                (12, 1, B + 12), (13, 1, G + 1 + 12), (14, 2, E + 12)]
-FIRST_CHORDS = [(F - 12, A - 12, C), (C, E, G), (D - 12, F - 12, A - 12), (B - 12 - 1, D, F)]
-FIRST_TUNE = [(0, 2, C + 12), (2, 2, A + 12), (4, 2, G + 12), (6, 2, E + 12), (8, 2, F + 12), (10, 2, D + 12),
-              (12, 3, F + 12)]
+# The intro story: four bars of a quiet minor tune for the old kingdom, four darker ones for the fire and the
+# flight, and four that climb to a bright major ending for the dawn.
+FIRST_CHORDS = [(A - 12, C, E), (F - 12, A - 12, C), (C, E, G), (G - 12, B - 12, D),
+                (D - 12, F - 12, A - 12), (A - 12, C, E), (E - 12, G - 12 + 1, B - 12), (A - 12, C, E),
+                (F - 12, A - 12, C), (G - 12, B - 12, D), (C, E, G), (C, E, G)]
+FIRST_TUNE = [(0, 2, E + 12), (2, 1, D + 12), (3, 1, C + 12), (4, 3, A), (7, 1, C + 12),
+              (8, 2, C + 12), (10, 1, D + 12), (11, 1, E + 12), (12, 3, D + 12), (15, 1, B),
+              (16, 2, A), (18, 2, F), (20, 3, E), (23, 1, A), (24, 2, G + 1), (26, 1, B), (27, 1, D + 12),
+              (28, 4, A),
+              (32, 2, C + 12), (34, 1, F + 12), (35, 1, E + 12), (36, 2, D + 12), (38, 2, G + 12),
+              (40, 3, E + 12), (43, 1, G + 12), (44, 4, C + 24)]
 
 CLIPS = [
     # name, voice, settings, what it sounds like
@@ -272,8 +282,8 @@ CLIPS = [
     ("storageFull", double, dict(first=67, second=60, gap=0.14, length=0.2), "a falling two-note warning"),
     ("craftEquipment", knock, dict(freq=420, length=0.1, hits=3, gap=0.16, crunch=0.35), "hammer on an anvil"),
     ("cardUpgrade", arpeggio, dict(notes=[67, 72, 76, 79], step=0.07, length=0.3, sparkle=0.4), "a shining climb"),
-    ("firstlogin_bgm", song, dict(tempo=84, beats=16, chords=FIRST_CHORDS, melody=FIRST_TUNE, pad=0.05),
-     "a slow warm welcome tune"),
+    ("firstlogin_bgm", song, dict(tempo=66, beats=48, chords=FIRST_CHORDS, melody=FIRST_TUNE, pad=0.06, tail=3.0),
+     "the intro story's music, played once: slow and sombre, then rising to a hopeful dawn"),
     ("firstlogin_qipao", blip, dict(freq=500, length=0.1, freq_end=900), "a speech bubble popping up"),
     ("homescene_bgm", song, dict(tempo=100, beats=16, chords=HOME_CHORDS, melody=HOME_TUNE, pad=0.04),
      "a light cheerful castle tune"),

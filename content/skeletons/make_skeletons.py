@@ -593,15 +593,24 @@ def add_castle_life(fig, size, love=True):
 
 # ---- the people -----------------------------------------------------------------------------------------------
 BACK_TINT = '#d8d0c8ff'
+# How far a carried ghost's hips swing to either side, and how much they drop as they do.
+LEAN_REACH, LEAN_DIP = 0.12, 0.03
 TONES = ['light', 'tan', 'brown', 'dark']
 FACES = ['neutral', 'happy', 'sleepy', 'in_love', 'surprised', 'angry', 'sad']
 
 
-def human_bones(fig, s, root_scale=1.0, weapon=True):
-    """The standing body: grown-up sizes times s (a child is 0.72)."""
+def human_bones(fig, s, root_scale=1.0, weapon=True, lean=False):
+    """The standing body: grown-up sizes times s (a child is 0.72). A body that leans hangs its torso from a centre
+    at the hips, which is pulled towards the left or the right target while the legs stay put."""
     hips, neck = 0.54 * s, 0.40 * s
     fig.bone('root', sx=root_scale, sy=root_scale, length=0.1)
-    fig.bone('torso', 'root', y=hips, rot=90, length=neck)
+    if lean:
+        fig.bone('movingcenter', 'root', y=hips, length=0.05)
+        fig.bone('movingleft', 'root', x=-LEAN_REACH, y=hips - LEAN_DIP, length=0.05)
+        fig.bone('movingright', 'root', x=LEAN_REACH, y=hips - LEAN_DIP, length=0.05)
+        fig.bone('torso', 'movingcenter', rot=90, length=neck)
+    else:
+        fig.bone('torso', 'root', y=hips, rot=90, length=neck)
     fig.bone('head', 'torso', x=neck, y=-0.01, length=0.60 if s == 1 else 0.52)
     fig.bone('headpos', 'head', x=0.60 if s == 1 else 0.52)
     arm, fore, thigh, shin = (0.20, 0.19, 0.22, 0.22) if s == 1 else (0.14, 0.14, 0.16, 0.16)
@@ -749,7 +758,7 @@ def child():
 
 def ghost(sex):
     fig = Figure('../art/dwellers', DW)
-    human_bones(fig, 1.0, weapon=False)
+    human_bones(fig, 1.0, weapon=False, lean=True)
     g = f'ghost_{sex}'
     pics = {k: f'{g}_{k}' for k in ('head', 'torso', 'upper_arm', 'lower_arm', 'hand', 'upper_leg', 'lower_leg',
                                     'foot', 'hair_front', 'hair_back') if f'{g}_{k}' in DW}

@@ -116,10 +116,10 @@ Engine::Routine LoadingSceneController::RetryAfterDelay() {
     Reload();
 }
 
-// The intro story belongs to new accounts; until the game has one, they go home like everyone else.
+// Whether the story is told again on a later start is the server's to say, through the state it sends.
 void LoadingSceneController::OnCompleted() {
     SceneLoader& scenes = *_sceneLoader;
-    const bool story = GameInfo::Instance().NewAccount && scenes.HasScene(Scenes::GAME_STORY);
+    const bool story = GameInfo::Instance().NewAccount;
     scenes.ClearPushStack();
     scenes.LoadScene(story ? Scenes::GAME_STORY : Scenes::HOME_SCENE);
 }

@@ -1,7 +1,7 @@
 #pragma once
 /// The first scene: the client's version, the start-up's bar, and the start-up itself. It resets every service of
 /// the login and runs the start-up chain; a failure becomes a dialog with a retry and never leaves this scene; on
-/// success the game changes to the home scene (the intro story first for a new account, once the game has one).
+/// success the game changes to the intro story "GameStory" for a new account, else to the home scene.
 
 #include <exception>
 #include <string>

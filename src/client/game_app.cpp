@@ -42,6 +42,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface.h"
+#include "goals/view/story_controller.h"
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
 #include "protocol/i_game_service.h"
@@ -73,7 +75,11 @@ private:
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
         : preferences(options.dataFolder / "preferences.json"),
-          store(options.dataFolder / "store_pending.json", {.receiptKey = options.receiptKey}),
+          // The desktop's store shows the catalogue's titles and prices; without them an offer reads as its id.
+          store(options.dataFolder / "store_pending.json",
+                {.catalogue = Engine::DesktopStore::ReadCatalogue(options.contentFolder / "sandbox" / "shop" /
+                                                                  "store_catalogue.tsv"),
+                 .receiptKey = options.receiptKey}),
           settings(ProjectSettings::Load(options.contentFolder / "settings")),
           texts(LocalizationData::Load(options.contentFolder / "settings" / "localization.json",
                                        options.contentFolder / "text")),
@@ -117,10 +123,7 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
         return std::make_shared<UnitViewFactory>(c, folder);
     });
     project->Start();
-    if (ui) {
-        ConfigureInterface(*ui, options.contentFolder);
-        DefineHomeScene(ui->world, ui->templates, *project, options.contentFolder);
-    }
+    if (ui) ConfigureInterface(*ui, options.contentFolder);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -169,8 +172,15 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
             return std::make_shared<DefaultBackPressedHandler>(c.Resolve<BackKeyManager>(), c.Resolve<DialogManager>());
         })
         .AtStart();
+    // The engine's buttons name their click; the sound manager plays it on the interface's channel.
     c.Bind<SoundManager>()
-        .FromFactory([&mixer = ui.mixer](Container&) { return std::make_shared<SoundManager>(mixer); })
+        .FromFactory([&mixer = ui.mixer, &world = ui.world](Container&) {
+            auto sounds = std::make_shared<SoundManager>(mixer);
+            Engine::Interface::Of(world).SetClickSound([weak = std::weak_ptr(sounds)](const std::string& clip) {
+                if (auto live = weak.lock()) live->PlayUISound(clip);
+            });
+            return sounds;
+        })
         .AtStart();
     c.Bind<SoundSettings>()
         .FromFactory([&preferences = platform->preferences, contentFolder](Container& c) {
@@ -244,10 +254,17 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     toasts.Configure(ui.templates, project.get());
     project->Bind<NotificationCenter>().FromInstance(toasts);
 
-    DefineLoadingScene(*scenes, ui.templates);
+    DefineScenes(ui, contentFolder);
     readyWatch = project->Resolve<GameBootstrap>().Ready.Subscribe([this](bool ready) {
         if (ready) OnCompleted();
     });
+}
+
+// Loading, then the intro story for a new account, then the castle.
+void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
+    DefineLoadingScene(*scenes, ui.templates);
+    DefineStoryScene(*scenes, ui.templates, contentFolder);
+    DefineHomeScene(*scenes, ui.templates, contentFolder);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

@@ -89,6 +89,7 @@ private:
     void BindInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
     void BindSessionNotices(Engine::Container& container);
     void ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder);
+    void DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder);
 
     Engine::FrameLoop& loop;
     std::unique_ptr<Platform> platform;

@@ -7,6 +7,7 @@
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
 #include "equipment/view/equipment_craft_markers.h"
+#include "goals/view/story_controller.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
+    RegisterStoryComponents(registry);
 }
 
 }  // namespace Vorn

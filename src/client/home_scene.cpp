@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialog_manager.h"
+#include "app/scene_loader.h"
 #include "app/sound_settings.h"
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
@@ -93,15 +94,10 @@ private:
     mutable Engine::Camera _view;
 };
 
-/// Owns the scene's container, so that its services end with the scene.
+/// Names the scene's container, which the scene loader owns and ends after the scene's objects.
 class HomeSceneContext final : public Engine::Component {
 public:
-    std::unique_ptr<Engine::Container> container;
-
-private:
-    void OnDestroy() override {
-        if (container) container->Dispose();
-    }
+    Engine::Container* container = nullptr;
 };
 
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
@@ -159,42 +155,57 @@ Engine::GameObject& Child(Engine::GameObject& root, std::string_view path) {
     return *object;
 }
 
-void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates, Engine::Container& project,
-                    const std::filesystem::path& contentFolder) {
-    auto container = std::make_unique<Engine::Container>(project);
-    Engine::GameObject* root = nullptr;
-    {
-        Engine::InjectionScope scope(*container);
-        root = &templates.Instantiate("castle/home_scene", scene);
-    }
-    HomeSceneObjects objects{*root, Part<HomeSceneCamera>(*root, "Camera"), Part<HomeInputController>(*root, "Input"),
-                             Child(*root, "Rooms"), Child(*root, "Indicators")};
-    Part<CastleBuilder>(*root, "Castle")
-        .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
-    HomeSceneInstaller installer(objects, contentFolder);
-    installer.InstallBindings(*container);
-    container->CreateStartingServices();
-    installer.ConnectObjects(*container);
-    container->InitializeServices();
+Engine::GameObject& Root(const HomeSceneObjects& objects) {
+    if (!objects.root) throw std::logic_error("the home scene's objects were asked for before they were built");
+    return *objects.root;
+}
 
-    auto listeners = installer.TouchListeners(*container);
-    objects.input.Initialize(container->Resolve<GameManager>().ViewMode(), [&listeners](HomeTouch::ListenerKind kind) {
+/// A binding's factory for a part of the scene's template, which the template owns.
+template <typename T>
+std::function<std::shared_ptr<T>(Engine::Container&)> TemplatePart(std::shared_ptr<HomeSceneObjects> objects,
+                                                                   std::string path) {
+    return [objects = std::move(objects), path = std::move(path)](Engine::Container&) {
+        return std::shared_ptr<T>(std::shared_ptr<T>(), &Part<T>(Root(*objects), path));
+    };
+}
+
+void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
+                    const std::shared_ptr<HomeSceneObjects>& load, const std::filesystem::path& contentFolder) {
+    HomeSceneObjects& objects = *load;
+    if (!objects.container) throw std::logic_error("the home scene was built without its services");
+    Engine::Container& container = *objects.container;
+    Engine::GameObject& root = templates.Instantiate("castle/home_scene", scene);
+    objects.root = &root;
+    objects.camera = &Part<HomeSceneCamera>(root, "Camera");
+    objects.input = &Part<HomeInputController>(root, "Input");
+    objects.rooms = &Child(root, "Rooms");
+    objects.indicators = &Child(root, "Indicators");
+    root.AddComponent<HomeSceneContext>().container = &container;
+    Part<CastleBuilder>(root, "Castle")
+        .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
+    // The room action bar is built with the scene, under its interface.
+    container.Resolve<RoomDockerButtonManager>();
+
+    HomeSceneInstaller installer(load, contentFolder);
+    installer.ConnectObjects(container);
+    auto listeners = installer.TouchListeners(container);
+    objects.input->Initialize(container.Resolve<GameManager>().ViewMode(), [&listeners](HomeTouch::ListenerKind kind) {
         const auto maker = listeners.find(kind);
         return maker != listeners.end() ? maker->second()
                                         : std::unique_ptr<HomeInputController::ITouchListener>(
                                               std::make_unique<AbsentFeatureListener>(kind));
     });
-    if (auto* dialogs = project.TryResolve<DialogManager>()) {
-        root->AddComponent<HomeSceneDialogs>().bind = [&installer = *container, dialogs] {
-            HomeSceneInstaller::BindDialogs(*dialogs, installer);
+    if (auto* dialogs = container.TryResolve<DialogManager>()) {
+        root.AddComponent<HomeSceneDialogs>().bind = [&container, dialogs] {
+            HomeSceneInstaller::BindDialogs(*dialogs, container);
         };
     }
-    root->AddComponent<HomeSceneContext>().container = std::move(container);
 }
 
 }  // namespace
 
 void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
+    objects->container = &scene;
     // What the scene's services draw with and stand on; templates made in the scene resolve from its container.
     scene.Bind<Engine::Container>().FromInstance(scene);
     scene.Bind<WorldArt>()
@@ -206,17 +217,17 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
             return std::make_shared<RoomSettings>(c.Resolve<RoomManager>().Catalogue(), RoomTemplateNames(folder));
         })
         .AtStart();
-    scene.Bind<HomeSceneCamera>().FromInstance(objects.camera);
-    scene.Bind<CastleBuilder>().FromInstance(Part<CastleBuilder>(objects.root, "Castle"));
+    scene.Bind<HomeSceneCamera>().FromFactory(TemplatePart<HomeSceneCamera>(objects, "Camera"));
+    scene.Bind<CastleBuilder>().FromFactory(TemplatePart<CastleBuilder>(objects, "Castle"));
     scene.Bind<HomeUIController>()
-        .FromInstance(Part<HomeUIController>(objects.root, "Interface/HomeScreen"))
+        .FromFactory(TemplatePart<HomeUIController>(objects, "Interface/HomeScreen"))
         .As<IFlightTargets>();
     // The home screen hands the clan's pushes here while it shows the own castle.
     scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
     scene.Bind<CompileUIController>()
-        .FromInstance(Part<CompileUIController>(objects.root, "LayoutEditor"))
+        .FromFactory(TemplatePart<CompileUIController>(objects, "LayoutEditor"))
         .As<ILayoutEditor>();
 
     // The scene's services, one instance each under all its interfaces, made when the scene starts, in this order.
@@ -230,19 +241,23 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // The frames and effects over the rooms.
     scene.Bind<HomeSceneIndicatorManager>().AtStart();
     // The touches.
-    scene.Bind<HomeInputController>().FromInstance(objects.input);
+    scene.Bind<HomeInputController>().FromFactory(TemplatePart<HomeInputController>(objects, "Input"));
     // The dwellers on screen.
     scene.Bind<UnitViewManager>().AtStart();
     // Then the home scene's dialogs and the room action bar.
-    scene.Bind<RoomDockerButtonManager>().FromInstance(
-        MakeRoomDockerButtonManager(scene.Resolve<Engine::TemplateLibrary>(), objects.root, scene));
+    scene.Bind<RoomDockerButtonManager>().FromFactory([objects = objects](Engine::Container&) {
+        Engine::Container& container = *objects->container;
+        return std::shared_ptr<RoomDockerButtonManager>(
+            std::shared_ptr<RoomDockerButtonManager>(),
+            &MakeRoomDockerButtonManager(container.Resolve<Engine::TemplateLibrary>(), Root(*objects), container));
+    });
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
-    scene.Resolve<RoomViewManager>().SetRoomRoot(objects.rooms);
-    scene.Resolve<HomeSceneIndicatorManager>().SetRoot(objects.indicators);
-    scene.Resolve<UnitViewManager>().SetUnitRoot(Child(objects.root, "Dwellers"));
-    scene.Resolve<BuildManager>().SetMarkerRoot(objects.indicators);
+    scene.Resolve<RoomViewManager>().SetRoomRoot(*objects->rooms);
+    scene.Resolve<HomeSceneIndicatorManager>().SetRoot(*objects->indicators);
+    scene.Resolve<UnitViewManager>().SetUnitRoot(Child(Root(*objects), "Dwellers"));
+    scene.Resolve<BuildManager>().SetMarkerRoot(*objects->indicators);
 }
 
 void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& scene) {
@@ -255,9 +270,9 @@ void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& 
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
 HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
-    HomeSceneCamera* camera = &objects.camera;
+    HomeSceneCamera* camera = objects->camera;
     RoomViewManager* rooms = &scene.Resolve<RoomViewManager>();
-    Engine::World* world = &objects.root.World();
+    Engine::World* world = &Root(*objects).World();
     BuildManager* building = &scene.Resolve<BuildManager>();
     CompileUIController* editor = &scene.Resolve<CompileUIController>();
     HomeUIController* homeUI = &scene.Resolve<HomeUIController>();
@@ -275,7 +290,7 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
-         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators); }},
+         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen); }},
         {HomeTouch::ListenerKind::Indicator,
          [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
@@ -293,7 +308,7 @@ Engine::Container* HomeSceneContainer(const Engine::World& world) {
     const Engine::Scene& scene = world.ActiveScene();
     if (scene.Name() != HomeSceneName) return nullptr;
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        if (auto* context = scene.Root(i).GetComponent<HomeSceneContext>()) return context->container.get();
+        if (auto* context = scene.Root(i).GetComponent<HomeSceneContext>()) return context->container;
     }
     return nullptr;
 }
@@ -304,11 +319,17 @@ void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry) {
     registry.Add<HomeInputController>("HomeInputController");
 }
 
-void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
-                     std::filesystem::path contentFolder) {
-    world.DefineScene(HomeSceneName, {[&templates, &project, contentFolder](Engine::Scene& scene) {
-                          BuildHomeScene(scene, templates, project, contentFolder);
-                      }});
+void DefineHomeScene(SceneLoader& scenes, Engine::TemplateLibrary& templates, std::filesystem::path contentFolder) {
+    // Each load has objects of its own, so that the scene still on screen never finds those of the one coming.
+    auto loading = std::make_shared<std::shared_ptr<HomeSceneObjects>>();
+    scenes.DefineScene(HomeSceneName,
+                       [loading, contentFolder](Engine::Container& scene) {
+                           *loading = std::make_shared<HomeSceneObjects>();
+                           HomeSceneInstaller(*loading, contentFolder).InstallBindings(scene);
+                       },
+                       {[loading, &templates, contentFolder](Engine::Scene& scene) {
+                           BuildHomeScene(scene, templates, *loading, contentFolder);
+                       }});
 }
 
 }  // namespace Vorn

@@ -1,8 +1,10 @@
 #pragma once
-/// The home scene "HomeScene": the castle on screen, the player's own or a visited one. Its one step builds the
-/// scene's objects from content/templates/castle/home_scene.xml (the camera, the shell, the rooms' and the markers'
-/// parents, the touch input), makes the scene's container over the project's with the installer's bindings, starts
-/// its services and hands the input its chain of touch listeners. The container ends with the scene.
+/// The home scene "HomeScene": the castle on screen, the player's own or a visited one. The scene loader gives it a
+/// container over the project's, filled by a preparer's extra bindings and then by `HomeSceneInstaller`, and makes
+/// its starting services. Its one step then builds the scene's objects from content/templates/castle/home_scene.xml
+/// (the camera, the shell, the rooms' and the markers' parents, the touch input), hands them to the services and
+/// gives the input its chain of touch listeners; the services initialise once the scene is on screen, and the
+/// container ends with the scene.
 
 #include <filesystem>
 #include <functional>
@@ -24,23 +26,27 @@ namespace Vorn {
 class DialogManager;
 class HomeSceneCamera;
 class RoomViewManager;
+class SceneLoader;
 
 inline constexpr const char* HomeSceneName = "HomeScene";
 
-/// What the scene's objects are, once its template is built.
+/// The scene's objects of one load: none while its services are being made, all once its template is built.
 struct HomeSceneObjects {
-    Engine::GameObject& root;
-    HomeSceneCamera& camera;
-    HomeInputController& input;
-    Engine::GameObject& rooms;
-    Engine::GameObject& indicators;
+    Engine::Container* container = nullptr;
+    Engine::GameObject* root = nullptr;
+    HomeSceneCamera* camera = nullptr;
+    HomeInputController* input = nullptr;
+    Engine::GameObject* rooms = nullptr;
+    Engine::GameObject* indicators = nullptr;
 };
 
 /// The scene's bindings, in the order their services start. Each feature of the home scene adds its services here.
+/// The objects that the template builds are bound as well: they are found when first asked for, so no service may
+/// ask for one while it is being made at the scene's start.
 class HomeSceneInstaller {
 public:
-    HomeSceneInstaller(HomeSceneObjects& objects, const std::filesystem::path& contentFolder)
-        : objects(objects), contentFolder(contentFolder) {}
+    HomeSceneInstaller(std::shared_ptr<HomeSceneObjects> objects, std::filesystem::path contentFolder)
+        : objects(std::move(objects)), contentFolder(std::move(contentFolder)) {}
 
     void InstallBindings(Engine::Container& scene);
     /// Hands the scene's objects to the services that place things under them, before the services initialise.
@@ -52,8 +58,8 @@ public:
     TouchListeners(Engine::Container& scene);
 
 private:
-    HomeSceneObjects& objects;
-    const std::filesystem::path& contentFolder;
+    std::shared_ptr<HomeSceneObjects> objects;
+    std::filesystem::path contentFolder;
 };
 
 /// The container of the home scene on screen; null while another scene is active.
@@ -62,9 +68,7 @@ Engine::Container* HomeSceneContainer(const Engine::World& world);
 /// The components that only the home scene's own template names: its camera and input.
 void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry);
 
-/// Registers the scene with the world. The world, templates and project container must outlive every load of the
-/// scene.
-void DefineHomeScene(Engine::World& world, Engine::TemplateLibrary& templates, Engine::Container& project,
-                     std::filesystem::path contentFolder);
+/// Makes the scene known to the loader. The templates must outlive every load of the scene.
+void DefineHomeScene(SceneLoader& scenes, Engine::TemplateLibrary& templates, std::filesystem::path contentFolder);
 
 }  // namespace Vorn

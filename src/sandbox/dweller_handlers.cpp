@@ -8,6 +8,7 @@
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/dweller_rules.h"
+#include "dwellers/rules/unit_card_rules.h"
 #include "equipment/rules/equipment_rules.h"
 #include "protocol/messages/banish_unit.h"
 #include "protocol/messages/query_unit_ready_to_give_birth.h"
@@ -28,7 +29,6 @@
 #include "records/equipment_entry.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
-#include "records/item_entry.h"
 #include "records/outside_unit_trigger_config_data.h"
 #include "records/server_config.h"
 #include "records/server_room_config.h"
@@ -390,17 +390,9 @@ RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
     if (unit->IsPregnant()) return RpcResponse::UnitStatusInvalid;
     LeaveWork(roster, *unit);
     auto& items = roster.data->mutable_storedItems();
-    for (const auto& slot : unit->slots()) {
-        if (!slot || !slot->equipment()) continue;
-        auto entry = std::make_shared<ItemEntry>();
-        entry->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
-        entry->set_equipmentItem(slot->equipment());
-        auto stored = std::make_shared<StoredItemData>();
+    for (const auto& stored : UnitCardRules::BanishedItems(*unit)) {
         // Numbered as the inventory numbers every item it takes in.
         stored->set_id(EquipmentRules::NextItemId(&items));
-        stored->set_count(1);
-        stored->set_reviewed(1);
-        stored->set_item(entry);
         items.push_back(stored);
     }
     std::erase(roster.data->mutable_unitData(), unit);

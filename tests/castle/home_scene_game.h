@@ -33,6 +33,7 @@
 #include "records/room_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
@@ -84,6 +85,7 @@ protected:
         // The scene is there before the transition has uncovered it, and the cover takes every touch.
         while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
                std::chrono::steady_clock::now() < deadline) {
+            EndIntroStory(app.World());
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

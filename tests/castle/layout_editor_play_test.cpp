@@ -138,11 +138,13 @@ TEST_F(LayoutEditorPlay, APlayerSwapsTwoRoomsSavesAndFindsTheLayoutKeptAfterARes
     ASSERT_TRUE(IsEditMode());
     ASSERT_TRUE(Editor().IsOpen());
     EXPECT_THAT(Editor().Draft().Isolated(), ::testing::IsEmpty()) << "the stairs reach every room of a new castle";
+    EXPECT_TRUE(app.IsShown("CompileRoomDialog/Frame/Panel/Hint")) << "an empty tray says how rooms come into it";
 
     TakeOff(WeightRoom);
     TakeOff(LivingRoom);
     EXPECT_FALSE(Room(WeightRoom).Object().ActiveSelf());
     EXPECT_EQ(Editor().TrayButtons().size(), 2u);
+    EXPECT_FALSE(app.IsShown("CompileRoomDialog/Frame/Panel/Hint"));
     ASSERT_TRUE(app.TapObject(TrayButton(LivingRoom).Object()));
     app.SaveShot("layout_editor");
     // Nothing of the castle itself has moved yet.

@@ -42,11 +42,13 @@ TEST_F(StarPurchase, EachStarCostsItsPriceAndTheServerKeepsIt) {
     const std::int32_t diamonds = Diamonds();
     Open(1);
     EXPECT_EQ(LitStars(), 0);
-    // The first star of a newcomer costs nothing, so no price shows.
-    EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Upgrade/Price"), "");
+    // The first star of a newcomer costs nothing, and the button says so instead of showing a diamond.
+    EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Upgrade/Price"), "Free");
+    EXPECT_FALSE(app.IsShown("BuyUpgradeStarDialog/Frame/Upgrade/Price/Diamond"));
     ASSERT_TRUE(app.Tap("BuyUpgradeStarDialog/Frame/Upgrade"));
     EXPECT_EQ(LitStars(), 1);
     EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Upgrade/Price"), "20");
+    EXPECT_TRUE(app.IsShown("BuyUpgradeStarDialog/Frame/Upgrade/Price/Diamond"));
     EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Panel/Description"),
               "At 1 stars, each stat can be trained up to 20.");
     app.SaveShot("star_dialog");

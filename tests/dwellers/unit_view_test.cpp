@@ -195,6 +195,20 @@ TEST_F(DwellerViews, ACarriedGhostLeansAgainstTheWayItIsPulled) {
     EXPECT_GT(ghost.Lean().x, rest.x) << "pulled left, it hangs back to the right";
     ghost.DragMove({1.5f, 2.0f, 0.0f});
     EXPECT_EQ(ghost.Lean(), rest) << "no sideways pull, no lean";
+
+    // The ghost leans on bones of its own: a full step pulls its hips onto the left target, the torso goes with
+    // them and the feet stay where they were.
+    Engine::Skeleton& bones = skeleton.Skeleton();
+    const Engine::Bone* left = bones.FindBone("movingleft");
+    ASSERT_NE(left, nullptr);
+    skeleton.Advance(0.0f);
+    const glm::vec2 torso = bones.FindBone("torso")->WorldPosition();
+    const glm::vec2 foot = bones.FindBone("foot_front")->WorldPosition();
+    ghost.DragMove({2.5f, 2.0f, 0.0f});
+    EXPECT_EQ(ghost.Lean(), glm::vec2(left->pose.x, left->pose.y));
+    skeleton.Advance(0.0f);
+    EXPECT_LT(bones.FindBone("torso")->WorldPosition().x, torso.x - 0.1f);
+    EXPECT_NEAR(bones.FindBone("foot_front")->WorldPosition().x, foot.x, 1e-4f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/dialog_manager.h"
 #include "app/localization.h"
 #include "app/server_config_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
 #include "home_ui/dialogs/premium_info_dialog.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "records/iap_product.h"
@@ -65,6 +67,12 @@ TEST_F(Premium, ThePortraitOpensTheBonusesAndTheOffersOfTheStore) {
     auto& offers = app.Find(std::string(Frame) + "Offers");
     for (std::size_t i = 0; i < offers.ChildCount(); ++i) shown += offers.Child(i).ActiveSelf();
     EXPECT_EQ(shown, premiumOffers);
+    // The desktop's store names and prices each offer from its catalogue, never by its product id.
+    for (std::size_t i = 0; i < offers.ChildCount(); ++i) {
+        if (!offers.Child(i).ActiveSelf()) continue;
+        EXPECT_EQ(offers.Child(i).Find("Title")->GetComponent<Engine::Label>()->VisibleText(), "Premium");
+        EXPECT_TRUE(offers.Child(i).Find("Price")->GetComponent<Engine::Label>()->VisibleText().starts_with("$"));
+    }
     app.SaveShot("premium_dialog");
 
     // An offer buys through the store and closes the dialog.

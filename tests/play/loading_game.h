@@ -28,6 +28,7 @@
 #include "records/player.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
@@ -96,7 +97,11 @@ protected:
     }
 
     const std::string& ActiveScene() { return app.World().ActiveScene().Name(); }
-    bool AtHome() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
+    /// At the castle, the intro story of a new account ended on the way.
+    bool AtHome() {
+        EndIntroStory(app.World());
+        return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
+    }
     bool ReachHome() {
         return PumpUntil([this] { return AtHome(); });
     }

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "app/localization.h"
+#include "app/shared_widgets.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -60,11 +61,15 @@ bool Faded(const Engine::GameObject& object) {
 }
 
 void AuditLabel(const Engine::GameObject& object, const Engine::Label& label, const Engine::GameObject& root,
-                const ScreenBox& area, const ILocalization& localization, std::vector<std::string>& faults) {
+                const ScreenBox& area, const ScreenTexts& texts, std::vector<std::string>& faults) {
     const std::string text = label.VisibleText();
     if (text.empty() || label.Colour().a <= 0.01f || Faded(object)) return;
-    if (localization.Has(text) && localization.Get(text) != text) {
+    if (texts.localization.Has(text) && texts.localization.Get(text) != text) {
         faults.push_back(fmt::format("{} shows the raw text key \"{}\"", object.Path(), text));
+    }
+    // Plain labels show what others wrote (names, a store's titles), which comes in the language it was written in.
+    if (!label.IsPlain() && texts.englishOnly.contains(text)) {
+        faults.push_back(fmt::format("{} shows \"{}\" in English", object.Path(), text));
     }
     const ScreenBox own = BoxOf(object);
     const ScreenBox shown = TextBoxOf(object);
@@ -83,6 +88,33 @@ void AuditLabel(const Engine::GameObject& object, const Engine::Label& label, co
     if (!bounds.Contains(shown, lineSlack) || !area.Contains(shown, lineSlack)) {
         faults.push_back(fmt::format("{}: \"{}\" at {} runs outside {} {}", object.Path(), text, Describe(shown),
                                      backdrop ? backdrop->Path() : "its dialog", Describe(bounds)));
+    }
+}
+
+float Area(const ScreenBox& box) {
+    const glm::vec2 size = box.Size();
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0.0f;
+}
+
+// A picture drawn after a label (later in the tree and not part of it) that hides much of its text.
+void AuditCover(const std::vector<const Engine::GameObject*>& objects, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Engine::GameObject& object = *objects[i];
+        auto* label = object.GetComponent<Engine::Label>();
+        if (!label || label->VisibleText().empty() || label->Colour().a <= 0.01f || Faded(object)) continue;
+        const ScreenBox text = TextBoxOf(object);
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+            const Engine::GameObject& other = *objects[j];
+            auto* image = other.GetComponent<Engine::UiImage>();
+            if (!image || image->Colour().a < 0.5f || IsWithin(&other, &object) || Faded(other)) continue;
+            if (const Engine::GameObject* mask = MaskAbove(other); mask && !BoxOf(*mask).Contains(BoxOf(other), Slack))
+                continue;
+            if (Area(text.Overlap(BoxOf(other))) > 0.3f * Area(text)) {
+                faults.push_back(
+                    fmt::format("{}: \"{}\" is covered by {}", object.Path(), label->VisibleText(), other.Path()));
+                break;
+            }
+        }
     }
 }
 
@@ -142,19 +174,23 @@ ScreenBox TextBoxOf(const Engine::GameObject& labelObject) {
     return {{x, y}, {x + size.x, y + size.y}};
 }
 
-std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area,
-                                     const ILocalization& localization) {
+std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts) {
     std::vector<const Engine::GameObject*> objects;
     Collect(root, objects);
     std::vector<std::string> faults;
     std::vector<PlacedButton> buttons;
     for (const Engine::GameObject* object : objects) {
-        if (auto* label = object->GetComponent<Engine::Label>())
-            AuditLabel(*object, *label, root, area, localization, faults);
+        if (auto* label = object->GetComponent<Engine::Label>()) AuditLabel(*object, *label, root, area, texts, faults);
         auto* button = object->GetComponent<Engine::Button>();
-        if (button && button->Enabled() && !Faded(*object)) buttons.push_back({object, BoxOf(*object)});
+        if (!button || !button->Enabled() || Faded(*object)) continue;
+        buttons.push_back({object, BoxOf(*object)});
+        const bool ownSound = !button->ClickSoundClip().empty();
+        const bool addedSound = object->GetComponent<ClickSound>() != nullptr;
+        if (!ownSound && !addedSound) faults.push_back(fmt::format("the button {} is silent", object->Path()));
+        if (ownSound && addedSound) faults.push_back(fmt::format("the button {} clicks twice", object->Path()));
     }
     AuditButtons(buttons, faults);
+    AuditCover(objects, faults);
     return faults;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What a machine can see wrong on a screen: a label that shows a raw text key, text that runs out of its own
-// rectangle or out of its dialog, two buttons over each other, a dialog that reaches past the screen.
+// What a machine can see wrong on a screen: a label that shows a raw text key or English in another language, text
+// that runs out of its own rectangle or off what it is drawn on, text that a later picture covers, two buttons over
+// each other, a button without a sound.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,15 @@ ScreenBox BoxOf(const Engine::GameObject& object);
 /// Where the label's text lies on the screen as it was last laid out, by its alignment inside its rectangle.
 ScreenBox TextBoxOf(const Engine::GameObject& labelObject);
 
+/// What the screens are read against: the localization they show, and the English texts that the current language
+/// does not also use, which no label of another language should show.
+struct ScreenTexts {
+    const ILocalization& localization;
+    std::set<std::string> englishOnly;
+};
+
 /// Checks the active part of the tree under `root`, whose text and buttons must stay inside `area`, and answers one
 /// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
-std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area,
-                                     const ILocalization& localization);
+std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);
 
 }  // namespace Vorn::Testing

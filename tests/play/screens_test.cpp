@@ -5,9 +5,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -37,6 +41,7 @@
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
 #include "records/game_resource.h"
@@ -86,6 +91,18 @@ protected:
     }
 
     ILocalization& Localization() { return game->Project().Resolve<ILocalization>(); }
+    /// The English texts that the current language does not use itself.
+    std::set<std::string> EnglishOnly() {
+        if (Localization().Lang() == "en_us") return {};
+        std::set<std::string> texts;
+        for (const auto& [key, text] : Table("en_us")) texts.insert(text);
+        for (const auto& [key, text] : Table(Localization().Lang())) texts.erase(text);
+        return texts;
+    }
+    static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
+        std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
+        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
     DialogManager& Dialogs() { return *game->Dialogs(); }
     RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
     RoomView& Room(std::int64_t id) { return *Scene<RoomViewManager>().GetRoomView(id); }
@@ -99,7 +116,7 @@ protected:
     /// Draws the screen, saves its picture and reports what the audit finds under `root`.
     void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
         app.SaveShot(ShotName(name));
-        for (const std::string& fault : Testing::AuditScreen(root, area, Localization())) {
+        for (const std::string& fault : Testing::AuditScreen(root, area, {Localization(), EnglishOnly()})) {
             ADD_FAILURE() << ShotName(name) << ": " << fault;
         }
     }
@@ -143,7 +160,16 @@ protected:
                  dialog->Init(Localization().Get("kick_maintenance"), nullptr, nullptr);
                  dialog->Show();
              }},
-            {"QuitConfirmDialog", plain("QuitConfirmDialog")},
+            {"QuitConfirmDialog", [this] { app.PressBack(); }},
+            {"UnitInfoDialog", [this] { OpenCard(Aldric); }},
+            // The banish question, asked from the card.
+            {"ConfirmDialog",
+             [this] {
+                 OpenCard(Aldric);
+                 app.Tap("UnitInfoDialog/Frame/Profile/Settings");
+                 app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
+                 app.RunFor(std::chrono::milliseconds(400));
+             }},
             {"WeakConnectionDialog", plain("WeakConnectionDialog")},
             {"LoadingDialog", plain("LoadingDialog")},
             {"BuildRoomDialog", [this] { app.Tap("HomeScreen/Right/Build"); }},
@@ -151,7 +177,7 @@ protected:
             {"SettingsDialog", [this] { app.Tap("HomeScreen/Right/Settings"); }},
             {"PlayerInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Open"); }},
             {"ChangePlayerNameDialog", plain("ChangePlayerNameDialog")},
-            {"PremiumInfoDialog", plain("PremiumInfoDialog")},
+            {"PremiumInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Portrait/Open"); }},
             {"ResourcesGetDialog",
              [this] {
                  auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
@@ -249,6 +275,11 @@ protected:
         her->PregnantBaby = child;
     }
 
+    void OpenCard(std::int64_t dweller) {
+        Scene<HomeUIController>().ShowUnitInfoDialog(*Scene<UnitViewManager>().GetUnit(dweller));
+        app.RunFor(std::chrono::milliseconds(500));
+    }
+
     void CloseEditor() {
         if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();
         app.RunFor(std::chrono::milliseconds(300));
@@ -272,6 +303,8 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             opener->second();
             app.RunFor(std::chrono::milliseconds(600));
             LookAtDialog(name);
+            // The editor's own bar comes with its tray.
+            if (name == "CompileRoomDialog") Look("layout_editor", Scene<CompileUIController>().Object(), Screen());
             Close(name);
             CloseEditor();
         }

@@ -33,6 +33,7 @@
 #include "records/player.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn {
 namespace {
@@ -96,6 +97,8 @@ protected:
 
     std::filesystem::path dataFolder;
     std::unique_ptr<Sandbox::Server> server;
+    /// The sound of a game with an interface; it outlives the game, whose music it may still be playing.
+    Engine::AudioMixer mixer{Testing::ContentPath("sounds")};
     std::unique_ptr<GameApp> game;
     int readyCount = 0;
     std::vector<float> progressSeen;
@@ -161,7 +164,6 @@ namespace {
 
 // The back key on the home sky, with nothing else up, asks whether to quit; cancel keeps playing.
 TEST_F(StartUp, TheBackKeyOnTheHomeSkyAsksToQuitAndCancelKeepsPlaying) {
-    Engine::AudioMixer mixer(Testing::ContentPath("sounds"));
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
     StartGame(&ui);
     // The home scene of this test is the sky alone.
@@ -176,8 +178,13 @@ TEST_F(StartUp, TheBackKeyOnTheHomeSkyAsksToQuitAndCancelKeepsPlaying) {
                                     sky.AddComponent<Engine::UiImage>().SetSprite("bg_home_sky");
                                 }});
     ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
-    ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(5)));
-    ASSERT_EQ(app.World().ActiveScene().Name(), Scenes::HOME_SCENE);
+    // A new account's intro story comes first.
+    ASSERT_TRUE(app.RunUntil(
+        [this] {
+            Testing::EndIntroStory(app.World());
+            return !SceneLoader::IsLoading() && app.World().ActiveScene().Name() == Scenes::HOME_SCENE;
+        },
+        std::chrono::seconds(10)));
 
     DialogManager& dialogs = *game->Dialogs();
     ASSERT_EQ(dialogs.HasDialogByName(QuitConfirmDialog::DialogName), nullptr);

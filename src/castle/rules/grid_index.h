@@ -59,7 +59,7 @@ struct GridIndexHash {
     std::size_t operator()(GridIndex cell) const { return static_cast<std::size_t>(cell.Hash()); }
 };
 
-/// The castle's fixed grid values.
+/// The castle's fixed values.
 struct Constants {
     static constexpr std::int64_t NoRoomId = 0;
     static constexpr std::int32_t MaxGridSizeX = 100;
@@ -72,6 +72,8 @@ struct Constants {
     /// The depth of one plane, which is also the z of the walking lane in front of a room.
     static constexpr float GridPositionWalkZOffset = 1.4f;
     static constexpr float GridPositionWalkYOffset = 0.2f;
+    /// The fewest characters a dweller's name may have, once trimmed.
+    static constexpr std::size_t UnitNameMinCharactersCount = 2;
 };
 
 }  // namespace Vorn

@@ -89,9 +89,18 @@ void PlaceRoom::TryBuildRoom() {
 void CompileRoomDialog::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
     fields.Link("buttonContainer", _buttonContainer);
+    fields.Link("emptyHint", _emptyHint);
 }
 
 Engine::GameObject& CompileRoomDialog::ButtonContainer() const { return *_buttonContainer; }
+
+void CompileRoomDialog::OnLateUpdate() {
+    bool empty = true;
+    for (std::size_t i = 0; i < _buttonContainer->ChildCount() && empty; ++i) {
+        empty = !_buttonContainer->Child(i).ActiveSelf();
+    }
+    if (_emptyHint->ActiveSelf() != empty) _emptyHint->SetActive(empty);
+}
 
 // The editor.
 

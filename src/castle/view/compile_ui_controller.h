@@ -90,8 +90,13 @@ public:
     /// Where the tray's buttons are made; its row grows with them.
     Engine::GameObject& ButtonContainer() const;
 
+protected:
+    /// An empty tray says how rooms come into it.
+    void OnLateUpdate() override;
+
 private:
     Engine::Ref<Engine::GameObject> _buttonContainer;
+    Engine::Ref<Engine::GameObject> _emptyHint;
 };
 
 class CompileUIController : public Engine::Component, public ILayoutEditor {

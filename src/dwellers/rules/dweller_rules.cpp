@@ -5,6 +5,7 @@
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
+#include "castle/rules/grid_index.h"
 #include "castle/rules/resource_stock.h"
 #include "engine/core/numbers.h"
 #include "records/outside_unit_trigger_config_data.h"
@@ -174,9 +175,8 @@ bool UpgradeStar(const CastleRules& castle, const ServerUnitConfig& rules, Resou
 }
 
 NameCheck CheckUnitName(std::string_view typed, std::string_view current) {
-    constexpr std::size_t MinCharacters = 2;
     NameCheck check{std::string(Trimmed(typed)), {}, false};
-    if (Engine::Utf8Length(check.name) < MinCharacters) {
+    if (Engine::Utf8Length(check.name) < Constants::UnitNameMinCharactersCount) {
         check.refusal = "unitname_characters_limit";
         return check;
     }

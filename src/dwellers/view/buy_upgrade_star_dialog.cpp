@@ -22,6 +22,7 @@ void BuyUpgradeStarDialog::Bind(Engine::Fields& fields) {
     fields.Link("button_upgradeStar", button_upgradeStar);
     fields.Link("text_des1", text_des1);
     fields.Link("text_price", text_price);
+    fields.Link("_priceIcon", _priceIcon);
     fields.Links("starAry_default", starAry_default);
     fields.Links("starAry_gray", starAry_gray);
 }
@@ -45,7 +46,10 @@ void BuyUpgradeStarDialog::InitLayer() {
         if (i < starAry_gray.size() && starAry_gray[i]) starAry_gray[i]->Object().SetActive(!lit);
     }
     const auto price = DwellerRules::StarUpgradePrice(_resourceManager->Rules(), *rules, *_unit);
-    text_price->SetPlainText(price && *price > 0 ? std::to_string(*price) : std::string());
+    // A star the rules give away costs nothing: the button says so rather than showing a diamond without a number.
+    const bool free = price && *price == 0;
+    text_price->SetPlainText(free ? _localization->Get("free").value_or("") : price ? std::to_string(*price) : "");
+    _priceIcon->SetActive(!free);
     text_des1->SetPlainText(_localization->Format("guyongbing_upgradestar_des1", stars,
                                                   DwellerRules::MaxTrainingLevelByStar(*rules, stars)));
     // A star without a price is not for sale: no button, so no free or paid-for-nothing star.

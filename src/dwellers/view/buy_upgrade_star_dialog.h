@@ -12,6 +12,7 @@
 
 namespace Vorn::Engine {
 class Button;
+class GameObject;
 class Label;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -44,6 +45,7 @@ private:
     Engine::Ref<Engine::Button> button_upgradeStar;
     Engine::Ref<Engine::Label> text_des1;
     Engine::Ref<Engine::Label> text_price;
+    Engine::Ref<Engine::GameObject> _priceIcon;
     std::vector<Engine::Ref<Engine::UiImage>> starAry_default;
     std::vector<Engine::Ref<Engine::UiImage>> starAry_gray;
     std::shared_ptr<UnitData> _unit;

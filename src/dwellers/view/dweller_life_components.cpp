@@ -1,5 +1,6 @@
 #include "dwellers/view/dweller_life_components.h"
 
+#include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/child_unit.h"
@@ -11,6 +12,7 @@
 #include "dwellers/view/training_count_down.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/training_room_component.h"
+#include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_portrait.h"
 #include "engine/scene/template_library.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
@@ -44,6 +46,11 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<StarIconController>("StarIconController");
     registry.Add<UnitInfoIcon>("UnitInfoIcon");
     registry.Add<ProductionAndBattleMultiplier>("ProductionAndBattleMultiplier");
+    registry.Add<UnitInfoDialog>("UnitInfoDialog");
+    registry.Add<UnitSetButtonsView>("UnitSetButtonsView");
+    registry.Add<UnitStatSlot>("UnitStatSlot");
+    registry.Add<AttributeHintInfoView>("AttributeHintInfoView");
+    registry.Add<BaseUnitStatHintInfoView>("BaseUnitStatHintInfoView");
 }
 
 void BindDwellerLifeDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
@@ -52,6 +59,9 @@ void BindDwellerLifeDialogs(DialogManager& dialogs, const std::string& scene, En
     dialogs.BindScene<UnitGrownUpDialog>(scene, "dwellers/dialogs/unit_grown_up_dialog", container);
     dialogs.BindScene<TrainingInfoDialog>(scene, "dwellers/dialogs/training_info_dialog", container);
     dialogs.BindScene<BuyUpgradeStarDialog>(scene, "dwellers/dialogs/buy_upgrade_star_dialog", container);
+    dialogs.BindScene<UnitInfoDialog>(scene, "dwellers/dialogs/unit_info_dialog", container);
+    // The scene's plain question is the card's: whether to banish the dweller.
+    dialogs.BindScene<ConfirmDialog>(scene, "dwellers/dialogs/banish_confirm_dialog", container);
 }
 
 }  // namespace Vorn

@@ -1,6 +1,6 @@
 #pragma once
-/// Names the markers, the living and training room behaviours, the pregnant and child behaviours and the life-event
-/// dialogs for the home scene's templates, and binds those dialogs to the scene.
+/// Names the markers, the living and training room behaviours, the pregnant and child behaviours, the life-event
+/// dialogs and the dweller card for the home scene's templates, and binds those dialogs to the scene.
 
 #include <string>
 

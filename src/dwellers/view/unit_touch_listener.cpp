@@ -19,6 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -69,8 +70,9 @@ void DraggingGhost::DragMove(glm::vec3 pos) {
 }
 
 TouchUnitListener::TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units,
-                                     UnitViewFactory& factory, HomeSceneIndicatorManager* indicators)
-    : _world(world), _camera(camera), _units(units), _factory(factory), _indicators(indicators) {}
+                                     UnitViewFactory& factory, HomeSceneIndicatorManager* indicators,
+                                     HomeUIController* screen)
+    : _world(world), _camera(camera), _units(units), _factory(factory), _indicators(indicators), _screen(screen) {}
 
 UnitView* TouchUnitListener::UnitAt(glm::vec2 pos) const {
     const Engine::Interface* ui = Engine::Interface::Find(_world);
@@ -159,9 +161,17 @@ void TouchUnitListener::OnRelease(glm::vec2, glm::vec2) {
     _touchUnit = nullptr;
 }
 
-// A tap on a dweller opens its card in the home screen's dialogs; the ghost of a press that never became a carry
-// goes all the same.
+// A tap on a grown-up dweller in the castle opens its card, on a child the child's card; a newcomer still waiting
+// at the gate has none yet. The ghost of a press that never became a carry goes all the same.
 void TouchUnitListener::OnClick(glm::vec2) {
+    if (_touchUnit && _touchUnit->Data() && _screen) {
+        const UnitData& record = *_touchUnit->Data();
+        if (!record.IsGrownUp()) {
+            _screen->ShowBabyInfoDialog(*_touchUnit);
+        } else if (!record.outside()) {
+            _screen->ShowUnitInfoDialog(*_touchUnit);
+        }
+    }
     SetOutline(false);
     HideGhost();
     _touchUnit = nullptr;

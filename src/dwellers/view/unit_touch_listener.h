@@ -24,6 +24,7 @@ namespace Vorn {
 
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
+class HomeUIController;
 class RoomView;
 class UnitView;
 class UnitViewFactory;
@@ -62,7 +63,7 @@ private:
 class TouchUnitListener final : public HomeInputController::ITouchListener {
 public:
     TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units, UnitViewFactory& factory,
-                      HomeSceneIndicatorManager* indicators);
+                      HomeSceneIndicatorManager* indicators, HomeUIController* screen = nullptr);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Unit; }
     bool OnTouch(glm::vec2 pos) override;
@@ -93,6 +94,8 @@ private:
     UnitViewManager& _units;
     UnitViewFactory& _factory;
     HomeSceneIndicatorManager* _indicators;
+    /// Opens the dweller's card; none, and a tap opens nothing, where the scene has no home screen.
+    HomeUIController* _screen;
     bool _touching = false;
     bool _allowDragging = false;
     Engine::Ref<RoomView> _dragRoom;

@@ -1,6 +1,7 @@
 #include "dwellers/view/unit_view_factory.h"
 
 #include "app/settings.h"
+#include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_visual_controller.h"
 #include "engine/animation/skeleton_animation.h"
@@ -70,6 +71,12 @@ Engine::GameObject* UnitViewFactory::CreateSkeletonView(const std::shared_ptr<Un
 Engine::GameObject* UnitViewFactory::CreateHomeUnit(const std::shared_ptr<UnitData>& record,
                                                     Engine::GameObject& parent) {
     return CreateSkeletonView(record, parent, 1.0f);
+}
+
+void UnitViewFactory::DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record) {
+    figure.Initialise(GetUnitSkeletonDataAsset(record), true);
+    SkeletionExtension::RefreshSkin(figure.Skeleton(), record, true);
+    if (!figure.Tracks().Current(0)) figure.Tracks().SetAnimation(0, "idle", true);
 }
 
 Engine::GameObject* UnitViewFactory::CreateBattleUnit(const std::shared_ptr<UnitData>& record,

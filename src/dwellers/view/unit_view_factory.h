@@ -14,6 +14,7 @@ namespace Vorn::Engine {
 class Container;
 class GameObject;
 class SkeletonData;
+class SkeletonAnimation;
 class SkeletonLibrary;
 class TemplateLibrary;
 class TextureAtlas;
@@ -37,6 +38,9 @@ public:
     Engine::GameObject* CreateHomeUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
     /// Scaled by the record's body scale, weapon in hand.
     Engine::GameObject* CreateBattleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
+
+    /// Gives a dialog's figure the dweller's body and skins, weapon in hand, idling.
+    void DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record);
 
     /// The figure of the dweller's kind, or of a child while it is not grown up.
     std::shared_ptr<const Engine::SkeletonData> GetUnitSkeletonDataAsset(const UnitData& record);

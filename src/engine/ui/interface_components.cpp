@@ -9,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/skeleton_image.h"
 #include "engine/ui/sprite_library.h"
 
 namespace Vorn::Engine {
@@ -32,6 +33,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
     registry.Add<VerticalLayout>("VerticalLayout");
     registry.Add<GridLayout>("GridLayout");
     registry.Add<ContentSizeFitter>("ContentSizeFitter");
+    registry.Add<SkeletonImage>("SkeletonImage");
 }
 
 void UseInterface(TemplateLibrary& library, SpriteLibrary& sprites) {

@@ -15,6 +15,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/unit_info_dialog.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -80,6 +82,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_diamondNumberBar", _diamondNumberBar);
     fields.Link("_buildRedDotIcon", _buildRedDotIcon);
     fields.Link("_star", _star);
+    fields.Link("_resourceBrief", _resourceBrief);
     fields.Link("_goldIcon", _goldIcon);
     fields.Link("_foodIcon", _foodIcon);
     fields.Link("_manaIcon", _manaIcon);
@@ -121,6 +124,7 @@ void HomeUIController::CheckCardUpgrade() {
 
 void HomeUIController::OnStart() {
     SetShown(_star, false);
+    SetShown(_resourceBrief, false);
     ShiftForWideScreen();
     if (!_gameManager->IsNormal()) {
         ShowVisitPanel();
@@ -160,6 +164,7 @@ void HomeUIController::ShowVisitPanel() {
     SetShown(_leftPanel, false);
     SetShown(_rightPanel, false);
     SetShown(_topPanel, false);
+    SetShown(_resourceBrief, false);
     SetShown(_visitPanel, true);
     if (!_backButton) return;
     _backButton->OnClick().Add([this] {
@@ -293,6 +298,20 @@ void HomeUIController::ShowOrConceal() {
     }
     Object().SetActive(true);
     SetShown(_compilePatternImage, false);
+}
+
+void HomeUIController::ShowUnitInfoDialog(UnitView& unitView) {
+    auto* card = _dialogManager->GetDialog<UnitInfoDialog>();
+    if (!card) return;
+    card->Init(unitView);
+    _dialogManager->ShowDialog(card);
+}
+
+void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {
+    auto* card = _dialogManager->GetDialog<BabyInfoDialog>();
+    if (!card) return;
+    card->Init(unitView);
+    _dialogManager->ShowDialog(card);
 }
 
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {

@@ -42,6 +42,7 @@ class ResourceNumberBar;
 class RoomDockerButtonManager;
 class RoomViewManager;
 class SoundSettings;
+class UnitView;
 
 /// The castle's layout editor, as the home screen opens it.
 class ILayoutEditor {
@@ -76,6 +77,9 @@ public:
     void ShowOrConceal();
     /// The burst where a marker over the castle was touched, at a screen position.
     void StartStarIEnumerator(glm::vec2 pos);
+    /// The card of a tapped dweller, and of a tapped child.
+    void ShowUnitInfoDialog(UnitView& unitView);
+    void ShowBabyInfoDialog(UnitView& unitView);
 
     Engine::UiImage* CounterIcon(ResourceType type) const override;
     Engine::GameObject* ItemTarget() const override;
@@ -109,6 +113,8 @@ private:
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
     Engine::Ref<Engine::GameObject> _buildRedDotIcon;
     Engine::Ref<Engine::GameObject> _star;
+    /// The resource tip that a counter opens.
+    Engine::Ref<Engine::GameObject> _resourceBrief;
     Engine::Ref<Engine::UiImage> _goldIcon, _foodIcon, _manaIcon, _lumberIcon, _ironIcon;
     /// Where items land until the inventory has a button of its own.
     Engine::Ref<Engine::GameObject> _inventoryTarget;
