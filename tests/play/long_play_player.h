@@ -335,20 +335,18 @@ private:
         }
     }
 
-    /// Nothing when the player can go on: something to tap, and on the dialog on top a way out of it (a close
-    /// button, a confirmation, its own outside), unless a question or notice over everything stands in front of it.
+    /// Nothing when the player can go on: something to tap and, while a dialog is up, a way out of the dialogs
+    /// (a close button, a confirmation, a dialog's own outside), not only the screen behind them.
     std::string WhyNoWayOn() {
         const auto controls = Tappable();
         if (controls.empty()) return "there is nothing left to tap";
         const Dialog* top = game->Dialogs()->GetShowPopMaxDialog();
         if (!top || !top->IsShown()) return {};
-        const std::string path = top->Object().Path();
-        const auto wayOut = [&](const auto& control) {
-            return control.second.starts_with(path) || control.second.starts_with("Dialogs/Message/") ||
-                   control.second.starts_with("Dialogs/System/");
-        };
-        return std::any_of(controls.begin(), controls.end(), wayOut) ? std::string()
-                                                                     : "the dialog " + path + " offers nothing to tap";
+        const auto inADialog = [](const auto& control) { return control.second.starts_with("Dialogs/"); };
+        if (std::any_of(controls.begin(), controls.end(), inADialog)) return {};
+        const Engine::GameObject* over = app.Ui().TapTargetAt(app.ScreenCentre(top->Object()));
+        return fmt::format("the dialog {} is up and no dialog offers anything to tap; a tap on its middle reaches {}",
+                           top->Object().Path(), over ? over->Path() : "nothing");
     }
 
     /// Quiet means the game is on its castle, nothing is changing hands (no notice, no editor, no loading) and the
