@@ -257,10 +257,12 @@ RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     if (woman->IsPregnant() || woman->IsTiredOfLove(context.now) || man->workRoomId() != woman->workRoomId()) {
         return RpcResponse::UnitStatusInvalid;
     }
-    // The love is timed from the client's moment, so that both sides see it end in the same second.
-    const bool nearNow =
-        request.gameTime() >= context.now - ClientClockLag && request.gameTime() <= context.now + ClientClockLag;
-    const std::int64_t start = nearNow ? request.gameTime() : context.now;
+    // The love is timed from the client's moment, so that both sides see it end in the same second. A game that
+    // comes back from sleep catches up on the seconds it missed and names moments in the past: any moment of the
+    // session is its own, though none before the session began nor ahead of the server's clock.
+    const std::int64_t earliest = std::min(context.sessionStart, context.now) - ClientClockLag;
+    const bool ofTheSession = request.gameTime() >= earliest && request.gameTime() <= context.now + ClientClockLag;
+    const std::int64_t start = ofTheSession ? request.gameTime() : context.now;
     const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), start);
     for (const auto& [one, other] : {std::pair{man, woman}, std::pair{woman, man}}) {
         one->SetIsInLove(true);
@@ -375,12 +377,13 @@ RpcResponse TrainingComplete(CallContext& context, const UnitTrainingComplete::r
         request.statValue() != value) {
         return RpcResponse::UnitStatusInvalid;
     }
+    // The game's clock may run a few seconds ahead of the server's, since it counts whole seconds from its own load.
     if (request.speedUp() != 0) {
         const std::int32_t diamonds =
             DwellerRules::TrainingSpeedUpDiamonds(castle.rules, castle.ThroneLevel(), *unit, context.now);
         if (!castle.stock.HasEnoughResource(ResourceType::Diamond, diamonds)) return RpcResponse::NotEnoughResources;
         castle.stock.ConsumeResource(ResourceType::Diamond, diamonds);
-    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now)) {
+    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now + ClientClockLag)) {
         return RpcResponse::UnitStatusInvalid;
     }
     DwellerRules::SetBaseStatValue(*unit, stat, static_cast<std::int32_t>(value));
