@@ -42,7 +42,6 @@
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "home_ui/input/home_scene_camera.h"
-#include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
 #include "records/game_resource.h"
