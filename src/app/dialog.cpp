@@ -1,11 +1,14 @@
 #include "app/dialog.h"
 
+#include <algorithm>
+
 #include "app/publisher.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Vorn {
 
@@ -85,6 +88,7 @@ void Dialog::Fade(bool in) {
     _transition.Stop();
     if (transitionTime <= 0 || !IsActiveAndEnabled()) {
         if (in) {
+            ScaleFrame(1.0f);
             OnShowComplete();
         } else {
             OnHideComplete();
@@ -97,12 +101,12 @@ void Dialog::Fade(bool in) {
 // The frame grows from 90 % as the dialog fades in, and shrinks back as it fades out.
 Engine::Routine Dialog::Transition(bool in) {
     auto* group = GetComponent<Engine::CanvasGroup>();
-    Engine::GameObject* panel = frame.Get();
+    const Engine::GameObject* panel = frame.Get();
     for (float elapsed = 0;;) {
         const float t = std::min(elapsed / transitionTime, 1.0f);
         const float shown = in ? 1.0f - (1.0f - t) * (1.0f - t) : (1.0f - t) * (1.0f - t);
         if (group) group->SetAlpha(shown);
-        if (panel) panel->Transform().SetLocalScale(glm::vec3(0.9f + 0.1f * shown, 0.9f + 0.1f * shown, 1.0f));
+        if (panel) ScaleFrame(0.9f + 0.1f * shown);
         if (t >= 1.0f) break;
         co_await Engine::NextFrame();
         elapsed += Time().unscaledDelta;
@@ -112,6 +116,25 @@ Engine::Routine Dialog::Transition(bool in) {
     } else {
         OnHideComplete();
     }
+}
+
+// A board made for a wide screen would reach past a narrow one (4:3 leaves 960 units across), taking its close
+// button with it; it is shown smaller instead, as a whole.
+float Dialog::FitScale() const {
+    constexpr float Margin = 16.0f;
+    const auto* board = frame ? frame->GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* area = GetComponent<Engine::RectTransform>();
+    if (!board || !area) return 1.0f;
+    const glm::vec2 room = area->Size() - 2.0f * Margin;
+    const glm::vec2 size = board->Size();
+    if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return 1.0f;
+    return std::min({1.0f, room.x / size.x, room.y / size.y});
+}
+
+void Dialog::ScaleFrame(float grown) {
+    if (!frame) return;
+    const float scale = grown * FitScale();
+    frame->Transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 }  // namespace Vorn

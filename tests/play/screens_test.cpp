@@ -29,6 +29,7 @@
 #include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_info_dialog.h"
+#include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
@@ -233,6 +234,14 @@ protected:
                  dialog->Init(Dweller(Aldric));
                  Dialogs().ShowDialog(dialog);
              }},
+            {"UnitInfoDialog", [this] { OpenCard(Aldric); }},
+            // The banish question comes from the card's settings.
+            {"ConfirmDialog",
+             [this] {
+                 OpenCard(Aldric);
+                 app.Tap("UnitInfoDialog/Frame/Profile/Settings");
+                 app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -240,6 +249,14 @@ protected:
                  Dialogs().ShowDialog(dialog);
              }},
         };
+    }
+
+    /// The dweller's card, as a tap on the dweller opens it.
+    void OpenCard(std::int64_t dweller) {
+        auto* card = Dialogs().GetDialog<UnitInfoDialog>();
+        card->Init(Dweller(dweller));
+        Dialogs().ShowDialog(card);
+        app.RunFor(std::chrono::milliseconds(500));
     }
 
     /// The layout editor opens when a finger rests on a room.

@@ -98,9 +98,7 @@ void ResourceNumberBar::OnStart() {
             })
             .AddTo(_disposables);
     }
-    if (_resourceBrief && resourceType != ResourceType::Diamond) {
-        auto* button = GetComponent<Engine::Button>();
-        if (!button) button = &Object().AddComponent<Engine::Button>();
+    if (auto* button = GetComponent<Engine::Button>(); button && _resourceBrief) {
         button->OnClick().Add([this] { ShowTip(); });
     }
     auto& stock = _resourceManager->Stock();

@@ -33,8 +33,8 @@ class RoomManager;
 class UnitManager;
 
 /// One resource: a bar filled to the stock's share of the store and the stock counting up to each new value.
-/// A resource that no room produces hides its bar, unless the bar is always shown. A tap on the bar of any resource
-/// but diamonds opens the resource's tip below it, when the bar has one.
+/// A resource that no room produces hides its bar, unless the bar is always shown. A bar with a button and a tip
+/// opens the tip below it when tapped; diamonds have none.
 class ResourceNumberBar : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
