@@ -3,6 +3,7 @@
 /// for the process; Init reads the stored values and starts writing changes back.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ public:
 private:
     GameInfo() = default;
     void WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key);
+    /// Sets a stored value and saves the preferences.
+    void Store(const std::function<void()>& set);
 
     Engine::Preferences* preferences = nullptr;
     Engine::CompositeDisposable writeBacks;

@@ -114,6 +114,10 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     EXPECT_EQ(info.ClanName.Value(), "") << "no clan id empties the clan name";
     EXPECT_TRUE(info.NewAccount);
     EXPECT_EQ(info.Trophies.Value(), 7);
+    // On the file already, while the game still runs: a game killed now comes back on its account.
+    Engine::Preferences file(store.file);
+    EXPECT_EQ(file.GetString("user_id"), "u42");
+    EXPECT_EQ(file.GetInt("pve_notshow_premiumrewardu42"), 3);
     info.Release();
 }
 

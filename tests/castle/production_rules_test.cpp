@@ -94,7 +94,7 @@ TEST(Collection, AMergedRoomWithWorkersProducesInSinglePrecision) {
     const auto room = MakeRoom(1, RoomType::GoldProduction, 2, {0, 0, 0}, 1);
     const auto rate = ProductionRules::CalcProductionPerSecondAndCapacity(rules, *room, 30 + 42);
     EXPECT_EQ(rate.capacity, 1000);
-    EXPECT_EQ(static_cast<std::int32_t>(rate.perSecond * 3600.0f), 792);
+    EXPECT_EQ(ProductionRules::PerHour(rate.perSecond), 792);
     EXPECT_EQ(ProductionRules::GetRoomProductionCapacity(rules, room.get()), 1000);
     EXPECT_EQ(ProductionRules::GetRoomProductionCapacity(rules, MakeRoom(2, RoomType::Stair, 1, {}).get()), 0);
 }

@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/scene_loader.h"
+#include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
+#include "client/home_scene.h"
 #include "engine/input/input.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/game_object.h"
@@ -219,6 +223,57 @@ TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAn
     Reload();
     EXPECT_EQ(Swords(), 1);
     EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+}
+
+/// Maren's castle with a workshop whose sword waits to be claimed.
+class WorkshopRoomOnAVisit : public WorkshopRoom {
+protected:
+    static constexpr std::int64_t MarensWorkshop = 13;
+
+    WorkshopRoomOnAVisit() {
+        const auto file = sandboxContent / "social" / "players" / "npc-maren.json";
+        auto maren = nlohmann::json::parse(std::ifstream(file));
+        maren["roomData"].push_back({{"id", MarensWorkshop},
+                                     {"type", 69},
+                                     {"level", 1},
+                                     {"link", 0},
+                                     {"gridIndex", {{"x", 13}, {"y", 0}, {"z", 0}}},
+                                     {"upgrading", 0}});
+        maren["globalRoomId"] = MarensWorkshop + 1;
+        maren["equipmentCraftData"] = {{{"equipmentId", Sword},
+                                        {"crafting", false},
+                                        {"craftStartTime", ServerStart - 3600},
+                                        {"craftTotalTime", 30},
+                                        {"craftLevel", 1}}};
+        std::ofstream(file) << maren.dump();
+    }
+    bool SettleOnTheHomeScene() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while ((SceneLoader::IsLoading() || !HomeSceneContainer(app.World())) &&
+                 std::chrono::steady_clock::now() < deadline);
+        app.RunFrames(2);
+        return !SceneLoader::IsLoading() && HomeSceneContainer(app.World());
+    }
+};
+
+TEST_F(WorkshopRoomOnAVisit, AVisitedWorkshopShowsNeitherBarNorMarkerWhateverTheCraftsDo) {
+    StartCraft();
+    Service<GameManager>().Visit("npc-maren");
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    ASSERT_TRUE(Service<GameManager>().IsVisit());
+    auto* view = Scene<RoomViewManager>().GetRoomView(MarensWorkshop);
+    ASSERT_NE(view, nullptr);
+    auto& workshop = *dynamic_cast<EquipmentWorkshopRoomComponet*>(view->Behaviour());
+    const auto hidden = [&] {
+        return !workshop.Marker()->Object().ActiveInHierarchy() && !workshop.Countdown()->Object().ActiveInHierarchy();
+    };
+    EXPECT_TRUE(hidden());
+    // The own craft runs out meanwhile; nothing of it reaches the visited workshop.
+    Play(std::chrono::seconds(40));
+    EXPECT_TRUE(hidden());
 }
 
 }  // namespace

@@ -184,16 +184,21 @@ TEST_F(Story, ALineIsTypedInSixtySixStepsAndTheFiguresSlideFromTheThirtyFifthCha
     }
 }
 
-TEST_F(Story, TypingTakesAboutFourSecondsOfGameTime) {
-    texts.overrides["story_probe"] = std::string(100, 'a');
-    StoryController& story = Begin();
-    story.StopAllRoutines();
-    story.StartRoutine(
-        story.TextAnim("story_probe", Line(), StoryController::TypingTime, StoryController::TypingSpeed));
-    app.RunFor(3.8s);
-    EXPECT_FALSE(story.IsHide());
-    app.RunFor(0.8s);
-    EXPECT_TRUE(story.IsHide());
+// An empty line takes as long as a full one: its 66 steps add nothing.
+TEST_F(Story, TypingTakesAboutFourSecondsOfGameTimeEvenForAnEmptyLine) {
+    for (const std::string& text : {std::string(100, 'a'), std::string()}) {
+        SCOPED_TRACE(text.size());
+        texts.overrides["story_probe"] = text;
+        StoryController& story = Begin();
+        story.StopAllRoutines();
+        story.StartRoutine(
+            story.TextAnim("story_probe", Line(), StoryController::TypingTime, StoryController::TypingSpeed));
+        app.RunFor(3.8s);
+        EXPECT_FALSE(story.IsHide());
+        app.RunFor(0.8s);
+        EXPECT_TRUE(story.IsHide());
+        EXPECT_EQ(story.TypedText(), text);
+    }
 }
 
 TEST_F(Story, TheFiguresSlideInFromBothSidesTheSecondOneASecondLater) {

@@ -76,6 +76,9 @@ TEST(HomeScreenRules, PanelsShiftFromAnAspectOfTwo) {
     EXPECT_EQ(WideScreenShift(2.0f), 90.0f);
     EXPECT_EQ(WideScreenShift(2.4f), 90.0f);
     EXPECT_EQ(WideScreenShift(1.99f), 0.0f);
+    // The resource tip stands a little left of its counter, and as far in again as the panels on a wide screen.
+    EXPECT_EQ(ResourceBriefPosition(-300.0f, -140.0f, 1.78f), glm::vec2(-325.0f, -140.0f));
+    EXPECT_EQ(ResourceBriefPosition(-300.0f, -140.0f, 2.0f), glm::vec2(-415.0f, -140.0f));
 }
 
 TEST(HomeScreenRules, TheProfileSurvivesEmptyAndMissingData) {

@@ -313,7 +313,13 @@ std::filesystem::path AppDriver::SaveShot(std::string_view name) {
 
 void AppDriver::ExpectLogError(std::string text) { _expectedErrors.push_back(std::move(text)); }
 
+void AppDriver::TolerateLogError(std::string text) { _toleratedErrors.push_back(std::move(text)); }
+
 void AppDriver::CheckLog() {
+    const auto tolerated = [&](const std::string& message) {
+        return std::any_of(_toleratedErrors.begin(), _toleratedErrors.end(),
+                           [&](const std::string& text) { return message.find(text) != std::string::npos; });
+    };
     for (const auto& entry : _log.Entries()) {
         if (entry.level != Engine::LogLevel::Error && entry.level != Engine::LogLevel::Exception) continue;
         auto expected = std::find_if(_expectedErrors.begin(), _expectedErrors.end(), [&](const std::string& text) {
@@ -323,6 +329,7 @@ void AppDriver::CheckLog() {
             _expectedErrors.erase(expected);
             continue;
         }
+        if (tolerated(entry.message)) continue;
         ADD_FAILURE() << "the log has an error: " << entry.message;
     }
     for (const auto& text : _expectedErrors) ADD_FAILURE() << "the log never had the expected error \"" << text << "\"";

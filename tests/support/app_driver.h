@@ -116,6 +116,8 @@ public:
     // The log.
     /// The next log error that contains `text` is expected; it fails the test if it never comes.
     void ExpectLogError(std::string text);
+    /// Log errors that contain `text` may come any number of times, or never.
+    void TolerateLogError(std::string text);
     /// Fails the test for each unexpected error and each expected one that did not come; clears them.
     void CheckLog();
 
@@ -125,6 +127,7 @@ private:
 
     LogCapture _log;
     std::vector<std::string> _expectedErrors;
+    std::vector<std::string> _toleratedErrors;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::Renderer> _renderer;
     glm::ivec2 _surface;

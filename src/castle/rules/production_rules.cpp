@@ -60,4 +60,6 @@ Rate CalcProductionPerSecondAndCapacity(const CastleRules& rules, const RoomData
     return rate;
 }
 
+std::int64_t PerHour(float perSecond) { return static_cast<std::int64_t>(perSecond * 3600.0f); }
+
 }  // namespace Vorn::ProductionRules

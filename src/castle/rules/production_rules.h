@@ -45,6 +45,8 @@ struct Rate {
     std::int32_t capacity = 0;
 };
 Rate CalcProductionPerSecondAndCapacity(const CastleRules& rules, const RoomData& room, std::int64_t workersPerHour);
+/// A rate per second as whole units an hour, cut toward zero; the product is single precision.
+std::int64_t PerHour(float perSecond);
 
 }  // namespace ProductionRules
 }  // namespace Vorn

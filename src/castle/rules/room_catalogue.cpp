@@ -31,10 +31,11 @@ std::vector<RoomDef> CastleRooms() {
     return rooms;
 }
 
-// The castle grows a little wider and one floor higher with each throne level.
+// The castle grows a little wider and one floor higher with each throne level. A new player's castle leaves room
+// beside its first rooms for a new one on each floor, and a floor above, and no more, so that it fills the screen.
 std::vector<glm::ivec2> CastleSizes() {
     std::vector<glm::ivec2> sizes;
-    for (int level = 1; level <= 10; ++level) sizes.emplace_back(18 + 3 * level, 3 + level);
+    for (int level = 1; level <= 10; ++level) sizes.emplace_back(14 + 3 * level, 2 + level);
     return sizes;
 }
 

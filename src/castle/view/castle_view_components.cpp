@@ -2,6 +2,7 @@
 
 #include "castle/view/castle_bg_animator.h"
 #include "castle/view/castle_builder.h"
+#include "castle/view/resource_brief.h"
 #include "castle/view/resource_room_component.h"
 #include "castle/view/room_behaviours.h"
 #include "castle/view/room_box.h"
@@ -22,6 +23,7 @@ void RegisterCastleViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ThroneRoomComponent>("ThroneRoomComponent");
     registry.Add<BarracksRoomComponent>("BarracksRoomComponent");
     registry.Add<ResourceRoomComponent>("ResourceRoomComponent");
+    RegisterResourceBriefComponents(registry);
     registry.Add<RoomBox>("RoomBox");
     registry.Add<RoomProp>("RoomProp");
     registry.Add<RoomIndicatorView>("RoomIndicatorView");

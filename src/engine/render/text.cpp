@@ -8,7 +8,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utf8.h>
 
 #include "engine/core/log.h"
@@ -24,6 +28,32 @@ struct Fonts::Face {
     ~Face() {
         if (font != nullptr) TTF_CloseFont(font);
     }
+};
+
+// A font file mapped into memory once, for every size and outline of it: the rasteriser reads a glyph's outline and
+// hints on demand, and from a file it would seek and read for each one.
+struct Fonts::FontFile {
+    const void* bytes = nullptr;
+    std::size_t size = 0;
+
+    explicit FontFile(const std::filesystem::path& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapped != MAP_FAILED) {
+                bytes = mapped;
+                size = std::size_t(status.st_size);
+            }
+        }
+        ::close(descriptor);
+    }
+    ~FontFile() {
+        if (bytes != nullptr) ::munmap(const_cast<void*>(bytes), size);
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
 };
 
 struct Fonts::Glyph {
@@ -87,6 +117,7 @@ Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas& atlas) : Fo
 Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared)
     : _files(std::move(files)),
       _unreadable(_files.size(), false),
+      _mapped(_files.size()),
       _ownAtlas(shared != nullptr ? nullptr : std::make_unique<TextureAtlas>(glm::ivec2(1024, 1024))),
       _atlas(shared != nullptr ? shared : _ownAtlas.get()) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Fonts cannot be read: {}", TTF_GetError());
@@ -102,9 +133,14 @@ Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
     if (file < 0 || file >= int(_files.size()) || _unreadable[std::size_t(file)]) return nullptr;
     auto& face = _faces[{file, pixels, outline}];
     if (face) return face.get();
-    TTF_Font* font = TTF_OpenFont(_files[std::size_t(file)].c_str(), pixels);
+    auto& mapped = _mapped[std::size_t(file)];
+    if (!mapped) mapped = std::make_unique<FontFile>(_files[std::size_t(file)]);
+    TTF_Font* font = mapped->bytes != nullptr
+                         ? TTF_OpenFontRW(SDL_RWFromConstMem(mapped->bytes, int(mapped->size)), 1, pixels)
+                         : nullptr;
     if (font == nullptr) {
-        Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(), TTF_GetError());
+        Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(),
+                   mapped->bytes != nullptr ? TTF_GetError() : "it cannot be opened");
         _unreadable[std::size_t(file)] = true;
         _faces.erase({file, pixels, outline});
         return nullptr;

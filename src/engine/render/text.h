@@ -93,6 +93,7 @@ public:
 
 private:
     struct Face;
+    struct FontFile;
     struct Glyph;
 
     Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared);
@@ -116,6 +117,8 @@ private:
 
     std::vector<std::filesystem::path> _files;
     std::vector<bool> _unreadable;
+    /// Each file's bytes, mapped when a face of it is first opened. The faces read them, so they outlive the faces.
+    std::vector<std::unique_ptr<FontFile>> _mapped;
     std::map<std::tuple<int, int, int>, std::unique_ptr<Face>> _faces;
     std::map<std::tuple<char32_t, int, int>, std::unique_ptr<Glyph>> _glyphs;
     std::map<std::tuple<int, int, char32_t, char32_t>, int> _kerning;

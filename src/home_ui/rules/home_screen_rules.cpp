@@ -75,7 +75,24 @@ glm::vec2 EditMarkerPosition(glm::vec2 position, glm::vec2 markerSize) {
     return {centred.x, centred.y - 90.0f};
 }
 
-float WideScreenShift(float aspectRatio) { return aspectRatio >= ScreenShape::MaxAspectRatio ? 90.0f : 0.0f; }
+float WideScreenShift(float aspectRatio) {
+    return aspectRatio >= ScreenShape::MaxAspectRatio ? ScreenShape::HorizontalScreenSafeField : 0.0f;
+}
+
+std::string_view ResourceNameKey(ResourceType type) {
+    switch (type) {
+        case ResourceType::Gold: return "gold";
+        case ResourceType::Food: return "food";
+        case ResourceType::Elixir: return "elixir";
+        case ResourceType::Lumber: return "lumber";
+        case ResourceType::Iron: return "iron";
+        default: return {};
+    }
+}
+
+glm::vec2 ResourceBriefPosition(float x, float y, float aspectRatio) {
+    return {x - 25.0f - WideScreenShift(aspectRatio), y};
+}
 
 std::optional<std::string> RankText(const std::vector<std::string>& rankedIds, std::string_view userId) {
     if (rankedIds.empty()) return std::nullopt;

@@ -85,6 +85,12 @@ std::array<PremiumBonus, 5> PremiumBonuses(float pvpProtectionResources, float r
 /// The device preference that retires a one-time tip for a user: the user id directly followed by the kind's name.
 std::string TipPreferenceKey(std::string_view userId, SystemTipsType type);
 
+/// The text key of a resource's name on its tip; empty for diamonds and anything else without a tip.
+std::string_view ResourceNameKey(ResourceType type);
+/// Where a resource's tip stands, from the tapped counter's offset `x` and height `y`: a little to the left, and
+/// further in on a wide screen, clear of its rounded corners.
+glm::vec2 ResourceBriefPosition(float x, float y, float aspectRatio);
+
 /// The collect sound of a resource, empty for none.
 std::string_view CollectSound(ResourceType type);
 

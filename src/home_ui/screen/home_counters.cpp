@@ -15,11 +15,13 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/resource_brief.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -64,6 +66,9 @@ void ResourceNumberBar::Bind(Engine::Fields& fields) {
     fields.Link("numberText", numberText);
     fields.Value("alwaysShow", alwaysShow);
     fields.Link("_icon", _icon);
+    fields.Link("_resourceBrief", _resourceBrief);
+    fields.Link("_parent", _parent);
+    fields.Value("tipHeight", tipHeight);
 }
 
 void ResourceNumberBar::OnStart() {
@@ -92,6 +97,9 @@ void ResourceNumberBar::OnStart() {
                 ShowNumber();
             })
             .AddTo(_disposables);
+    }
+    if (auto* button = GetComponent<Engine::Button>(); button && _resourceBrief) {
+        button->OnClick().Add([this] { ShowTip(); });
     }
     auto& stock = _resourceManager->Stock();
     stock.Amount(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
@@ -154,6 +162,18 @@ void ResourceNumberBar::Highlight(bool highlight) {
 void ResourceNumberBar::DropHighlight() {
     if (!_dialogManager->HasActiveDialogs()) return;
     if (auto* rect = GetComponent<Engine::RectTransform>(); rect && rect->OverridesSorting()) rect->ClearSortingOrder();
+}
+
+// The tip stands under the bar, measured from the right end of the row of bars, where the tip's panel is anchored.
+void ResourceNumberBar::ShowTip() {
+    if (!_resourceBrief || resourceType == ResourceType::Diamond) return;
+    _resourceBrief->SetActive(true);
+    auto* brief = _resourceBrief->GetComponentInChildren<ResourceBrief>(true);
+    if (!brief) return;
+    const auto* rect = GetComponent<Engine::RectTransform>();
+    const auto* row = _parent ? _parent->GetComponent<Engine::RectTransform>() : nullptr;
+    const float x = (rect ? rect->AnchoredPosition().x : 0.0f) - (row ? row->Size().x : 0.0f);
+    brief->Inti(resourceType, x, tipHeight);
 }
 
 // --- PopulationNumber ----------------------------------------------------------------------------------------------

@@ -33,7 +33,8 @@ class RoomManager;
 class UnitManager;
 
 /// One resource: a bar filled to the stock's share of the store and the stock counting up to each new value.
-/// A resource that no room produces hides its bar, unless the bar is always shown.
+/// A resource that no room produces hides its bar, unless the bar is always shown. A bar with a button and a tip
+/// opens the tip below it when tapped; diamonds have none.
 class ResourceNumberBar : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
@@ -51,6 +52,7 @@ private:
     void ShowNumber();
     void Highlight(bool highlight);
     void DropHighlight();
+    void ShowTip();
     Engine::Routine Roll(NumberRoll roll);
 
     ResourceType resourceType = ResourceType::Gold;
@@ -58,6 +60,11 @@ private:
     Engine::Ref<Engine::Label> numberText;
     bool alwaysShow = false;
     Engine::Ref<Engine::UiImage> _icon;
+    Engine::Ref<Engine::GameObject> _resourceBrief;
+    /// The row of bars, whose width offsets the tip.
+    Engine::Ref<Engine::GameObject> _parent;
+    /// How far below the top of the screen the tip stands.
+    float tipHeight = -140.0f;
     Engine::RoutineHandle _roll;
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<RoomManager> _roomManager;

@@ -82,6 +82,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_diamondNumberBar", _diamondNumberBar);
     fields.Link("_buildRedDotIcon", _buildRedDotIcon);
     fields.Link("_star", _star);
+    fields.Link("_resourceBrief", _resourceBrief);
     fields.Link("_goldIcon", _goldIcon);
     fields.Link("_foodIcon", _foodIcon);
     fields.Link("_manaIcon", _manaIcon);
@@ -123,6 +124,7 @@ void HomeUIController::CheckCardUpgrade() {
 
 void HomeUIController::OnStart() {
     SetShown(_star, false);
+    SetShown(_resourceBrief, false);
     ShiftForWideScreen();
     if (!_gameManager->IsNormal()) {
         ShowVisitPanel();
@@ -162,6 +164,7 @@ void HomeUIController::ShowVisitPanel() {
     SetShown(_leftPanel, false);
     SetShown(_rightPanel, false);
     SetShown(_topPanel, false);
+    SetShown(_resourceBrief, false);
     SetShown(_visitPanel, true);
     if (!_backButton) return;
     _backButton->OnClick().Add([this] {

@@ -113,6 +113,8 @@ private:
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
     Engine::Ref<Engine::GameObject> _buildRedDotIcon;
     Engine::Ref<Engine::GameObject> _star;
+    /// The resource tip that a counter opens.
+    Engine::Ref<Engine::GameObject> _resourceBrief;
     Engine::Ref<Engine::UiImage> _goldIcon, _foodIcon, _manaIcon, _lumberIcon, _ironIcon;
     /// Where items land until the inventory has a button of its own.
     Engine::Ref<Engine::GameObject> _inventoryTarget;

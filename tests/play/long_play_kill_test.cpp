@@ -1,0 +1,226 @@
+// The game killed with SIGKILL at random moments while a random player plays it, then started again on the same data
+// folder: every start must reach the castle, on the same account, with everything the server had taken.
+//
+// The test runs the player in a child process (this program again, on the hidden test below) and kills it; the
+// server lives in the test's own process, or in the child's, where the kill takes it down too.
+// VORN_LONG_PLAY_KILLS=50 kills as often as asked.
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/game_info.h"
+#include "long_play_player.h"
+#include "sandbox/store.h"
+
+extern char** environ;
+
+namespace Vorn {
+namespace {
+
+using Testing::LongPlayer;
+
+constexpr const char* ChildVariable = "VORN_KILLED_PLAY";
+
+/// The child: a random player on the data folder and server it is given, who never stops. It says "Ready", with the
+/// account and the castle's digest, each time the game has come up, and is killed from outside.
+class KilledPlayer : public LongPlayer {
+protected:
+    void SetUp() override {
+        const char* given = std::getenv(ChildVariable);
+        if (!given) GTEST_SKIP() << "started only by the kill test";
+        std::istringstream words(given);
+        std::string folder;
+        std::uint64_t childSeed = 0;
+        words >> folder >> loginPort >> childSeed;
+        seedGiven = childSeed;
+        Engine::MainThread::BindToThisThread();
+        dataFolder = folder;
+        Engine::Files::SetDataFolder(dataFolder);
+        for (const auto& text : Testing::ExpectedPlayErrors()) app.TolerateLogError(text);
+        if (loginPort == 0) {
+            // The server of the game's own process, as the program runs it without a server named; its clock keeps
+            // the game's.
+            app.Loop().AddFrameStart(
+                [this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
+            StartServer();
+        } else {
+            // A server of another process keeps the system's clock, so the game's must not run ahead of it.
+            const auto start = std::chrono::steady_clock::now();
+            app.Loop().AddFrameStart([this, start] {
+                while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                       app.Clock().Now()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+    }
+
+    void OnStarted() override {
+        std::printf("Ready %s %s\n", GameInfo::Instance().UserId.Value().c_str(),
+                    Testing::CastleDigest(ClientCastle()).c_str());
+        std::fflush(stdout);
+    }
+
+    std::uint64_t seedGiven = 0;
+};
+
+TEST_F(KilledPlayer, DISABLED_PlaysUntilKilled) { Play(seedGiven, 1'000'000'000); }
+
+/// One run of the child, with its standard output read line by line.
+class Child {
+public:
+    Child(const std::filesystem::path& folder, std::uint16_t loginPort, std::uint64_t seed) {
+        int pipes[2];
+        if (::pipe(pipes) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipes[0]);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> arguments = {program, "--gtest_also_run_disabled_tests",
+                                              "--gtest_filter=KilledPlayer.DISABLED_PlaysUntilKilled"};
+        std::vector<std::string> environment;
+        for (char** each = environ; *each; ++each) environment.emplace_back(*each);
+        environment.push_back(fmt::format("{}={} {} {}", ChildVariable, folder.string(), loginPort, seed));
+        const auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> out;
+            for (auto& text : texts) out.push_back(text.data());
+            out.push_back(nullptr);
+            return out;
+        };
+        auto argv = pointers(arguments);
+        auto envp = pointers(environment);
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipes[1]);
+        output = pipes[0];
+        if (spawned != 0) throw std::runtime_error("the child did not start");
+    }
+    ~Child() {
+        Kill();
+        ::close(output);
+    }
+
+    /// The next line that starts with `word`, within `seconds`; nullopt when none came.
+    std::optional<std::string> AwaitLine(const std::string& word, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (auto end = buffer.find('\n'); end != std::string::npos; end = buffer.find('\n')) {
+                std::string line = buffer.substr(0, end);
+                buffer.erase(0, end + 1);
+                if (line.starts_with(word)) return line;
+            }
+            pollfd wait{output, POLLIN, 0};
+            if (::poll(&wait, 1, 50) <= 0) continue;
+            char chunk[4096];
+            const auto got = ::read(output, chunk, sizeof chunk);
+            if (got <= 0) return std::nullopt;
+            buffer.append(chunk, static_cast<std::size_t>(got));
+        }
+        return std::nullopt;
+    }
+
+    void Kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+private:
+    pid_t pid = -1;
+    int output = -1;
+    std::string buffer;
+};
+
+class KilledGame : public LongPlayer {
+protected:
+    void SetUp() override {
+        // The child's game runs at the real pace, so the server here keeps real time.
+        const auto start = std::chrono::steady_clock::now();
+        serverClock = [start] {
+            return ServerStart +
+                   std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+        };
+        LongPlayer::SetUp();
+    }
+
+    /// The castle as the server keeps it, read from its file once nothing is writing it.
+    std::string StoredDigest(const std::filesystem::path& store, const std::string& account) {
+        Sandbox::Store file(store.string());
+        const auto bytes = file.LoadGameData(account);
+        if (!bytes) return "none";
+        GameData data;
+        data.DecodeAt(*bytes);
+        return Testing::CastleDigest(LoadedCastle(data));
+    }
+
+    /// Kills the playing child at random moments, `kills` times, and checks each start after a kill.
+    void KillRepeatedly(int kills, bool serverInChild) {
+        const std::filesystem::path client = dataFolder / "client";
+        const std::filesystem::path store =
+            (serverInChild ? client / "sandbox" : dataFolder / "sandbox") / "accounts.sqlite";
+        std::mt19937_64 random(kills * 2 + serverInChild);
+        std::string account, stored;
+        int duringStartUp = 0;
+        for (int round = 0; round <= kills; ++round) {
+            SCOPED_TRACE(fmt::format("start {} of {}", round + 1, kills + 1));
+            Child child(client, serverInChild ? 0 : loginPort, random());
+            // Every third kill falls inside the start-up; the others after the castle came up.
+            const bool early = round < kills && round % 3 == 2;
+            if (early) {
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, 1.5)(random)));
+                ++duringStartUp;
+            } else {
+                const auto ready = child.AwaitLine("Ready ", 60);
+                ASSERT_TRUE(ready) << "the game never reached its castle";
+                std::istringstream words(*ready);
+                std::string word, id, digest;
+                words >> word >> id >> digest;
+                if (account.empty()) account = id;
+                EXPECT_EQ(id, account) << "the game came up on another account";
+                if (!stored.empty()) {
+                    EXPECT_EQ(digest, stored) << "the castle is not the one the server had taken";
+                }
+                if (round == kills) break;
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, 4.0)(random)));
+            }
+            child.Kill();
+            // What reached the server before the kill is handled by now.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (!account.empty()) stored = StoredDigest(store, account);
+        }
+        std::printf("%d kills, %d of them during the start-up, on account %s\n", kills, duringStartUp, account.c_str());
+    }
+
+    int Kills(int fallback) {
+        const char* asked = std::getenv("VORN_LONG_PLAY_KILLS");
+        return asked ? std::atoi(asked) : fallback;
+    }
+};
+
+TEST_F(KilledGame, EachStartAfterAKillReachesTheSameCastleOnAServerOfItsOwn) { KillRepeatedly(Kills(3), false); }
+
+TEST_F(KilledGame, EachStartAfterAKillReachesTheSameCastleWithTheServerInTheGame) { KillRepeatedly(Kills(2), true); }
+
+}  // namespace
+}  // namespace Vorn
