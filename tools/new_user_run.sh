@@ -41,6 +41,13 @@ tap() {
     y=$(printf '%.0f' "$(echo "$height - $units_y * $scale" | bc -l)")
     click "$x" "$y"
 }
+# On a screen at least twice as wide as high the home screen's right side keeps 90 units clear of a phone's
+# notch (as measured on the pictures): a point of it from the right edge moves in by as much.
+tap_hud() {
+    local units_x=$1
+    if [ "$width" -ge $((2 * height)) ] && [ "${units_x:0:1}" = - ]; then units_x=$((units_x - 90)); fi
+    tap "$units_x" "$2"
+}
 # A click at a point of the window, in pixels from the top left.
 click() {
     xdotool mousemove --sync "$1" "$2" click 1
@@ -104,7 +111,7 @@ for size in "${sizes[@]}"; do
     shot 02_home
 
     # Build: the menu, the treasury (the second card, which the starting lumber pays for), and a place for it.
-    tap -68 70
+    tap_hud -68 70
     settle
     shot 03_build_menu
     tap 462 312
@@ -152,7 +159,7 @@ for size in "${sizes[@]}"; do
         fi
     fi
 
-    tap -44 620
+    tap_hud -44 620
     settle
     shot 10_settings
     settle
