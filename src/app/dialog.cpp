@@ -1,11 +1,14 @@
 #include "app/dialog.h"
 
+#include <algorithm>
+
 #include "app/publisher.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Vorn {
 
@@ -85,6 +88,8 @@ void Dialog::Fade(bool in) {
     _transition.Stop();
     if (transitionTime <= 0 || !IsActiveAndEnabled()) {
         if (in) {
+            if (Engine::GameObject* panel = frame.Get())
+                panel->Transform().SetLocalScale(glm::vec3(FitScale(), FitScale(), 1.0f));
             OnShowComplete();
         } else {
             OnHideComplete();
@@ -92,6 +97,19 @@ void Dialog::Fade(bool in) {
         return;
     }
     _transition = StartRoutine(Transition(in));
+}
+
+// A frame laid out for a wide screen, with its close button and title standing out of it, is shrunk as a whole to
+// fit a narrower one (a 4:3 window) instead of running off its sides.
+float Dialog::FitScale() const {
+    constexpr glm::vec2 Margin{24.0f, 24.0f};
+    const auto* panel = frame.Get();
+    const auto* own = GetComponent<Engine::RectTransform>();
+    const auto* box = panel ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!own || !box || box->Size().x <= 0.0f || box->Size().y <= 0.0f) return 1.0f;
+    const glm::vec2 room = own->Size() - 2.0f * Margin;
+    if (room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
+    return std::min({1.0f, room.x / box->Size().x, room.y / box->Size().y});
 }
 
 // The frame grows from 90 % as the dialog fades in, and shrinks back as it fades out.
@@ -102,7 +120,8 @@ Engine::Routine Dialog::Transition(bool in) {
         const float t = std::min(elapsed / transitionTime, 1.0f);
         const float shown = in ? 1.0f - (1.0f - t) * (1.0f - t) : (1.0f - t) * (1.0f - t);
         if (group) group->SetAlpha(shown);
-        if (panel) panel->Transform().SetLocalScale(glm::vec3(0.9f + 0.1f * shown, 0.9f + 0.1f * shown, 1.0f));
+        const float scale = (0.9f + 0.1f * shown) * FitScale();
+        if (panel) panel->Transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
         if (t >= 1.0f) break;
         co_await Engine::NextFrame();
         elapsed += Time().unscaledDelta;

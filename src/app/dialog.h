@@ -93,6 +93,7 @@ protected:
 private:
     void Fade(bool in);
     Engine::Routine Transition(bool in);
+    float FitScale() const;
     template <typename Event>
     void Tell(std::string_view notice);
 

@@ -42,6 +42,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface.h"
 #include "goals/view/story_controller.h"
 #include "net/game_state_manager.h"
 #include "net/session_upkeep.h"
@@ -171,8 +172,15 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
             return std::make_shared<DefaultBackPressedHandler>(c.Resolve<BackKeyManager>(), c.Resolve<DialogManager>());
         })
         .AtStart();
+    // The engine's buttons name their click; the sound manager plays it on the interface's channel.
     c.Bind<SoundManager>()
-        .FromFactory([&mixer = ui.mixer](Container&) { return std::make_shared<SoundManager>(mixer); })
+        .FromFactory([&mixer = ui.mixer, &world = ui.world](Container&) {
+            auto sounds = std::make_shared<SoundManager>(mixer);
+            Engine::Interface::Of(world).SetClickSound([weak = std::weak_ptr(sounds)](const std::string& clip) {
+                if (auto live = weak.lock()) live->PlayUISound(clip);
+            });
+            return sounds;
+        })
         .AtStart();
     c.Bind<SoundSettings>()
         .FromFactory([&preferences = platform->preferences, contentFolder](Container& c) {

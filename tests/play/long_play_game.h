@@ -55,6 +55,7 @@
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/base/log_capture.h"
+#include "support/game/intro_story.h"
 
 namespace Vorn::Testing {
 
@@ -164,7 +165,8 @@ protected:
         gamePort = server->GamePort();
     }
 
-    /// Makes the game as the program does and plays until its castle is on screen; false when it never came.
+    /// Makes the game as the program does and plays until its castle is on screen, ending a new account's intro story
+    /// as it begins; false when the castle never came.
     bool StartGame() {
         game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
                                                      .dataFolder = dataFolder,
@@ -175,7 +177,11 @@ protected:
         game->onReady = [this] { ++readyCount; };
         const int before = readyCount;
         game->Reload();
-        if (!PlayUntil([&] { return readyCount > before && AtHome(); })) return false;
+        const auto castleUp = [&] {
+            EndIntroStory(app.World());
+            return readyCount > before && AtHome();
+        };
+        if (!PlayUntil(castleUp)) return false;
         OnStarted();
         return true;
     }

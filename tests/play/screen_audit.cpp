@@ -184,8 +184,10 @@ std::vector<std::string> AuditScreen(const Engine::GameObject& root, const Scree
         auto* button = object->GetComponent<Engine::Button>();
         if (!button || !button->Enabled() || Faded(*object)) continue;
         buttons.push_back({object, BoxOf(*object)});
-        if (!object->GetComponent<ClickSound>())
-            faults.push_back(fmt::format("the button {} is silent", object->Path()));
+        const bool ownSound = !button->ClickSoundClip().empty();
+        const bool addedSound = object->GetComponent<ClickSound>() != nullptr;
+        if (!ownSound && !addedSound) faults.push_back(fmt::format("the button {} is silent", object->Path()));
+        if (ownSound && addedSound) faults.push_back(fmt::format("the button {} clicks twice", object->Path()));
     }
     AuditButtons(buttons, faults);
     AuditCover(objects, faults);

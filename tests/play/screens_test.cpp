@@ -41,6 +41,7 @@
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
 #include "records/game_resource.h"
@@ -160,6 +161,15 @@ protected:
                  dialog->Show();
              }},
             {"QuitConfirmDialog", [this] { app.PressBack(); }},
+            {"UnitInfoDialog", [this] { OpenCard(Aldric); }},
+            // The banish question, asked from the card.
+            {"ConfirmDialog",
+             [this] {
+                 OpenCard(Aldric);
+                 app.Tap("UnitInfoDialog/Frame/Profile/Settings");
+                 app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
+                 app.RunFor(std::chrono::milliseconds(400));
+             }},
             {"WeakConnectionDialog", plain("WeakConnectionDialog")},
             {"LoadingDialog", plain("LoadingDialog")},
             {"BuildRoomDialog", [this] { app.Tap("HomeScreen/Right/Build"); }},
@@ -263,6 +273,11 @@ protected:
         child->set_type(static_cast<std::int64_t>(UnitType::child));
         child->set_name("Wren");
         her->PregnantBaby = child;
+    }
+
+    void OpenCard(std::int64_t dweller) {
+        Scene<HomeUIController>().ShowUnitInfoDialog(*Scene<UnitViewManager>().GetUnit(dweller));
+        app.RunFor(std::chrono::milliseconds(500));
     }
 
     void CloseEditor() {

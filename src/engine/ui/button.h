@@ -52,6 +52,9 @@ public:
     UiEvent<>& OnClick() { return _onClick; }
     /// What a tap does, as a test's player or a tutorial presses it.
     void Click();
+    /// The interface sound a click plays; empty for a silent button.
+    const std::string& ClickSoundClip() const { return _clickSound; }
+    void SetClickSound(std::string clip) { _clickSound = std::move(clip); }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

@@ -33,6 +33,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "protocol/i_game_service.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -132,10 +133,24 @@ protected:
         return *dialog;
     }
 
-    /// Plays on for a while, a second at a time; the sockets answer in real time, so each second lets a moment pass.
+    /// Plays on for a while, a second at a time. The server's clock follows the game's, so each second waits until the
+    /// server has handled what the game sent in it: a message read seconds late, on a busy machine, would be judged
+    /// by a later time than the game's.
     void Play(std::chrono::seconds time) {
         for (std::int64_t second = 0; second < time.count(); ++second) {
             app.RunFor(std::chrono::seconds(1));
+            ServerCaughtUp();
+        }
+    }
+
+    /// Frames until the server has answered a call made now, and so handled every message before it.
+    void ServerCaughtUp() {
+        bool answered = false;
+        auto call =
+            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered && std::chrono::steady_clock::now() < deadline) {
+            app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
