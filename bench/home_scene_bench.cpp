@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/interface_components.h"
 #include "engine/ui/sprite_library.h"
+#include "goals/view/story_controller.h"
 #include "records/enums.h"
 #include "sandbox/server.h"
 
@@ -174,6 +176,11 @@ std::filesystem::path WriteAccount(int dwellers) {
 
 // The game
 
+// A new account sees the intro story first; it is ended as soon as it shows, as its own ending does.
+void EndStory(const Engine::World& world) {
+    if (auto* story = StoryController::Find(world); story && !story->IsEnding()) story->LoadNextScene();
+}
+
 /// What the program's screen draws each frame: the world through the scene's camera, then the interface over it.
 /// The draw list and its submission are apart here, so that each can be timed.
 class Screen final : public Engine::FramePresenter {
@@ -240,9 +247,14 @@ public:
 /// The program as main() puts it together, on a virtual clock, with the screen above and a local server.
 class CastleGame {
 public:
-    explicit CastleGame(int dwellers) : content(WriteAccount(dwellers)) {
+    /// A new account with the castle and that many dwellers, in folders of its own.
+    explicit CastleGame(int dwellers) : CastleGame(WriteAccount(dwellers), NewDataFolder(), true) {}
+    /// The account of an earlier start in these folders, which stay.
+    CastleGame(std::filesystem::path content, std::filesystem::path data) : CastleGame(content, data, false) {}
+
+    CastleGame(std::filesystem::path serverContent, std::filesystem::path data, bool owned)
+        : content(std::move(serverContent)), dataFolder(std::move(data)), owned(owned) {
         Engine::MainThread::BindToThisThread();
-        std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);
         Sandbox::ServerOptions options;
@@ -272,15 +284,26 @@ public:
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
         Engine::Files::SetDataFolder({});
+        if (!owned) return;
         std::filesystem::remove_all(dataFolder);
         std::filesystem::remove_all(content);
+    }
+
+    static std::filesystem::path NewDataFolder() {
+        auto folder =
+            std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-data");
+        std::filesystem::remove_all(folder);
+        return folder;
     }
 
     /// Plays until the castle takes input; false when the start-up failed or hung.
     bool ReachCastle() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         // The clock is virtual, but the sockets answer in real time.
-        while (!TakesInput() && std::chrono::steady_clock::now() < deadline) PacedFrame();
+        while (!TakesInput() && std::chrono::steady_clock::now() < deadline) {
+            EndStory(world);
+            PacedFrame();
+        }
         return TakesInput();
     }
     bool TakesInput() const { return HomeSceneContainer(world) && !SceneLoader::IsLoading(); }
@@ -297,8 +320,8 @@ public:
     }
 
     std::filesystem::path content;
-    std::filesystem::path dataFolder =
-        std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-data");
+    std::filesystem::path dataFolder;
+    bool owned;
     std::unique_ptr<Engine::Window> window = OpenWindow();
     Engine::VirtualClock clock;
     Engine::World world;
@@ -360,72 +383,86 @@ BENCHMARK(CastleFrameSubmitted)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime
 
 // Launch
 
-/// From nothing to the first frame in which the castle takes input, with the program's own screen, its frames paced
-/// as the program paces them. The fades of the scene change are left out: they last as long as they are meant to.
-void LaunchToCastle(benchmark::State& state) {
-    const auto content = WriteAccount(60);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const auto dataFolder =
-            std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-launch");
-        std::filesystem::remove_all(dataFolder);
-        Engine::MainThread::BindToThisThread();
-        Engine::Files::SetDataFolder(dataFolder);
-        double fading = 0;
-        int frames = 0;
-        bool ready = false;
-        {
-            Engine::Window window(Engine::WindowOptions{.width = 1280, .height = 720, .hidden = true});
-            Engine::RealClock clock;
-            Engine::World world;
-            Engine::FrameLoop loop(world, clock);
-            Engine::Input input;
-            GameScreen screen(window, world, loop, input, ContentFolder());
-            Sandbox::ServerOptions options;
-            options.contentDir = content.string();
-            options.dataDir = (dataFolder / "sandbox").string();
-            Sandbox::Server server(options);
-            server.Start();
-            Engine::AudioMixer mixer(ContentFolder() / "sounds");
-            GameInterface ui{.world = world, .templates = screen.Templates(), .input = input, .mixer = mixer};
-            GameApp game({.contentFolder = ContentFolder(),
-                          .dataFolder = dataFolder,
-                          .loginServer = "127.0.0.1:" + std::to_string(server.LoginPort()),
-                          .tokenPassword = ReadTokenPassword(ContentFolder()),
-                          .receiptKey = ReadReceiptKey(ContentFolder())},
-                         loop, &ui);
-            game.Reload();
-            const auto deadline = start + std::chrono::seconds(30);
-            while (std::chrono::steady_clock::now() < deadline) {
-                const auto frameStart = std::chrono::steady_clock::now();
-                const SceneTransition* transition = game.Scenes() ? game.Scenes()->Transition() : nullptr;
-                const bool fades = transition && (transition->Phase() == "FadeIn" || transition->Phase() == "FadeOut");
-                loop.RunFrame();
-                ++frames;
-                if (fades)
-                    fading += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-                if (HomeSceneContainer(world) && !SceneLoader::IsLoading()) {
-                    ready = true;
-                    break;
-                }
-            }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            state.SetIterationTime(seconds - fading);
-            state.counters["fades_ms"] = fading * 1000.0;
-            state.counters["frames"] = frames;
-            server.Stop();
-            Engine::MainThread::RunPending();
-            Engine::MainThread::Clear();
+struct Launch {
+    bool ready = false;
+    /// From the start to the first frame that takes input, and the part of it that the scene change's fades took.
+    double seconds = 0;
+    double fading = 0;
+    int frames = 0;
+};
+
+/// The program as main() starts it, with its own screen and its frames paced as it paces them, up to the first frame
+/// in which the castle takes input.
+Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::path& dataFolder) {
+    Launch launch;
+    const auto start = std::chrono::steady_clock::now();
+    Engine::MainThread::BindToThisThread();
+    Engine::Files::SetDataFolder(dataFolder);
+    {
+        Engine::Window window(Engine::WindowOptions{.width = 1280, .height = 720, .hidden = true});
+        Engine::RealClock clock;
+        Engine::World world;
+        Engine::FrameLoop loop(world, clock);
+        Engine::Input input;
+        GameScreen screen(window, world, loop, input, ContentFolder());
+        Sandbox::ServerOptions options;
+        options.contentDir = content.string();
+        options.dataDir = (dataFolder / "sandbox").string();
+        Sandbox::Server server(options);
+        server.Start();
+        Engine::AudioMixer mixer(ContentFolder() / "sounds");
+        GameInterface ui{.world = world, .templates = screen.Templates(), .input = input, .mixer = mixer};
+        GameApp game({.contentFolder = ContentFolder(),
+                      .dataFolder = dataFolder,
+                      .loginServer = "127.0.0.1:" + std::to_string(server.LoginPort()),
+                      .tokenPassword = ReadTokenPassword(ContentFolder()),
+                      .receiptKey = ReadReceiptKey(ContentFolder())},
+                     loop, &ui);
+        game.Reload();
+        const auto deadline = start + std::chrono::seconds(30);
+        while (!launch.ready && std::chrono::steady_clock::now() < deadline) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            const SceneTransition* transition = game.Scenes()->Transition();
+            const bool fades = transition && (transition->Phase() == "FadeIn" || transition->Phase() == "FadeOut");
+            EndStory(world);
+            loop.RunFrame();
+            ++launch.frames;
+            const auto now = std::chrono::steady_clock::now();
+            if (fades) launch.fading += std::chrono::duration<double>(now - frameStart).count();
+            launch.ready = HomeSceneContainer(world) && !SceneLoader::IsLoading();
+            launch.seconds = std::chrono::duration<double>(now - start).count();
         }
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(dataFolder);
-        if (!ready) {
+        server.Stop();
+        Engine::MainThread::RunPending();
+        Engine::MainThread::Clear();
+    }
+    Engine::Files::SetDataFolder({});
+    return launch;
+}
+
+/// A returning player's start, from nothing to the first frame in which the castle takes input. The fades of the
+/// scene change are left out: they last as long as they are meant to. The account is made and its intro story seen
+/// by a first start that is not timed.
+void LaunchToCastle(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto content = WriteAccount(60);
+    const auto dataFolder =
+        std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-launch");
+    std::filesystem::remove_all(dataFolder);
+    if (!LaunchOnce(content, dataFolder).ready) state.SkipWithError("the castle did not come up");
+    for (auto _ : state) {
+        if (state.error_occurred()) break;
+        const Launch launch = LaunchOnce(content, dataFolder);
+        if (!launch.ready) {
             state.SkipWithError("the castle did not come up");
             break;
         }
+        state.SetIterationTime(launch.seconds - launch.fading);
+        state.counters["fades_ms"] = launch.fading * 1000.0;
+        state.counters["frames"] = launch.frames;
     }
+    std::filesystem::remove_all(dataFolder);
     std::filesystem::remove_all(content);
 }
 BENCHMARK(LaunchToCastle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -465,19 +502,35 @@ BENCHMARK(FirstOpeningOfEachDialog)->Iterations(1)->Unit(benchmark::kMillisecond
 
 // Memory
 
-/// The resident memory of the game with the castle on screen after ten seconds of play, and of a window with a
-/// renderer and nothing drawn, which is the software rasteriser's own share. Best run alone, in a fresh process.
+/// The resident memory of a returning player's game with the castle on screen after ten seconds of play, and of a
+/// window with a renderer and nothing drawn, which is the software rasteriser's own share. The account is made, and
+/// its intro story seen, by a first start in a process of its own, so that nothing of it stays in this one's memory.
+/// Best run alone, in a fresh process.
 void ResidentMemory(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto content = WriteAccount(int(state.range(0)));
+    const auto dataFolder = CastleGame::NewDataFolder();
+    if (const pid_t child = fork(); child == 0) {
+        _exit(LaunchOnce(content, dataFolder).ready ? 0 : 1);
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the account could not be made");
+    }
     for (auto _ : state) {
-        CastleGame game(int(state.range(0)));
+        if (state.error_occurred()) break;
+        CastleGame game(content, dataFolder);
         if (!game.ReachCastle()) {
             state.SkipWithError("the castle did not come up");
-            return;
+            break;
         }
         state.counters["at_castle_mb"] = ResidentMegabytes();
         game.Settle(10.0);
         state.counters["resident_mb"] = ResidentMegabytes();
     }
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::remove_all(content);
 }
 BENCHMARK(ResidentMemory)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -88,8 +88,7 @@ void Dialog::Fade(bool in) {
     _transition.Stop();
     if (transitionTime <= 0 || !IsActiveAndEnabled()) {
         if (in) {
-            if (Engine::GameObject* panel = frame.Get())
-                panel->Transform().SetLocalScale(glm::vec3(FitScale(), FitScale(), 1.0f));
+            ScaleFrame(1.0f);
             OnShowComplete();
         } else {
             OnHideComplete();
@@ -99,29 +98,15 @@ void Dialog::Fade(bool in) {
     _transition = StartRoutine(Transition(in));
 }
 
-// A frame laid out for a wide screen, with its close button and title standing out of it, is shrunk as a whole to
-// fit a narrower one (a 4:3 window) instead of running off its sides.
-float Dialog::FitScale() const {
-    constexpr glm::vec2 Margin{24.0f, 24.0f};
-    const auto* panel = frame.Get();
-    const auto* own = GetComponent<Engine::RectTransform>();
-    const auto* box = panel ? panel->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!own || !box || box->Size().x <= 0.0f || box->Size().y <= 0.0f) return 1.0f;
-    const glm::vec2 room = own->Size() - 2.0f * Margin;
-    if (room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
-    return std::min({1.0f, room.x / box->Size().x, room.y / box->Size().y});
-}
-
 // The frame grows from 90 % as the dialog fades in, and shrinks back as it fades out.
 Engine::Routine Dialog::Transition(bool in) {
     auto* group = GetComponent<Engine::CanvasGroup>();
-    Engine::GameObject* panel = frame.Get();
+    const Engine::GameObject* panel = frame.Get();
     for (float elapsed = 0;;) {
         const float t = std::min(elapsed / transitionTime, 1.0f);
         const float shown = in ? 1.0f - (1.0f - t) * (1.0f - t) : (1.0f - t) * (1.0f - t);
         if (group) group->SetAlpha(shown);
-        const float scale = (0.9f + 0.1f * shown) * FitScale();
-        if (panel) panel->Transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        if (panel) ScaleFrame(0.9f + 0.1f * shown);
         if (t >= 1.0f) break;
         co_await Engine::NextFrame();
         elapsed += Time().unscaledDelta;
@@ -131,6 +116,25 @@ Engine::Routine Dialog::Transition(bool in) {
     } else {
         OnHideComplete();
     }
+}
+
+// A board made for a wide screen would reach past a narrow one (4:3 leaves 960 units across), taking its close
+// button with it; it is shown smaller instead, as a whole.
+float Dialog::FitScale() const {
+    constexpr float Margin = 16.0f;
+    const auto* board = frame ? frame->GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* area = GetComponent<Engine::RectTransform>();
+    if (!board || !area) return 1.0f;
+    const glm::vec2 room = area->Size() - 2.0f * Margin;
+    const glm::vec2 size = board->Size();
+    if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return 1.0f;
+    return std::min({1.0f, room.x / size.x, room.y / size.y});
+}
+
+void Dialog::ScaleFrame(float grown) {
+    if (!frame) return;
+    const float scale = grown * FitScale();
+    frame->Transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 }  // namespace Vorn

@@ -93,7 +93,9 @@ protected:
 private:
     void Fade(bool in);
     Engine::Routine Transition(bool in);
+    /// How much the frame is shrunk so that it fits the screen with a margin: 1 unless the window is too narrow.
     float FitScale() const;
+    void ScaleFrame(float grown);
     template <typename Event>
     void Tell(std::string_view notice);
 

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/castle_rules.h"
@@ -88,6 +92,31 @@ void StopInRoom(GameData& data, std::int64_t roomId) {
 
 namespace {
 
+/// The names the server gives newborns and newcomers, for the sex they have or grow into: odd ids are men. Read
+/// once per content folder, since several servers may run in one process.
+struct DwellerNames {
+    std::vector<std::string> male, female;
+};
+
+const DwellerNames& NamesOf(const Content& content) {
+    static std::mutex mutex;
+    static std::map<std::string, DwellerNames> loaded;
+    std::lock_guard lock(mutex);
+    const auto found = loaded.find(content.folder);
+    if (found != loaded.end()) return found->second;
+    const auto file = nlohmann::json::parse(ReadContentFile(content.folder + "/dwellers/names.json"));
+    DwellerNames names{file.at("male").get<std::vector<std::string>>(),
+                       file.at("female").get<std::vector<std::string>>()};
+    return loaded.emplace(content.folder, std::move(names)).first->second;
+}
+
+/// The same name for an id each time it is asked for, so every answer about a child names it alike.
+std::string NameFor(const Content& content, std::int64_t id) {
+    const auto& names = NamesOf(content);
+    const auto& list = id % 2 == 1 ? names.male : names.female;
+    return list.empty() ? std::string() : list[static_cast<std::size_t>(id / 2) % list.size()];
+}
+
 constexpr EquipmentType Slots[] = {EquipmentType::WeaponEquipment, EquipmentType::ArmorEquipment,
                                    EquipmentType::SupplyEquipment1, EquipmentType::SupplyEquipment2,
                                    EquipmentType::SupplyEquipment3};
@@ -119,7 +148,7 @@ public:
             id = NextUnitId();
             context.store.SetValue(key, id);
         }
-        return MakeChild(mother, id);
+        return MakeChild(mother, id, NameFor(context.content, id));
     }
     void ForgetChild(const UnitData& mother) const {
         context.store.SetValue("child:" + context.userId + ":" + std::to_string(mother.id()), 0);
@@ -138,12 +167,12 @@ private:
         return id;
     }
 
-    /// Each base stat of the child is the mean of its parents', at least 1; a child wears nothing yet in each of
-    /// the five slots.
-    static std::shared_ptr<UnitData> MakeChild(const UnitData& mother, std::int64_t id) {
+    /// The child carries the name the server gives its id. Each of its base stats is the mean of its parents', at
+    /// least 1; it wears nothing yet in each of the five slots.
+    static std::shared_ptr<UnitData> MakeChild(const UnitData& mother, std::int64_t id, std::string name) {
         auto child = std::make_shared<UnitData>();
         child->set_id(id);
-        child->set_name("");
+        child->set_name(std::move(name));
         child->set_type(static_cast<std::int64_t>(UnitType::child));
         child->set_isChild(true);
         child->set_stars(0);
@@ -228,10 +257,12 @@ RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     if (woman->IsPregnant() || woman->IsTiredOfLove(context.now) || man->workRoomId() != woman->workRoomId()) {
         return RpcResponse::UnitStatusInvalid;
     }
-    // The love is timed from the client's moment, so that both sides see it end in the same second.
-    const bool nearNow =
-        request.gameTime() >= context.now - ClientClockLag && request.gameTime() <= context.now + ClientClockLag;
-    const std::int64_t start = nearNow ? request.gameTime() : context.now;
+    // The love is timed from the client's moment, so that both sides see it end in the same second. A game that
+    // comes back from sleep catches up on the seconds it missed and names moments in the past: any moment of the
+    // session is its own, though none before the session began nor ahead of the server's clock.
+    const std::int64_t earliest = std::min(context.sessionStart, context.now) - ClientClockLag;
+    const bool ofTheSession = request.gameTime() >= earliest && request.gameTime() <= context.now + ClientClockLag;
+    const std::int64_t start = ofTheSession ? request.gameTime() : context.now;
     const std::int64_t end = DwellerRules::InLoveEndTime(roster.rules(), start);
     for (const auto& [one, other] : {std::pair{man, woman}, std::pair{woman, man}}) {
         one->SetIsInLove(true);
@@ -346,12 +377,13 @@ RpcResponse TrainingComplete(CallContext& context, const UnitTrainingComplete::r
         request.statValue() != value) {
         return RpcResponse::UnitStatusInvalid;
     }
+    // The game's clock may run a few seconds ahead of the server's, since it counts whole seconds from its own load.
     if (request.speedUp() != 0) {
         const std::int32_t diamonds =
             DwellerRules::TrainingSpeedUpDiamonds(castle.rules, castle.ThroneLevel(), *unit, context.now);
         if (!castle.stock.HasEnoughResource(ResourceType::Diamond, diamonds)) return RpcResponse::NotEnoughResources;
         castle.stock.ConsumeResource(ResourceType::Diamond, diamonds);
-    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now)) {
+    } else if (!DwellerRules::IsUnitTrainingAndReady(*unit, context.now + ClientClockLag)) {
         return RpcResponse::UnitStatusInvalid;
     }
     DwellerRules::SetBaseStatValue(*unit, stat, static_cast<std::int32_t>(value));
@@ -464,7 +496,7 @@ void SeedNewcomers(CallContext& context) {
         if (!DwellerRules::IsOutsideUnitCanTrigger(*common, castle.rooms(), entry->unitId())) continue;
         auto unit = std::make_shared<UnitData>();
         unit->set_id(entry->unitId());
-        unit->set_name("");
+        unit->set_name(NameFor(context.content, entry->unitId()));
         unit->set_type(static_cast<std::int64_t>(entry->unitId() % 2 == 1 ? UnitType::male : UnitType::female));
         unit->set_stars(0);
         unit->set_workRoomId(0);

@@ -64,6 +64,9 @@ struct CallContext {
     bool held = false;
     /// The version that the version check names as the latest.
     std::string latestVersion;
+    /// The server's time when the player's connection was let in: the client's clock has run since, so a moment it
+    /// names may lie anywhere after it, though no moment before it.
+    std::int64_t sessionStart = 0;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;

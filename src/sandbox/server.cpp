@@ -378,6 +378,7 @@ private:
         }
         KickOlderLogin(accepted);
         userId = accepted;
+        sessionStart = server->Now();
         server->players[userId] = Self();
         WritePacked("200 OK");
     }
@@ -436,6 +437,7 @@ private:
             Store::Transaction transaction(*server->store);
             CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
             context.latestVersion = server->latestVersion;
+            context.sessionStart = sessionStart;
             server->handlers.RunBeforeEachCall(context);
             const auto response = (*call.handler)(context, *call.request);
             server->store->SetValue("last_time", context.now);
@@ -512,6 +514,7 @@ private:
     std::vector<std::uint8_t> body;
     Wire::Bytes unpacked;
     std::string userId;
+    std::int64_t sessionStart = 0;
     std::vector<HeldCall> held;
     std::optional<asio::steady_timer> heldTimer;
 };

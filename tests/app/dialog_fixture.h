@@ -24,7 +24,7 @@ namespace Vorn::Testing {
 
 class DialogTest : public AppTest {
 protected:
-    DialogTest() {
+    explicit DialogTest(glm::ivec2 surface = AppDriver::DefaultSurface) : AppTest(surface) {
         project.BindInstance(keys);
         project.Bind<ILocalization>().FromInstance(localization);
         project.Start();

@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "engine/reactive/disposable.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -182,6 +183,30 @@ TEST_F(DialogManagerTest, TheBackHandlerOfTheManagerHidesTheTopDismissableDialog
     EXPECT_TRUE(first.IsHidden());
     EXPECT_FALSE(dialogs->OnBackPressed());
 }
+
+// A board made for a wide screen is shown smaller on a 4:3 window, so that it and its close button stay on the screen
+// and take taps there; on the screen it was made for it keeps its size.
+class WideBoard : public DialogTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    WideBoard() : DialogTest(GetParam()) { BindTestDialog("WideDialog", "wide_dialog"); }
+};
+
+TEST_P(WideBoard, StaysOnTheScreenAndClosesFromIt) {
+    Dialog& dialog = ShowUp("WideDialog");
+    const auto [low, high] = app.Find("WideDialog/Frame").GetComponent<Engine::RectTransform>()->WorldCorners();
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_LE(high.x, float(GetParam().x));
+    const float across = 1000.0f * float(GetParam().y) / 720.0f;
+    EXPECT_EQ(high.x - low.x < across - 1.0f, float(GetParam().x) < across);
+    ASSERT_TRUE(app.Tap("WideDialog/Frame/CloseButton"));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(dialog.IsHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WideBoard, testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Vorn::Testing

@@ -136,6 +136,57 @@ TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
     EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
 }
 
+// The game counts whole seconds from its own load and may be a second or two ahead: a point claimed by its clock is
+// granted, one claimed long before its time is not.
+TEST_F(DwellerServerTest, ATrainingPointIsGrantedAFewSecondsAheadOfTheServersClock) {
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    const std::int64_t end = Unit(*Load(), Aldric)->trainingEndTime();
+    UnitTrainingComplete::request claim;
+    claim.set_unitId(Aldric);
+    claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+    claim.set_statValue(4);
+    now = end - 60;
+    EXPECT_NE(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    now = end - 2;
+    ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    EXPECT_EQ(DwellerValues::GetBaseStatValue(*Unit(*Load(), Aldric), UnitStat::Strength), 4);
+}
+
+// A game back from sleep catches up on the seconds it missed in one go and names their moments: a love begun at one
+// of them is timed from it, so both sides see it end together; a moment from before the session is not the game's.
+TEST_F(DwellerServerTest, ALoveIsTimedFromAnyMomentOfTheSessionAndNoEarlier) {
+    ASSERT_EQ(Enter(Aldric, LivingRoomId), OK);
+    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
+    const std::int64_t sessionStart = now;
+    now += 2 * 3600;
+    const auto loveEnd = [&](std::int64_t moment) {
+        UnitInLove::request love;
+        love.set_gameTime(moment);
+        love.set_manId(Aldric);
+        love.set_womanId(Brina);
+        EXPECT_EQ(player->Call<UnitInLove>(love)->result(), OK);
+        return Unit(*Load(), Brina)->inLoveEndTime() - moment;
+    };
+    const std::int64_t length = loveEnd(now);
+    struct Case {
+        std::int64_t moment;
+        std::int64_t timedFrom;
+    };
+    for (const Case& each : {Case{now - 3600, now - 3600}, Case{sessionStart, sessionStart},
+                             Case{sessionStart - 3600, now}, Case{now + 3600, now}}) {
+        SCOPED_TRACE(each.moment - now);
+        EXPECT_EQ(loveEnd(each.moment) + each.moment, each.timedFrom + length);
+    }
+
+    // Named an hour back, the love is over by now and the pregnancy is taken.
+    loveEnd(now - 3600);
+    UnitPregnant::request pregnant;
+    pregnant.set_unitId(Brina);
+    player->client->Sender.Send(pregnant, {});
+    Beat();
+    EXPECT_TRUE(Unit(*Load(), Brina)->IsPregnant());
+}
+
 TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) {
     ASSERT_EQ(Enter(Aldric, LivingRoomId), OK);
     ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
@@ -167,6 +218,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(child);
     EXPECT_TRUE(child->isChild());
     EXPECT_EQ(child->slots().size(), 5u);
+    EXPECT_GE(child->name().size(), 2u) << "a newborn comes with a name of its own";
 
     // The same child across a restart, and it is the one born.
     Restart();
@@ -174,6 +226,7 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE(PumpUntil([&] { return *again != nullptr; }));
     ASSERT_TRUE((*again)->child());
     EXPECT_EQ((*again)->child()->id(), child->id());
+    EXPECT_EQ((*again)->child()->name(), child->name());
     const std::size_t dwellersBefore = Load()->unitData().size();
     UnitGiveBirth::request give;
     give.set_gameTime(now);
@@ -237,7 +290,7 @@ TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
 }
 
 TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
-    // The dwellers' production comes from the process-wide stat tables, which the client fills from the rules.
+    // This thread works the production out as a client does, from the stat tables it fills from the rules.
     const auto config = player->Call<GetServerConfig>({})->serverConfig();
     DataHelper::LoadSettings({}, {}, config->unitConfig());
     std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
@@ -292,6 +345,7 @@ TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
     EXPECT_TRUE(newcomer->outside());
     EXPECT_EQ(newcomer->outsideStartTime(), now);
     EXPECT_EQ(newcomer->slots().size(), 5u);
+    EXPECT_GE(newcomer->name().size(), 2u);
     EXPECT_FALSE(Unit(*Load(), 102));
 
     // Seeded once: banished, it does not come back.

@@ -1,6 +1,9 @@
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,35 @@ TEST(Container, MakesStartsTicksAndEndsServicesInBindingOrder) {
     EXPECT_EQ(*journal,
               (Calls{"make s2", "make s3", "init s2", "init s3", "make s1", "init s1", "tick s1", "tick s2", "tick s3",
                      "end", "dispose s1", "dispose s2", "dispose s3", "free s1", "free s3", "free s2"}));
+}
+
+// A tick that waits for another thread's first request: the container must not be locked while its services tick.
+class WaitsForAWorker : public ITickable {
+public:
+    explicit WaitsForAWorker(Container& container) : container(container) {}
+    void Tick() override {
+        worker = std::thread([this] {
+            container.Resolve<Wallet>();
+            resolved.set_value();
+        });
+        served = resolved.get_future().wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    }
+
+    Container& container;
+    std::promise<void> resolved;
+    std::thread worker;
+    bool served = false;
+};
+
+TEST(Container, ServesAnotherThreadWhileItsServicesTick) {
+    Container container;
+    auto waiting = std::make_shared<WaitsForAWorker>(container);
+    container.Bind<WaitsForAWorker>().FromInstance(waiting);
+    container.Bind<Wallet>();
+    container.Start();
+    container.Tick();
+    waiting->worker.join();
+    EXPECT_TRUE(waiting->served);
 }
 
 TEST(Container, ListsKeepBindingOrderWithTheProjectFirst) {

@@ -1,9 +1,9 @@
 #pragma once
-// A seeded random player over the whole game. Each action is drawn by weight: a tap on a control, a room, a dweller
-// or anywhere on the screen, a hold, a drag of a dweller into a room or of the camera, the back key, a wait, a jump of
-// the clock of seconds to hours, a dropped line, a restart of the game on its data folder. After each one it checks
-// that there is a way on and that the log holds no error but the expected ones; at each quiet point with the line up,
-// that the client's castle is the one the server would load. A fault fails the test with the seed and the last
+// A seeded random player over the whole game. Each action is drawn by weight: a tap on a control, a room, a dweller,
+// a marker or anywhere on the screen, a hold, a drag of a dweller into a room or of the camera, the back key, a wait, a
+// jump of the clock of seconds to hours, a dropped line, a restart of the game on its data folder. After each one it
+// checks that there is a way on and that the log holds no error but the expected ones; at each quiet point with the
+// line up, that the client's castle is the one the server would load. A fault fails the test with the seed and the last
 // actions.
 
 #include <algorithm>
@@ -21,12 +21,14 @@
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
+#include "app/dialog.h"
 #include "engine/input/input.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
 #include "long_play_game.h"
 
 namespace Vorn::Testing {
@@ -37,6 +39,7 @@ protected:
         TapControl,
         TapRoom,
         TapDweller,
+        TapMarker,
         TapAnywhere,
         Hold,
         DragDweller,
@@ -52,9 +55,10 @@ protected:
         double weight;
         const char* name;
     };
-    static constexpr std::array<Weighted, 12> Actions{{{Action::TapControl, 30, "tap control"},
+    static constexpr std::array<Weighted, 13> Actions{{{Action::TapControl, 30, "tap control"},
                                                        {Action::TapRoom, 12, "tap room"},
                                                        {Action::TapDweller, 6, "tap dweller"},
+                                                       {Action::TapMarker, 6, "tap marker"},
                                                        {Action::TapAnywhere, 8, "tap anywhere"},
                                                        {Action::Hold, 5, "hold"},
                                                        {Action::DragDweller, 4, "drag dweller"},
@@ -177,6 +181,21 @@ private:
         return view ? OnScreenAt(view->TorsoPosWorld()) : std::nullopt;
     }
 
+    /// A marker over a room or a dweller (something to collect, a training done, a child due) that is up now.
+    std::optional<glm::vec2> MarkerPoint() {
+        if (!AtHome()) return std::nullopt;
+        std::vector<glm::vec3> markers;
+        const std::function<void(Engine::GameObject&)> gather = [&](Engine::GameObject& object) {
+            if (!object.ActiveInHierarchy()) return;
+            if (object.GetComponent<HomeSceneObjectIndicator>()) markers.push_back(object.Transform().Position());
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) gather(object.Child(i));
+        };
+        auto& scene = app.World().ActiveScene();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) gather(scene.Root(i));
+        if (markers.empty()) return std::nullopt;
+        return OnScreenAt(markers[Index(markers.size())]);
+    }
+
     void Note(std::string what) {
         lastActions.push_back(fmt::format("{:>6} {}", step, std::move(what)));
         if (trace) std::printf("%s\n", lastActions.back().c_str());
@@ -214,8 +233,11 @@ private:
                 break;
             }
             case Action::TapRoom:
-            case Action::TapDweller: {
-                const auto point = action == Action::TapRoom ? RoomPoint() : DwellerPoint();
+            case Action::TapDweller:
+            case Action::TapMarker: {
+                const auto point = action == Action::TapRoom      ? RoomPoint()
+                                   : action == Action::TapDweller ? DwellerPoint()
+                                                                  : MarkerPoint();
                 if (!point) return Do(Action::TapAnywhere);
                 Note(fmt::format("{} at {:.0f},{:.0f}", name, point->x, point->y));
                 app.TapAt(*point);
@@ -313,6 +335,20 @@ private:
         }
     }
 
+    /// Nothing when the player can go on: something to tap and, while a dialog is up, a way out of the dialogs
+    /// (a close button, a confirmation, a dialog's own outside), not only the screen behind them.
+    std::string WhyNoWayOn() {
+        const auto controls = Tappable();
+        if (controls.empty()) return "there is nothing left to tap";
+        const Dialog* top = game->Dialogs()->GetShowPopMaxDialog();
+        if (!top || !top->IsShown()) return {};
+        const auto inADialog = [](const auto& control) { return control.second.starts_with("Dialogs/"); };
+        if (std::any_of(controls.begin(), controls.end(), inADialog)) return {};
+        const Engine::GameObject* over = app.Ui().TapTargetAt(app.ScreenCentre(top->Object()));
+        return fmt::format("the dialog {} is up and no dialog offers anything to tap; a tap on its middle reaches {}",
+                           top->Object().Path(), over ? over->Path() : "nothing");
+    }
+
     /// Quiet means the game is on its castle, nothing is changing hands (no notice, no editor, no loading) and the
     /// line answers.
     bool Quiet() {
@@ -324,9 +360,9 @@ private:
     void CheckAfter(int done) {
         if (HasFailure()) return;
         CheckLog();
-        // A way on: something to tap, once what is loading has had its time.
-        if (!PlayUntil([&] { return !SceneLoader::IsLoading() && !Tappable().empty(); })) {
-            ADD_FAILURE() << Trail("there is nothing left to tap");
+        // A way on, once what is loading or moving has had its time.
+        if (!PlayUntil([&] { return !SceneLoader::IsLoading() && WhyNoWayOn().empty(); })) {
+            ADD_FAILURE() << Trail(WhyNoWayOn());
             return;
         }
         if (!Quiet()) return;

@@ -29,6 +29,7 @@
 #include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_info_dialog.h"
+#include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
@@ -41,7 +42,6 @@
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
 #include "home_ui/input/home_scene_camera.h"
-#include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
 #include "records/game_resource.h"
@@ -161,15 +161,6 @@ protected:
                  dialog->Show();
              }},
             {"QuitConfirmDialog", [this] { app.PressBack(); }},
-            {"UnitInfoDialog", [this] { OpenCard(Aldric); }},
-            // The banish question, asked from the card.
-            {"ConfirmDialog",
-             [this] {
-                 OpenCard(Aldric);
-                 app.Tap("UnitInfoDialog/Frame/Profile/Settings");
-                 app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
-                 app.RunFor(std::chrono::milliseconds(400));
-             }},
             {"WeakConnectionDialog", plain("WeakConnectionDialog")},
             {"LoadingDialog", plain("LoadingDialog")},
             {"BuildRoomDialog", [this] { app.Tap("HomeScreen/Right/Build"); }},
@@ -243,6 +234,14 @@ protected:
                  dialog->Init(Dweller(Aldric));
                  Dialogs().ShowDialog(dialog);
              }},
+            {"UnitInfoDialog", [this] { OpenCard(Aldric); }},
+            // The banish question comes from the card's settings.
+            {"ConfirmDialog",
+             [this] {
+                 OpenCard(Aldric);
+                 app.Tap("UnitInfoDialog/Frame/Profile/Settings");
+                 app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -250,6 +249,14 @@ protected:
                  Dialogs().ShowDialog(dialog);
              }},
         };
+    }
+
+    /// The dweller's card, as a tap on the dweller opens it.
+    void OpenCard(std::int64_t dweller) {
+        auto* card = Dialogs().GetDialog<UnitInfoDialog>();
+        card->Init(Dweller(dweller));
+        Dialogs().ShowDialog(card);
+        app.RunFor(std::chrono::milliseconds(500));
     }
 
     /// The layout editor opens when a finger rests on a room.
@@ -273,11 +280,6 @@ protected:
         child->set_type(static_cast<std::int64_t>(UnitType::child));
         child->set_name("Wren");
         her->PregnantBaby = child;
-    }
-
-    void OpenCard(std::int64_t dweller) {
-        Scene<HomeUIController>().ShowUnitInfoDialog(*Scene<UnitViewManager>().GetUnit(dweller));
-        app.RunFor(std::chrono::milliseconds(500));
     }
 
     void CloseEditor() {

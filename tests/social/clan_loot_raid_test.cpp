@@ -161,6 +161,10 @@ TEST_F(ClanLootRaidTest, AWonRaidFellsTheBossReplaysToTheSameEndAndMailsTheLootT
     ASSERT_TRUE(team);
     ASSERT_EQ((*Testing::Run(aldric->service.ClanLootJoin(1, team->id(), {3})))->result(), 0);
     EXPECT_TRUE(Finished(*maren)->data().empty()) << "the team assembles for ten minutes";
+    // Corwin's own team is due a second later, when the dummy has already fallen.
+    auto corwin = SignIn("npc-corwin");
+    now += 1;
+    ASSERT_EQ(Assemble(*corwin, 1, {1}), 0);
     std::vector<Wire::Bytes> welcome;
     for (const auto& mail : *maren->Mail().MailData()) welcome.push_back(mail->id());
 
@@ -185,6 +189,15 @@ TEST_F(ClanLootRaidTest, AWonRaidFellsTheBossReplaysToTheSameEndAndMailsTheLootT
         ExpectReplaysTo(record, Status::Win);
     }
     EXPECT_TRUE(OpenTeam(*maren) == nullptr);
+
+    // Corwin's team had nothing left to fight: it finishes without a result, a battle or loot.
+    const auto late = Finished(*corwin);
+    ASSERT_EQ(late->count(), 1);
+    EXPECT_EQ(late->data().front()->status(), static_cast<std::int64_t>(Status::NA));
+    const auto nothing = Battle(*corwin, *late->data().front());
+    EXPECT_EQ(nothing->status(), static_cast<std::int64_t>(RpcResponse::ClanLootBossDead));
+    EXPECT_FALSE(nothing->battleData());
+    EXPECT_EQ(corwin->Mail().NewMailCount.Value(), 2) << "only the welcome mails";
 
     // The boss stays down for the clan until the raid period ends.
     const auto stage = *Testing::Run(maren->service.GetClanLootData(1, 2));

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/shared_widgets.h"
 #include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "app/string_utils.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/game_manager.h"
@@ -203,7 +204,6 @@ void UnitInfoDialog::OnStart() {
 }
 
 void UnitInfoDialog::Init(UnitView& view) {
-    FillMultipliers();
     DetachItemsChanged();
     _unit = view;
     InitUnitAvatars();
@@ -250,7 +250,7 @@ void UnitInfoDialog::InitUnitAvatars() {
 }
 
 void UnitInfoDialog::OnUnitAvatarTabClicked(UnitAvatarTabItem& tab) {
-    AudioClipExtension::PlayUISound("click_tab_1");
+    if (_soundSettings) AudioClipExtension::PlayUISound(_soundSettings->Clip("click_tab_1"));
     ActiveUnitAvatarTab(tab);
 }
 
@@ -345,6 +345,8 @@ void UnitInfoDialog::DestroyCloneUnit() {
 
 // Items put on or taken off.
 
+// Only the dweller shown is followed: a handler left on the one shown before would refresh this card for items
+// that are not its dweller's.
 void UnitInfoDialog::AttachItemsChanged() {
     _itemsOf = _unit;
     _itemsChanged = _unit->GetEquipmentContainer().OnItemsChanged.Add([this] { OnItemsChanged(); });

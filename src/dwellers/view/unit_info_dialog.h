@@ -46,6 +46,7 @@ class ProductionAndBattleMultiplier;
 class Publisher;
 class RoomViewManager;
 class ServerConfigManager;
+class SoundSettings;
 class UnitData;
 class UnitManager;
 class UnitStatSettings;
@@ -213,6 +214,7 @@ private:
     Engine::InjectOptional<InventoryManager> _inventory;
     Engine::InjectOptional<DialogManager> _dialogManager;
     Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::InjectOptional<SoundSettings> _soundSettings;
 };
 
 }  // namespace Vorn

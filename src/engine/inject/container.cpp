@@ -238,15 +238,33 @@ void Container::InitializeServices() {
 }
 
 void Container::Tick() {
-    std::lock_guard lock(mutex);
-    if (disposed) return;
-    for (std::size_t b = 0; b < bindings.size(); ++b) {
-        for (std::size_t m = 0; m < made.size(); ++m) {
-            auto& object = *made[m];
-            if (object.binding != bindings[b].get()) continue;
-            CallLogged<ITickable>(object.object.get(), object.binding->lifecycle.tickable, object.binding->name, "tick",
-                                  &ITickable::Tick);
+    // The ticks run outside the lock. A tick publishes events whose handlers resolve from the scene containers below,
+    // and those ask this one in turn: holding this lock meanwhile would take the two in both orders. A service made
+    // during the pass ticks from the next frame on.
+    struct Due {
+        std::shared_ptr<void> object;
+        const Binding* binding;
+    };
+    std::vector<Due> due;
+    {
+        std::lock_guard lock(mutex);
+        if (disposed) return;
+        for (std::size_t b = 0; b < bindings.size(); ++b) {
+            for (std::size_t m = 0; m < made.size(); ++m) {
+                const auto& object = *made[m];
+                if (object.binding == bindings[b].get() && object.binding->lifecycle.tickable) {
+                    due.push_back({object.object, object.binding});
+                }
+            }
         }
+    }
+    for (const Due& each : due) {
+        {
+            std::lock_guard lock(mutex);
+            if (disposed) return;  // a tick ended the app
+        }
+        CallLogged<ITickable>(each.object.get(), each.binding->lifecycle.tickable, each.binding->name, "tick",
+                              &ITickable::Tick);
     }
 }
 

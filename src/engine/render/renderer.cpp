@@ -51,6 +51,9 @@ void main() {
 constexpr float OpaqueCutoff = 0.5f;
 constexpr float BlendedCutoff = 0.5f / 255.0f;
 
+// Nanoseconds a frame waits at most for the one before it to be drawn, so that a stuck driver cannot stop the game.
+constexpr GLuint64 FrameWaitLimit = 100'000'000;
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -110,6 +113,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    if (_lastFrame != nullptr) glDeleteSync(static_cast<GLsync>(_lastFrame));
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -117,10 +121,23 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize) {
+    WaitForLastFrame();
     std::vector<const Camera*> ordered(cameras.begin(), cameras.end());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Camera* left, const Camera* right) { return left->order < right->order; });
     for (const Camera* camera : ordered) Render(*camera, quads, windowSize);
+    _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
+    glFlush();
+}
+
+// A window that is not shown, or a driver that does not wait at the swap, would let the frames queue up behind the
+// rasteriser, each holding its binned triangles; one frame in flight is what a display's swap allows anyway.
+void Renderer::WaitForLastFrame() {
+    if (_lastFrame == nullptr) return;
+    glClientWaitSync(static_cast<GLsync>(_lastFrame), GL_SYNC_FLUSH_COMMANDS_BIT, FrameWaitLimit);
+    glDeleteSync(static_cast<GLsync>(_lastFrame));
+    _lastFrame = nullptr;
 }
 
 void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {

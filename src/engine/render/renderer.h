@@ -29,8 +29,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws the cameras in ascending order (the given order among equals). `windowSize` is the window's drawing
-    /// surface in pixels; cameras that draw into a target use its size instead.
+    /// Draws the cameras in ascending order (the given order among equals): one frame. It first waits until the
+    /// frame before has been drawn, so that no more than one is ever queued in the driver. `windowSize` is the
+    /// window's drawing surface in pixels; cameras that draw into a target use its size instead.
     void Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize);
     void Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
 
@@ -47,6 +48,7 @@ private:
     void DrawBatches();
     void EnsureIndices(int quadCount);
     void ReportDriverErrors();
+    void WaitForLastFrame();
 
     BatchPlan _plan;
     std::unique_ptr<Texture> _white;
@@ -57,6 +59,8 @@ private:
     int _indexedQuads = 0;
     int _viewProjectionSlot = -1;
     int _cutoffSlot = -1;
+    /// The fence after the last frame's commands (a GLsync), null before the first.
+    void* _lastFrame = nullptr;
     RenderStats _stats;
     std::vector<unsigned> _reportedErrors;
 };

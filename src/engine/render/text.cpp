@@ -8,7 +8,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utf8.h>
 
 #include "engine/core/log.h"
@@ -24,6 +28,32 @@ struct Fonts::Face {
     ~Face() {
         if (font != nullptr) TTF_CloseFont(font);
     }
+};
+
+// A font file mapped into memory once, for every size and outline of it: the rasteriser reads a glyph's outline and
+// hints on demand, and from a file it would seek and read for each one.
+struct Fonts::FontFile {
+    const void* bytes = nullptr;
+    std::size_t size = 0;
+
+    explicit FontFile(const std::filesystem::path& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapped != MAP_FAILED) {
+                bytes = mapped;
+                size = std::size_t(status.st_size);
+            }
+        }
+        ::close(descriptor);
+    }
+    ~FontFile() {
+        if (bytes != nullptr) ::munmap(const_cast<void*>(bytes), size);
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
 };
 
 struct Fonts::Glyph {
@@ -87,6 +117,7 @@ Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas& atlas) : Fo
 Fonts::Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared)
     : _files(std::move(files)),
       _unreadable(_files.size(), false),
+      _mapped(_files.size()),
       _ownAtlas(shared != nullptr ? nullptr : std::make_unique<TextureAtlas>(glm::ivec2(1024, 1024))),
       _atlas(shared != nullptr ? shared : _ownAtlas.get()) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Fonts cannot be read: {}", TTF_GetError());
@@ -102,9 +133,14 @@ Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
     if (file < 0 || file >= int(_files.size()) || _unreadable[std::size_t(file)]) return nullptr;
     auto& face = _faces[{file, pixels, outline}];
     if (face) return face.get();
-    TTF_Font* font = TTF_OpenFont(_files[std::size_t(file)].c_str(), pixels);
+    auto& mapped = _mapped[std::size_t(file)];
+    if (!mapped) mapped = std::make_unique<FontFile>(_files[std::size_t(file)]);
+    TTF_Font* font = mapped->bytes != nullptr
+                         ? TTF_OpenFontRW(SDL_RWFromConstMem(mapped->bytes, int(mapped->size)), 1, pixels)
+                         : nullptr;
     if (font == nullptr) {
-        Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(), TTF_GetError());
+        Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(),
+                   mapped->bytes != nullptr ? TTF_GetError() : "it cannot be opened");
         _unreadable[std::size_t(file)] = true;
         _faces.erase({file, pixels, outline});
         return nullptr;
@@ -190,19 +226,28 @@ int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
     if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
     // The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone.
     Face* face = FaceFor(file, pixels, 0);
-    auto width = [&](std::u32string_view letters) {
-        std::string utf8;
-        utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
-        int measured = 0;
-        return TTF_SizeUTF8(face->font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
-    };
     int kerning = 0;
     if (face != nullptr && !IsSpace(left) && !IsSpace(right)) {
         const char32_t pair[] = {left, right};
-        kerning = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+        kerning = ShapedWidth(*face, {pair, 2}) - ShapedWidth(file, pixels, *face, left) -
+                  ShapedWidth(file, pixels, *face, right);
     }
     _kerning.emplace(key, kerning);
     return kerning;
+}
+
+int Fonts::ShapedWidth(const Face& face, std::u32string_view letters) {
+    std::string utf8;
+    utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
+    int measured = 0;
+    return TTF_SizeUTF8(face.font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
+}
+
+// A letter alone is measured once, not once for every pair it is in.
+int Fonts::ShapedWidth(int file, int pixels, const Face& face, char32_t letter) {
+    const auto key = std::make_tuple(file, pixels, letter);
+    if (const auto found = _shapedWidths.find(key); found != _shapedWidths.end()) return found->second;
+    return _shapedWidths.emplace(key, ShapedWidth(face, {&letter, 1})).first->second;
 }
 
 std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {

@@ -54,7 +54,6 @@ public:
     void Click();
     /// The interface sound a click plays; empty for a silent button.
     const std::string& ClickSoundClip() const { return _clickSound; }
-    void SetClickSound(std::string clip) { _clickSound = std::move(clip); }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
