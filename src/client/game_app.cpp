@@ -245,8 +245,11 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
                        contentFolder / "templates" / "app" / "dialog_index.json");
     BindAppDialogs(*dialogs);
-    sceneChangeHandle =
-        ui.world.AddSceneChangeListener([this](Engine::Scene& scene) { dialogs->DeleteAllDialog(scene.Name()); });
+    // A new scene takes the dialogs of the old one with it, and every sound and music that was not to outlive it.
+    sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene& scene) {
+        dialogs->DeleteAllDialog(scene.Name());
+        if (auto* sounds = SoundManager::Instance()) sounds->OnLevelFinishedLoading();
+    });
 
     Engine::InjectionScope scope(*project);
     toastRoot = &ui.templates.Instantiate("app/notification_center", ui.world.KeepAliveScene());

@@ -100,8 +100,10 @@ protected:
     }
     void Banish() {
         ASSERT_TRUE(app.Tap(In("Profile/Settings")));
+        app.SaveShot("unit_info_settings");
         ASSERT_TRUE(app.Tap(In("SetButtons/Panel/Banish")));
         app.RunFor(std::chrono::milliseconds(500));
+        app.SaveShot("unit_info_banish");
         ASSERT_TRUE(app.Tap("ConfirmDialog/Frame/Buttons/OK"));
         app.RunFor(std::chrono::milliseconds(500));
     }

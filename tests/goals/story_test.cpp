@@ -74,7 +74,7 @@ public:
 
 class Story : public Testing::AppTest {
 protected:
-    Story() {
+    explicit Story(glm::ivec2 surface = Testing::AppDriver::DefaultSurface) : AppTest(surface) {
         project.Bind<ILocalization>().FromInstance(texts);
         project.Bind<LogEvent>().FromInstance(events);
         project.Bind<SoundManager>().FromInstance(sounds);
@@ -297,6 +297,34 @@ TEST_F(Story, TheWholeStoryPlaysItsFivePartsAndOpensTheCastle) {
     EXPECT_EQ(homeLoads, 1);
     EXPECT_EQ(analytics.Count("story_start"), 1);
     EXPECT_EQ(analytics.Count("story_skip"), 0);
+}
+
+// On a 4:3 screen the pictures fill the height and the lines of text, the skip button and the figures stay on it.
+class NarrowStory : public Story {
+protected:
+    NarrowStory() : Story({1024, 768}) {}
+    /// Whether the object lies within the screen from side to side, and from top to bottom unless it stands on
+    /// the lower edge.
+    bool OnScreen(std::string_view path, bool standing = false) {
+        const auto [low, high] = Part(path).GetComponent<Engine::RectTransform>()->WorldCorners();
+        return low.x >= 0.0f && high.x <= 1024.0f && (standing || low.y >= 0.0f) && high.y <= 768.0f;
+    }
+};
+
+TEST_F(NarrowStory, TheLinesTheSkipButtonAndTheFiguresStayOnTheScreen) {
+    StoryController& story = Begin();
+    ASSERT_TRUE(app.RunUntil([&] { return story.IsHide(); }, 20s));
+    EXPECT_TRUE(OnScreen("Text"));
+    app.RunFor(1.5s);
+    EXPECT_TRUE(OnScreen("GameStory/StoryOne/People1", true)) << "where the figures end their slide";
+    EXPECT_TRUE(OnScreen("GameStory/StoryOne/People2", true));
+    ASSERT_TRUE(app.RunUntil([this] { return app.IsShown("StoryCanvas/Skip"); }, 20s));
+    EXPECT_TRUE(OnScreen("Skip"));
+    ASSERT_TRUE(app.RunUntil([this] { return Part("GameStory/StoryFive").ActiveSelf(); }, 30s));
+    ASSERT_TRUE(app.RunUntil([this] { return !app.LabelText("StoryCanvas/EndText").empty(); }, 5s));
+    EXPECT_TRUE(OnScreen("EndText"));
+    app.RunFor(4s);
+    app.SaveShot("story_narrow");
 }
 
 }  // namespace
