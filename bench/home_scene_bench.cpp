@@ -360,7 +360,8 @@ void CastleFrame(benchmark::State& state) {
     state.counters["quads"] = double(game.screen.quads.size());
     state.counters["draw_calls"] = game.screen.renderer.Stats().drawCalls;
 }
-BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count, since each run of the function starts a game.
+BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 /// The same frame handed to the driver, as the program draws it.
 void CastleFrameSubmitted(benchmark::State& state) {
@@ -379,7 +380,7 @@ void CastleFrameSubmitted(benchmark::State& state) {
     }
     state.counters["draw_calls"] = game.screen.renderer.Stats().drawCalls;
 }
-BENCHMARK(CastleFrameSubmitted)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CastleFrameSubmitted)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Launch
 
