@@ -17,6 +17,26 @@ void ConfirmDialog::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
     fields.Link("okButton", okButton);
     fields.Link("cancelButton", cancelButton);
+    fields.Link("message", message);
+}
+
+void ConfirmDialog::SetMessageByKey(std::string key, std::vector<std::string> args) {
+    if (!message) return;
+    // A label bound to its template's key would put that key back at its first frame and at a language change.
+    if (auto* bound = message->Object().GetComponent<LocalizedLabel>()) {
+        bound->Text().SetTextByKey(std::move(key), std::move(args));
+        return;
+    }
+    if (auto* texts = localization.Get()) message->SetPlainText(texts->Get(key, args));
+}
+
+void ConfirmDialog::SetMessageText(std::string text) {
+    if (!message) return;
+    if (auto* bound = message->Object().GetComponent<LocalizedLabel>()) {
+        bound->SetText(std::move(text));
+        return;
+    }
+    message->SetPlainText(std::move(text));
 }
 
 void ConfirmDialog::OnCreate() {

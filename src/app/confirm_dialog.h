@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dialog.h"
 #include "engine/inject/inject.h"
@@ -20,7 +21,8 @@ namespace Vorn {
 class BackKeyManager;
 class ILocalization;
 
-/// OK and an optional cancel. Each runs its action once, before the dialog begins to hide.
+/// OK and an optional cancel. Each runs its action once, before the dialog begins to hide. The question is its
+/// caller's: set it before showing, or the template's own text stays.
 class ConfirmDialog : public Dialog {
 public:
     static constexpr std::string_view DialogName = "ConfirmDialog";
@@ -28,6 +30,10 @@ public:
     void Bind(Engine::Fields& fields) override;
     void SetOKListener(std::function<void()> action) { okCallback = std::move(action); }
     void SetCancelListener(std::function<void()> action) { cancelCallback = std::move(action); }
+    /// The question as a text of the player's language, kept through a language change.
+    void SetMessageByKey(std::string key, std::vector<std::string> args = {});
+    /// The question exactly as given.
+    void SetMessageText(std::string text);
 
 protected:
     void OnCreate() override;
@@ -39,6 +45,8 @@ private:
 
     Engine::Ref<Engine::Button> okButton;
     Engine::Ref<Engine::Button> cancelButton;
+    Engine::Ref<Engine::Label> message;
+    Engine::InjectOptional<ILocalization> localization;
     std::function<void()> okCallback;
     std::function<void()> cancelCallback;
 };

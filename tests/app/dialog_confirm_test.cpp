@@ -107,5 +107,35 @@ TEST_F(DialogConfirmTest, ANoticeAskedForWhileTheLastGoesAwayFollowsIt) {
     EXPECT_FALSE(keys.HasBackHandler(&notice)) << "a notice that is gone must not hold the back key";
 }
 
+TEST_F(DialogConfirmTest, AQuestionShowsTheWordsItsCallerGave) {
+    dialogs->BindProjectDialog("ConfirmDialog", "app/confirm_dialog");
+    auto& question = *dialogs->GetDialog<ConfirmDialog>();
+    int answered = 0;
+    question.SetOKListener([&] { ++answered; });
+    const auto message = [&] { return app.LabelText("ConfirmDialog/Frame/Panel/Message"); };
+
+    question.SetMessageByKey("banish_warning", {"Aldric"});
+    dialogs->ShowDialog(&question);
+    Settle();
+    EXPECT_EQ(message(), localization.Get("banish_warning", {"Aldric"}));
+    EXPECT_NE(message().find("Aldric"), std::string::npos);
+    app.SaveShot("confirm_question");
+    localization.SetLang("vi");
+    app.RunFrames(1);
+    EXPECT_EQ(message(), localization.Get("banish_warning", {"Aldric"})) << "the question follows the language";
+    ASSERT_TRUE(app.Tap("ConfirmDialog/Frame/Buttons/OK"));
+    Settle();
+    EXPECT_EQ(answered, 1);
+
+    // The next caller's words replace the last one's, key and all.
+    question.SetMessageText("Tear down the old tower?");
+    dialogs->ShowDialog(&question);
+    Settle();
+    EXPECT_EQ(message(), "Tear down the old tower?");
+    localization.SetLang("en_us");
+    app.RunFrames(1);
+    EXPECT_EQ(message(), "Tear down the old tower?");
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

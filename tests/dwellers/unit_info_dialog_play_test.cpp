@@ -104,6 +104,9 @@ protected:
         ASSERT_TRUE(app.Tap(In("SetButtons/Panel/Banish")));
         app.RunFor(std::chrono::milliseconds(500));
         app.SaveShot("unit_info_banish");
+        const std::string name = Card().Unit()->Data()->name();
+        EXPECT_NE(app.LabelText("ConfirmDialog/Frame/Panel/Message").find(name), std::string::npos)
+            << "the question names " << name;
         ASSERT_TRUE(app.Tap("ConfirmDialog/Frame/Buttons/OK"));
         app.RunFor(std::chrono::milliseconds(500));
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "records/game_data.h"
 #include "sandbox/store.h"
@@ -29,11 +30,12 @@ inline constexpr const char* CrafterAccount = R"({
   "storedItems": [{"id": 3, "count": 1, "reviewed": 1, "item": {"type": 1, "chestItem": {"chestType": 1}}}]
 })";
 
-/// A fresh data folder for the running test, holding the crafter's account.
+/// A fresh data folder for the running test, holding the crafter's account. The process id keeps two runs of the
+/// same test apart (two checkouts testing at once): each would otherwise wipe the other's accounts mid-test.
 inline std::filesystem::path SeedCrafter() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("vorn-equipment-" + std::string(test->test_suite_name()) + "-" + test->name());
+    const auto folder = std::filesystem::temp_directory_path() / ("vorn-equipment-" + std::to_string(::getpid()) + "-" +
+                                                                  test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Sandbox::Store store((folder / "accounts.sqlite").string());

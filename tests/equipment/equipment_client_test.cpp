@@ -161,7 +161,8 @@ protected:
     }
     void TearDown() override {
         client.reset();
-        server->Stop();
+        // A set-up that failed before the server came leaves none to stop.
+        if (server) server->Stop();
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
         std::filesystem::remove_all(dataDir);
@@ -175,9 +176,11 @@ protected:
         client = std::make_unique<Client>(server->LoginPort());
         ASSERT_TRUE(client->StartUp());
     }
-    /// Lets the client's one-way messages arrive, then starts the server and a fresh client again.
+    /// Waits until the server has handled every one-way message the client sent, then starts the server and a
+    /// fresh client again. The server answers one connection's messages in order, so an answered call comes after
+    /// them all; a fixed pause would lose the last of them on a busy machine.
     void Restart() {
-        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Pumped(client->service.GetGameData()).has_value()) << "the server did not catch up";
         client.reset();
         server->Stop();
         StartServer();

@@ -47,7 +47,8 @@ protected:
     }
     void TearDown() override {
         player.client.reset();
-        server->Stop();
+        // A set-up that failed before the server came leaves none to stop.
+        if (server) server->Stop();
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
         std::filesystem::remove_all(dataDir);

@@ -1,6 +1,7 @@
 #pragma once
 /// On the dweller card, beside one base stat: what a point of it yields an hour and what it adds in battle, as the
-/// rules' base-stat effects say. A resource or battle stat that no effect names changes nothing. Main thread.
+/// rules' base-stat effects say. A line that no effect fills is hidden. A value label that carries a LocalizedLabel
+/// reads "+5 Attack" in the player's language; a bare one shows the short "5ATK". Main thread.
 
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     static std::string GetBattleType(UnitStat baseStat);
 
 private:
+    static void ShowLine(Engine::UiImage& icon, Engine::Label& value, bool shown);
+
     UnitStat _unitStat = UnitStat::Strength;
     Engine::Ref<Engine::UiImage> _resouceIcon;
     Engine::Ref<Engine::UiImage> _battleIcon;

@@ -439,6 +439,7 @@ void UnitInfoDialog::OnBanishUnit() {
     if (!_dialogManager) return;
     auto* confirm = _dialogManager->GetDialog<ConfirmDialog>();
     if (!confirm) return;
+    confirm->SetMessageByKey("banish_warning", {_unit ? _unit->Data()->name() : std::string()});
     confirm->SetOKListener([this] { TryBanishUnit(); });
     confirm->SetCancelListener(nullptr);
     _dialogManager->ShowDialog(confirm);

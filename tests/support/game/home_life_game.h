@@ -143,14 +143,16 @@ protected:
         }
     }
 
-    /// Frames until the server has answered a call made now, and so handled every message before it.
+    /// Waits until the server has answered a call made now, and so handled every message before it. Only the main
+    /// thread's queue runs meanwhile, not frames: on a busy machine frames would move the game's clock on by as long
+    /// as the server took, and a countdown would end early.
     void ServerCaughtUp() {
         bool answered = false;
         auto call =
             game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answered && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
+            Engine::MainThread::RunPending();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
