@@ -35,13 +35,13 @@ void SandboxGame::StartServer(const Sandbox::ServerOptions& options) {
     server->Start();
 }
 
-void SandboxGame::MakeGame(std::uint16_t loginPort) {
+void SandboxGame::MakeGame(std::uint16_t loginPort, GameInterface* face) {
     game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
                                                  .dataFolder = dataFolder,
                                                  .loginServer = "127.0.0.1:" + std::to_string(loginPort),
                                                  .tokenPassword = ReadTokenPassword(ContentPath()),
                                                  .receiptKey = ReadReceiptKey(ContentPath())},
-                                     app.Loop(), &ui);
+                                     app.Loop(), face);
 }
 
 void SandboxGame::TearDown() {

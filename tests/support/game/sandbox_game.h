@@ -33,7 +33,9 @@ protected:
     Sandbox::ServerOptions ServerOptions() const;
     void StartServer(const Sandbox::ServerOptions& options);
     /// The game as the program makes it, signing in at the login server on this port; it has not started yet.
-    void MakeGame(std::uint16_t loginPort);
+    void MakeGame(std::uint16_t loginPort) { MakeGame(loginPort, &ui); }
+    /// The same on an interface of the test's choice: null for a game without a screen.
+    void MakeGame(std::uint16_t loginPort, GameInterface* face);
     void TearDown() override;
 
     /// Frames until `done` holds, each followed by `nap` of real time for the sockets; false once `timeout` of real
