@@ -69,6 +69,17 @@ bool SandboxGame::AtHome() {
     return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
 }
 
+bool SandboxGame::SettleOnTheHomeScene() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        app.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (!(HomeSceneContainer(app.World()) && !SceneLoader::IsLoading()) &&
+             std::chrono::steady_clock::now() < deadline);
+    app.RunFrames(2);
+    return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
+}
+
 bool SandboxGame::ServerCaughtUp() {
     bool answered = false;
     auto call = game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });

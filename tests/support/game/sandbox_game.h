@@ -45,6 +45,9 @@ protected:
     /// At the castle with the transition's cover gone (it takes every touch), the intro story of a new account
     /// ended on the way.
     bool AtHome();
+    /// Plays until a scene change has ended with the home scene on screen; a frame at least, since the change may
+    /// not have begun yet.
+    bool SettleOnTheHomeScene();
     /// Plays until the server has handled everything the game sent: it answers one connection's messages in order,
     /// so an answered call comes after them all. Before a restart, so that no one-way message is lost with the game.
     bool ServerCaughtUp();
