@@ -14,6 +14,9 @@ public:
     void SetText(const std::string& text) override {
         if (label) label->SetText(text);
     }
+    void SetPlainText(const std::string& text) override {
+        if (label) label->SetPlainText(text);
+    }
     void SetFont(const std::string& font) override {
         if (label && !font.empty()) label->SetFont(font);
     }

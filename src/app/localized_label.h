@@ -31,6 +31,8 @@ public:
     LocalizedText& Text() { return *_text; }
     void SetTextByKey(std::string key) { _text->SetTextByKey(std::move(key)); }
     void SetText(std::string text) { _text->SetText(std::move(text)); }
+    /// A name or anything else a player typed: shown as it stands, tags and all.
+    void SetPlainText(std::string text) { _text->SetPlainText(std::move(text)); }
     /// Shows the bound key again, as after a language change; later screens call it once their data is in.
     void TrySetTextValue() { _text->TrySetTextValue(); }
     /// Fades the label's colour to `colour` on the caller's tweener; the tween ends with the label.

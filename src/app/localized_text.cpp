@@ -39,6 +39,7 @@ void LocalizedText::SetTextByKey(std::string key, std::vector<std::string> args)
     _key = std::move(key);
     _textKeyParams = std::move(args);
     _setValue.reset();
+    _plain = false;
     ApplyText();
 }
 
@@ -46,6 +47,15 @@ void LocalizedText::SetText(std::string raw) {
     _key.clear();
     _textKeyParams.clear();
     _setValue = std::move(raw);
+    _plain = false;
+    ApplyText();
+}
+
+void LocalizedText::SetPlainText(std::string raw) {
+    _key.clear();
+    _textKeyParams.clear();
+    _setValue = std::move(raw);
+    _plain = true;
     ApplyText();
 }
 
@@ -79,7 +89,9 @@ void LocalizedText::TrySetTextValue() { ApplyText(); }
 void LocalizedText::ApplyText() {
     // A raw text that was set is shown even when empty: an empty text clears the label rather than leaving the
     // last one on screen. A key that has no text anywhere leaves the label as it was.
-    if (const auto shown = text()) label.SetText(*shown);
+    const auto shown = text();
+    if (shown && _plain) label.SetPlainText(*shown);
+    if (shown && !_plain) label.SetText(*shown);
 }
 
 void LocalizedText::ApplyFont() {

@@ -28,6 +28,8 @@ class ITextLabel {
 public:
     virtual ~ITextLabel() = default;
     virtual void SetText(const std::string& text) = 0;
+    /// Text shown exactly as given, tags and all; a label that cannot tell the two shows it as any other.
+    virtual void SetPlainText(const std::string& text) { SetText(text); }
     virtual void SetFont(const std::string& font) = 0;
     virtual void SetColor(glm::vec4 color) = 0;
     virtual glm::vec4 Color() const = 0;
@@ -53,6 +55,8 @@ public:
     }
     /// Shows the raw text; an empty one clears the label.
     void SetText(std::string text);
+    /// Shows the raw text exactly as given, never read as tags: what a player typed, such as a dweller's name.
+    void SetPlainText(std::string text);
     /// The raw text when set, else the key's text, else nothing.
     std::optional<std::string> text() const;
     /// Binds a duration: days and hours from a day on, else hours and minutes, minutes and seconds, or seconds.
@@ -84,6 +88,7 @@ private:
     ColorSettings::ColorType _color = ColorSettings::ColorType::None;
     std::optional<glm::vec4> _customColorValue;
     std::optional<std::string> _setValue;
+    bool _plain = false;
     std::vector<std::string> _textKeyParams;
     int handler = 0;
 };

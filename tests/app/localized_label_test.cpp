@@ -55,6 +55,25 @@ TEST_F(LocalizedLabelTest, FollowsTheLanguageAndClearsOnAnEmptyText) {
     EXPECT_EQ(label->Text(), "");
 }
 
+// A name a player typed is shown as typed, through a language change too; a key or a raw text after it reads tags
+// again.
+TEST_F(LocalizedLabelTest, APlayersTextIsNeverReadAsTags) {
+    const std::string typed = "<color=#ff0000>Wren";
+    localized->SetPlainText(typed);
+    app.RunFrames(1);
+    EXPECT_EQ(label->VisibleText(), typed);
+    localization.SetLang("vi");
+    EXPECT_EQ(label->VisibleText(), typed);
+    localization.SetLang("en_us");
+
+    localized->SetText(typed);
+    EXPECT_EQ(label->VisibleText(), "Wren");
+    localized->SetPlainText(typed);
+    localized->SetTextByKey("quit");
+    EXPECT_FALSE(label->IsPlain());
+    EXPECT_EQ(label->VisibleText(), "Quit");
+}
+
 TEST_F(LocalizedLabelTest, TheColourFadesFromWhatTheLabelShowsAndTheFadeEndsWithTheLabel) {
     const glm::vec4 white(1.0f), red(1.0f, 0.2f, 0.2f, 1.0f);
     label->SetColour(white);

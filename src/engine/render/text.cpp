@@ -226,19 +226,28 @@ int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
     if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
     // The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone.
     Face* face = FaceFor(file, pixels, 0);
-    auto width = [&](std::u32string_view letters) {
-        std::string utf8;
-        utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
-        int measured = 0;
-        return TTF_SizeUTF8(face->font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
-    };
     int kerning = 0;
     if (face != nullptr && !IsSpace(left) && !IsSpace(right)) {
         const char32_t pair[] = {left, right};
-        kerning = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+        kerning = ShapedWidth(*face, {pair, 2}) - ShapedWidth(file, pixels, *face, left) -
+                  ShapedWidth(file, pixels, *face, right);
     }
     _kerning.emplace(key, kerning);
     return kerning;
+}
+
+int Fonts::ShapedWidth(const Face& face, std::u32string_view letters) {
+    std::string utf8;
+    utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
+    int measured = 0;
+    return TTF_SizeUTF8(face.font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
+}
+
+// A letter alone is measured once, not once for every pair it is in.
+int Fonts::ShapedWidth(int file, int pixels, const Face& face, char32_t letter) {
+    const auto key = std::make_tuple(file, pixels, letter);
+    if (const auto found = _shapedWidths.find(key); found != _shapedWidths.end()) return found->second;
+    return _shapedWidths.emplace(key, ShapedWidth(face, {&letter, 1})).first->second;
 }
 
 std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {

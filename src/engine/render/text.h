@@ -112,6 +112,8 @@ private:
     /// The letter's advance, with the kerning of the pair it ends unless it begins the line.
     float Advance(const std::vector<Letter>& text, std::size_t index, std::size_t lineBegin);
     int Kerning(int file, int pixels, char32_t left, char32_t right);
+    static int ShapedWidth(const Face& face, std::u32string_view letters);
+    int ShapedWidth(int file, int pixels, const Face& face, char32_t letter);
     std::vector<Line> BreakLines(const std::vector<Letter>& text, float maxWidth);
     TextLayout Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs);
 
@@ -122,6 +124,7 @@ private:
     std::map<std::tuple<int, int, int>, std::unique_ptr<Face>> _faces;
     std::map<std::tuple<char32_t, int, int>, std::unique_ptr<Glyph>> _glyphs;
     std::map<std::tuple<int, int, char32_t, char32_t>, int> _kerning;
+    std::map<std::tuple<int, int, char32_t>, int> _shapedWidths;
     std::unique_ptr<TextureAtlas> _ownAtlas;
     TextureAtlas* _atlas;
 };

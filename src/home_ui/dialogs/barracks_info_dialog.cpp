@@ -33,7 +33,7 @@ void UnitInRoom::Init(std::shared_ptr<UnitData> unit) {
     if (_unitInfoTrans) ClearChildren(*_unitInfoTrans);
     if (_nullUnit) _nullUnit->SetActive(!_unit);
     if (_unitInfoTrans) _unitInfoTrans->SetActive(_unit != nullptr);
-    if (_name && _unit) _name->SetText(_unit->name());
+    if (_name && _unit) _name->SetPlainText(_unit->name());
     if (_name && !_unit) _name->SetTextByKey("Idle");
     if (!_unit || !_unitInfo || !_unitInfoTrans) return;
     std::optional<Engine::InjectionScope> scope;

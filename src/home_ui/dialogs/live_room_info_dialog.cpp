@@ -55,8 +55,8 @@ void UnitUIStateLiveRoom::Init(std::shared_ptr<UnitData> man, std::shared_ptr<Un
     if (_manName) _manName->SetTextByKey("Idle");
     if (_womanName) _womanName->SetTextByKey("Idle");
     if (!_manUnitData || !_womanUnitData) HideCountdown();
-    if (_manName && _manUnitData) _manName->SetText(_manUnitData->name());
-    if (_womanName && _womanUnitData) _womanName->SetText(_womanUnitData->name());
+    if (_manName && _manUnitData) _manName->SetPlainText(_manUnitData->name());
+    if (_womanName && _womanUnitData) _womanName->SetPlainText(_womanUnitData->name());
 }
 
 void UnitUIStateLiveRoom::ShowCountdown(bool inLove, const std::string& remaining, float share) {

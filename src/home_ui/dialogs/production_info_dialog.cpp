@@ -41,7 +41,7 @@ void UnitShowUIProperty::Init(std::shared_ptr<UnitData> unit, float value) {
         if (_propertyValue) _propertyValue->SetText("0");
         return;
     }
-    if (_playerName) _playerName->SetText(unit->name());
+    if (_playerName) _playerName->SetPlainText(unit->name());
     if (_propertyValue) _propertyValue->SetText(Engine::FormatFloat(value));
 }
 

@@ -126,10 +126,7 @@ protected:
     /// Logs in again, so that the client holds what the server kept.
     void Reload() {
         // What was last sent reaches the server before the new login takes the old one's place.
-        for (int frame = 0; frame < 50; ++frame) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (game->IsReady()) ServerCaughtUp();
         int ready = 0;
         game->onReady = [&ready] { ++ready; };
         game->Reload();

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# usage: tools/new_user_run.sh [WIDTHxHEIGHT...]
+# Plays the game as a new player in a virtual display, once at each window size (1280x720, 1024x768 and 2400x1080
+# unless others are named), with mouse clicks: an empty data folder, the intro story skipped, a treasury built from
+# the build menu, the gold mine's produce collected, the throne room upgraded, the settings. Each step leaves a
+# picture in build/shots/new_user/<size>_<step>.png to look at, and the game's log beside them. Fails when the game
+# does not start, a step finds nothing to click, or the game logs an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/build.sh
+install_packages
+build release vorn vorn-sandbox >&2
+
+shots=build/shots/new_user
+mkdir -p "$shots"
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1280x720 1024x768 2400x1080)
+
+xvfb_pid= game_pid= data=
+stop() {
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    [ -z "$game_pid" ] || wait "$game_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+    [ -z "$data" ] || rm -rf "$data"
+    game_pid= xvfb_pid= data=
+}
+trap stop EXIT
+
+# The interface is 720 units high, scaled to the window, and as wide as the window's shape makes it. A point is given
+# in units from the left or right edge (a negative x counts from the right) and from the bottom.
+# in units from the left or right edge (a negative x counts from the right, "c" before it from the middle) and from
+# the bottom.
+tap() {
+    local units_x=$1 units_y=$2 scale across x y
+    scale=$(echo "$height / 720" | bc -l)
+    across=$(echo "$width / $scale" | bc -l)
+    if [ "${units_x:0:1}" = c ]; then units_x=$(echo "$across / 2 + ${units_x:1}" | bc -l)
+    elif [ "${units_x:0:1}" = - ]; then units_x=$(echo "$across + $units_x" | bc -l); fi
+    x=$(printf '%.0f' "$(echo "$units_x * $scale" | bc -l)")
+    y=$(printf '%.0f' "$(echo "$height - $units_y * $scale" | bc -l)")
+    click "$x" "$y"
+}
+# On a screen at least twice as wide as high the home screen's right side keeps 90 units clear of a phone's
+# notch (as measured on the pictures): a point of it from the right edge moves in by as much.
+tap_hud() {
+    local units_x=$1
+    if [ "$width" -ge $((2 * height)) ] && [ "${units_x:0:1}" = - ]; then units_x=$((units_x - 90)); fi
+    tap "$units_x" "$2"
+}
+# A click at a point of the window, in pixels from the top left.
+click() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+# Where a colour covers a patch of a picture, in pixels from the top left: the lowest such patch, looked for every
+# fourth pixel. Nothing when the colour is not there.
+find_colour() {
+    convert "$1" -sample 25% txt:- | python3 -c '
+import re, sys
+want = tuple(int(v) for v in sys.argv[1].split(","))
+hits = []
+for line in sys.stdin:
+    m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
+    if m and all(abs(int(m.group(3 + i)) - want[i]) <= 8 for i in range(3)):
+        hits.append((int(m.group(1)) * 4, int(m.group(2)) * 4))
+if hits:
+    low = max(hits, key=lambda p: p[1])
+    near = [p for p in hits if abs(p[0] - low[0]) < 60 and abs(p[1] - low[1]) < 60]
+    print(sum(p[0] for p in near) // len(near), sum(p[1] for p in near) // len(near))
+' "$2"
+}
+shot() { import -window root "$shots/${width}x${height}_$1.png"; }
+# Waits for the game to settle after a tap: fades, camera moves, the server's answers.
+settle() { sleep "${1:-1.5}"; }
+
+failed=0
+display=91
+for size in "${sizes[@]}"; do
+    width=${size%x*} height=${size#*x}
+    data=$(mktemp -d /tmp/vorn-new-user.XXXXXX)
+    Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+    log="$shots/${width}x${height}_game.log"
+    build/vorn --data-dir "$data" --size "$size" >"$log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 120); do grep -q '^Ready' "$log" && break; sleep 0.5; done
+    if ! grep -q '^Ready' "$log"; then
+        echo "$size: the game never became ready; see $log" >&2
+        failed=1
+        stop
+        continue
+    fi
+
+    # The window must have the focus, which no window manager gives it here: without one the game cancels every
+    # touch, as a phone does when a call comes in. Gaining it cancels the touch of that moment too.
+    xdotool windowfocus --sync "$(xdotool search --sync --name '^Vorn$' | head -1)"
+    xdotool mousemove --sync $((width / 2)) $((height / 2))
+
+    # A new account hears the story first; its skip button comes once the second part has been told. A second tap
+    # in its place falls on nothing of the home screen.
+    settle 2
+    shot 01_story
+    settle 12
+    tap -106 669
+    settle 4
+    tap -106 669
+    settle 3
+    shot 02_home
+
+    # Build: the menu, the treasury (the second card, which the starting lumber pays for), and a place for it.
+    tap_hud -68 70
+    settle
+    shot 03_build_menu
+    tap 462 312
+    settle 2
+    shot 04_places
+    place=$(find_colour "$shots/${width}x${height}_04_places.png" 206,176,106)
+    if [ -z "$place" ]; then
+        echo "$size: no place to build was offered" >&2
+        failed=1
+    else
+        read -r place_x place_y <<<"$place"
+        click "$place_x" "$place_y"
+        settle 2
+        shot 05_building
+        # The gold mine has made gold meanwhile: its marker, a coin in a bubble, is the lowest gold on the screen.
+        coin=$(find_colour "$shots/${width}x${height}_05_building.png" 251,209,98)
+        if [ -n "$coin" ]; then
+            read -r coin_x coin_y <<<"$coin"
+            click "$coin_x" "$coin_y"
+            settle
+            shot 05_collected
+        else
+            echo "$size: no produce to collect was shown" >&2
+            failed=1
+        fi
+        # The treasury takes ten seconds. Then the throne room, the lowest room of the red of its walls, goes up a
+        # level: the other rooms wait for it.
+        settle 12
+        shot 06_built
+        throne=$(find_colour "$shots/${width}x${height}_06_built.png" 138,47,52)
+        if [ -z "$throne" ]; then
+            echo "$size: the throne room was not found on the screen" >&2
+            failed=1
+        else
+            read -r throne_x throne_y <<<"$throne"
+            click "$throne_x" "$throne_y"
+            settle
+            shot 07_throne_selected
+            tap c54 60
+            settle
+            shot 08_upgrade_dialog
+            tap c150 143
+            settle
+            shot 09_upgrading
+        fi
+    fi
+
+    tap_hud -44 620
+    settle
+    shot 10_settings
+    settle
+
+    if grep -E '^\[(error|exception)\]' "$log" >&2; then
+        echo "$size: the game logged errors; see $log" >&2
+        failed=1
+    fi
+    stop
+    display=$((display + 1))
+done
+exit "$failed"
