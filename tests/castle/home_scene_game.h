@@ -34,94 +34,38 @@
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/game/intro_story.h"
+#include "support/game/sandbox_game.h"
 
 namespace Vorn::Testing {
 
-class HomeSceneGame : public AppTest {
+class HomeSceneGame : public SandboxGame {
 protected:
     HomeSceneGame() = default;
-    explicit HomeSceneGame(glm::ivec2 surface) : AppTest(surface) {}
+    explicit HomeSceneGame(glm::ivec2 surface) : SandboxGame(surface) {}
 
     void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dataFolder = std::filesystem::temp_directory_path() / ("vorn-home-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        Engine::Files::SetDataFolder(dataFolder);
-        Sandbox::ServerOptions options;
-        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
-        options.dataDir = (dataFolder / "sandbox").string();
+        MakeDataFolder("home");
+        auto options = ServerOptions();
         options.clock = [this] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                        .count() +
                    serverAhead.load();
         };
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-    }
-
-    void TearDown() override {
-        game.reset();
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(dataFolder);
-        AppTest::TearDown();
+        StartServer(options);
     }
 
     /// Starts the game and plays until the home scene is on screen; false when the start-up failed or hung.
     bool ReachHomeScene() {
-        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                     .dataFolder = dataFolder,
-                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
-                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                     .receiptKey = ReadReceiptKey(ContentPath())},
-                                         app.Loop(), &ui);
+        MakeGame(server->LoginPort());
         game->Reload();
-        // The clock is virtual, but the sockets answer in real time.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        // The scene is there before the transition has uncovered it, and the cover takes every touch.
-        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
-               std::chrono::steady_clock::now() < deadline) {
-            EndIntroStory(app.World());
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        FramesUntil([this] { return AtHome(); }, std::chrono::seconds(20));
         if (!HomeSceneContainer(app.World())) return false;
         app.RunFrames(2);
         return true;
     }
 
-    /// Plays until the server has handled everything the game sent: it answers one connection's messages in order,
-    /// so an answered call comes after them all. Before a restart, so that no one-way message is lost with the game.
-    bool ServerCaughtUp() {
-        bool answered = false;
-        auto call =
-            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!answered && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return answered;
-    }
-
-    template <typename T>
-    T& Scene() {
-        return HomeSceneContainer(app.World())->Resolve<T>();
-    }
-
     /// Plays until `done` holds, letting real time pass for the sockets; false after 20 s of real time.
-    bool PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool PlayUntil(const std::function<bool()>& done) { return FramesUntil(done, std::chrono::seconds(20)); }
 
     /// A tap where a point of the world shows on the screen.
     void TapWorld(glm::vec3 point) {
@@ -148,15 +92,8 @@ protected:
         return view;
     }
 
-    std::filesystem::path dataFolder;
-    /// The server's content, when a test gives it one of its own.
-    std::filesystem::path sandboxContent;
     /// Seconds the server's clock runs ahead of the system's, which a test may turn forward.
     std::atomic<std::int64_t> serverAhead{0};
-    std::unique_ptr<Sandbox::Server> server;
-    Engine::AudioMixer mixer{ContentPath("sounds")};
-    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
-    std::unique_ptr<GameApp> game;
 };
 
 }  // namespace Vorn::Testing

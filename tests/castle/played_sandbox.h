@@ -15,6 +15,7 @@
 #include "protocol/messages/room_upgrade_complete.h"
 #include "records/enums.h"
 #include "records/game_data.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 
@@ -24,10 +25,7 @@ class PlayedSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        folder =
-            std::filesystem::temp_directory_path() / ("vorn-played-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
+        folder = Testing::FreshTestFolder("played");
         Start("new");
     }
     void TearDown() override {

@@ -22,17 +22,6 @@ using Testing::HomeSceneGame;
 
 class Visit : public HomeSceneGame {
 protected:
-    /// Plays until a scene change has ended with the home scene on screen.
-    bool SettleOnTheHomeScene() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while ((SceneLoader::IsLoading() || !HomeSceneContainer(app.World())) &&
-                 std::chrono::steady_clock::now() < deadline);
-        app.RunFrames(2);
-        return !SceneLoader::IsLoading() && HomeSceneContainer(app.World());
-    }
     GameManager& Castle() { return game->Project().Resolve<GameManager>(); }
 };
 

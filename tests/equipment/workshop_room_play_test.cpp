@@ -247,16 +247,6 @@ protected:
                                         {"craftLevel", 1}}};
         std::ofstream(file) << maren.dump();
     }
-    bool SettleOnTheHomeScene() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while ((SceneLoader::IsLoading() || !HomeSceneContainer(app.World())) &&
-                 std::chrono::steady_clock::now() < deadline);
-        app.RunFrames(2);
-        return !SceneLoader::IsLoading() && HomeSceneContainer(app.World());
-    }
 };
 
 TEST_F(WorkshopRoomOnAVisit, AVisitedWorkshopShowsNeitherBarNorMarkerWhateverTheCraftsDo) {

@@ -31,12 +31,9 @@ protected:
         app.RunFrames(5);
     }
     /// Ends the game and starts it again on the same device and server, once the server has handled everything the
-    /// game sent: it answers one connection's messages in order, so an answered call comes after them all.
+    /// game sent.
     void RestartGame() {
-        bool answered = false;
-        auto call =
-            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
-        EXPECT_TRUE(Settle([&] { return answered; })) << "the server never answered before the restart";
+        EXPECT_TRUE(ServerCaughtUp()) << "the server never answered before the restart";
         game.reset();
         StartGame();
     }
@@ -51,24 +48,8 @@ protected:
         return done();
     }
 
-    /// The texts of the toasts on screen.
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        auto& keep = app.World().KeepAliveScene();
-        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
-            for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>())
-                texts.push_back(toast->Text());
-        }
-        return texts;
-    }
-
     DialogManager& Dialogs() { return *game->Dialogs(); }
-    GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
     ResourceStock& Stock() { return game->Project().Resolve<ResourceManager>().Stock(); }
-    template <typename T>
-    T& Service() {
-        return game->Project().Resolve<T>();
-    }
 };
 
 }  // namespace Vorn::Testing

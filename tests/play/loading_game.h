@@ -29,41 +29,23 @@
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/game/intro_story.h"
+#include "support/game/sandbox_game.h"
 
 namespace Vorn::Testing {
 
-class LoadingGame : public AppTest {
+class LoadingGame : public SandboxGame {
 protected:
     void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        dataFolder =
-            std::filesystem::temp_directory_path() / ("vorn-loading-" + std::to_string(::getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        Engine::Files::SetDataFolder(dataFolder);
+        MakeDataFolder("loading");
         StartServer();
-    }
-
-    void TearDown() override {
-        game.reset();
-        if (server) server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(dataFolder);
-        AppTest::TearDown();
     }
 
     /// The server on the ports it had before, if it ran already, and on the same accounts.
     void StartServer() {
-        Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
-        options.dataDir = (dataFolder / "sandbox").string();
+        auto options = ServerOptions();
         options.loginPort = loginPort;
         options.gamePort = gamePort;
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
+        SandboxGame::StartServer(options);
         loginPort = server->LoginPort();
         gamePort = server->GamePort();
     }
@@ -75,33 +57,18 @@ protected:
 
     /// Makes the game and starts it in the loading scene, as the program does.
     void StartGame() {
-        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                     .dataFolder = dataFolder,
-                                                     .loginServer = "127.0.0.1:" + std::to_string(loginPort),
-                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                     .receiptKey = ReadReceiptKey(ContentPath())},
-                                         app.Loop(), &ui);
+        MakeGame(loginPort);
         game->onReady = [this] { ++readyCount; };
         game->Reload();
     }
 
     /// Frames until `done`, each letting a moment of real time pass too, since the sockets answer in real time.
     bool PumpUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return FramesUntil(
+            done, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds)));
     }
 
     const std::string& ActiveScene() { return app.World().ActiveScene().Name(); }
-    /// At the castle, the intro story of a new account ended on the way.
-    bool AtHome() {
-        EndIntroStory(app.World());
-        return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
-    }
     bool ReachHome() {
         return PumpUntil([this] { return AtHome(); });
     }
@@ -126,12 +93,7 @@ protected:
         return data && data->player() ? data->player()->id() : std::string();
     }
 
-    std::filesystem::path dataFolder;
     std::uint16_t loginPort = 0, gamePort = 0;
-    std::unique_ptr<Sandbox::Server> server;
-    Engine::AudioMixer mixer{ContentPath("sounds")};
-    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
-    std::unique_ptr<GameApp> game;
     int readyCount = 0;
 };
 

@@ -40,46 +40,22 @@
 #include "shop/rules/iap_manager.h"
 #include "shop/rules/reward_manager.h"
 #include "support/app_driver.h"
+#include "support/game/sandbox_game.h"
 
 namespace Vorn {
 namespace {
 
-class RewardsPlay : public Testing::AppTest {
+class RewardsPlay : public Testing::SandboxGame {
 protected:
     void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        folder =
-            std::filesystem::temp_directory_path() / ("vorn-play-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "device");
-        Engine::Files::SetDataFolder(folder / "device");
-        Sandbox::ServerOptions options;
-        options.contentDir = Testing::ContentPath("sandbox").string();
-        options.dataDir = (folder / "server").string();
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-    }
-
-    void TearDown() override {
-        game.reset();
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(folder);
-        AppTest::TearDown();
+        MakeDataFolder("rewards");
+        StartServer(ServerOptions());
     }
 
     /// A new game on the device, through its whole start-up; the device keeps the account from one to the next.
     bool StartGame() {
         game.reset();
-        game = std::make_unique<GameApp>(GameOptions{.contentFolder = Testing::ContentPath(),
-                                                     .dataFolder = folder / "device",
-                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
-                                                     .tokenPassword = ReadTokenPassword(Testing::ContentPath()),
-                                                     .receiptKey = ReadReceiptKey(Testing::ContentPath())},
-                                         app.Loop(), nullptr);
+        MakeGame(server->LoginPort(), nullptr);
         bool ready = false;
         game->onReady = [&ready] { ready = true; };
         game->Reload();
@@ -91,24 +67,9 @@ protected:
     }
 
     /// Frames until the condition holds; the sockets answer in real time, so each frame lets a moment pass.
-    bool Play(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool Play(const std::function<bool()>& done) { return FramesUntil(done, std::chrono::seconds(20)); }
 
-    template <typename T>
-    T& Service() {
-        return game->Project().Resolve<T>();
-    }
     std::int32_t Stock(ResourceType type) { return Service<ResourceManager>().Stock().ResourceAmount(type); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Sandbox::Server> server;
-    std::unique_ptr<GameApp> game;
 };
 
 TEST_F(RewardsPlay, AQuestAndAnAchievementClaimArePaidOnceAndAgreeAfterARestart) {
@@ -178,7 +139,7 @@ TEST_F(RewardsPlay, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterAResta
     auto& shop = Service<IAPManager>();
     ASSERT_TRUE(Play([&] { return shop.ShopProducts.Value() != nullptr; }));
     const auto diamonds = Stock(ResourceType::Diamond);
-    const auto pending = folder / "device" / "store_pending.json";
+    const auto pending = dataFolder / "store_pending.json";
     const auto open = [&] { return std::filesystem::exists(pending) && std::filesystem::file_size(pending) > 2; };
 
     shop.OnPurchaseClicked("vorn.diamonds.80");

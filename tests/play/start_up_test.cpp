@@ -33,6 +33,7 @@
 #include "records/player.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
+#include "support/base/test_data.h"
 #include "support/game/intro_story.h"
 
 namespace Vorn {
@@ -42,9 +43,7 @@ class StartUp : public Testing::AppTest {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        dataFolder = std::filesystem::temp_directory_path() / ("vorn-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
+        dataFolder = Testing::FreshTestFolder("start-up");
         Engine::Files::SetDataFolder(dataFolder);
 
         Sandbox::ServerOptions options;

@@ -40,34 +40,20 @@
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/game/intro_story.h"
+#include "support/game/sandbox_game.h"
 
 namespace Vorn::Testing {
 
-class HomeLifeGame : public AppTest {
+class HomeLifeGame : public SandboxGame {
 protected:
     void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        dataFolder =
-            std::filesystem::temp_directory_path() / ("vorn-life-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        Engine::Files::SetDataFolder(dataFolder);
-        Sandbox::ServerOptions options;
-        options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
-        options.dataDir = (dataFolder / "sandbox").string();
+        MakeDataFolder("life");
+        auto options = ServerOptions();
         // The server's clock keeps the game's: its seconds since the test began, from a fixed moment.
         options.clock = [this] { return serverNow.load(); };
         app.Loop().AddFrameStart([this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-
-        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                     .dataFolder = dataFolder,
-                                                     .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
-                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                     .receiptKey = ReadReceiptKey(ContentPath())},
-                                         app.Loop(), &ui);
+        StartServer(options);
+        MakeGame(server->LoginPort());
         Reload();
         if (HasFatalFailure()) return;
 
@@ -78,13 +64,7 @@ protected:
     void TearDown() override {
         app.DestroyObjects();
         if (scene) scene->Dispose();
-        game.reset();
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(dataFolder);
-        AppTest::TearDown();
+        SandboxGame::TearDown();
     }
 
     virtual void Register(Engine::ComponentRegistry& registry) = 0;
@@ -99,12 +79,6 @@ protected:
         if (auto* toasts = FindToasts()) scene->Bind<NotificationCenter>().FromInstance(*toasts);
         BindScene(*scene);
         scene->Start();
-    }
-
-    /// A service of the game (not of the scene, which a reload makes anew).
-    template <typename T>
-    T& Service() {
-        return game->Project().Resolve<T>();
     }
 
     /// A template built in the scene's container, under `parent` or at the scene's root.
@@ -143,35 +117,10 @@ protected:
         }
     }
 
-    /// Waits until the server has answered a call made now, and so handled every message before it. Only the main
-    /// thread's queue runs meanwhile, not frames: on a busy machine frames would move the game's clock on by as long
-    /// as the server took, and a countdown would end early.
-    void ServerCaughtUp() {
-        bool answered = false;
-        auto call =
-            game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!answered && std::chrono::steady_clock::now() < deadline) {
-            Engine::MainThread::RunPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     /// Frames until the condition holds, for an answer the server gives on its own time (it looks at held questions
     /// once a real second); false when it never came.
     bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-
-    /// A service of the home scene.
-    template <typename T>
-    T& Scene() {
-        return HomeSceneContainer(app.World())->Resolve<T>();
+        return FramesUntil(done, std::chrono::seconds(10), std::chrono::milliseconds(5));
     }
 
     /// Logs in again, so that the client holds what the server kept.
@@ -181,19 +130,9 @@ protected:
         int ready = 0;
         game->onReady = [&ready] { ++ready; };
         game->Reload();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ready == 0 && std::chrono::steady_clock::now() < deadline) {
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        FramesUntil([&ready] { return ready != 0; }, std::chrono::seconds(20));
         ASSERT_EQ(ready, 1) << "the reload never ended";
-        // The home scene is there before the transition has uncovered it, and the cover takes every touch.
-        while ((!HomeSceneContainer(app.World()) || SceneLoader::IsLoading()) &&
-               std::chrono::steady_clock::now() < deadline) {
-            EndIntroStory(app.World());
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        FramesUntil([this] { return AtHome(); }, std::chrono::seconds(20));
         // The castle's start-up passes, which the home scene runs on its way in.
         game->Project().Resolve<ResourceManager>().OnGameReady();
         game->Project().Resolve<RoomManager>().OnGameReady();
@@ -201,7 +140,6 @@ protected:
         if (scene) MakeScene();
     }
 
-    GameData& Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
     std::shared_ptr<RoomData> Room(std::int64_t id) {
         for (const auto& room : Data().roomData()) {
             if (room->id() == id) return room;
@@ -215,27 +153,9 @@ protected:
         return nullptr;
     }
 
-    /// The texts of the toasts on screen.
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        auto& keep = app.World().KeepAliveScene();
-        for (std::size_t i = 0; i < keep.RootCount(); ++i) {
-            for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>())
-                texts.push_back(toast->Text());
-        }
-        return texts;
-    }
-
-    std::filesystem::path dataFolder;
-    /// The server's content, when a test gives it one of its own before SetUp.
-    std::filesystem::path sandboxContent;
     static constexpr std::int64_t ServerStart = 1'800'000'000;
     /// The server's clock, in seconds.
     std::atomic<std::int64_t> serverNow{ServerStart};
-    std::unique_ptr<Sandbox::Server> server;
-    Engine::AudioMixer mixer{ContentPath("sounds")};
-    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
-    std::unique_ptr<GameApp> game;
     std::unique_ptr<Engine::Container> scene;
 
 private:

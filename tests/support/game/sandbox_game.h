@@ -1,0 +1,78 @@
+#pragma once
+/// The whole game against a local server of its own over real sockets, in virtual time: the device's data folder,
+/// the server on it, the game made with the options the program gives it, and the frames that let real time pass
+/// for the sockets while the game's clock is virtual. The fixtures of the game's tests build on it.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/game_app.h"
+#include "client/home_scene.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/inject/container.h"
+#include "records/game_data.h"
+#include "sandbox/server.h"
+#include "support/app_driver.h"
+
+namespace Vorn::Testing {
+
+class SandboxGame : public AppTest {
+protected:
+    SandboxGame() = default;
+    explicit SandboxGame(glm::ivec2 surface) : AppTest(surface) {}
+
+    /// Binds the main thread and gives the device a fresh data folder; the server's files go in it too.
+    void MakeDataFolder(std::string_view kind);
+    /// The server's content (the test's own, when it gave one) and its files in the data folder.
+    Sandbox::ServerOptions ServerOptions() const;
+    void StartServer(const Sandbox::ServerOptions& options);
+    /// The game as the program makes it, signing in at the login server on this port; it has not started yet.
+    void MakeGame(std::uint16_t loginPort) { MakeGame(loginPort, &ui); }
+    /// The same on an interface of the test's choice: null for a game without a screen.
+    void MakeGame(std::uint16_t loginPort, GameInterface* face);
+    void TearDown() override;
+
+    /// Frames until `done` holds, each followed by `nap` of real time for the sockets; false once `timeout` of real
+    /// time has passed without it.
+    bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                     std::chrono::milliseconds nap = std::chrono::milliseconds(1));
+    /// At the castle with the transition's cover gone (it takes every touch), the intro story of a new account
+    /// ended on the way.
+    bool AtHome();
+    /// Plays until a scene change has ended with the home scene on screen; a frame at least, since the change may
+    /// not have begun yet.
+    bool SettleOnTheHomeScene();
+    /// Plays until the server has handled everything the game sent: it answers one connection's messages in order,
+    /// so an answered call comes after them all. Before a restart, so that no one-way message is lost with the game.
+    bool ServerCaughtUp();
+
+    /// A service of the home scene, which every reload makes anew.
+    template <typename T>
+    T& Scene() {
+        return HomeSceneContainer(app.World())->Resolve<T>();
+    }
+    /// A service of the game.
+    template <typename T>
+    T& Service() {
+        return game->Project().Resolve<T>();
+    }
+    GameData& Data();
+    /// The texts of the toasts on screen.
+    std::vector<std::string> Toasts();
+
+    std::filesystem::path dataFolder;
+    /// The server's content, when a test gives it one of its own before SetUp.
+    std::filesystem::path sandboxContent;
+    std::unique_ptr<Sandbox::Server> server;
+    Engine::AudioMixer mixer{ContentPath("sounds")};
+    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
+    std::unique_ptr<GameApp> game;
+};
+
+}  // namespace Vorn::Testing
