@@ -108,13 +108,7 @@ void ParticleEmitter::AppendQuads(const glm::mat4& place, std::vector<Quad>& qua
     }
 }
 
-void ParticleSystem::Bind(Fields& fields) {
-    Component::Bind(fields);
-    ParticleSettings& s = emitter.settings;
-    fields.Value("rate", s.rate);
-    fields.Value("burst", s.burst);
-    fields.Value("duration", s.duration);
-    fields.Value("loop", s.loop);
+void BindParticleShape(Fields& fields, ParticleSettings& s) {
     const auto range = [&fields](std::string_view name, float& low, float& high) {
         fields.Add(name, [&low, &high](const FieldInput& in) {
             const glm::vec4 pair = in.Vector(2);
@@ -133,6 +127,16 @@ void ParticleSystem::Bind(Fields& fields) {
     fields.Value("startSize", s.sizeOverLife.front().value);
     fields.Value("endSize", s.sizeOverLife.back().value);
     fields.Value("maxParticles", s.maxParticles);
+}
+
+void ParticleSystem::Bind(Fields& fields) {
+    Component::Bind(fields);
+    ParticleSettings& s = emitter.settings;
+    fields.Value("rate", s.rate);
+    fields.Value("burst", s.burst);
+    fields.Value("duration", s.duration);
+    fields.Value("loop", s.loop);
+    BindParticleShape(fields, s);
     fields.Choice("space", s.space, {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
     fields.Value("layer", s.layer);
     fields.Value("sortingLayer", s.sortingLayer);

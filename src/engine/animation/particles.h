@@ -48,6 +48,10 @@ struct ParticleSettings {
     std::uint32_t seed = 1;
 };
 
+/// Binds the fields that shape a particle's life (lifetime, speed, spin, direction, spread, gravity, start and end
+/// colour and size, the most particles at once) to a template, for every component that owns an emitter.
+void BindParticleShape(Fields& fields, ParticleSettings& settings);
+
 class ParticleEmitter {
 public:
     explicit ParticleEmitter(ParticleSettings settings = {});

@@ -76,24 +76,7 @@ void StoryFireLight::Bind(Engine::Fields& fields) {
     Engine::ParticleSettings& s = emitter.settings;
     fields.Sprite("sprite", sprite);
     fields.Value("rate", s.rate);
-    const auto range = [&fields](std::string_view name, float& low, float& high) {
-        fields.Add(name, [&low, &high](const Engine::FieldInput& in) {
-            const glm::vec4 pair = in.Vector(2);
-            low = pair.x;
-            high = pair.y;
-        });
-    };
-    range("lifetime", s.lifetimeMin, s.lifetimeMax);
-    range("speed", s.speedMin, s.speedMax);
-    range("spin", s.angularSpeedMin, s.angularSpeedMax);
-    fields.Value("direction", s.direction);
-    fields.Value("spread", s.spread);
-    fields.Value("gravity", s.gravity);
-    fields.Colour("startColour", s.colourOverLife.front().value);
-    fields.Colour("endColour", s.colourOverLife.back().value);
-    fields.Value("startSize", s.sizeOverLife.front().value);
-    fields.Value("endSize", s.sizeOverLife.back().value);
-    fields.Value("maxParticles", s.maxParticles);
+    Engine::BindParticleShape(fields, s);
     fields.Add("seed", [&s](const Engine::FieldInput& in) { s.seed = std::uint32_t(in.Integer()); });
     // Embers move with the picture they rise from, and never take a tap meant for the button.
     s.space = Engine::SimulationSpace::Local;
