@@ -204,13 +204,10 @@ std::int64_t ServerConfigManager::GetRequiredThroneRoomLevelForUpgrade(RoomType 
 }
 
 std::int32_t ServerConfigManager::MaxTrainingLevelByStar(std::int32_t stars) const {
-    if (!_unitConfig || _unitConfig->maxLevelByStar().empty()) return 0;
-    const auto& levels = _unitConfig->maxLevelByStar();
-    const std::int32_t s = std::clamp(stars, 1, CountOf(levels));
-    return Engine::WrapTo32(levels[s - 1]);
+    return _unitConfig ? _unitConfig->MaxTrainingLevelByStar(stars) : 0;
 }
 
-std::int32_t ServerConfigManager::MaxStars() const { return _unitConfig ? CountOf(_unitConfig->maxLevelByStar()) : 0; }
+std::int32_t ServerConfigManager::MaxStars() const { return _unitConfig ? _unitConfig->MaxStars() : 0; }
 
 std::vector<std::int64_t> ServerConfigManager::GetUnitTrainableStats() const {
     return _unitConfig ? _unitConfig->trainableStats() : std::vector<std::int64_t>{};
