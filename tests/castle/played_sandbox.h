@@ -35,9 +35,7 @@ protected:
     virtual void OnConnected() {}
 
     void Start(const std::string& userId) {
-        auto options = SandboxOptions(folder.string());
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, folder));
         server->Start();
         player = std::make_unique<PlayerSession>();
         ASSERT_TRUE(player->Connect(*server, userId));

@@ -62,10 +62,7 @@ protected:
     }
 
     void StartServer() {
-        auto options = SandboxOptions(dataDir.string());
-        if (!contentDir.empty()) options.contentDir = contentDir.string();
-        options.clock = [this] { return serverNow.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(serverNow, dataDir, contentDir));
         server->Start();
     }
 
