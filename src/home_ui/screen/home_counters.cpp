@@ -272,9 +272,15 @@ void PlayerName::OnStart() {
         .AddTo(_disposables);
 }
 
+// There is nowhere on the screen to tell the player why a name was refused, so the log says it.
 void PlayerName::OnNameInput(const std::string& text) {
-    RenamePlayer(text, *_gameService, *_gameData,
-                 [](std::string_view refusal) { Engine::Log::Info("user input name refused: {}", refusal); });
+    RenamePlayer(text, *_gameService, *_gameData, [](std::string_view refusal) {
+        if (refusal == "name_is_empty") {
+            Engine::Log::Info("user input name empty.");
+        } else {
+            Engine::Log::Info("user input name refused: {}", refusal);
+        }
+    });
 }
 
 // --- PlayerTrhopies ------------------------------------------------------------------------------------------------
