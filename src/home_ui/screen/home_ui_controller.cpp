@@ -314,6 +314,13 @@ void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {
     _dialogManager->ShowDialog(card);
 }
 
+void HomeUIController::ShowUnitGiveBirthDialog(UnitView& mother) {
+    auto* birth = _dialogManager->GetDialog<UnitBirthDialog>();
+    if (!birth) return;
+    birth->SetInfo(mother);
+    _dialogManager->ShowDialog(birth);
+}
+
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {
     if (!Object().ActiveInHierarchy() || !_star) return;
     // The screen's pixels as units of the screen's own rectangle, whose centre the burst is anchored to.
