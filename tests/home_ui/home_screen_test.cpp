@@ -230,5 +230,43 @@ TEST_F(HomeScreen, TheLayoutEditorHidesTheRoomActionBarWithTheScreen) {
     EXPECT_FALSE(app.IsShown("HomeScreen"));
 }
 
+/// The home screen on a window of the shape the test names.
+class HomeScreenShape : public Testing::HomeSceneGame, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    HomeScreenShape() : HomeSceneGame(GetParam()) {}
+    void SetUp() override {
+        HomeSceneGame::SetUp();
+        ASSERT_TRUE(ReachHomeScene());
+        app.RunFrames(5);
+    }
+    /// How far a control stands in from the screen's left and right edges, in the screen's own units.
+    glm::vec2 Insets(std::string_view control) {
+        const auto* screen = app.Find("HomeScreen").GetComponent<Engine::RectTransform>();
+        const auto* rect = app.Find(control).GetComponent<Engine::RectTransform>();
+        const auto [screenLow, screenHigh] = screen->WorldCorners();
+        const auto [low, high] = rect->WorldCorners();
+        const float unit = (screenHigh.x - screenLow.x) / screen->Size().x;
+        return {(low.x - screenLow.x) / unit, (screenHigh.x - high.x) / unit};
+    }
+};
+
+// The template sets the player's panel 10 units in from the left, the crew 14 and the settings 12 from the right; a
+// screen of twice its height or wider keeps one safe field more on both sides, clear of rounded corners and the camera.
+TEST_P(HomeScreenShape, BothSidesStandAsFarInFromTheirEdges) {
+    const glm::vec2 surface(GetParam());
+    const float safe = HomeScreenRules::WideScreenShift(surface.x / surface.y);
+    EXPECT_NEAR(Insets("HomeScreen/Left/MyInfo").x, 10.0f + safe, 0.5f);
+    EXPECT_NEAR(Insets("HomeScreen/Left/Crew").x, 14.0f + safe, 0.5f);
+    EXPECT_NEAR(Insets("HomeScreen/Right/Settings").y, 12.0f + safe, 0.5f);
+    app.SaveShot(fmt::format("home_screen_{}x{}", GetParam().x, GetParam().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HomeScreenShape,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2160, 1080),
+                                         glm::ivec2(2400, 1080)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 }  // namespace
 }  // namespace Vorn
