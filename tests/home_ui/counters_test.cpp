@@ -1,8 +1,12 @@
 // The home screen's numbers, as a signed-in player sees them follow the castle.
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "app/events.h"
 #include "app/game_info.h"
+#include "app/publisher.h"
 #include "castle/rules/room_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/ui/graphic.h"
@@ -75,6 +79,25 @@ TEST_F(Counters, ADiamondStoreWithoutCapacityShowsNoBarAndBarsOfUnproducedResour
         EXPECT_EQ(app.IsShown("HomeScreen/Top/Stock/" + ToString(type)), rooms.HasResourceProductionRoom(type))
             << ToString(type);
     }
+}
+
+// The room that makes lumber or elixir tells when the castle first has one, and the bar of that resource alone comes.
+TEST_F(Counters, TheLumberAndElixirBarsComeAndGoWithTheirRooms) {
+    auto& bus = Service<Publisher>();
+    const auto shown = [this] {
+        return std::pair(app.IsShown("HomeScreen/Top/Stock/Lumber"), app.IsShown("HomeScreen/Top/Stock/Elixir"));
+    };
+    ASSERT_EQ(shown(), std::pair(false, false));
+    bus.Publish(ShowLumberResourceEvent{true});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    EXPECT_EQ(Shown("Lumber"), std::to_string(Stock().ResourceAmount(ResourceType::Lumber)));
+    bus.Publish(ShowElixirResourceEvent{true});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    bus.Publish(ShowLumberResourceEvent{false});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(false, true));
 }
 
 TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {

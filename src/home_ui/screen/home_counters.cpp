@@ -80,30 +80,26 @@ void ResourceNumberBar::OnStart() {
         .ObserveOnMainThread()
         .Subscribe([this](const HighlightResourceEvent& event) { Highlight(event.highlight); })
         .AddTo(_disposables);
-    if (resourceType == ResourceType::Lumber) {
-        _publisher->Receive<ShowLumberResourceEvent>()
-            .ObserveOnMainThread()
-            .Subscribe([this](const ShowLumberResourceEvent& event) {
-                Object().SetActive(event.hasLumberRoom);
-                ShowNumber();
-            })
-            .AddTo(_disposables);
-    }
-    if (resourceType == ResourceType::Elixir) {
-        _publisher->Receive<ShowElixirResourceEvent>()
-            .ObserveOnMainThread()
-            .Subscribe([this](const ShowElixirResourceEvent& event) {
-                Object().SetActive(event.hasElixirRoom);
-                ShowNumber();
-            })
-            .AddTo(_disposables);
-    }
+    if (resourceType == ResourceType::Lumber) FollowRooms(&ShowLumberResourceEvent::hasLumberRoom);
+    if (resourceType == ResourceType::Elixir) FollowRooms(&ShowElixirResourceEvent::hasElixirRoom);
     if (auto* button = GetComponent<Engine::Button>(); button && _resourceBrief) {
         button->OnClick().Add([this] { ShowTip(); });
     }
     auto& stock = _resourceManager->Stock();
     stock.Amount(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
     stock.Capacity(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
+}
+
+// Lumber and elixir come from rooms that a castle may not have yet: the bar is there exactly while such a room is.
+template <typename RoomsEvent>
+void ResourceNumberBar::FollowRooms(bool RoomsEvent::*hasRoom) {
+    _publisher->Receive<RoomsEvent>()
+        .ObserveOnMainThread()
+        .Subscribe([this, hasRoom](const RoomsEvent& event) {
+            Object().SetActive(event.*hasRoom);
+            ShowNumber();
+        })
+        .AddTo(_disposables);
 }
 
 void ResourceNumberBar::OnDestroy() {

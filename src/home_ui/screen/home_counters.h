@@ -49,6 +49,8 @@ protected:
 
 private:
     void Refresh();
+    template <typename RoomsEvent>
+    void FollowRooms(bool RoomsEvent::*hasRoom);
     void ShowNumber();
     void Highlight(bool highlight);
     void DropHighlight();
