@@ -4,7 +4,9 @@
 
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
+#include "app/events.h"
 #include "app/game_data_loader.h"
+#include "app/publisher.h"
 #include "app/scene_loader.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
@@ -259,6 +261,34 @@ TEST_P(HomeScreenShape, BothSidesStandAsFarInFromTheirEdges) {
     EXPECT_NEAR(Insets("HomeScreen/Left/Crew").x, 14.0f + safe, 0.5f);
     EXPECT_NEAR(Insets("HomeScreen/Right/Settings").y, 12.0f + safe, 0.5f);
     app.SaveShot(fmt::format("home_screen_{}x{}", GetParam().x, GetParam().y));
+}
+
+// A castle that makes every resource shows six counters, which a screen of 4:3 cannot hold at their full size.
+TEST_P(HomeScreenShape, EveryCounterStaysOnTheScreenAndClearOfThePlayersPanel) {
+    const auto scale = [this] { return app.Find("HomeScreen/Top/Stock").Transform().LocalScale().x; };
+    const auto leftOfRow = [this] { return Insets("HomeScreen/Top/Stock").x; };
+    const auto rightOfPanel = [this] {
+        const float width = app.Find("HomeScreen").GetComponent<Engine::RectTransform>()->Size().x;
+        return width - Insets("HomeScreen/Left/MyInfo").y;
+    };
+    // A new castle's three counters fit everywhere at their full size.
+    EXPECT_EQ(scale(), 1.0f);
+
+    auto& bus = game->Project().Resolve<Publisher>();
+    bus.Publish(ShowLumberResourceEvent{true});
+    bus.Publish(ShowElixirResourceEvent{true});
+    app.Find("HomeScreen/Top/Stock/Iron").SetActive(true);
+    app.RunFrames(3);
+    EXPECT_GE(leftOfRow(), rightOfPanel() + 11.5f);
+    EXPECT_GE(Insets("HomeScreen/Top/Stock").y, 0.0f);
+    app.SaveShot(fmt::format("home_stock_{}x{}", GetParam().x, GetParam().y));
+
+    // The row comes back to its size as counters go.
+    bus.Publish(ShowLumberResourceEvent{false});
+    bus.Publish(ShowElixirResourceEvent{false});
+    app.Find("HomeScreen/Top/Stock/Iron").SetActive(false);
+    app.RunFrames(3);
+    EXPECT_EQ(scale(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HomeScreenShape,

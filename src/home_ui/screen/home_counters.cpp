@@ -168,8 +168,30 @@ void ResourceNumberBar::ShowTip() {
     if (!brief) return;
     const auto* rect = GetComponent<Engine::RectTransform>();
     const auto* row = _parent ? _parent->GetComponent<Engine::RectTransform>() : nullptr;
-    const float x = (rect ? rect->AnchoredPosition().x : 0.0f) - (row ? row->Size().x : 0.0f);
+    const float rowScale = _parent ? _parent->Transform().LocalScale().x : 1.0f;
+    const float x = ((rect ? rect->AnchoredPosition().x : 0.0f) - (row ? row->Size().x : 0.0f)) * rowScale;
     brief->Inti(resourceType, x, tipHeight);
+}
+
+// --- StockRow ------------------------------------------------------------------------------------------------------
+
+void StockRow::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_beside", _beside);
+    fields.Value("gap", gap);
+}
+
+// The row stands at its right end, so drawing it smaller keeps that end where it is and moves the left one in.
+void StockRow::OnLateUpdate() {
+    auto* row = GetComponent<Engine::RectTransform>();
+    const auto* beside = _beside ? _beside->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!row || !beside || row->Size().x <= 0.0f) return;
+    const float scale = Transform().LocalScale().x;
+    const auto [low, high] = row->WorldCorners();
+    const float unit = (high.x - low.x) / (row->Size().x * scale);
+    const float room = high.x - beside->WorldCorners().second.x - gap * unit;
+    const float fit = HomeScreenRules::FitScale(row->Size().x * unit, room);
+    if (fit != scale) Transform().SetLocalScale(glm::vec3(fit, fit, 1.0f));
 }
 
 // --- PopulationNumber ----------------------------------------------------------------------------------------------
