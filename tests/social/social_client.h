@@ -114,11 +114,7 @@ public:
     std::string userId;
     bool withRules = false;
     Engine::VirtualClock clock;
-    NetworkService network{{[this] { return address; },
-                            [this] {
-                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+    NetworkService network{{[this] { return address; }, [this] { return TestIdentity(userId); }, [] {}}};
     GameTime gameTime{clock};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};
     Publisher publisher;
