@@ -1,8 +1,12 @@
 // The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
 // over them.
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "app/events.h"
@@ -11,12 +15,14 @@
 #include "castle/rules/resource_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
+#include "castle/view/room_box.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
 #include "client/game_components.h"
 #include "dwellers/rules/waypoints.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
@@ -361,6 +367,67 @@ TEST_F(HomeSceneGame, DwellersTakeTheLowestFreePlaceAndLeaveItAgain) {
     EXPECT_EQ(third->workRoomSlot, 0) << "the place let go is the lowest free one";
     EXPECT_EQ(heard, (std::vector<std::string>{"population", "enter 501 at 0", "enter 502 at 1", "enter 503 at -1",
                                                "enter 502 at -1", "leave 501", "enter 503 at 0"}));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+// What a room draws besides its shell that pokes through a side wall, the floor or the ceiling, in the room's own
+// units. Turning things (gears, the wheel) are round, so the square they take unturned bounds what they show.
+std::vector<std::string> OutsideTheBox(RoomView& view) {
+    const float width = float(view.GetComponent<RoomBox>()->width) * Constants::GridElementWidth;
+    const glm::vec3 room = view.Transform().Position();
+    std::vector<std::string> outside;
+    std::vector<Engine::Quad> quads;
+    for (auto* drawable : view.Object().GetComponentsInChildren<Engine::WorldDrawable>()) {
+        if (dynamic_cast<RoomBox*>(drawable) || !drawable->Object().ActiveInHierarchy()) continue;
+        quads.clear();
+        drawable->AppendQuads(quads);
+        for (const Engine::Quad& quad : quads) {
+            const glm::vec2 scale{glm::length(glm::vec3(quad.world[0])), glm::length(glm::vec3(quad.world[1]))};
+            const glm::vec2 at = glm::vec2(quad.world[3]) - glm::vec2(room);
+            const glm::vec2 low = at - quad.pivot * quad.size * scale;
+            const glm::vec2 high = low + quad.size * scale;
+            if (low.x < RoomBox::SideInset - 1e-3f || high.x > width - RoomBox::SideInset + 1e-3f ||
+                low.y < RoomBox::FloorTop - 1e-3f || high.y > Constants::GridElementHeight + 1e-3f) {
+                outside.push_back(fmt::format("{} x {:.2f} to {:.2f}, y {:.2f} to {:.2f}", drawable->Object().Name(),
+                                              low.x, high.x, low.y, high.y));
+            }
+        }
+    }
+    return outside;
+}
+
+TEST_F(HomeSceneGame, EveryRoomKeepsWhatItHoldsInsideItsWallsAtEveryWidthWhileItsMachinesRun) {
+    ASSERT_TRUE(ReachHomeScene());
+    std::vector<std::pair<std::string, RoomView*>> rooms;
+    std::int64_t id = 900;
+    for (const RoomDef& def : Scene<RoomSettings>().Catalogue().Entries()) {
+        for (std::int32_t link = 0; link <= def.MaxLink(); ++link) {
+            for (const std::int32_t level : {1, 2}) {
+                const auto row = static_cast<std::int32_t>(rooms.size());
+                rooms.emplace_back(fmt::format("{} link {} level {}", ToString(def.type), link, level),
+                                   &MakeRoomView(def.type, level, {0, 20 + row, 0}, id++, link));
+            }
+        }
+    }
+    // Long enough for the gold mine's cart to roll out, be emptied and come back.
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 20 * 60; frame += 5) {
+        app.RunFrames(5);
+        for (const auto& [name, view] : rooms) {
+            for (const std::string& poking : OutsideTheBox(*view)) {
+                if (seen.insert(name + ": " + poking.substr(0, poking.find(' '))).second) {
+                    ADD_FAILURE() << name << ": " << poking;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -395,6 +395,8 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
     ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
     EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(ghost->Transform().LocalScale(), Dweller(Aldric).UnitObject->Transform().LocalScale())
+        << "the ghost is as large as the dweller it stands for";
     EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
     for (int step = 0; step < 40; ++step) {
         const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());

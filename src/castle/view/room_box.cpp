@@ -13,8 +13,6 @@ namespace Vorn {
 namespace {
 
 constexpr float Height = Constants::GridElementHeight;
-// Side walls stand a little inside the room, so a neighbour's wall or the shell's never shares their plane.
-constexpr float SideInset = 0.04f;
 constexpr float BeamHeight = 0.22f;
 constexpr float PostWidth = 0.12f;
 

@@ -27,6 +27,9 @@ public:
     static constexpr float FloorTop = 0.2f;
     /// How far back the back wall stands: the walkway, the working places and the furniture fit in front of it.
     static constexpr float Depth = 2.9f;
+    /// Side walls stand a little inside the room, so a neighbour's wall or the shell's never shares their plane;
+    /// whatever the room holds stays between them.
+    static constexpr float SideInset = 0.04f;
 
     void Bind(Engine::Fields& fields) override;
     void AppendQuads(std::vector<Engine::Quad>& quads) const override;
