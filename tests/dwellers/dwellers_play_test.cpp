@@ -18,6 +18,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
@@ -403,7 +405,14 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
         finger += (target - finger) / float(40 - step);
         app.Input().MoveFinger(Finger, finger);
         app.RunFrames(1);
-        if (step == 30) app.SaveShot("dweller_carried");
+        if (step == 30) {
+            app.SaveShot("dweller_carried");
+            const RoomIndicatorView* light = Scene<HomeSceneIndicatorManager>().HighlightFrame();
+            ASSERT_NE(light, nullptr);
+            EXPECT_TRUE(light->Object().ActiveInHierarchy()) << "the mine lights up under him";
+            EXPECT_GT(ghost->GetComponent<Engine::SkeletonAnimation>()->look.sortingLayer, light->sortingLayer)
+                << "and its light never dims the ghost";
+        }
     }
     app.Input().ReleaseFinger(Finger, finger);
     app.RunFrames(2);

@@ -50,11 +50,11 @@ FURNITURE = {
 
 # Things on the back wall: windows and torches, at (x, height) of a three-cell stretch.
 WALL = {
-    "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 4.9, 0.6, 2.4)],
-    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.2, 2.5), ("prop_torch", 8.8, 0.6, 2.4)],
+    "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 4.9, 0.9, 2.2)],
+    "throne_room": [("prop_torch", 3.2, 0.9, 2.2), ("prop_window", 6.0, 1.0, 2.55), ("prop_torch", 8.8, 0.9, 2.2)],
     "stair": [("prop_torch", 0.28, 0.4, 2.6)],
 }
-DEFAULT_WALL = [("prop_torch", 3.0, 0.6, 2.5)]
+DEFAULT_WALL = [("prop_torch", 3.0, 0.9, 2.2)]
 
 # The work animation of a type's slots; the barracks' is the prefix of the weapon's drill.
 ANIMATION = {

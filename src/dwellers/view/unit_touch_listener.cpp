@@ -111,6 +111,7 @@ DraggingGhost& TouchUnitListener::GhostFor(const UnitView& view) {
         object.Transform().SetLocalScale(glm::vec3(_factory.CastleFigureScale()));
         auto& skeleton = object.AddComponent<Engine::SkeletonAnimation>();
         skeleton.Initialise(_factory.GetGhostSkeletonDataAsset(*view.Data()));
+        skeleton.look.sortingLayer = GhostSortingLayer;
         kept = &object.AddComponent<DraggingGhost>();
     }
     return *kept;
