@@ -455,6 +455,10 @@ TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves
     EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
     EXPECT_FLOAT_EQ(place(4), -8.5f);
     EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    auto& camera = Scene<HomeSceneCamera>();
+    camera.TweenTo({place(4) + 2.0f, 3.0f, camera.Position().z * 0.6f}, 0.1f);
+    app.RunFor(std::chrono::milliseconds(200));
+    app.SaveShot("dwellers_at_the_gate");
     Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
     app.RunFor(std::chrono::seconds(5));
     EXPECT_FLOAT_EQ(place(4), -7.0f);
