@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "castle/view/world_art.h"
 #include "client/game_components.h"
 #include "dwellers/rules/waypoints.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
@@ -428,6 +431,45 @@ TEST_F(HomeSceneGame, EveryRoomKeepsWhatItHoldsInsideItsWallsAtEveryWidthWhileIt
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+// Dwellers pass from room to room along the walkway, through both rooms' side walls: no piece of a side wall may stand
+// where a grown dweller walks, head and all, or the wall cuts through the figure as it goes by.
+TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPasses) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& dwellers = Scene<UnitViewManager>();
+    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
+    const UnitView* walker = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
+    ASSERT_NE(walker, nullptr);
+    const float head = walker->HeadPosWorld().y - walker->Transform().Position().y;
+    RoomView& room = MakeRoomView(RoomType::GoldProduction, 1, {0, 20, 0});
+    const glm::vec3 origin = room.Transform().Position();
+    std::vector<Engine::Quad> quads;
+    room.GetComponent<RoomBox>()->AppendQuads(quads);
+    int sideWalls = 0;
+    for (const Engine::Quad& quad : quads) {
+        glm::vec3 low{1e9f}, high{-1e9f};
+        for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+            const glm::vec3 at = glm::vec3(quad.world * glm::vec4((corner - quad.pivot) * quad.size, 0, 1)) - origin;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (high.x - low.x > 1e-4f || high.z - low.z < 1e-4f) continue;  // not a side wall
+        ++sideWalls;
+        const bool acrossTheWalkway = low.z < 1.6f && high.z > 1.3f;
+        EXPECT_FALSE(acrossTheWalkway && low.y < RoomBox::FloorTop + head * 1.08f)
+            << "a side wall at x " << low.x << " from depth " << low.z << " to " << high.z << " and height " << low.y
+            << " to " << high.y << " stands in the way of a dweller " << head << " tall";
+    }
+    EXPECT_GE(sideWalls, 2);
 }
 
 }  // namespace
