@@ -18,6 +18,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
@@ -395,13 +397,22 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
     ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
     EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(ghost->Transform().LocalScale(), Dweller(Aldric).UnitObject->Transform().LocalScale())
+        << "the ghost is as large as the dweller it stands for";
     EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
     for (int step = 0; step < 40; ++step) {
         const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());
         finger += (target - finger) / float(40 - step);
         app.Input().MoveFinger(Finger, finger);
         app.RunFrames(1);
-        if (step == 30) app.SaveShot("dweller_carried");
+        if (step == 30) {
+            app.SaveShot("dweller_carried");
+            const RoomIndicatorView* light = Scene<HomeSceneIndicatorManager>().HighlightFrame();
+            ASSERT_NE(light, nullptr);
+            EXPECT_TRUE(light->Object().ActiveInHierarchy()) << "the mine lights up under him";
+            EXPECT_GT(ghost->GetComponent<Engine::SkeletonAnimation>()->look.sortingLayer, light->sortingLayer)
+                << "and its light never dims the ghost";
+        }
     }
     app.Input().ReleaseFinger(Finger, finger);
     app.RunFrames(2);
@@ -444,6 +455,10 @@ TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves
     EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
     EXPECT_FLOAT_EQ(place(4), -8.5f);
     EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    auto& camera = Scene<HomeSceneCamera>();
+    camera.TweenTo({place(4) + 2.0f, 3.0f, camera.Position().z * 0.6f}, 0.1f);
+    app.RunFor(std::chrono::milliseconds(200));
+    app.SaveShot("dwellers_at_the_gate");
     Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
     app.RunFor(std::chrono::seconds(5));
     EXPECT_FLOAT_EQ(place(4), -7.0f);
