@@ -148,11 +148,26 @@ protected:
         }
         app.RunFor(std::chrono::seconds(1));
     }
+    /// No other dweller's figure overlaps this one's on the screen.
+    bool AloneOnScreen(std::int64_t dweller) {
+        const glm::vec2 at = OnScreen(DwellerView(dweller).TorsoPosWorld());
+        const glm::vec2 head = OnScreen(DwellerView(dweller).HeadPosWorld());
+        const float reach = std::max(glm::length(head - at) * 2.0f, 12.0f);
+        for (const auto& [id, movement] : Scene<UnitViewManager>().GetAllUnitViews()) {
+            UnitView* view = Scene<UnitViewManager>().GetUnit(id);
+            if (id == dweller || !view || !view->Object().ActiveInHierarchy()) continue;
+            if (glm::length(OnScreen(view->TorsoPosWorld()) - at) < reach) return false;
+        }
+        return true;
+    }
     /// A long press on the dweller picks it up (a dweller walking out from under the finger is pressed again, as a
     /// player would); the finger carries it to the middle of the room and lets go. False when it was never picked up.
     bool Carry(std::int64_t dweller, std::int64_t room) {
         const std::string ghost = Dweller(dweller)->IsFemale() ? "Dragging ghost female" : "Dragging ghost male";
         for (int attempt = 0; attempt < 3; ++attempt) {
+            // The finger picks the dweller nearest the eye under it, so the player waits until no other one stands
+            // in the way.
+            app.RunUntil([&] { return AloneOnScreen(dweller); }, std::chrono::seconds(30));
             glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
             app.Input().PressFinger(Finger, finger);
             app.RunFor(std::chrono::milliseconds(600));

@@ -259,9 +259,12 @@ TEST_F(NewUserPlay, SwapsTwoRoomsQuitsAndFindsTheCastleAsItWasOnTheNextStart) {
     ASSERT_TRUE(WorksIn(Aldric, WeightRoom)) << "Aldric went back to his room where it stands now";
     Shot("15_rearranged");
 
-    // The back key asks whether to quit; yes ends the program, with no wait for anything.
+    // Brina goes to the gold mine, and the player quits at once: the back key asks, yes ends the program with no
+    // wait for anything.
+    Carry(Brina, GoldMine);
+    ASSERT_EQ(Dweller(Brina)->workRoomId(), GoldMine);
     app.PressBack();
-    app.RunFor(500ms);
+    app.RunFrames(30);
     Shot("16_quit_question");
     const auto castle = ClientCastle();
     ASSERT_TRUE(app.Tap("QuitConfirmDialog/Frame/Buttons/OK"));
@@ -283,6 +286,7 @@ TEST_F(NewUserPlay, SwapsTwoRoomsQuitsAndFindsTheCastleAsItWasOnTheNextStart) {
     AgreesWithServer("the castle after the restart");
     EXPECT_EQ(GridIndex::FromRoomPos(*Room(WeightRoom)->gridIndex()), livingCell);
     EXPECT_EQ(Dweller(Aldric)->workRoomId(), WeightRoom);
+    EXPECT_EQ(Dweller(Brina)->workRoomId(), GoldMine) << "what the player did last before quitting is kept";
 }
 
 }  // namespace
