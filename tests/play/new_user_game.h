@@ -222,6 +222,7 @@ protected:
     /// Opens the build menu, taps the room's card on its tab and places the room at `cell`; answers the new room.
     std::shared_ptr<RoomData> Build(RoomType type, std::string_view tab, GridIndex cell) {
         if (!Press("HomeScreen/Right/Build")) return nullptr;
+        Shot(fmt::format("build_menu_{}", ToString(type)));
         const std::string otherTab = fmt::format("BuildRoomDialog/Frame/Tabs/{}/Off", tab);
         if (app.IsShown(otherTab) && !Press(otherTab)) return nullptr;
         const std::string list = fmt::format("BuildRoomDialog/Frame/Panel/{}/Viewport", tab);
