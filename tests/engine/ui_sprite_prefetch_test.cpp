@@ -47,7 +47,9 @@ protected:
         for (const std::string& name : names) {
             std::filesystem::copy_file(GameArt() / (name + ".svg"), folder / (name + ".svg"));
         }
-        std::filesystem::copy_file(GameArt() / "button_green.svg", folder / "button_green.svg");
+        for (const char* other : {"button_green.svg", "bg_home_sky.svg"}) {
+            std::filesystem::copy_file(GameArt() / other, folder / other);
+        }
         MainThread::RunPending();
     }
 
@@ -150,6 +152,23 @@ TEST_F(SpritePrefetching, NamesThatCannotBePicturesAreLeftToTheirUse) {
     EXPECT_EQ(library->Find("no_such_picture"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "there is no sprite \"no_such_picture\""));
     log.Clear();
+}
+
+TEST_F(SpritePrefetching, ABackdropSetApartIsGivenBackWhileSmallPicturesStayPacked) {
+    library = std::make_unique<SpriteLibrary>(folder, atlas);
+    library->SetApart({"bg_home_sky", "button_green"});
+    ASSERT_NE(library->Find("bg_home_sky"), nullptr);
+    ASSERT_NE(library->Find("button_green"), nullptr);
+    EXPECT_EQ(atlas.AloneCount(), 1) << "only the backdrop is worth a texture and a draw call of its own";
+
+    EXPECT_EQ(library->Release({"bg_home_sky", "button_green"}), 1);
+    EXPECT_EQ(atlas.AloneCount(), 0);
+    EXPECT_FALSE(library->IsLoaded("bg_home_sky"));
+    EXPECT_TRUE(library->IsLoaded("button_green")) << "a page gives nothing back";
+    const Sprite* again = library->Find("bg_home_sky");
+    ASSERT_NE(again, nullptr) << "shown again, it is loaded again";
+    EXPECT_EQ(again->size, glm::vec2(1600, 720));
+    EXPECT_EQ(atlas.AloneCount(), 0) << "no longer set apart";
 }
 
 }  // namespace

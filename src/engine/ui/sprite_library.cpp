@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -11,10 +12,14 @@
 #include <utility>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/render/image.h"
+#include "engine/ui/interface.h"
 
 namespace Vorn::Engine {
 namespace {
@@ -71,6 +76,18 @@ glm::vec4 ParseSliceMargins(std::string_view text) {
     }
     return border;
 }
+
+namespace {
+
+// The heaps keep what rasterising and packing freed unless asked to give it back (the worker's thread has a heap of
+// its own), so pictures made ahead would cost more memory than themselves.
+void ReturnScratchMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 struct SpriteLibrary::Rasterised {
     Image image;
@@ -146,7 +163,18 @@ struct SpriteLibrary::Worker {
         // Pictures ahead of need must not take the processor from the frames.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);
+        bool made = false;
         while (true) {
+            if (made && queue.empty()) {
+                // Once what it made is packed, what making and packing it freed goes back to the system.
+                changed.wait(lock, [this] { return stopping || !queue.empty() || ready.empty(); });
+                if (!stopping && queue.empty()) {
+                    made = false;
+                    lock.unlock();
+                    ReturnScratchMemory();
+                    lock.lock();
+                }
+            }
             changed.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping) return;
             current = std::move(queue.front());
@@ -155,6 +183,7 @@ struct SpriteLibrary::Worker {
             lock.unlock();
             std::optional<Rasterised> picture = Rasterised::From(path, pixelsPerUnit);
             lock.lock();
+            made = true;
             const bool wanted = !stopping && !current->batches.empty();
             if (wanted) ready.push_back({std::move(current->name), std::move(current->batches), std::move(picture)});
             current.reset();
@@ -197,6 +226,7 @@ struct SpriteLibrary::Worker {
         std::erase_if(queue, forget);
         std::erase_if(ready, forget);
         if (current) std::erase(current->batches, batch);
+        changed.notify_all();
     }
 
     /// What the worker has of the picture: finished, or taken out of the queue for the caller to rasterise. Waits
@@ -209,6 +239,7 @@ struct SpriteLibrary::Worker {
             if (done->name == name) {
                 picture = std::move(done->picture);
                 ready.erase(done);
+                changed.notify_all();
                 return Claim::Ready;
             }
         }
@@ -224,6 +255,7 @@ struct SpriteLibrary::Worker {
         if (ready.empty()) return std::nullopt;
         Done done = std::move(ready.front());
         ready.pop_front();
+        changed.notify_all();
         return done;
     }
 };
@@ -299,7 +331,11 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
 const Sprite* SpriteLibrary::Pack(const std::string& name, const Rasterised* picture) {
     auto& slot = _loaded[name];
     if (picture == nullptr) return nullptr;
-    slot = Sprite{.region = _atlas->Add(name, picture->image), .size = picture->size, .border = picture->border};
+    const glm::ivec2 page = _atlas->PageSize();
+    const bool alone = _apart.contains(name) &&
+                       std::int64_t(picture->image.size.x) * picture->image.size.y * 4 >= std::int64_t(page.x) * page.y;
+    const TextureRegion region = alone ? _atlas->AddAlone(name, picture->image) : _atlas->Add(name, picture->image);
+    slot = Sprite{.region = region, .size = picture->size, .border = picture->border};
     return &*slot;
 }
 
@@ -322,12 +358,35 @@ SpritePrefetch SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
     return SpritePrefetch(_worker, batch);
 }
 
+void SpriteLibrary::SetApart(const std::vector<std::string>& names) { _apart.insert(names.begin(), names.end()); }
+
+int SpriteLibrary::Release(const std::vector<std::string>& names) {
+    int released = 0;
+    for (const std::string& name : names) {
+        _apart.erase(name);
+        const auto loaded = _loaded.find(name);
+        if (loaded == _loaded.end() || !loaded->second || !_atlas->Remove(name)) continue;
+        _loaded.erase(loaded);
+        ++released;
+    }
+    return released;
+}
+
 bool SpriteLibrary::PackReady() {
     if (!_worker) return false;
     std::optional<Worker::Done> done = _worker->TakeReady();
     if (!done) return false;
     if (!IsLoaded(done->name)) Pack(done->name, done->picture ? &*done->picture : nullptr);
     return true;
+}
+
+void SceneSprites::SetNames(std::vector<std::string> names) {
+    _names = std::move(names);
+    Interface::Of(World()).Sprites().SetApart(_names);
+}
+
+void SceneSprites::OnDestroy() {
+    if (Interface* ui = Interface::Find(World())) ui->Sprites().Release(_names);
 }
 
 }  // namespace Vorn::Engine

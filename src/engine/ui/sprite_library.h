@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/scene/component.h"
 
 namespace Vorn::Engine {
 
@@ -66,6 +68,13 @@ public:
     /// Packs one picture that the worker has finished, if there is one; answers whether it did. The tasks that the
     /// worker posts call it, one a picture.
     bool PackReady();
+    /// Pictures that one scene alone shows and gives back when it goes: those of a quarter of an atlas page or more
+    /// (backdrops) get a texture of their own when they are loaded, so that `Release` can free them. Smaller ones
+    /// pack as any other, since alone each would draw in a call of its own.
+    void SetApart(const std::vector<std::string>& names);
+    /// Frees the pictures set apart with a texture of their own; each is loaded again should it be shown again.
+    /// Answers how many were freed.
+    int Release(const std::vector<std::string>& names);
     /// Whether a picture is packed (prefetched or used).
     bool IsLoaded(std::string_view name) const { return _loaded.find(name) != _loaded.end(); }
 
@@ -82,6 +91,7 @@ private:
     std::unique_ptr<TextureAtlas> _ownAtlas;
     TextureAtlas* _atlas;
     std::map<std::string, std::optional<Sprite>, std::less<>> _loaded;
+    std::set<std::string, std::less<>> _apart;
     std::shared_ptr<Worker> _worker;
 };
 
@@ -106,6 +116,20 @@ private:
 
     std::weak_ptr<SpriteLibrary::Worker> _worker;
     std::uint64_t _batch = 0;
+};
+
+/// The pictures that only its scene shows: set apart when it names them, freed when its object goes, which it does
+/// with the scene, so that the next scene does not carry them (see `SpriteLibrary::SetApart`).
+class SceneSprites : public Component {
+public:
+    /// Call before the pictures are first shown, on an object of a world with an interface.
+    void SetNames(std::vector<std::string> names);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::vector<std::string> _names;
 };
 
 }  // namespace Vorn::Engine
