@@ -482,8 +482,9 @@ RpcResponse TakeBubble(CallContext& context, const UnitBubbleClicked::request& r
     return RpcResponse::OK;
 }
 
-/// Each newcomer of the rules appears outside the castle once, as soon as the castle meets its trigger; the
-/// client lets it in from there.
+/// Each newcomer of the rules waits outside the castle from the account's first call on, once: banished, it does not
+/// come back. The game learns of its dwellers only when it loads, so the newcomer must be there from the start; the
+/// game keeps it out of sight until the castle meets its trigger, and lets it in from there.
 void SeedNewcomers(CallContext& context) {
     const auto& common = context.content.serverConfig->commonConfig();
     if (!common || common->outsideTriggerConfig().empty()) return;
@@ -493,7 +494,6 @@ void SeedNewcomers(CallContext& context) {
         if (!entry || !entry->trigger()) continue;
         const std::string key = "newcomer:" + context.userId + ":" + std::to_string(entry->unitId());
         if (context.store.Value(key, 0) != 0 || FindUnit(*castle.data, entry->unitId())) continue;
-        if (!DwellerRules::IsOutsideUnitCanTrigger(*common, castle.rooms(), entry->unitId())) continue;
         auto unit = std::make_shared<UnitData>();
         unit->set_id(entry->unitId());
         unit->set_name(NameFor(context.content, entry->unitId()));

@@ -335,24 +335,32 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
     DataHelper::LoadSettings({}, {}, nullptr);
 }
 
-TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
-    constexpr std::int64_t Newcomer = 101;
-    EXPECT_FALSE(Unit(*Load(), Newcomer));
+TEST_F(DwellerServerTest, NewcomersWaitOutsideFromTheFirstLoadAndComeOnlyOnce) {
+    // The game hears of dwellers only as it loads, so a newcomer that came later would be one it never shows.
+    const auto first = Load();
+    const std::int64_t arrived = now;
+    for (const std::int64_t id : {101, 102}) {
+        const auto newcomer = Unit(*first, id);
+        ASSERT_TRUE(newcomer) << id;
+        EXPECT_TRUE(newcomer->outside()) << id;
+        EXPECT_EQ(newcomer->workRoomId(), 0) << id;
+        EXPECT_EQ(newcomer->outsideStartTime(), arrived) << id;
+        EXPECT_EQ(newcomer->slots().size(), 5u) << id;
+        EXPECT_GE(newcomer->name().size(), 2u) << id;
+    }
+
+    // Its room reaching the level changes nothing on the server: the game lets it in from there.
+    now += 100;
     ASSERT_TRUE(UpgradeRoom(LivingRoomId, 2, 30));
+    EXPECT_EQ(Unit(*Load(), 101)->outsideStartTime(), arrived);
+    EXPECT_EQ(Load()->unitData().size(), first->unitData().size());
 
-    const auto newcomer = Unit(*Load(), Newcomer);
-    ASSERT_TRUE(newcomer);
-    EXPECT_TRUE(newcomer->outside());
-    EXPECT_EQ(newcomer->outsideStartTime(), now);
-    EXPECT_EQ(newcomer->slots().size(), 5u);
-    EXPECT_GE(newcomer->name().size(), 2u);
-    EXPECT_FALSE(Unit(*Load(), 102));
-
-    // Seeded once: banished, it does not come back.
+    // Banished, it does not come back.
     BanishUnit::request banish;
-    banish.set_unitId(Newcomer);
+    banish.set_unitId(101);
     ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
-    EXPECT_FALSE(Unit(*Load(), Newcomer));
+    EXPECT_FALSE(Unit(*Load(), 101));
+    EXPECT_TRUE(Unit(*Load(), 102));
 }
 
 }  // namespace

@@ -60,9 +60,6 @@ inline const std::vector<std::string>& ExpectedPlayErrors() {
     return expected;
 }
 
-/// How a dweller line ends when the dweller waits outside the castle.
-inline constexpr const char* WaitsOutside = " waiting outside";
-
 /// What a castle holds, in the terms the client and the server share, printed one line per thing so that two of
 /// them can be compared and their difference shown.
 inline std::map<std::string, std::string> CastleLines(const std::vector<std::shared_ptr<RoomData>>& rooms,
@@ -80,7 +77,7 @@ inline std::map<std::string, std::string> CastleLines(const std::vector<std::sha
         for (const auto& stat : unit->baseStat()) stats += fmt::format(" {}={}", stat->type(), stat->value());
         lines[fmt::format("dweller {}", unit->id())] =
             fmt::format("room {} stars {} stats{}{}", unit->workRoomId(), unit->stars(), stats,
-                        unit->outside() ? WaitsOutside : "");
+                        unit->outside() ? " waiting outside" : "");
     }
     for (const auto& [type, amount] : stock) lines[fmt::format("stock {}", type)] = std::to_string(amount);
     return lines;
@@ -99,20 +96,16 @@ inline std::string CastleDifference(const std::map<std::string, std::string>& cl
         }
     }
     for (const auto& [key, line] : server) {
-        // The server lets a newcomer wait outside the moment a room reaches its level, and nothing tells the game
-        // before its next load.
-        if (key.starts_with("dweller") && line.ends_with(WaitsOutside)) continue;
         if (!client.contains(key))
             difference += fmt::format("  {}: the server has \"{}\", the client nothing\n", key, line);
     }
     return difference;
 }
 
-/// One number for a castle's lines, leaving out the newcomers waiting outside, which the server may add at any call.
+/// One number for a castle's lines.
 inline std::string CastleDigest(const std::map<std::string, std::string>& lines) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const auto& [key, line] : lines) {
-        if (line.ends_with(WaitsOutside)) continue;
         for (const char c : key + "=" + line + ";") hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return fmt::format("{:016x}", hash);
