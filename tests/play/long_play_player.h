@@ -287,6 +287,9 @@ private:
                 // Seconds to hours, evenly over the orders of magnitude.
                 const double seconds = std::exp(Uniform(0.0f, std::log(4.0f * 3600.0f)));
                 Note(fmt::format("{} {:.0f} s", name, seconds));
+                // The server reads what the game sent before the jump before its clock jumps too: read after it, a
+                // message would be timed hours after it was sent, as no line delivers one.
+                if (Quiet()) ServerCaughtUp();
                 app.Clock().Advance(seconds);
                 app.RunFrames(2);
                 break;
