@@ -241,14 +241,18 @@ void DialogManager::DeleteAllDialog(std::string_view newScene) {
 
 void DialogManager::Reset() { Destroy(true); }
 
+// Within a layer the dialog drawn last is on top: one opened over another without closing it (the name dialog
+// over the settings) comes after it among the canvas's children, whichever of the two was made first.
 Dialog* DialogManager::GetShowPopMaxDialog() const {
     for (DialogType type : UpperLayers) {
+        Dialog* top = nullptr;
         for (const auto& [name, ref] : *LayerOf(type)) {
             Dialog* dialog = ref.Get();
             if (!dialog || !dialog->Object().ActiveSelf() || !(dialog->IsShowing() || dialog->IsShown())) continue;
             if (IsIn(name, {"ResourcesGetDialog", "WeakConnectionDialog", "MessageConfirmDialog"})) continue;
-            return dialog;
+            if (!top || dialog->Object().SiblingIndex() > top->Object().SiblingIndex()) top = dialog;
         }
+        if (top) return top;
     }
     return nullptr;
 }

@@ -38,6 +38,9 @@ public:
     void Reset() override { Ready.SetValue(false); }
     void Dispose() override { running.Dispose(); }
 
+    /// Runs `action` each time Ready turns true, and at once when it already is, until the handle is disposed.
+    Engine::Disposable WhenReady(std::function<void()> action) const;
+
     Engine::ReactiveProperty<bool> Ready{false};
 
 private:

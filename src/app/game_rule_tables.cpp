@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/numbers.h"
 #include "records/common_config.h"
 #include "records/game_resource.h"
 #include "records/premium_config.h"
@@ -9,8 +10,6 @@
 namespace Vorn {
 
 namespace {
-
-std::int32_t Narrow(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
 template <typename List>
 std::int32_t CountOf(const List& list) {
@@ -135,7 +134,7 @@ std::int64_t GameRuleTables::GetRoomUpgradeFreeTime() const { return common ? co
 std::int32_t GameRuleTables::GetBuilderPrice(std::int32_t owned) const {
     if (!common || !common->HasBuilderPrice() || common->builderPrice().empty()) return 0;
     const auto& prices = common->builderPrice();
-    return Narrow(prices[static_cast<std::size_t>(std::clamp(owned, 0, CountOf(prices) - 1))]);
+    return Engine::WrapTo32(prices[static_cast<std::size_t>(std::clamp(owned, 0, CountOf(prices) - 1))]);
 }
 
 std::int32_t GameRuleTables::GetMaxBuilders() const {
@@ -147,7 +146,7 @@ std::int32_t GameRuleTables::GetUpgradeStarDiamondNum(std::int32_t stars) const 
     if (!common || !common->HasUnitStarUpgradeCost()) return -1;
     const auto& costs = common->unitStarUpgradeCost();
     if (stars < 0 || stars >= CountOf(costs)) return -1;
-    return Narrow(costs[static_cast<std::size_t>(stars)]);
+    return Engine::WrapTo32(costs[static_cast<std::size_t>(stars)]);
 }
 
 float GameRuleTables::PremiumRoomUpgradeTimeMultiplier() const {

@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "protocol/i_game_service.h"
 #include "records/buy_resource_info.h"
 #include "records/common_config.h"
@@ -23,8 +24,6 @@
 namespace Vorn {
 
 namespace {
-
-std::int32_t Narrow(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
 template <typename List>
 std::int32_t CountOf(const List& list) {
@@ -113,8 +112,8 @@ void ServerConfigManager::OnCardPage(std::int64_t offset, std::int64_t total,
     for (const auto& card : list) {
         if (card) _equipmentCardConfig[card->equipmentId()] = card;
     }
-    const std::int32_t next = Narrow(offset) + CountOf(list);
-    if (next < Narrow(total)) {
+    const std::int32_t next = Engine::WrapTo32(offset) + CountOf(list);
+    if (next < Engine::WrapTo32(total)) {
         if (!list.empty()) {
             LoadEquipmentCardConfig(next, load);
             return;
@@ -205,13 +204,10 @@ std::int64_t ServerConfigManager::GetRequiredThroneRoomLevelForUpgrade(RoomType 
 }
 
 std::int32_t ServerConfigManager::MaxTrainingLevelByStar(std::int32_t stars) const {
-    if (!_unitConfig || _unitConfig->maxLevelByStar().empty()) return 0;
-    const auto& levels = _unitConfig->maxLevelByStar();
-    const std::int32_t s = std::clamp(stars, 1, CountOf(levels));
-    return Narrow(levels[s - 1]);
+    return _unitConfig ? _unitConfig->MaxTrainingLevelByStar(stars) : 0;
 }
 
-std::int32_t ServerConfigManager::MaxStars() const { return _unitConfig ? CountOf(_unitConfig->maxLevelByStar()) : 0; }
+std::int32_t ServerConfigManager::MaxStars() const { return _unitConfig ? _unitConfig->MaxStars() : 0; }
 
 std::vector<std::int64_t> ServerConfigManager::GetUnitTrainableStats() const {
     return _unitConfig ? _unitConfig->trainableStats() : std::vector<std::int64_t>{};
@@ -265,7 +261,9 @@ float ServerConfigManager::GetDisenchantResourcePercent(ResourceType type) const
 }
 
 std::int32_t ServerConfigManager::ClanMaxMemberNumber() const {
-    return _commonConfig && _commonConfig->HasClanMaxMemberNumber() ? Narrow(_commonConfig->clanMaxMemberNumber()) : 0;
+    return _commonConfig && _commonConfig->HasClanMaxMemberNumber()
+               ? Engine::WrapTo32(_commonConfig->clanMaxMemberNumber())
+               : 0;
 }
 
 std::shared_ptr<GameResource> ServerConfigManager::CreateClanCost() const {
@@ -277,7 +275,7 @@ std::int64_t ServerConfigManager::ResourceRequestInterval() const {
 }
 
 std::int32_t ServerConfigManager::ClanLootMaxUnitPerPlayer() const {
-    return _commonConfig ? Narrow(_commonConfig->clanLootPlayerUnitCount()) : 0;
+    return _commonConfig ? Engine::WrapTo32(_commonConfig->clanLootPlayerUnitCount()) : 0;
 }
 
 std::shared_ptr<GameResource> ServerConfigManager::ClanLootCostPerUnit() const {
@@ -312,7 +310,7 @@ float ServerConfigManager::PremiumPVEResourceAddition() const {
 }
 std::int32_t ServerConfigManager::PremiumPVPProtectionTime() const {
     const auto* premium = PremiumOf(_commonConfig);
-    return premium ? Narrow(premium->pvpProtectHours()) : 0;
+    return premium ? Engine::WrapTo32(premium->pvpProtectHours()) : 0;
 }
 float ServerConfigManager::PremiumPVPProtectionResources() const {
     const auto* premium = PremiumOf(_commonConfig);

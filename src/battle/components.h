@@ -1,12 +1,15 @@
 #pragma once
 /// Everything a battle knows lives in components of three contexts: Battle (what exists once per battle), Fighter
 /// (one entity per fighter, never destroyed while the battle lasts) and Bullet (one entity per flying bullet). The
-/// kinds are listed in each context's index order; flags are the structs without fields.
+/// kinds are listed in each context's index order. The kinds of one common shape come from one template each: a flag
+/// (no fields), a single `value` or a single `data`; the others are their own structs.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/battle_constants.h"
@@ -80,12 +83,39 @@ struct BuffState {
     void DecreaseTimer(float t) { timer = timer - t; }
 };
 
+/// A kind's name as a template argument, so that kinds of one shape share one template and still differ by name.
+template <std::size_t N>
+struct KindName {
+    constexpr KindName(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+    }
+    constexpr std::string_view View() const { return {chars, N - 1}; }
+    char chars[N];
+};
+
+/// A kind whose presence is all it says.
+template <KindName N>
+struct FlagComponent {
+    static constexpr std::string_view Name = N.View();
+};
+
+/// A kind of one field, `value`.
+template <KindName N, typename T>
+struct ValueComponent {
+    static constexpr std::string_view Name = N.View();
+    T value;
+};
+
+/// A kind of one field, `data`: a record or a list of them.
+template <KindName N, typename T>
+struct DataComponent {
+    static constexpr std::string_view Name = N.View();
+    T data;
+};
+
 // Shared by fighters and bullets.
 
-struct IdComponent {
-    static constexpr std::string_view Name = "Id";
-    std::int64_t value;
-};
+using IdComponent = ValueComponent<"Id", std::int64_t>;
 struct PositionComponent {
     static constexpr std::string_view Name = "Position";
     float x;
@@ -94,18 +124,9 @@ struct PositionComponent {
 
 // Battle context.
 
-struct AbilityExecuteListComponent {
-    static constexpr std::string_view Name = "AbilityExecuteList";
-    std::vector<AbilityExecute> data;
-};
-struct AttackExecuteListComponent {
-    static constexpr std::string_view Name = "AttackExecuteList";
-    std::vector<AttackExecute> data;
-};
-struct BattleFrameComponent {
-    static constexpr std::string_view Name = "BattleFrame";
-    std::int32_t value;
-};
+using AbilityExecuteListComponent = DataComponent<"AbilityExecuteList", std::vector<AbilityExecute>>;
+using AttackExecuteListComponent = DataComponent<"AttackExecuteList", std::vector<AttackExecute>>;
+using BattleFrameComponent = ValueComponent<"BattleFrame", std::int32_t>;
 struct BattleRandomComponent {
     static constexpr std::string_view Name = "BattleRandom";
     BattleRandom* r;
@@ -124,17 +145,9 @@ struct BattleTraits {
 
 // Bullet context.
 
-struct AttackExecuteComponent {
-    static constexpr std::string_view Name = "AttackExecute";
-    AttackExecute data;
-};
-struct DestroyedComponent {
-    static constexpr std::string_view Name = "Destroyed";
-};
-struct IncrementalIdComponent {
-    static constexpr std::string_view Name = "IncrementalId";
-    IncrementalId* value;
-};
+using AttackExecuteComponent = DataComponent<"AttackExecute", AttackExecute>;
+using DestroyedComponent = FlagComponent<"Destroyed">;
+using IncrementalIdComponent = ValueComponent<"IncrementalId", IncrementalId*>;
 struct NewBulletComponent {
     static constexpr std::string_view Name = "NewBullet";
     std::int32_t type;  // the shooter's bullet type, for the picture
@@ -196,72 +209,28 @@ struct BuffCollectionComponent {
     static constexpr std::string_view Name = "BuffCollection";
     std::map<AbilityType, BuffState> buffs;  // walked in ascending type
 };
-struct DeadComponent {
-    static constexpr std::string_view Name = "Dead";
-};
-struct DeadTimerComponent {
-    static constexpr std::string_view Name = "DeadTimer";
-    std::int32_t value;
-};
-struct EvasionComponent {
-    static constexpr std::string_view Name = "Evasion";
-};
-struct FlipComponent {
-    static constexpr std::string_view Name = "Flip";
-    bool value;  // facing toward lower x
-};
-struct HealingComponent {
-    static constexpr std::string_view Name = "Healing";
-    float value;
-};
-struct HealthComponent {
-    static constexpr std::string_view Name = "Health";
-    float value;
-};
-struct IdleComponent {
-    static constexpr std::string_view Name = "Idle";
-};
-struct MovingComponent {
-    static constexpr std::string_view Name = "Moving";
-};
+using DeadComponent = FlagComponent<"Dead">;
+using DeadTimerComponent = ValueComponent<"DeadTimer", std::int32_t>;
+using EvasionComponent = FlagComponent<"Evasion">;
+using FlipComponent = ValueComponent<"Flip", bool>;  // facing toward lower x
+using HealingComponent = ValueComponent<"Healing", float>;
+using HealthComponent = ValueComponent<"Health", float>;
+using IdleComponent = FlagComponent<"Idle">;
+using MovingComponent = FlagComponent<"Moving">;
 struct NewFighterComponent {
     static constexpr std::string_view Name = "NewFighter";
     std::int64_t fighterId;  // the unit id, by which a view finds the dweller to draw
 };
-struct PoisonDamageComponent {
-    static constexpr std::string_view Name = "PoisonDamage";
-    float value;
-};
-struct PoisonOffComponent {
-    static constexpr std::string_view Name = "PoisonOff";
-};
-struct PoisonOnComponent {
-    static constexpr std::string_view Name = "PoisonOn";
-};
-struct ReadyComponent {
-    static constexpr std::string_view Name = "Ready";
-};
-struct ScaleComponent {
-    static constexpr std::string_view Name = "Scale";
-    float value;
-};
-struct SplashDamageComponent {
-    static constexpr std::string_view Name = "SplashDamage";
-    float value;
-};
-struct StatComponent {
-    static constexpr std::string_view Name = "Stat";
-    const FighterStat* value;
-};
-struct StunOffComponent {
-    static constexpr std::string_view Name = "StunOff";
-};
-struct StunOnComponent {
-    static constexpr std::string_view Name = "StunOn";
-};
-struct TargetInRangeComponent {
-    static constexpr std::string_view Name = "TargetInRange";
-};
+using PoisonDamageComponent = ValueComponent<"PoisonDamage", float>;
+using PoisonOffComponent = FlagComponent<"PoisonOff">;
+using PoisonOnComponent = FlagComponent<"PoisonOn">;
+using ReadyComponent = FlagComponent<"Ready">;
+using ScaleComponent = ValueComponent<"Scale", float>;
+using SplashDamageComponent = ValueComponent<"SplashDamage", float>;
+using StatComponent = ValueComponent<"Stat", const FighterStat*>;
+using StunOffComponent = FlagComponent<"StunOff">;
+using StunOnComponent = FlagComponent<"StunOn">;
+using TargetInRangeComponent = FlagComponent<"TargetInRange">;
 
 template <typename C>
 using FighterListeners = Engine::Ecs::ListenersOf<FighterTraits, C>;

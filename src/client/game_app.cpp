@@ -258,9 +258,7 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     project->Bind<NotificationCenter>().FromInstance(toasts);
 
     DefineScenes(ui, contentFolder);
-    readyWatch = project->Resolve<GameBootstrap>().Ready.Subscribe([this](bool ready) {
-        if (ready) OnCompleted();
-    });
+    readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
 // Loading, then the intro story for a new account, then the castle.

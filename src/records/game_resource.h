@@ -22,4 +22,12 @@ public:
 /// A price, or any list of amounts paid or granted together.
 using Costs = std::vector<std::shared_ptr<GameResource>>;
 
+/// A new record of `amount` of `type`.
+inline std::shared_ptr<GameResource> MakeResource(ResourceType type, std::int64_t amount) {
+    auto resource = std::make_shared<GameResource>();
+    resource->set_type(static_cast<std::int64_t>(type));
+    resource->set_amount(amount);
+    return resource;
+}
+
 }  // namespace Vorn

@@ -15,6 +15,7 @@
 #include "records/server_config.h"
 #include "records/server_equipment_config.h"
 #include "records/server_unit_config.h"
+#include "sandbox/account_names.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
 
@@ -55,6 +56,7 @@ Content Content::Load(const std::string& folder) {
     Content content;
     content.serverConfig = ReadServerConfig(folder);
     content.newAccount = ReadContentRecord<GameData>(folder + "/new_account.json")->EncodeToBytes();
+    content.accountNames = std::make_shared<const AccountNames>(AccountNames::Load(folder + "/account_names.json"));
     content.folder = folder;
     const std::string login = folder + "/login.json";
     try {

@@ -22,6 +22,7 @@ class ServerConfig;
 namespace Vorn::Sandbox {
 
 class Store;
+struct AccountNames;
 struct EquipmentContent;
 
 /// The rules and the starting castle that the sandbox serves.
@@ -29,6 +30,8 @@ struct Content {
     std::shared_ptr<ServerConfig> serverConfig;
     /// Encoded, so that each new account starts from a fresh copy.
     std::vector<std::uint8_t> newAccount;
+    /// What new accounts are called, from account_names.json.
+    std::shared_ptr<const AccountNames> accountNames;
     /// The folder it was read from, where each feature finds its own files.
     std::string folder;
     /// The key that the desktop store signs its receipts with, when the server's options name one.
@@ -39,8 +42,8 @@ struct Content {
     /// The password that every client's token must carry, from login.json.
     std::string tokenPassword;
 
-    /// Reads server_config.json with the rules of rooms/ and dwellers/, new_account.json, login.json and each
-    /// feature's part from the folder. Throws
+    /// Reads server_config.json with the rules of rooms/ and dwellers/, new_account.json, account_names.json,
+    /// login.json and each feature's part from the folder. Throws
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 

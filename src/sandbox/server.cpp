@@ -28,6 +28,7 @@
 #include "records/game_data.h"
 #include "records/package.h"
 #include "records/player.h"
+#include "sandbox/account_names.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
@@ -180,19 +181,23 @@ struct Server::State : std::enable_shared_from_this<State> {
     /// Sends each push to its player, when connected; a push for a player who is away is dropped.
     void Deliver(const std::vector<CallContext::Push>& pushes);
 
-    /// The account that a login names; "new" and ids the store does not know get a new account.
+    /// The account that a login names; "new" and ids the store does not know get a new account, named as every
+    /// account is named from then on. An account kept without a name, as earlier versions made them, is given its
+    /// name at its next login.
     std::string AccountFor(const std::string& userId) {
         Store::Transaction transaction(*store);
         std::string id = userId;
         if (id == "new") id = "u" + std::to_string(store->NextUserNumber());
-        if (!store->LoadGameData(id)) {
-            GameData gameData;
-            gameData.DecodeAt(content.newAccount);
-            auto player = gameData.player() ? gameData.player() : std::make_shared<Player>();
+        GameData gameData;
+        const auto stored = store->LoadGameData(id);
+        gameData.DecodeAt(stored ? *stored : content.newAccount);
+        auto player = gameData.player() ? gameData.player() : std::make_shared<Player>();
+        if (!stored || player->name().empty()) {
             player->set_id(id);
+            if (player->name().empty()) player->set_name(content.accountNames->For(id));
             gameData.set_player(player);
             store->SaveGameData(id, gameData.EncodeToBytes());
-            Info("Sandbox: made the account {}", id);
+            Info("Sandbox: {} the account {} ({})", stored ? "named" : "made", id, player->name());
         }
         transaction.Commit();
         return id;

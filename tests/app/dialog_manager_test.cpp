@@ -75,6 +75,21 @@ TEST_F(DialogManagerTest, ShowingOneClosesTheOthersOfItsLayerOnly) {
     EXPECT_TRUE(dialogs->HasActiveDialogs());
 }
 
+// A dialog may open another of its own layer over itself and stay open beneath it, as the settings open the name
+// dialog: the one drawn over the other is the top one, wherever the two were registered.
+TEST_F(DialogManagerTest, TheTopDialogOfALayerIsTheOneDrawnOverTheOthers) {
+    Dialog& under = ShowUp("FirstDialog");
+    Dialog& over = *dialogs->GetDialog("SecondDialog");
+    over.Show();
+    app.RunFor(std::chrono::milliseconds(500));
+    ASSERT_TRUE(under.IsShown());
+    ASSERT_GT(over.Object().SiblingIndex(), under.Object().SiblingIndex());
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over);
+    over.Hide();
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &under);
+}
+
 TEST_F(DialogManagerTest, ASceneChangeKeepsOnlyTheSystemDialogsAndAReloadNone) {
     Dialog* first = &ShowUp("FirstDialog");
     Dialog* message = dialogs->GetDialog("MessageConfirmDialog");

@@ -141,5 +141,22 @@ TEST_F(GameBootstrapTest, NoLoadersCompleteAtOnceWithoutProgress) {
     EXPECT_TRUE(progress.empty());
 }
 
+TEST_F(GameBootstrapTest, WhenReadyRunsOnEveryTurnToReadyAndAtOnceWhenAlreadyReady) {
+    GameBootstrap bootstrap({}, workers);
+    int early = 0, late = 0;
+    auto watch = bootstrap.WhenReady([&early] { ++early; });
+    EXPECT_EQ(early, 0) << "not ready yet";
+    bootstrap.Ready.SetValue(true);
+    auto lateWatch = bootstrap.WhenReady([&late] { ++late; });
+    EXPECT_EQ(late, 1) << "already ready";
+    bootstrap.Reset();
+    EXPECT_EQ(early, 1) << "turning not ready runs nothing";
+    watch.Dispose();
+    bootstrap.Ready.SetValue(true);
+    EXPECT_EQ(early, 1) << "a disposed handle hears no more";
+    EXPECT_EQ(late, 2);
+    lateWatch.Dispose();
+}
+
 }  // namespace
 }  // namespace Vorn

@@ -2,19 +2,15 @@
 
 #include "app/app_components.h"
 #include "app/change_language.h"
-#include "app/localization.h"
-#include "app_fakes.h"
-#include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
-#include "support/app_driver.h"
+#include "localized_app_test.h"
 
 namespace Vorn::Testing {
 namespace {
 
-class ChangeLanguageTest : public AppTest {
+class ChangeLanguageTest : public LocalizedAppTest {
 protected:
     ChangeLanguageTest() {
-        project.Bind<ILocalization>().FromInstance(localization);
         project.BindInstance(app.Templates());
         project.Start();
         RegisterAppComponents(app.Templates().Components());
@@ -22,16 +18,7 @@ protected:
         chooser = &app.Show("app/change_language");
         app.RunFrames(2);
     }
-    ~ChangeLanguageTest() override {
-        app.DestroyObjects();
-        project.Dispose();
-    }
 
-    TempPreferences store;
-    LocalizationImpl localization{
-        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
-        "en"};
-    Engine::Container project;
     Engine::GameObject* chooser = nullptr;
 };
 

@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "app/localization.h"
-#include "app_fakes.h"
 #include "engine/animation/tween.h"
-#include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "support/app_driver.h"
+#include "localized_app_test.h"
 
 namespace Vorn::Testing {
 namespace {
 
-class LocalizedLabelTest : public AppTest {
+class LocalizedLabelTest : public LocalizedAppTest {
 protected:
     LocalizedLabelTest() {
-        project.Bind<ILocalization>().FromInstance(localization);
         project.Start();
         Engine::InjectionScope scope(project);
         auto& object = app.Canvas().CreateChild("Title");
@@ -26,16 +22,7 @@ protected:
         label = &object.AddComponent<Engine::Label>();
         localized = &object.AddComponent<LocalizedLabel>();
     }
-    ~LocalizedLabelTest() override {
-        app.DestroyObjects();
-        project.Dispose();
-    }
 
-    TempPreferences store;
-    LocalizationImpl localization{
-        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
-        "en"};
-    Engine::Container project;
     Engine::Label* label = nullptr;
     LocalizedLabel* localized = nullptr;
 };

@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "app/localization.h"
 #include "app/notification_center.h"
-#include "app_fakes.h"
-#include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "support/app_driver.h"
+#include "localized_app_test.h"
 
 namespace Vorn::Testing {
 namespace {
 
-class ToastTest : public AppTest {
+class ToastTest : public LocalizedAppTest {
 protected:
     ToastTest() {
-        project.Bind<ILocalization>().FromInstance(localization);
         project.Start();
         RegisterAppComponents(app.Templates().Components());
         Engine::InjectionScope scope(project);
@@ -25,11 +21,6 @@ protected:
         toasts = root->GetComponent<NotificationCenter>();
         toasts->Configure(app.Templates(), &project);
     }
-    ~ToastTest() override {
-        app.DestroyObjects();
-        project.Dispose();
-    }
-
     Engine::GameObject& Bar() { return app.Find("Notifications/Bar"); }
     Engine::GameObject& Toast(std::size_t index) { return Bar().Child(index); }
     glm::vec4 Colour(std::size_t index) {
@@ -37,11 +28,6 @@ protected:
     }
     float Height(std::size_t index) { return Toast(index).GetComponent<Engine::RectTransform>()->AnchoredPosition().y; }
 
-    TempPreferences store;
-    LocalizationImpl localization{
-        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
-        "en"};
-    Engine::Container project;
     Engine::GameObject* root = nullptr;
     NotificationCenter* toasts = nullptr;
 };

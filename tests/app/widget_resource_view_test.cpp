@@ -20,13 +20,6 @@ public:
     std::int32_t gold = 0;
 };
 
-std::shared_ptr<GameResource> Cost(ResourceType type, std::int32_t amount) {
-    auto cost = std::make_shared<GameResource>();
-    cost->set_type(static_cast<std::int64_t>(type));
-    cost->set_amount(amount);
-    return cost;
-}
-
 class ChestIcons final : public IChestIcons {
 public:
     std::string GetIcon(ChestType type) const override {
@@ -62,7 +55,8 @@ protected:
 };
 
 TEST_F(ResourceViewTest, ACostShowsOnAsManyViewsAsItHasAndRedWhereTheStockFallsShort) {
-    const std::vector<std::shared_ptr<GameResource>> costs{Cost(ResourceType::Gold, 500), Cost(ResourceType::Food, 0)};
+    const std::vector<std::shared_ptr<GameResource>> costs{MakeResource(ResourceType::Gold, 500),
+                                                           MakeResource(ResourceType::Food, 0)};
     for (const auto& [gold, colour] : {std::pair{499, colours.textColorRed}, std::pair{500, colours.textColorWhite}}) {
         stock.gold = gold;
         group->SetResources(costs, true);
@@ -89,7 +83,7 @@ TEST_F(ResourceViewTest, ACostShowsOnAsManyViewsAsItHasAndRedWhereTheStockFallsS
 // A dialog fills its costs before it shows: the group, hidden then, still finds its views.
 TEST_F(ResourceViewTest, AGroupFilledWhileHiddenShowsTheCostOnceShown) {
     group->Object().SetActive(false);
-    group->SetResources({Cost(ResourceType::Gold, 70)}, false);
+    group->SetResources({MakeResource(ResourceType::Gold, 70)}, false);
     group->Object().SetActive(true);
     app.RunFrames(1);
     EXPECT_TRUE(app.IsShown("Cost1"));

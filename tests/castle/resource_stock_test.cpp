@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "castle_content.h"
+#include "records/game_resource.h"
 
 namespace Vorn {
 namespace {
 
 using Testing::MakeRoom;
-
-std::shared_ptr<GameResource> Resource(ResourceType type, std::int64_t amount) {
-    auto resource = std::make_shared<GameResource>();
-    resource->set_type(static_cast<std::int64_t>(type));
-    resource->set_amount(amount);
-    return resource;
-}
 
 TEST(ResourceStock, StartsEmptyWithUnlimitedDiamonds) {
     const ResourceStock stock;
@@ -28,7 +22,7 @@ TEST(ResourceStock, AddingStopsAtTheCapacityAndSpendingAtZero) {
     ResourceStock stock;
     stock.RefreshAllResourceCapacity(content.Rules(), {});
     const std::int32_t capacity = stock.ResourceCapacity(ResourceType::Gold);
-    stock.InitByGameData({Resource(ResourceType::Gold, capacity + 500)});
+    stock.InitByGameData({MakeResource(ResourceType::Gold, capacity + 500)});
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), capacity + 500);
     EXPECT_EQ(stock.ResourceFreeSpace(ResourceType::Gold), -500);
     stock.AddResource(ResourceType::Gold, 10);
@@ -45,7 +39,7 @@ TEST(ResourceStock, HugeAmountsNeverWrapAround) {
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Diamond), ResourceStock::DiamondCapacity);
     stock.ConsumeResource(ResourceType::Diamond, -2'000'000'000);
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Diamond), ResourceStock::DiamondCapacity);
-    EXPECT_FALSE(stock.HasEnoughResources({Resource(ResourceType::Diamond, 5'000'000'000)}));
+    EXPECT_FALSE(stock.HasEnoughResources({MakeResource(ResourceType::Diamond, 5'000'000'000)}));
 }
 
 TEST(ResourceStock, StorageRoomsAddUpAndAnEmptyCastleGetsTheStartingCapacity) {
@@ -66,8 +60,8 @@ TEST(DiamondPrice, RoundsUpAndChargesAtLeastOneForAnything) {
     Testing::CastleContent content;
     content.common->set_diamondToTime(10);
     auto& exchange = *content.common->mutable_diamondToResource()[0];
-    exchange.mutable_resource().Set(1, Resource(ResourceType::Gold, 100));
-    exchange.mutable_resource().Set(4, Resource(ResourceType::Lumber, 0));
+    exchange.mutable_resource().Set(1, MakeResource(ResourceType::Gold, 100));
+    exchange.mutable_resource().Set(4, MakeResource(ResourceType::Lumber, 0));
     const auto rules = content.Rules();
     struct Case {
         std::int64_t seconds;
@@ -78,8 +72,8 @@ TEST(DiamondPrice, RoundsUpAndChargesAtLeastOneForAnything) {
                           {25, nullptr, 3},
                           {-25, nullptr, 3},
                           {0, nullptr, 0},
-                          {0, Resource(ResourceType::Gold, 150), 2},
-                          {0, Resource(ResourceType::Lumber, 150), 150}};
+                          {0, MakeResource(ResourceType::Gold, 150), 2},
+                          {0, MakeResource(ResourceType::Lumber, 150), 150}};
     for (const Case& c : cases) {
         const Costs costs = c.cost ? Costs{c.cost} : Costs{};
         EXPECT_EQ(CalcDiamondEquivalent(rules, 1, &costs, c.seconds), c.price) << c.seconds;

@@ -58,7 +58,7 @@ TEST_F(DwellerRulesTest, TrainingLimitsFollowTheStars) {
     EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 0), 10);
     EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 2), 20);
     EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 5), 30);
-    EXPECT_EQ(DwellerRules::MaxStars(*rules), 3);
+    EXPECT_EQ(rules->MaxStars(), 3);
     const auto unit =
         Dweller(R"({"id": 1, "type": 1, "baseStat": [{"type": 1, "value": 6}, {"type": 5, "value": 4}]})");
     EXPECT_EQ(DwellerRules::GetTotalUnitStatLevels(*rules, *unit), 10);

@@ -13,13 +13,6 @@
 namespace Vorn::EquipmentRules {
 namespace {
 
-std::shared_ptr<GameResource> Resource(ResourceType type, std::int64_t amount) {
-    auto resource = std::make_shared<GameResource>();
-    resource->set_type(static_cast<std::int64_t>(type));
-    resource->set_amount(amount);
-    return resource;
-}
-
 TEST(EquipmentRules, PremiumShortensCraftsInSinglePrecision) {
     struct Case {
         std::int64_t duration;
@@ -34,7 +27,8 @@ TEST(EquipmentRules, PremiumShortensCraftsInSinglePrecision) {
 }
 
 TEST(EquipmentRules, TheRefundRoundsEachSharedCostAndSkipsTheRest) {
-    const Costs cost{Resource(ResourceType::Iron, 3), Resource(ResourceType::Gold, 1), Resource(ResourceType::Food, 9)};
+    const Costs cost{MakeResource(ResourceType::Iron, 3), MakeResource(ResourceType::Gold, 1),
+                     MakeResource(ResourceType::Food, 9)};
     const auto refund =
         DisenchantRefund(&cost, [](ResourceType type) { return type == ResourceType::Food ? 0.0f : 0.5f; });
     ASSERT_EQ(refund.size(), 2u);

@@ -1,15 +1,22 @@
 // The home screen's numbers, as a signed-in player sees them follow the castle.
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "app/events.h"
 #include "app/game_info.h"
+#include "app/publisher.h"
 #include "castle/rules/room_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "home_screen_fixture.h"
 #include "home_ui/screen/home_counters.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/get_game_data.h"
 #include "records/player.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -18,6 +25,19 @@ class Counters : public Testing::HomeScreenGame {
 protected:
     std::string Shown(std::string_view counter) {
         return app.LabelText("HomeScreen/Top/Stock/" + std::string(counter) + "/Number");
+    }
+    /// The name that the server keeps for the account, once it has handled what the game sent.
+    std::string ServerName() {
+        std::string name;
+        bool answered = false;
+        auto call = Service<IGameService>().GetGameData().Subscribe([&](const auto& answer) {
+            answered = true;
+            if (answer && answer->gameData() && answer->gameData()->player()) {
+                name = answer->gameData()->player()->name();
+            }
+        });
+        EXPECT_TRUE(Settle([&] { return answered; })) << "the server never answered";
+        return name;
     }
     float Fill(std::string_view counter) {
         return app.Find("HomeScreen/Top/Stock/" + std::string(counter) + "/Fill")
@@ -61,6 +81,25 @@ TEST_F(Counters, ADiamondStoreWithoutCapacityShowsNoBarAndBarsOfUnproducedResour
     }
 }
 
+// The room that makes lumber or elixir tells when the castle first has one, and the bar of that resource alone comes.
+TEST_F(Counters, TheLumberAndElixirBarsComeAndGoWithTheirRooms) {
+    auto& bus = Service<Publisher>();
+    const auto shown = [this] {
+        return std::pair(app.IsShown("HomeScreen/Top/Stock/Lumber"), app.IsShown("HomeScreen/Top/Stock/Elixir"));
+    };
+    ASSERT_EQ(shown(), std::pair(false, false));
+    bus.Publish(ShowLumberResourceEvent{true});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    EXPECT_EQ(Shown("Lumber"), std::to_string(Stock().ResourceAmount(ResourceType::Lumber)));
+    bus.Publish(ShowElixirResourceEvent{true});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    bus.Publish(ShowLumberResourceEvent{false});
+    app.RunFrames(2);
+    EXPECT_EQ(shown(), std::pair(false, true));
+}
+
 TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {
     auto& rooms = Service<RoomManager>();
     const auto total = rooms.TotalBuilders.Value();
@@ -83,17 +122,37 @@ TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {
     EXPECT_EQ(app.LabelText("HomeScreen/Left/MyInfo/Trophies"), "240 trophies");
 }
 
+TEST_F(Counters, AFreshAccountShowsTheNameTheServerGaveIt) {
+    const std::string given = ServerName();
+    EXPECT_FALSE(given.empty());
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/MyInfo/Name"), given);
+    app.SaveShot("home_new_account");
+}
+
 TEST_F(Counters, AnInlineRenameFollowsTheNameRuleAndOutlivesAVisit) {
     auto& info = GameInfo::Instance();
     auto* name = app.Find("HomeScreen/Left/MyInfo/Name").GetComponent<PlayerName>();
+    const std::string given = ServerName();
+    Testing::LogCapture log;
+    // The name the screen shows is the one typed: nothing is sent, so the server keeps the account's own.
     info.UserName.SetValue("Aldermoor");
+    name->OnNameInput("Aldermoor");
     name->OnNameInput("far too long a name");
+    name->OnNameInput("");
     name->OnNameInput("   ");
     EXPECT_EQ(info.UserName.Value(), "Aldermoor");
+    EXPECT_EQ(ServerName(), given);
+    std::vector<std::string> told;
+    for (const auto& line : log.Messages(Engine::LogLevel::Info)) {
+        if (line.starts_with("user input name")) told.push_back(line);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"user input name the same.", "user input name refused: name_maxlength",
+                                              "user input name empty.", "user input name empty."}));
 
     name->OnNameInput("  Brightvale ");
     EXPECT_EQ(info.UserName.Value(), "Brightvale");
     EXPECT_EQ(Data().player()->name(), "Brightvale");
+    EXPECT_EQ(ServerName(), "Brightvale");
     // A visit shows the other player's name; coming home shows the new one again.
     info.UserName.SetValue("Visited");
     info.OnDataLoaded(Data());

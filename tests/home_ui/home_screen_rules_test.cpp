@@ -72,6 +72,16 @@ TEST(HomeScreenRules, OnlyAPressInTheMiddleBandLeadsIntoTheEditor) {
     EXPECT_EQ(EditMarkerPosition({300, 200}, {100, 60}), glm::vec2(250, 80));
 }
 
+TEST(HomeScreenRules, ARowTooWideForItsRoomIsDrawnSmallerButNotBelowHalf) {
+    struct Case {
+        float width, room, scale;
+    };
+    for (const Case& c : {Case{800, 900, 1.0f}, Case{800, 800, 1.0f}, Case{1000, 800, 0.8f}, Case{1000, 300, 0.5f},
+                          Case{1000, -20, 0.5f}, Case{0, 100, 1.0f}}) {
+        EXPECT_FLOAT_EQ(FitScale(c.width, c.room), c.scale) << c.width << " in " << c.room;
+    }
+}
+
 TEST(HomeScreenRules, PanelsShiftFromAnAspectOfTwo) {
     EXPECT_EQ(WideScreenShift(2.0f), 90.0f);
     EXPECT_EQ(WideScreenShift(2.4f), 90.0f);

@@ -4,7 +4,9 @@
 
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
+#include "app/events.h"
 #include "app/game_data_loader.h"
+#include "app/publisher.h"
 #include "app/scene_loader.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
@@ -229,6 +231,72 @@ TEST_F(HomeScreen, TheLayoutEditorHidesTheRoomActionBarWithTheScreen) {
     EXPECT_TRUE(bar.IsHidden());
     EXPECT_FALSE(app.IsShown("HomeScreen"));
 }
+
+/// The home screen on a window of the shape the test names.
+class HomeScreenShape : public Testing::HomeSceneGame, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    HomeScreenShape() : HomeSceneGame(GetParam()) {}
+    void SetUp() override {
+        HomeSceneGame::SetUp();
+        ASSERT_TRUE(ReachHomeScene());
+        app.RunFrames(5);
+    }
+    /// How far a control stands in from the screen's left and right edges, in the screen's own units.
+    glm::vec2 Insets(std::string_view control) {
+        const auto* screen = app.Find("HomeScreen").GetComponent<Engine::RectTransform>();
+        const auto* rect = app.Find(control).GetComponent<Engine::RectTransform>();
+        const auto [screenLow, screenHigh] = screen->WorldCorners();
+        const auto [low, high] = rect->WorldCorners();
+        const float unit = (screenHigh.x - screenLow.x) / screen->Size().x;
+        return {(low.x - screenLow.x) / unit, (screenHigh.x - high.x) / unit};
+    }
+};
+
+// The template sets the player's panel 10 units in from the left, the crew 14 and the settings 12 from the right; a
+// screen of twice its height or wider keeps one safe field more on both sides, clear of rounded corners and the camera.
+TEST_P(HomeScreenShape, BothSidesStandAsFarInFromTheirEdges) {
+    const glm::vec2 surface(GetParam());
+    const float safe = HomeScreenRules::WideScreenShift(surface.x / surface.y);
+    EXPECT_NEAR(Insets("HomeScreen/Left/MyInfo").x, 10.0f + safe, 0.5f);
+    EXPECT_NEAR(Insets("HomeScreen/Left/Crew").x, 14.0f + safe, 0.5f);
+    EXPECT_NEAR(Insets("HomeScreen/Right/Settings").y, 12.0f + safe, 0.5f);
+    app.SaveShot(fmt::format("home_screen_{}x{}", GetParam().x, GetParam().y));
+}
+
+// A castle that makes every resource shows six counters, which a screen of 4:3 cannot hold at their full size.
+TEST_P(HomeScreenShape, EveryCounterStaysOnTheScreenAndClearOfThePlayersPanel) {
+    const auto scale = [this] { return app.Find("HomeScreen/Top/Stock").Transform().LocalScale().x; };
+    const auto leftOfRow = [this] { return Insets("HomeScreen/Top/Stock").x; };
+    const auto rightOfPanel = [this] {
+        const float width = app.Find("HomeScreen").GetComponent<Engine::RectTransform>()->Size().x;
+        return width - Insets("HomeScreen/Left/MyInfo").y;
+    };
+    // A new castle's three counters fit everywhere at their full size.
+    EXPECT_EQ(scale(), 1.0f);
+
+    auto& bus = game->Project().Resolve<Publisher>();
+    bus.Publish(ShowLumberResourceEvent{true});
+    bus.Publish(ShowElixirResourceEvent{true});
+    app.Find("HomeScreen/Top/Stock/Iron").SetActive(true);
+    app.RunFrames(3);
+    EXPECT_GE(leftOfRow(), rightOfPanel() + 11.5f);
+    EXPECT_GE(Insets("HomeScreen/Top/Stock").y, 0.0f);
+    app.SaveShot(fmt::format("home_stock_{}x{}", GetParam().x, GetParam().y));
+
+    // The row comes back to its size as counters go.
+    bus.Publish(ShowLumberResourceEvent{false});
+    bus.Publish(ShowElixirResourceEvent{false});
+    app.Find("HomeScreen/Top/Stock/Iron").SetActive(false);
+    app.RunFrames(3);
+    EXPECT_EQ(scale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HomeScreenShape,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2160, 1080),
+                                         glm::ivec2(2400, 1080)),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Vorn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/game_info.h"
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "castle/rules/room_manager.h"
@@ -11,28 +12,49 @@
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
+#include "home_ui/rules/home_screen_rules.h"
+#include "records/unit_data.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {
 namespace {
 
-constexpr std::int64_t Aldric = 1;
+constexpr std::int64_t Aldric = 1, Brina = 2;
 
 class DwellerMarkers : public HomeLifeGame {
 protected:
     void Register(Engine::ComponentRegistry& registry) override { RegisterDwellerLifeComponents(registry); }
 
-    UnitView& Dweller() { return *Scene<UnitViewManager>().GetUnit(Aldric); }
+    UnitView& Dweller(std::int64_t id = Aldric) { return *Scene<UnitViewManager>().GetUnit(id); }
     template <typename Marker>
-    Marker& Over(std::string_view view) {
-        auto& marker = Make<Marker>("home_ui/indicators/" + std::string(view), &Dweller().Object());
-        marker.unitView = &Dweller();
+    Marker& Over(std::string_view view, std::int64_t id = Aldric) {
+        auto& marker = Make<Marker>("home_ui/indicators/" + std::string(view), &Dweller(id).Object());
+        marker.unitView = &Dweller(id);
         app.RunFrames(1);
         return marker;
+    }
+    std::string TipStored(SystemTipsType type) {
+        return Service<Engine::Preferences>().GetString(
+            HomeScreenRules::TipPreferenceKey(GameInfo::Instance().UserId.Value(), type));
+    }
+    /// Brina carries Aldric's child, whose name the server has given.
+    std::shared_ptr<UnitData> ExpectingAChild() {
+        auto mother = Unit(Brina);
+        mother->SetIsPregnant(true);
+        mother->set_loverUnitId(Aldric);
+        mother->set_husband(Unit(Aldric));
+        auto child = std::make_shared<UnitData>();
+        child->set_id(40);
+        child->set_name("Wren");
+        child->set_type(static_cast<std::int64_t>(UnitType::child));
+        child->set_isChild(true);
+        mother->PregnantBaby = child;
+        return child;
     }
 };
 
@@ -73,6 +95,24 @@ TEST_F(DwellerMarkers, AFullCastleRefusesTheBirthWithAToast) {
     app.RunFrames(1);
     EXPECT_EQ(Toasts(), std::vector<std::string>{*Service<ILocalization>().Get("reach_dweller_limit")});
     EXPECT_EQ(game->Dialogs()->HasDialogByName("UnitBirthDialog"), nullptr);
+}
+
+TEST_F(DwellerMarkers, ACastleWithRoomOpensTheBirthFromTheHomeScreenAndRetiresTheTip) {
+    const auto child = ExpectingAChild();
+    auto& ready = Over<PregnantIndicator>("pregnant_indicator", Brina);
+    ASSERT_LT(Service<UnitManager>().GetUnitCount(), Service<RoomManager>().MaxUnitCount.Value());
+    ASSERT_EQ(TipStored(SystemTipsType::havebady), "");
+    EXPECT_FALSE(ready.Claim());
+    app.RunFor(std::chrono::milliseconds(500));
+
+    auto* birth = game->Dialogs()->HasDialogByName("UnitBirthDialog");
+    ASSERT_NE(birth, nullptr);
+    EXPECT_TRUE(birth->IsShown());
+    EXPECT_EQ(app.LabelText("UnitBirthDialog/Frame/Panel/Father/Name"), Unit(Aldric)->name());
+    EXPECT_NE(Unit(child->id()), nullptr) << "the child is born as the dialog shows";
+    EXPECT_FALSE(Unit(Brina)->IsPregnant());
+    EXPECT_EQ(TipStored(SystemTipsType::havebady), "havebady") << "the tip about the coming child has served";
+    EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(DwellerMarkers, ClaimingTheGrowUpMarkerMakesTheChildAnAdultAndTakesItAway) {

@@ -1,7 +1,9 @@
 #pragma once
 // A sandbox on free loopback ports and the means to log in to it and wait for answers on this thread.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -135,9 +137,11 @@ class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        server = std::make_unique<Sandbox::Server>(SandboxOptions());
+        server = std::make_unique<Sandbox::Server>(Options());
         server->Start();
     }
+    /// What the sandbox starts with.
+    virtual Sandbox::ServerOptions Options() const { return SandboxOptions(); }
     void TearDown() override {
         server->Stop();
         Engine::MainThread::RunPending();
@@ -145,6 +149,18 @@ protected:
     }
 
     std::unique_ptr<Sandbox::Server> server;
+};
+
+/// A sandbox whose clock reads `serverNow`, which the test moves.
+class ClockedSandboxTest : public SandboxTest {
+protected:
+    Sandbox::ServerOptions Options() const override {
+        auto options = SandboxOptions();
+        options.clock = [this] { return serverNow.load(); };
+        return options;
+    }
+
+    std::atomic<std::int64_t> serverNow{1'800'000'000};
 };
 
 }  // namespace Vorn

@@ -1,5 +1,8 @@
 #include "records/enums.h"
 
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace Vorn {
@@ -15,6 +18,28 @@ TEST(Enums, NamesAreTheMembersAsSpelled) {
     EXPECT_EQ(ToString(ResourceType::Diamond), "Diamond");
     EXPECT_EQ(ToString(QuestType::Equip_Make), "Equip_Make");
     EXPECT_EQ(ToString(RoomOperation::CanleOperation), "CanleOperation");
+}
+
+TEST(Enums, TheFirstAndLastMembersOfALongListKeepTheirNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {ToString(RoomType::None), "None"},
+        {ToString(RoomType::RuneWorkshop), "RuneWorkshop"},
+        {ToString(RestrictionType::UnitStat), "UnitStat"},
+        {ToString(RestrictionType::ActiveSeasonEvent), "ActiveSeasonEvent"},
+        {ToString(BulletType::Reserved27), "Reserved27"},
+        {ToString(UnitAnimationNames::lv_up_completed), "lv_up_completed"},
+        {ToString(WeaponRole::RangeRole), "RangeRole"},
+    };
+    for (const auto& [printed, name] : cases) EXPECT_EQ(printed, name);
+}
+
+TEST(Enums, AMemberListIsReadWhateverItsSpacing) {
+    constexpr auto members = EnumText::ReadMembers<3>("A = 1,B=-2 ,  Long_name =  30");
+    static_assert(members[0].value == 1 && members[0].name == "A");
+    static_assert(members[1].value == -2 && members[1].name == "B");
+    static_assert(members[2].value == 30 && members[2].name == "Long_name");
+    EXPECT_EQ(EnumText::NameOrNumber(members, -2), "B");
+    EXPECT_EQ(EnumText::NameOrNumber(members, 2), "2");
 }
 
 TEST(Enums, AValueThatNamesNoMemberStaysAsItIsAndPrintsItsNumber) {

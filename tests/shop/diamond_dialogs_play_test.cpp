@@ -9,18 +9,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "records/game_resource.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
 
 namespace Vorn {
 namespace {
-
-std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
-    auto resource = std::make_shared<GameResource>();
-    resource->set_type(static_cast<std::int64_t>(type));
-    resource->set_amount(amount);
-    return resource;
-}
 
 using DiamondDialogsPlay = Testing::RoomActionsGame;
 
@@ -28,7 +22,7 @@ using DiamondDialogsPlay = Testing::RoomActionsGame;
 TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
     int ran = 0;
     auto& dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>()->Set(
-        {Amount(ResourceType::Gold, 1500), Amount(ResourceType::Lumber, 800)}, [&ran] { ++ran; });
+        {MakeResource(ResourceType::Gold, 1500), MakeResource(ResourceType::Lumber, 800)}, [&ran] { ++ran; });
     Dialogs().ShowDialog(&dialog);
     app.RunFor(std::chrono::milliseconds(400));
     const std::string frame = "BuyMissingResourcesDialog/Frame/";
@@ -67,7 +61,7 @@ TEST_F(DiamondDialogsPlay, ThePurchaseIsCountedAgainAtTheTap) {
     int ran = 0;
     const std::string confirm = "BuyMissingResourcesDialog/Frame/ConfirmButton";
     auto* dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>();
-    Dialogs().ShowDialog(&dialog->Set({Amount(ResourceType::Gold, 1200)}, [&ran] { ++ran; }));
+    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 1200)}, [&ran] { ++ran; }));
     app.RunFor(std::chrono::milliseconds(400));
     Stock().AddResource(ResourceType::Gold, 300);
     Press(confirm);
@@ -75,14 +69,14 @@ TEST_F(DiamondDialogsPlay, ThePurchaseIsCountedAgainAtTheTap) {
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 50);
 
     Stock().ConsumeResource(ResourceType::Diamond, 50);
-    Dialogs().ShowDialog(&dialog->Set({Amount(ResourceType::Gold, 2000)}, [&ran] { ++ran; }));
+    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 2000)}, [&ran] { ++ran; }));
     app.RunFor(std::chrono::milliseconds(400));
     Press(confirm);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(app.FindByText("Not enough diamonds!").ActiveInHierarchy());
 
     GiveDiamonds(1000);
-    Dialogs().ShowDialog(&dialog->Set({Amount(ResourceType::Gold, 4000)}, [&ran] { ++ran; }));
+    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 4000)}, [&ran] { ++ran; }));
     Press(confirm);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(ran, 1);

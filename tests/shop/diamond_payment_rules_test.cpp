@@ -6,21 +6,15 @@
 
 #include "../castle/castle_content.h"
 #include "castle/rules/resource_stock.h"
+#include "records/game_resource.h"
 
 namespace Vorn {
 namespace {
 
-std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
-    auto resource = std::make_shared<GameResource>();
-    resource->set_type(static_cast<std::int64_t>(type));
-    resource->set_amount(amount);
-    return resource;
-}
-
 ResourceStock StockOf(std::initializer_list<std::pair<ResourceType, std::int64_t>> amounts, std::int64_t capacity) {
     ResourceStock stock;
     Costs loaded;
-    for (const auto& [type, amount] : amounts) loaded.push_back(Amount(type, amount));
+    for (const auto& [type, amount] : amounts) loaded.push_back(MakeResource(type, amount));
     stock.InitByGameData(loaded);
     Testing::CastleContent content;
     for (auto& resource : content.common->mutable_initResourceCapacity()) resource->set_amount(capacity);
@@ -31,7 +25,8 @@ ResourceStock StockOf(std::initializer_list<std::pair<ResourceType, std::int64_t
 TEST(DiamondPaymentRules, OnlyWhatTheStockLacksIsMissing) {
     const auto stock = StockOf({{ResourceType::Gold, 300}, {ResourceType::Food, 250}}, 10000);
     const auto missing = DiamondPaymentRules::GetMissingResources(
-        stock, {Amount(ResourceType::Gold, 500), Amount(ResourceType::Food, 200), Amount(ResourceType::Iron, 40)});
+        stock, {MakeResource(ResourceType::Gold, 500), MakeResource(ResourceType::Food, 200),
+                MakeResource(ResourceType::Iron, 40)});
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_EQ(missing[0]->ResourceType(), ResourceType::Gold);
     EXPECT_EQ(missing[0]->amount(), 200);
@@ -42,14 +37,15 @@ TEST(DiamondPaymentRules, OnlyWhatTheStockLacksIsMissing) {
 TEST(DiamondPaymentRules, ACostLargerThanItsStorageIsNamed) {
     const auto stock = StockOf({}, 1000);
     EXPECT_EQ(DiamondPaymentRules::FirstTooLargeForStorage(
-                  stock, {Amount(ResourceType::Gold, 1000), Amount(ResourceType::Food, 1001)}),
+                  stock, {MakeResource(ResourceType::Gold, 1000), MakeResource(ResourceType::Food, 1001)}),
               ResourceType::Food);
-    EXPECT_EQ(DiamondPaymentRules::FirstTooLargeForStorage(stock, {Amount(ResourceType::Gold, 1000)}), std::nullopt);
+    EXPECT_EQ(DiamondPaymentRules::FirstTooLargeForStorage(stock, {MakeResource(ResourceType::Gold, 1000)}),
+              std::nullopt);
 }
 
 TEST(DiamondPaymentRules, BuyingTakesTheDiamondsAndFillsUpToTheCapacity) {
     auto stock = StockOf({{ResourceType::Diamond, 30}, {ResourceType::Gold, 900}}, 1000);
-    DiamondPaymentRules::BuyResources(stock, 12, {Amount(ResourceType::Gold, 200)});
+    DiamondPaymentRules::BuyResources(stock, 12, {MakeResource(ResourceType::Gold, 200)});
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Diamond), 18);
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), 1000);
 }

@@ -13,13 +13,6 @@
 namespace Vorn {
 namespace {
 
-std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
-    auto resource = std::make_shared<GameResource>();
-    resource->set_type(static_cast<std::int64_t>(type));
-    resource->set_amount(amount);
-    return resource;
-}
-
 class DiamondSandboxTest : public PlayedSandbox {
 protected:
     static std::int32_t Stock(const GameData& data, ResourceType type) {
@@ -51,14 +44,14 @@ TEST_F(DiamondSandboxTest, ResourcesAreSoldAtTheServersPriceUpToTheStorage) {
     const std::int32_t diamonds = Stock(*before, ResourceType::Diamond);
     const std::int32_t food = Stock(*before, ResourceType::Food);
     // Offered below the price, with a negative amount, or as diamonds: nothing changes.
-    Buy(0, {Amount(ResourceType::Food, 100)});
-    Buy(diamonds, {Amount(ResourceType::Food, -100)});
-    Buy(diamonds, {Amount(ResourceType::Diamond, 10)});
+    Buy(0, {MakeResource(ResourceType::Food, 100)});
+    Buy(diamonds, {MakeResource(ResourceType::Food, -100)});
+    Buy(diamonds, {MakeResource(ResourceType::Diamond, 10)});
     const auto unchanged = Load();
     EXPECT_EQ(Stock(*unchanged, ResourceType::Diamond), diamonds);
     EXPECT_EQ(Stock(*unchanged, ResourceType::Food), food);
 
-    Buy(diamonds, {Amount(ResourceType::Food, 10)});
+    Buy(diamonds, {MakeResource(ResourceType::Food, 10)});
     const auto bought = Load();
     EXPECT_LT(Stock(*bought, ResourceType::Diamond), diamonds);
     EXPECT_GT(Stock(*bought, ResourceType::Diamond), 0) << "charged what the client offered, not the price";

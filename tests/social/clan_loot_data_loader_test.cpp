@@ -22,23 +22,9 @@ using Testing::SocialClient;
 
 constexpr std::int64_t Week = 7 * 24 * 3600;
 
-class ClanLootTest : public ::testing::Test {
+class ClanLootTest : public ClockedSandboxTest {
 protected:
-    void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        auto options = SandboxOptions();
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-    }
-    void TearDown() override {
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-    }
-
-    std::atomic<std::int64_t> now = 2900 * Week - 3;
-    std::unique_ptr<Sandbox::Server> server;
+    ClanLootTest() { serverNow = 2900 * Week - 3; }
 };
 
 TEST_F(ClanLootTest, LootClosesWhenTheClockReachesTheEndAndOpensAgainWithTheNextPeriod) {
@@ -54,7 +40,7 @@ TEST_F(ClanLootTest, LootClosesWhenTheClockReachesTheEndAndOpensAgainWithTheNext
     player.Play(1);
     EXPECT_FALSE(loot.LootEnabled);
 
-    now = 2900 * Week + 10;
+    serverNow = 2900 * Week + 10;
     ASSERT_TRUE(player.Reload());
     EXPECT_TRUE(loot.LootEnabled);
     EXPECT_EQ(loot.LootEndTime, 2901 * Week);
@@ -122,7 +108,7 @@ TEST_F(ClanLootTest, ARaidTeamTakesOnlyThePlayersOwnDwellersAndChargesPerDweller
     EXPECT_EQ(food(), before - 300) << "two dwellers, then one";
 
     // A team stops assembling at its end: the same stage may be raided again.
-    now += 600;
+    serverNow += 600;
     EXPECT_EQ((*Testing::Run(maren.service.ClanLootAssemble(1, {4}, 600, 1)))->result(), 0);
 
     SocialClient stranger(*server);
@@ -182,7 +168,7 @@ TEST_F(ClanLootTest, AClanMateJoinsAnAssemblingTeamOnceWhileItsTimeLasts) {
     EXPECT_EQ(join(stranger, 1, team.id(), {1}), static_cast<std::int64_t>(RpcResponse::NotInClan));
 
     // Once the team's time has run out it takes no one and leaves the list.
-    now += 600;
+    serverNow += 600;
     EXPECT_EQ(join(aldric, 2, first->data()[1]->id(), {2}),
               static_cast<std::int64_t>(RpcResponse::ClanLootAssembleStarted));
     EXPECT_EQ(page(0, -1)->count(), 0);

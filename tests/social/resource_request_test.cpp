@@ -46,21 +46,8 @@ struct Member {
     std::vector<std::shared_ptr<ClanMessage>> heard;
 };
 
-class ResourceRequestTest : public ::testing::Test {
+class ResourceRequestTest : public ClockedSandboxTest {
 protected:
-    void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        auto options = SandboxOptions();
-        options.clock = [this] { return serverNow.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
-    }
-    void TearDown() override {
-        server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-    }
-
     static std::int64_t Ask(Member& member, std::int64_t amount, std::int64_t portion, std::int64_t type = Food) {
         const auto answer = Testing::Run(member.client.service.ClanRequestResource(type, amount, portion));
         return answer && *answer ? (*answer)->result() : -1;
@@ -70,9 +57,6 @@ protected:
         const auto answer = Testing::Run(donor.client.service.ClanDonateResource(to, type, amount));
         return answer ? *answer : nullptr;
     }
-
-    std::atomic<std::int64_t> serverNow{1'800'000'000};
-    std::unique_ptr<Sandbox::Server> server;
 };
 
 // Maren's clan hall stands at level 2, which offers 200 of a resource in portions of 20.

@@ -93,13 +93,11 @@ void MissionDataManager::Reset() {
 }
 
 void MissionDataManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _bootstrap->Ready
-        .Subscribe([this](bool ready) {
-            if (!ready) return;
-            const auto& data = _gameData->Data();
-            if (data && data->HasCompletedMission()) EnabledMissionLevel.SetValue(data->EnabledMissionLevel());
-        })
-        .AddTo(disposables);
+    const auto enableMissions = [this] {
+        const auto& data = _gameData->Data();
+        if (data && data->HasCompletedMission()) EnabledMissionLevel.SetValue(data->EnabledMissionLevel());
+    };
+    _bootstrap->WhenReady(enableMissions).AddTo(disposables);
 }
 
 std::shared_ptr<MissionData> MissionDataManager::GetMission(std::int32_t level) const {

@@ -48,13 +48,8 @@ float GrowUpFill(const ServerUnitConfig& rules, const UnitData& child, std::int6
 }
 
 std::int32_t MaxTrainingLevelByStar(const ServerUnitConfig& rules, std::int64_t stars) {
-    const auto& levels = rules.maxLevelByStar();
-    if (levels.empty()) return 0;
-    const auto s = std::clamp<std::int64_t>(stars, 1, CountOf(levels));
-    return Engine::WrapTo32(levels[static_cast<std::size_t>(s - 1)]);
+    return rules.MaxTrainingLevelByStar(stars);
 }
-
-std::int32_t MaxStars(const ServerUnitConfig& rules) { return CountOf(rules.maxLevelByStar()); }
 
 std::int32_t GetTotalUnitStatLevels(const ServerUnitConfig& rules, const UnitData& unit) {
     std::int32_t total = 0;
@@ -159,7 +154,7 @@ UnitTrainState GetUnitTrainState(const ServerUnitConfig& rules, const ServerRoom
 std::optional<std::int32_t> StarUpgradePrice(const CastleRules& castle, const ServerUnitConfig& rules,
                                              const UnitData& unit) {
     const std::int64_t stars = unit.Stars();
-    if (stars >= MaxStars(rules)) return std::nullopt;
+    if (stars >= rules.MaxStars()) return std::nullopt;
     // The rules answer -1 for a star count without a price; paying it would hand out a diamond.
     const std::int32_t price = castle.GetUpgradeStarDiamondNum(static_cast<std::int32_t>(stars));
     if (price < 0) return std::nullopt;

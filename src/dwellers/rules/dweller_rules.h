@@ -38,11 +38,8 @@ float GrowUpFill(const ServerUnitConfig& rules, const UnitData& child, std::int6
 
 // Training
 
-/// The most that the sum of the trainable stats may reach at a star count: star counts below 1 use the first entry
-/// and counts past the list its last; 0 without a list.
+/// The most that the sum of the trainable stats may reach at a star count (ServerUnitConfig::MaxTrainingLevelByStar).
 std::int32_t MaxTrainingLevelByStar(const ServerUnitConfig& rules, std::int64_t stars);
-/// The highest star count a dweller can reach.
-std::int32_t MaxStars(const ServerUnitConfig& rules);
 /// The sum of the dweller's trainable base stats.
 std::int32_t GetTotalUnitStatLevels(const ServerUnitConfig& rules, const UnitData& unit);
 /// Sets a base stat, adding its entry (and the list) when missing; other stats are left alone.

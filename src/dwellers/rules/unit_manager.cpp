@@ -30,7 +30,7 @@ UnitManager::UnitManager(GameDataLoader& gameData, ServerConfigManager& config, 
       _disposables(std::make_unique<Engine::CompositeDisposable>()) {}
 
 void UnitManager::Initialize(Engine::CompositeDisposable& subscriptions) {
-    subscriptions.Add(bootstrap.Ready.Where([](bool ready) { return ready; }).Subscribe([this](bool) { Init(); }));
+    subscriptions.Add(bootstrap.WhenReady([this] { Init(); }));
     subscriptions.Add(gameService.OnServerRequest<UnitBubbleUp::request>().Subscribe(
         [this](const std::shared_ptr<UnitBubbleUp::request>& push) {
             if (push) OnUnitBubbleUp(*push);

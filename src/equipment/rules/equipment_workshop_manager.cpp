@@ -31,9 +31,7 @@ std::string ResultName(std::int64_t result) { return ToString(static_cast<RpcRes
 }  // namespace
 
 void EquipmentWorkshopManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _gameBootstrap->Ready.Where([](bool ready) { return ready; })
-        .Subscribe([this](bool) { Init(); })
-        .AddTo(disposables);
+    _gameBootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
 }
 
 void EquipmentWorkshopManager::Dispose() {

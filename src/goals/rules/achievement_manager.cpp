@@ -61,11 +61,7 @@ void AchievementManager::Dispose() {
 }
 
 void AchievementManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _bootstrap->Ready
-        .Subscribe([this](bool ready) {
-            if (ready) Init();
-        })
-        .AddTo(disposables);
+    _bootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
 
     auto& bus = *_publisher;
     bus.Receive<BattlePVPEvent>()

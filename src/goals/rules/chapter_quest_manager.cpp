@@ -26,11 +26,7 @@
 namespace Vorn {
 
 void ChapterQuestManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _bootstrap->Ready
-        .Subscribe([this](bool ready) {
-            if (ready) Init();
-        })
-        .AddTo(disposables);
+    _bootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
     auto& bus = *_publisher;
     // A new room is handled after the publisher's call, once the room's own handlers have placed it.
     bus.Receive<RoomBuildEvent>()

@@ -18,11 +18,7 @@
 namespace Vorn {
 
 void DailyQuestManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _bootstrap->Ready
-        .Subscribe([this](bool ready) {
-            if (ready) Init();
-        })
-        .AddTo(disposables);
+    _bootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
     auto& bus = *_publisher;
     bus.Receive<ResourceCollectedEvent>()
         .Subscribe([this](const ResourceCollectedEvent& event) {

@@ -7,7 +7,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
-#include "home_ui/kit/throne_upgrade_room_info.h"
 #include "home_ui/rules/room_dialog_rules.h"
 #include "records/room_data.h"
 
@@ -21,18 +20,15 @@ void RoomInfoDialog::Bind(Engine::Fields& fields) {
     fields.Link("_capacityAttribute", _capacityAttribute);
     fields.Link("_storageCapcityResouceImage", _storageCapcityResouceImage);
     fields.Link("_storageCapacityText", _storageCapacityText);
-    fields.Link("_clanhallDescriptionContainer", _clanhallDescriptionContainer);
-    fields.Link("_clanhallAttribute", _clanhallAttribute);
-    fields.Link("_clanhallRequestResourceContainer", _clanhallRequestResourceContainer);
-    fields.Link("_requestResourceInfoTemplate", _requestResourceInfoTemplate);
+    _clanHall.Bind(fields);
 }
 
 void RoomInfoDialog::Show() {
     RoomDialogBase::Show();
-    for (auto* part : {_commonContainer.Get(), _capacityAttribute.Get(), _clanhallDescriptionContainer.Get(),
-                       _clanhallAttribute.Get()}) {
+    for (auto* part : {_commonContainer.Get(), _capacityAttribute.Get()}) {
         if (part) part->SetActive(false);
     }
+    _clanHall.Hide();
     if (_commonContainer) _commonContainer->SetActive(true);
     const auto room = Room();
     if (!room) return;
@@ -50,18 +46,7 @@ void RoomInfoDialog::Show() {
         if (_storageCapacityText) _storageCapacityText->SetText(std::to_string(storage->capacity));
     } else if (config->clanHall()) {
         const auto requests = RoomDialogRules::CurrentRequests(*config, *room);
-        if (requests.empty()) return;
-        if (_clanhallDescriptionContainer) _clanhallDescriptionContainer->SetActive(true);
-        if (_clanhallAttribute) _clanhallAttribute->SetActive(true);
-        if (description) description->Object().SetActive(false);
-        if (!_clanhallRequestResourceContainer || !_requestResourceInfoTemplate) return;
-        ClearRows(*_clanhallRequestResourceContainer);
-        for (const auto& request : requests) {
-            auto& row = AddRow(*_requestResourceInfoTemplate, *_clanhallRequestResourceContainer);
-            if (auto* view = row.GetComponent<RequestResourceRow>()) {
-                view->Init(request.resource, request.amount.current, 0);
-            }
-        }
+        if (!requests.empty()) ShowClanHall(_clanHall, description.Get(), requests);
     }
 }
 

@@ -32,10 +32,7 @@ private:
     Engine::Ref<Engine::GameObject> _capacityAttribute;
     Engine::Ref<Engine::UiImage> _storageCapcityResouceImage;
     Engine::Ref<Engine::Label> _storageCapacityText;
-    Engine::Ref<Engine::GameObject> _clanhallDescriptionContainer;
-    Engine::Ref<Engine::GameObject> _clanhallAttribute;
-    Engine::Ref<Engine::GameObject> _clanhallRequestResourceContainer;
-    Engine::Ref<Engine::GameObject> _requestResourceInfoTemplate;
+    ClanHallPart _clanHall;
     Engine::Inject<ServerConfigManager> _configManager;
     Engine::InjectOptional<SpriteSettings> _spriteSettings;
 };

@@ -20,7 +20,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
-#include "home_ui/kit/throne_upgrade_room_info.h"
 #include "home_ui/rules/room_dialog_rules.h"
 #include "records/room_data.h"
 
@@ -68,10 +67,7 @@ void RoomUpgradeDialog::Bind(Engine::Fields& fields) {
     fields.Link("_barracksAttribute", _barracksAttribute);
     fields.Link("_barracksNum1", _barracksNum1);
     fields.Link("_barracksNum2", _barracksNum2);
-    fields.Link("_clanhallDescriptionContainer", _clanhallDescriptionContainer);
-    fields.Link("_clanhallAttribute", _clanhallAttribute);
-    fields.Link("_clanhallRequestResourceContainer", _clanhallRequestResourceContainer);
-    fields.Link("_requestResourceInfoTemplate", _requestResourceInfoTemplate);
+    _clanHall.Bind(fields);
 }
 
 void RoomUpgradeDialog::OnCreate() {
@@ -96,10 +92,10 @@ std::string Increase(std::int64_t amount) { return "+" + std::to_string(amount);
 
 void RoomUpgradeDialog::HideSections() {
     for (const auto* part : {&_commonContainer, &_throneContainer, &_requiredThroneContainer, &_capacityAttribute,
-                             &_productionAttribute, &_trainingAttribute, &_livingRoomAttribute, &_barracksAttribute,
-                             &_clanhallDescriptionContainer, &_clanhallAttribute}) {
+                             &_productionAttribute, &_trainingAttribute, &_livingRoomAttribute, &_barracksAttribute}) {
         SetShown(*part, false);
     }
+    _clanHall.Hide();
 }
 
 void RoomUpgradeDialog::Show() {
@@ -215,19 +211,7 @@ void RoomUpgradeDialog::ShowAttributes(const RoomDialogRules::NextLevel& next) {
             SetText(_unitTotalText, std::to_string(next.first.current));
             SetText(_increaseUnitTotalText, Increase(next.first.increase));
             break;
-        case Kind::ClanHall:
-            SetShown(_clanhallDescriptionContainer, true);
-            SetShown(_clanhallAttribute, true);
-            if (description) description->Object().SetActive(false);
-            if (!_clanhallRequestResourceContainer || !_requestResourceInfoTemplate) break;
-            ClearRows(*_clanhallRequestResourceContainer);
-            for (const auto& request : next.requests) {
-                auto& row = AddRow(*_requestResourceInfoTemplate, *_clanhallRequestResourceContainer);
-                if (auto* view = row.GetComponent<RequestResourceRow>()) {
-                    view->Init(request.resource, request.amount.current, request.amount.increase);
-                }
-            }
-            break;
+        case Kind::ClanHall: ShowClanHall(_clanHall, description.Get(), next.requests); break;
         case Kind::Barracks:
             SetShown(_barracksAttribute, true);
             SetText(_barracksNum1, std::to_string(next.level));

@@ -96,10 +96,7 @@ private:
     Engine::Ref<Engine::GameObject> _barracksAttribute;
     Engine::Ref<Engine::Label> _barracksNum1;
     Engine::Ref<Engine::Label> _barracksNum2;
-    Engine::Ref<Engine::GameObject> _clanhallDescriptionContainer;
-    Engine::Ref<Engine::GameObject> _clanhallAttribute;
-    Engine::Ref<Engine::GameObject> _clanhallRequestResourceContainer;
-    Engine::Ref<Engine::GameObject> _requestResourceInfoTemplate;
+    ClanHallPart _clanHall;
 
     Engine::Inject<ServerConfigManager> _configManager;
     Engine::Inject<TimeLocalization> _timeLocalization;

@@ -14,9 +14,23 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
 #include "home_ui/kit/throne_upgrade_room_info.h"
+#include "home_ui/rules/room_dialog_rules.h"
 #include "records/room_data.h"
 
 namespace Vorn {
+
+void ClanHallPart::Bind(Engine::Fields& fields) {
+    fields.Link("_clanhallDescriptionContainer", _clanhallDescriptionContainer);
+    fields.Link("_clanhallAttribute", _clanhallAttribute);
+    fields.Link("_clanhallRequestResourceContainer", _clanhallRequestResourceContainer);
+    fields.Link("_requestResourceInfoTemplate", _requestResourceInfoTemplate);
+}
+
+void ClanHallPart::Hide() {
+    for (const auto* part : {&_clanhallDescriptionContainer, &_clanhallAttribute}) {
+        if (*part) (*part)->SetActive(false);
+    }
+}
 
 void RoomDialogBase::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
@@ -65,9 +79,21 @@ void RoomDialogBase::ClearRows(Engine::GameObject& parent) {
     while (parent.ChildCount() > 0) parent.Child(parent.ChildCount() - 1).DestroyNow();
 }
 
-}  // namespace Vorn
-
-namespace Vorn {
+void RoomDialogBase::ShowClanHall(const ClanHallPart& part, LocalizedLabel* description,
+                                  const std::vector<RoomDialogRules::RequestRow>& requests) {
+    for (const auto* shown : {&part._clanhallDescriptionContainer, &part._clanhallAttribute}) {
+        if (*shown) (*shown)->SetActive(true);
+    }
+    if (description) description->Object().SetActive(false);
+    if (!part._clanhallRequestResourceContainer || !part._requestResourceInfoTemplate) return;
+    ClearRows(*part._clanhallRequestResourceContainer);
+    for (const auto& request : requests) {
+        auto& row = AddRow(*part._requestResourceInfoTemplate, *part._clanhallRequestResourceContainer);
+        if (auto* view = row.GetComponent<RequestResourceRow>()) {
+            view->Init(request.resource, request.amount.current, request.amount.increase);
+        }
+    }
+}
 
 void RoomDialogBase::FillThroneUnlocks(Engine::GameObject& list, const Engine::GameObject& row,
                                        ServerConfigManager& config, std::int32_t throneLevel) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dialog.h"
 #include "engine/core/ref.h"
@@ -27,6 +28,20 @@ class RoomData;
 class RoomManager;
 class RoomView;
 class ServerConfigManager;
+
+namespace RoomDialogRules {
+struct RequestRow;
+}
+
+/// The clan hall's part of a room dialog, shown in place of the room's description: the hall's own description, its
+/// figures and one row a resource that members may ask for, copied from a hidden row of the layout.
+struct ClanHallPart {
+    Engine::Ref<Engine::GameObject> _clanhallDescriptionContainer, _clanhallAttribute;
+    Engine::Ref<Engine::GameObject> _clanhallRequestResourceContainer, _requestResourceInfoTemplate;
+
+    void Bind(Engine::Fields& fields);
+    void Hide();
+};
 
 class RoomDialogBase : public Dialog {
 public:
@@ -57,6 +72,9 @@ protected:
     /// rise further.
     void FillThroneUnlocks(Engine::GameObject& list, const Engine::GameObject& row, ServerConfigManager& config,
                            std::int32_t throneLevel);
+    /// Shows the clan hall's part instead of the description, a row for each request with what the next level adds.
+    void ShowClanHall(const ClanHallPart& part, LocalizedLabel* description,
+                      const std::vector<RoomDialogRules::RequestRow>& requests);
 
     /// May be absent in a layout.
     Engine::Ref<LocalizedLabel> title;

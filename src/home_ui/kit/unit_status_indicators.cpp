@@ -1,6 +1,5 @@
 #include "home_ui/kit/unit_status_indicators.h"
 
-#include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
@@ -8,7 +7,6 @@
 #include "castle/rules/room_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/child_unit.h"
-#include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_view.h"
 #include "engine/scene/fields.h"
@@ -17,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/system_tips.h"
 #include "records/unit_data.h"
 
@@ -69,12 +68,7 @@ void PregnantIndicator::OnStart() {
 bool PregnantIndicator::Claim() {
     if (!unitView) return false;
     if (_unitManager->GetUnitCount() < _roomManager->MaxUnitCount.Value()) {
-        if (_dialogManager) {
-            if (auto* dialog = _dialogManager->GetDialog<UnitBirthDialog>()) {
-                dialog->SetInfo(*unitView);
-                _dialogManager->ShowDialog(dialog);
-            }
-        }
+        if (auto* screen = _homeUIController.Get()) screen->ShowUnitGiveBirthDialog(*unitView);
         // The tip about a coming baby has served its turn.
         if (_preferences) SystemNewTipsButton::SetTipsFlag(*_preferences.Get(), SystemTipsType::havebady);
     } else if (_notification) {

@@ -21,7 +21,7 @@ class UiImage;
 
 namespace Vorn {
 
-class DialogManager;
+class HomeUIController;
 class NotificationCenter;
 class Publisher;
 class RoomManager;
@@ -85,7 +85,7 @@ protected:
 private:
     Engine::Inject<UnitManager> _unitManager;
     Engine::Inject<RoomManager> _roomManager;
-    Engine::InjectOptional<DialogManager> _dialogManager;
+    Engine::InjectOptional<HomeUIController> _homeUIController;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<Publisher> _publisher;
     Engine::InjectOptional<Engine::Preferences> _preferences;

@@ -47,6 +47,11 @@ NameCheck CheckPlayerName(std::string_view typed) {
 
 int FlyingIconCount(std::int32_t amount) { return std::max(3, std::min(amount / 50, 15)); }
 
+float FitScale(float width, float room) {
+    if (width <= 0.0f || room >= width) return 1.0f;
+    return std::max(0.5f, room / width);
+}
+
 float StockFill(std::int64_t amount, std::int64_t capacity) {
     if (capacity <= 0) return 1.0f;
     return std::clamp(static_cast<float>(amount) / static_cast<float>(capacity), 0.0f, 1.0f);

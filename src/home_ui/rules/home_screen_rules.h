@@ -37,6 +37,9 @@ int Utf16Length(std::string_view utf8);
 /// How many icons fly for a gain of `amount`: 3 up to 199, one more per 50, at most 15.
 int FlyingIconCount(std::int32_t amount);
 
+/// How much smaller a row of `width` must be drawn to fit in `room`: 1 when it fits, never below a half.
+float FitScale(float width, float room);
+
 /// The share of a store that is filled; a store without capacity shows full.
 float StockFill(std::int64_t amount, std::int64_t capacity);
 /// "free/total" builders, or nothing for values that are not yet known.

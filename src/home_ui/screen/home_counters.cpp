@@ -80,30 +80,26 @@ void ResourceNumberBar::OnStart() {
         .ObserveOnMainThread()
         .Subscribe([this](const HighlightResourceEvent& event) { Highlight(event.highlight); })
         .AddTo(_disposables);
-    if (resourceType == ResourceType::Lumber) {
-        _publisher->Receive<ShowLumberResourceEvent>()
-            .ObserveOnMainThread()
-            .Subscribe([this](const ShowLumberResourceEvent& event) {
-                Object().SetActive(event.hasLumberRoom);
-                ShowNumber();
-            })
-            .AddTo(_disposables);
-    }
-    if (resourceType == ResourceType::Elixir) {
-        _publisher->Receive<ShowElixirResourceEvent>()
-            .ObserveOnMainThread()
-            .Subscribe([this](const ShowElixirResourceEvent& event) {
-                Object().SetActive(event.hasElixirRoom);
-                ShowNumber();
-            })
-            .AddTo(_disposables);
-    }
+    if (resourceType == ResourceType::Lumber) FollowRooms(&ShowLumberResourceEvent::hasLumberRoom);
+    if (resourceType == ResourceType::Elixir) FollowRooms(&ShowElixirResourceEvent::hasElixirRoom);
     if (auto* button = GetComponent<Engine::Button>(); button && _resourceBrief) {
         button->OnClick().Add([this] { ShowTip(); });
     }
     auto& stock = _resourceManager->Stock();
     stock.Amount(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
     stock.Capacity(resourceType).Subscribe([this](std::int32_t) { Refresh(); }).AddTo(_disposables);
+}
+
+// Lumber and elixir come from rooms that a castle may not have yet: the bar is there exactly while such a room is.
+template <typename RoomsEvent>
+void ResourceNumberBar::FollowRooms(bool RoomsEvent::*hasRoom) {
+    _publisher->Receive<RoomsEvent>()
+        .ObserveOnMainThread()
+        .Subscribe([this, hasRoom](const RoomsEvent& event) {
+            Object().SetActive(event.*hasRoom);
+            ShowNumber();
+        })
+        .AddTo(_disposables);
 }
 
 void ResourceNumberBar::OnDestroy() {
@@ -172,8 +168,30 @@ void ResourceNumberBar::ShowTip() {
     if (!brief) return;
     const auto* rect = GetComponent<Engine::RectTransform>();
     const auto* row = _parent ? _parent->GetComponent<Engine::RectTransform>() : nullptr;
-    const float x = (rect ? rect->AnchoredPosition().x : 0.0f) - (row ? row->Size().x : 0.0f);
+    const float rowScale = _parent ? _parent->Transform().LocalScale().x : 1.0f;
+    const float x = ((rect ? rect->AnchoredPosition().x : 0.0f) - (row ? row->Size().x : 0.0f)) * rowScale;
     brief->Inti(resourceType, x, tipHeight);
+}
+
+// --- StockRow ------------------------------------------------------------------------------------------------------
+
+void StockRow::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_beside", _beside);
+    fields.Value("gap", gap);
+}
+
+// The row stands at its right end, so drawing it smaller keeps that end where it is and moves the left one in.
+void StockRow::OnLateUpdate() {
+    auto* row = GetComponent<Engine::RectTransform>();
+    const auto* beside = _beside ? _beside->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!row || !beside || row->Size().x <= 0.0f) return;
+    const float scale = Transform().LocalScale().x;
+    const auto [low, high] = row->WorldCorners();
+    const float unit = (high.x - low.x) / (row->Size().x * scale);
+    const float room = high.x - beside->WorldCorners().second.x - gap * unit;
+    const float fit = HomeScreenRules::FitScale(row->Size().x * unit, room);
+    if (fit != scale) Transform().SetLocalScale(glm::vec3(fit, fit, 1.0f));
 }
 
 // --- PopulationNumber ----------------------------------------------------------------------------------------------
@@ -272,9 +290,15 @@ void PlayerName::OnStart() {
         .AddTo(_disposables);
 }
 
+// There is nowhere on the screen to tell the player why a name was refused, so the log says it.
 void PlayerName::OnNameInput(const std::string& text) {
-    RenamePlayer(text, *_gameService, *_gameData,
-                 [](std::string_view refusal) { Engine::Log::Info("user input name refused: {}", refusal); });
+    RenamePlayer(text, *_gameService, *_gameData, [](std::string_view refusal) {
+        if (refusal == "name_is_empty") {
+            Engine::Log::Info("user input name empty.");
+        } else {
+            Engine::Log::Info("user input name refused: {}", refusal);
+        }
+    });
 }
 
 // --- PlayerTrhopies ------------------------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ protected:
 
 private:
     void Refresh();
+    template <typename RoomsEvent>
+    void FollowRooms(bool RoomsEvent::*hasRoom);
     void ShowNumber();
     void Highlight(bool highlight);
     void DropHighlight();
@@ -71,6 +73,22 @@ private:
     Engine::Inject<DialogManager> _dialogManager;
     Engine::Inject<Publisher> _publisher;
     Engine::CompositeDisposable _disposables;
+};
+
+/// The row of resource bars, which grows with the resources the castle makes. Where it would reach over the panel
+/// beside it (a castle that makes everything, on a screen of 4:3), it draws itself smaller, so that every counter
+/// stays on the screen and clear of the panel; a row that fits keeps its size.
+class StockRow : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    Engine::Ref<Engine::GameObject> _beside;
+    /// Units kept free between the panel and the row.
+    float gap = 12.0f;
 };
 
 /// Dwellers in the castle against the room the castle has for them; a visited castle's, drawn once.

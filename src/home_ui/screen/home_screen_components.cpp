@@ -19,6 +19,7 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     RegisterItemIconComponents(registry);
     RegisterChestIconComponents(registry);
     registry.Add<ResourceNumberBar>("ResourceNumberBar");
+    registry.Add<StockRow>("StockRow");
     registry.Add<PopulationNumber>("PopulationNumber");
     registry.Add<BuilderNum>("BuilderNum");
     registry.Add<PlayerName>("PlayerName");

@@ -1,6 +1,8 @@
 #include "home_ui/screen/home_ui_controller.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "app/dialog_manager.h"
 #include "app/events.h"
@@ -51,9 +53,8 @@ void SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (button) button->Object().SetActive(shown);
 }
 
-void MoveX(const Engine::Ref<Engine::GameObject>& panel, float dx) {
-    if (!panel) return;
-    if (auto* rect = panel->GetComponent<Engine::RectTransform>()) {
+void MoveX(Engine::GameObject& panel, float dx) {
+    if (auto* rect = panel.GetComponent<Engine::RectTransform>()) {
         rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(dx, 0.0f));
     }
 }
@@ -148,15 +149,23 @@ void HomeUIController::OnDestroy() {
 
 glm::vec2 HomeUIController::Screen() const { return glm::vec2(Engine::Interface::Of(World()).Surface()); }
 
+// A panel that lies inside another one that moves has moved with it: moving it as well would take it in twice as far.
 void HomeUIController::ShiftForWideScreen() {
     const glm::vec2 screen = Screen();
     const float shift = HomeScreenRules::WideScreenShift(screen.y > 0 ? screen.x / screen.y : 0.0f);
     if (shift == 0.0f) return;
-    MoveX(_leftPanel, shift);
-    MoveX(_visitPanel, shift);
-    MoveX(_myInfo, shift);
-    MoveX(_rightPanel, -shift);
-    MoveX(_topPanel, -shift);
+    const std::pair<Engine::GameObject*, float> panels[] = {{_leftPanel.Get(), shift},
+                                                            {_visitPanel.Get(), shift},
+                                                            {_myInfo.Get(), shift},
+                                                            {_rightPanel.Get(), -shift},
+                                                            {_topPanel.Get(), -shift}};
+    const auto movesWithAnother = [&panels](const Engine::GameObject& panel) {
+        return std::any_of(std::begin(panels), std::end(panels),
+                           [&panel](const auto& other) { return other.first && panel.IsChildOf(*other.first); });
+    };
+    for (const auto& [panel, dx] : panels) {
+        if (panel && !movesWithAnother(*panel)) MoveX(*panel, dx);
+    }
 }
 
 // Over another castle only the way back is offered: no music, no badges, no other button.
@@ -312,6 +321,13 @@ void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {
     if (!card) return;
     card->Init(unitView);
     _dialogManager->ShowDialog(card);
+}
+
+void HomeUIController::ShowUnitGiveBirthDialog(UnitView& mother) {
+    auto* birth = _dialogManager->GetDialog<UnitBirthDialog>();
+    if (!birth) return;
+    birth->SetInfo(mother);
+    _dialogManager->ShowDialog(birth);
 }
 
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {

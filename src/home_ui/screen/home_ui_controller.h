@@ -80,6 +80,8 @@ public:
     /// The card of a tapped dweller, and of a tapped child.
     void ShowUnitInfoDialog(UnitView& unitView);
     void ShowBabyInfoDialog(UnitView& unitView);
+    /// The birth of the mother's child, which happens as the dialog shows.
+    void ShowUnitGiveBirthDialog(UnitView& mother);
 
     Engine::UiImage* CounterIcon(ResourceType type) const override;
     Engine::GameObject* ItemTarget() const override;

@@ -62,9 +62,7 @@ void IAPManager::Initialize(Engine::CompositeDisposable& subscriptions) {
             InitializeIAP(_products);
         })
         .AddTo(subscriptions);
-    _bootstrap->Ready.Where([](bool ready) { return ready; })
-        .Subscribe([this](bool) { OnGameReady(); })
-        .AddTo(subscriptions);
+    _bootstrap->WhenReady([this] { OnGameReady(); }).AddTo(subscriptions);
 }
 
 IGameService::Platform IAPManager::IAPPlatform() const {

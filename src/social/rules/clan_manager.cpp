@@ -14,9 +14,7 @@
 namespace Vorn {
 
 void ClanManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _gameBootstrap->Ready.Where([](bool ready) { return ready; })
-        .Subscribe([this](bool) { Init(); })
-        .AddTo(disposables);
+    _gameBootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
 }
 
 void ClanManager::Init() {
