@@ -17,6 +17,7 @@
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/room_cancel.h"
 #include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_directly.h"
 #include "protocol/messages/unit_bubble_clicked.h"
 #include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
@@ -134,6 +135,38 @@ TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
     trainee = Unit(*Load(), Aldric);
     EXPECT_EQ(trainee->workRoomId(), 0);
     EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
+}
+
+TEST_F(DwellerServerTest, AnUpgradeBoughtOutrightStartsTheTrainingTheRoomsOldLevelHeldBack) {
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    // Points claimed one after another until the room's first level has nothing more to teach him.
+    int claimed = 0;
+    for (auto trainee = Unit(*Load(), Aldric); trainee->TrainingStat() == UnitStat::Strength && claimed < 50;
+         trainee = Unit(*Load(), Aldric), ++claimed) {
+        now = trainee->trainingEndTime();
+        UnitTrainingComplete::request claim;
+        claim.set_gameTime(now);
+        claim.set_unitId(Aldric);
+        claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+        claim.set_statValue(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength) + 1);
+        ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK) << "point " << claimed + 1;
+    }
+    ASSERT_GT(claimed, 0);
+    ASSERT_LT(claimed, 50) << "the first level never held him back";
+
+    now += 10;
+    RoomUpgradeDirectly::request upgrade;
+    upgrade.set_roomId(TrainingRoomId);
+    upgrade.set_level(2);
+    player->client->Sender.Send(upgrade, {});
+    // The game's room trains everyone it can as the new level comes; so must the server, or the game's next claim
+    // is refused and the point it counted is lost.
+    const auto after = Load();
+    ASSERT_EQ(RoomRules::FindRoom(after->roomData(), TrainingRoomId)->Level(), 2);
+    const auto trainee = Unit(*after, Aldric);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), now);
+    EXPECT_GT(trainee->trainingEndTime(), now);
 }
 
 // The game counts whole seconds from its own load and may be a second or two ahead: a point claimed by its clock is
