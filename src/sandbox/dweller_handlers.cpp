@@ -139,20 +139,33 @@ public:
     const ServerUnitConfig& rules() const { return *context.content.serverConfig->unitConfig(); }
     void Save() const { context.SaveGameData(*data); }
 
-    /// The child a pregnant woman bears is chosen once and kept until the birth, so that every answer about her
-    /// names the same child, across loads and restarts too.
+    /// The child a pregnant woman bears is made once and kept whole until the birth, so that every answer about her
+    /// names the same child, across loads and restarts too: the game keeps the first answer's child and adds that
+    /// one at the birth, however its parents have trained since.
     std::shared_ptr<UnitData> ChildOf(const UnitData& mother) const {
-        const std::string key = "child:" + context.userId + ":" + std::to_string(mother.id());
-        std::int64_t id = context.store.Value(key, 0);
+        const std::string key = context.userId + ":" + std::to_string(mother.id());
+        auto child = std::make_shared<UnitData>();
+        if (const auto kept = context.store.LoadRecord(ChildKind, key)) {
+            child->DecodeAt(*kept);
+            return child;
+        }
+        // A store from before children were kept whole holds only the id chosen.
+        const std::string idKey = "child:" + key;
+        std::int64_t id = context.store.Value(idKey, 0);
         if (id == 0) {
             id = NextUnitId();
-            context.store.SetValue(key, id);
+            context.store.SetValue(idKey, id);
         }
-        return MakeChild(mother, id, NameFor(context.content, id));
+        child = MakeChild(mother, id, NameFor(context.content, id));
+        context.store.SaveRecord(ChildKind, key, child->EncodeToBytes());
+        return child;
     }
     void ForgetChild(const UnitData& mother) const {
-        context.store.SetValue("child:" + context.userId + ":" + std::to_string(mother.id()), 0);
+        const std::string key = context.userId + ":" + std::to_string(mother.id());
+        context.store.SetValue("child:" + key, 0);
+        context.store.DeleteRecord(ChildKind, key);
     }
+    static constexpr const char* ChildKind = "unborn_child";
 
     CallContext& context;
     std::shared_ptr<GameData> data;

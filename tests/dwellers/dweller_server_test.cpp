@@ -1,7 +1,10 @@
 // Dwellers played against the sandbox over real sockets: the training it infers from moves and upgrades, and the
 // readiness questions it holds until their answer is due.
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,7 @@
 #include "records/unit_bubble.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
+#include "records/unit_stat_value.h"
 #include "sandbox/store.h"
 
 namespace Vorn {
@@ -260,6 +264,25 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE((*again)->child());
     EXPECT_EQ((*again)->child()->id(), child->id());
     EXPECT_EQ((*again)->child()->name(), child->name());
+
+    // She trains two points meanwhile; the child born is still the one announced, stats and all.
+    ASSERT_EQ(Enter(Brina, TrainingRoomId), OK);
+    for (int point = 0; point < 2; ++point) {
+        const auto trainee = Unit(*Load(), Brina);
+        ASSERT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+        now = std::max<std::int64_t>(now, trainee->trainingEndTime());
+        UnitTrainingComplete::request claim;
+        claim.set_gameTime(now);
+        claim.set_unitId(Brina);
+        claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+        claim.set_statValue(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength) + 1);
+        ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    }
+    const auto stats = [](const UnitData& unit) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> values;
+        for (const auto& value : unit.baseStat()) values.emplace_back(value->type(), value->value());
+        return values;
+    };
     const std::size_t dwellersBefore = Load()->unitData().size();
     UnitGiveBirth::request give;
     give.set_gameTime(now);
@@ -268,11 +291,13 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_EQ(born->result(), OK);
     ASSERT_TRUE(born->child());
     EXPECT_EQ(born->child()->id(), child->id());
+    EXPECT_EQ(stats(*born->child()), stats(*child));
     const auto after = Load();
     EXPECT_EQ(after->unitData().size(), dwellersBefore + 1);
     EXPECT_FALSE(Unit(*after, Brina)->IsPregnant());
     EXPECT_EQ(Unit(*after, Brina)->tiredOfLoveEndTime(), now + 300);
-    EXPECT_TRUE(Unit(*after, child->id()));
+    ASSERT_TRUE(Unit(*after, child->id()));
+    EXPECT_EQ(stats(*Unit(*after, child->id())), stats(*child));
     EXPECT_NE(player->Call<UnitGiveBirth>(give)->result(), OK);
 
     // Growing up takes ten minutes; the question waits for them.
