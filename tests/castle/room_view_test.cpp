@@ -282,7 +282,8 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     ResourceCollectableIndicator* marker = behaviour.Indicator();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->RoomId, 3);
-    EXPECT_EQ(marker->Transform().Position(), mine.Transform().Position() + glm::vec3(0, 0, -0.01f));
+    EXPECT_EQ(marker->Transform().Position(), mine.Transform().Position() + glm::vec3(3, 3, -0.01f))
+        << "over the middle of the mine, high on its back wall";
     EXPECT_FALSE(marker->Object().ActiveSelf()) << "nothing was produced yet";
 
     std::vector<ResourceType> produced;

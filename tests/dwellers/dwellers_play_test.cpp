@@ -39,6 +39,7 @@
 #include "records/room_data.h"
 #include "records/unit_bubble.h"
 #include "records/unit_data.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -384,6 +385,30 @@ TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
         std::chrono::minutes(2));
     EXPECT_GE(closest, 1.0f) << "each keeps clear of where the other stands or heads";
     EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
+}
+
+TEST_F(DwellersPlay, IdlersWithNoSpotLeftLookAgainAfterEachPlayNotEveryFrame) {
+    // An upgrade sends both miners to idle in their mine, whose two places they fill.
+    Drop(Aldric, GoldMine);
+    Drop(Brina, GoldMine);
+    ASSERT_TRUE(WalkToWork(Aldric) && WalkToWork(Brina));
+    Service<RoomManager>().UpgradeRoom(Room(GoldMine).RoomData());
+    const auto bothIdle = [&] {
+        return Dweller(Aldric).GetComponent<UnitIdlerAI>() && Dweller(Brina).GetComponent<UnitIdlerAI>();
+    };
+    ASSERT_TRUE(app.RunUntil(bothIdle, std::chrono::seconds(10)));
+    Testing::LogCapture heard;
+    constexpr int Seconds = 6;
+    for (int second = 0; second < Seconds; ++second) {
+        app.RunFor(std::chrono::seconds(1));
+        ASSERT_TRUE(bothIdle()) << "the upgrade ended too soon to tell";
+    }
+    const auto entries = heard.Entries();
+    const auto looked = std::count_if(entries.begin(), entries.end(),
+                                      [](const auto& entry) { return entry.message == "Unit cannot find idle path."; });
+    // The shortest play lasts 1.4 s: each of the two looks at most once per play, and at least once.
+    EXPECT_GE(looked, 2);
+    EXPECT_LE(looked, 2 * (Seconds / 1.4 + 1)) << "an idler looks for a spot more often than it plays";
 }
 
 TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
