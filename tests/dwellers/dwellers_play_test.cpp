@@ -14,6 +14,7 @@
 #include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/changed_account.h"
 #include "castle/home_scene_game.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
@@ -90,14 +91,7 @@ protected:
 class DwellersOfAccount : public DwellersPlay {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-account-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        Tweak(account);
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("account", [this](nlohmann::json& account) { Tweak(account); });
         sandboxContent = content;
         DwellersPlay::SetUp();
     }

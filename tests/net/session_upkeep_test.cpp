@@ -35,10 +35,7 @@ protected:
     }
 
     NetworkService network{{[this] { return "127.0.0.1:" + std::to_string(server->LoginPort()); },
-                            [] {
-                                return LoginIdentity{"new", "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+                            [] { return TestIdentity("new"); }, [] {}}};
     RemoteGameService service{network, [] { return std::int64_t{0}; }};
     Engine::MessageBroker bus;
     Engine::Subject<bool> ready;
