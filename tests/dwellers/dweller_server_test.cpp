@@ -50,19 +50,6 @@ constexpr std::int64_t Aldric = 1, Brina = 2, TrainingRoomId = 4, LivingRoomId =
 
 class DwellerServerTest : public PlayedSandbox {
 protected:
-    std::shared_ptr<UnitData> Unit(const GameData& data, std::int64_t id) {
-        for (const auto& unit : data.unitData()) {
-            if (unit->id() == id) return unit;
-        }
-        return nullptr;
-    }
-    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
-        UnitEnterRoom::request request;
-        request.set_gameTime(now);
-        request.set_unitId(unitId);
-        request.set_roomId(roomId);
-        return player->Call<UnitEnterRoom>(request)->result();
-    }
     /// Sends the question and returns where its answer lands, to be awaited by pumping.
     template <typename Message>
     std::shared_ptr<std::shared_ptr<typename Message::response>> Ask(std::int64_t unitId) {

@@ -18,6 +18,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
@@ -29,6 +31,7 @@
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
+#include "engine/scene/box_collider.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
 #include "home_ui/screen/resources_get_dialog.h"
@@ -328,6 +331,11 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     UnitView& girl = Dweller(Brina);
     auto& factory = game->Project().Resolve<UnitViewFactory>();
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/child").get());
+    const auto reach = [&] {
+        const auto& box = *girl.GetComponent<Engine::BoxCollider>();
+        return (box.center.y + box.size.y / 2.0f) / (girl.HeadPosWorld().y - girl.Transform().Position().y);
+    };
+    const float childReach = reach();
     app.RunFor(std::chrono::seconds(3));
     const std::string before = Playing(Brina);
     // The scene's own greeting stands aside for a plain dialog under its name, so the body swap is seen alone.
@@ -339,6 +347,8 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     EXPECT_EQ(Playing(Brina), before) << "the adult goes on with what the child was doing";
     EXPECT_EQ(girl.Skeleton()->Skeleton().CurrentSkin().Name(), "current") << "dressed as a woman";
     EXPECT_FALSE(girl.Data()->ReadyToGrowUp);
+    app.RunFrames(1);
+    EXPECT_NEAR(reach(), childReach, 0.15f) << "a finger finds the woman's head as it found the girl's";
     for (const bool left : {true, false}) {
         girl.FlipSkeletonAnimation = left;
         app.RunFrames(1);
@@ -420,13 +430,22 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
     ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
     EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(ghost->Transform().LocalScale(), Dweller(Aldric).UnitObject->Transform().LocalScale())
+        << "the ghost is as large as the dweller it stands for";
     EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
     for (int step = 0; step < 40; ++step) {
         const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());
         finger += (target - finger) / float(40 - step);
         app.Input().MoveFinger(Finger, finger);
         app.RunFrames(1);
-        if (step == 30) app.SaveShot("dweller_carried");
+        if (step == 30) {
+            app.SaveShot("dweller_carried");
+            const RoomIndicatorView* light = Scene<HomeSceneIndicatorManager>().HighlightFrame();
+            ASSERT_NE(light, nullptr);
+            EXPECT_TRUE(light->Object().ActiveInHierarchy()) << "the mine lights up under him";
+            EXPECT_GT(ghost->GetComponent<Engine::SkeletonAnimation>()->look.sortingLayer, light->sortingLayer)
+                << "and its light never dims the ghost";
+        }
     }
     app.Input().ReleaseFinger(Finger, finger);
     app.RunFrames(2);
@@ -469,6 +488,10 @@ TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves
     EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
     EXPECT_FLOAT_EQ(place(4), -8.5f);
     EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    auto& camera = Scene<HomeSceneCamera>();
+    camera.TweenTo({place(4) + 2.0f, 3.0f, camera.Position().z * 0.6f}, 0.1f);
+    app.RunFor(std::chrono::milliseconds(200));
+    app.SaveShot("dwellers_at_the_gate");
     Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
     app.RunFor(std::chrono::seconds(5));
     EXPECT_FLOAT_EQ(place(4), -7.0f);

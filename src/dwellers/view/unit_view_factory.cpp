@@ -4,10 +4,12 @@
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_visual_controller.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_library.h"
 #include "engine/inject/container.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "records/unit_data.h"
@@ -17,6 +19,15 @@ namespace {
 
 constexpr int DepthSpread = 15;
 constexpr float DepthStep = 0.01f;
+
+// How high the top of a figure's head stands in its setup pose, in its own units.
+float SetupHeight(std::shared_ptr<const Engine::SkeletonData> data) {
+    Engine::Skeleton figure(std::move(data));
+    figure.UpdateWorldTransform();
+    const Engine::Bone* top = figure.FindBone("headpos");
+    if (!top) top = figure.FindBone("head");
+    return top ? top->WorldPosition().y : 0.0f;
+}
 
 }  // namespace
 
@@ -64,9 +75,31 @@ Engine::GameObject* UnitViewFactory::CreateSkeletonView(const std::shared_ptr<Un
     view->UnitObject = &body;
     view->skeletonAnimation = &skeleton;
     view->Load(record);
+    FitTouchBox(*view);
     if (auto* visual = object.GetComponent<UnitVisualController>()) visual->RefreshSkin();
     return &object;
 }
+
+// The template's box stands round a grown figure at scale 1; a child's shrinks with its body.
+void UnitViewFactory::FitTouchBox(UnitView& view) {
+    auto* box = view.GetComponent<Engine::BoxCollider>();
+    if (!box || !view.Data() || !view.UnitObject) return;
+    if (!_touchBox) _touchBox = {box->center, box->size};
+    float share = view.UnitObject->Transform().LocalScale().y;
+    if (!view.Data()->IsGrownUp()) {
+        const float grown = SetupHeight(Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(view.Data()->UnitType())));
+        if (grown > 0.0f) share *= SetupHeight(GetUnitSkeletonDataAsset(*view.Data())) / grown;
+    }
+    box->center = _touchBox->first * share;
+    box->size = _touchBox->second * share;
+}
+
+Engine::GameObject* UnitViewFactory::CreateCastleUnit(const std::shared_ptr<UnitData>& record,
+                                                      Engine::GameObject& parent) {
+    return CreateSkeletonView(record, parent, CastleFigureScale());
+}
+
+float UnitViewFactory::CastleFigureScale() const { return _assetsBinding->castleFigureScale; }
 
 Engine::GameObject* UnitViewFactory::CreateHomeUnit(const std::shared_ptr<UnitData>& record,
                                                     Engine::GameObject& parent) {

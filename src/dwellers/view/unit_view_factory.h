@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <glm/vec3.hpp>
 
 #include "engine/inject/inject.h"
 
@@ -32,9 +36,14 @@ public:
     UnitViewFactory(Engine::Container& project, std::filesystem::path content);
     ~UnitViewFactory();
 
-    /// Null for a null record.
+    /// Null for a null record. The figure and the touch box take the scale, so a finger finds what is drawn.
     Engine::GameObject* CreateSkeletonView(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent,
                                            float boneScale);
+    /// A dweller of the castle's rooms, at the castle's figure scale.
+    Engine::GameObject* CreateCastleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
+    /// How large the castle's dwellers and the ghost of a carried one stand.
+    float CastleFigureScale() const;
+    /// At scale 1, for the previews of dialogs.
     Engine::GameObject* CreateHomeUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
     /// Scaled by the record's body scale, weapon in hand.
     Engine::GameObject* CreateBattleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
@@ -51,8 +60,13 @@ public:
     /// How deep a dweller's figure stands in its view, so that two dwellers on one spot never flicker.
     static float SkeletonDepth(std::int64_t id);
 
+    /// Sizes the view's touch box to its figure as it stands now; called again when a child's figure grows up.
+    void FitTouchBox(UnitView& view);
+
 private:
     Engine::Container& _project;
+    /// The dweller template's own touch box (centre, size), taken from the first view made.
+    std::optional<std::pair<glm::vec3, glm::vec3>> _touchBox;
     std::unique_ptr<Engine::TextureAtlas> _atlas;
     std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
     Engine::Inject<AssetsBinding> _assetsBinding;

@@ -128,7 +128,7 @@ void UnitViewManager::Init() {
 UnitView* UnitViewManager::CreateView(const std::shared_ptr<UnitData>& record) {
     if (!record || !_unitViewRoot) return nullptr;
     Engine::InjectionScope scope(*_container);
-    Engine::GameObject* object = _unitViewFactory->CreateSkeletonView(record, *_unitViewRoot, 1.0f);
+    Engine::GameObject* object = _unitViewFactory->CreateCastleUnit(record, *_unitViewRoot);
     return object ? object->GetComponent<UnitView>() : nullptr;
 }
 
@@ -364,6 +364,7 @@ void UnitViewManager::OnUnitGrownUp(const std::shared_ptr<UnitData>& record) {
         if (const auto* current = skeleton.Tracks().Current(0)) playing = current->Name();
     }
     skeleton.Initialise(_unitViewFactory->GetUnitSkeletonDataAsset(*record), false);
+    _unitViewFactory->FitTouchBox(*view);
     view->HookSkeleton();
     if (auto* visual = view->GetComponent<UnitVisualController>()) visual->RefreshSkin();
     skeleton.Tracks().SetAnimation(0, playing, true);
