@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # usage: tools/new_user_run.sh [WIDTHxHEIGHT...]
 # Plays the game as a new player in a virtual display, once at each window size (1280x720, 1024x768 and 2400x1080
-# unless others are named), with mouse clicks: an empty data folder, the intro story skipped, a treasury built from
-# the build menu, the gold mine's produce collected, the throne room upgraded, the settings. Each step leaves a
+# unless others are named), with mouse clicks: an empty data folder, the intro story skipped, a dweller carried into
+# the gold mine, a treasury built from the build menu, the gold mine's produce collected, the throne room upgraded, the
+# settings. Each step leaves a
 # picture in build/shots/new_user/<size>_<step>.png to look at, and the game's log beside them. Fails when the game
 # does not start, a step finds nothing to click, or the game logs an error.
 set -euo pipefail
@@ -53,21 +54,78 @@ click() {
     xdotool mousemove --sync "$1" "$2" click 1
 }
 # Where a colour covers a patch of a picture, in pixels from the top left: the lowest such patch, looked for every
-# fourth pixel. Nothing when the colour is not there.
+# fourth pixel (or at the share of pixels given last, in percent), each channel within the tolerance (8 unless given).
+# With "ringed", the highest patch with the near-white of a marker's bubble beside it. Nothing when the colour is not
+# there.
 find_colour() {
-    convert "$1" -sample 25% txt:- | python3 -c '
+    convert "$1" -sample "${5:-25}%" txt:- | python3 -c '
 import re, sys
 want = tuple(int(v) for v in sys.argv[1].split(","))
+slack = int(sys.argv[2])
+ringed = sys.argv[3] == "ringed"
+reach = 15 * 25 // int(sys.argv[4])
+pixels = {}
+for line in sys.stdin:
+    m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
+    if m:
+        pixels[(int(m.group(1)), int(m.group(2)))] = tuple(int(m.group(3 + i)) for i in range(3))
+def white(p):
+    c = pixels.get(p)
+    return c is not None and min(c) >= 235
+hits = [p for p, c in pixels.items() if all(abs(c[i] - want[i]) <= slack for i in range(3))]
+if ringed:
+    # Markers stand over the rooms, between the top bar and the action bar.
+    high = max(y for _, y in pixels)
+    hits = [(x, y) for x, y in hits if high * 0.25 < y < high * 0.8 and
+            any(white((x + dx, y + dy)) for dx in range(-3, 4) for dy in range(-3, 4))]
+if hits:
+    # A marker stands high in its room; anything else, low.
+    low = min(hits, key=lambda p: p[1]) if ringed else max(hits, key=lambda p: p[1])
+    near = [p for p in hits if abs(p[0] - low[0]) < reach and abs(p[1] - low[1]) < reach]
+    print(sum(p[0] for p in near) * 100 // int(sys.argv[4]) // len(near),
+          sum(p[1] for p in near) * 100 // int(sys.argv[4]) // len(near))
+' "$2" "${3:-8}" "${4:-}" "${5:-25}"
+}
+# Where Brina is, in pixels from the top left: her dress is the only violet below the home screen's top bar, whatever
+# the light of the room she stands in. Nothing when she is not to be seen.
+find_brina() {
+    convert "$1" -sample 50% txt:- | python3 -c '
+import re, sys
+top = int(sys.argv[1]) * 3 // 10
 hits = []
 for line in sys.stdin:
     m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
-    if m and all(abs(int(m.group(3 + i)) - want[i]) <= 8 for i in range(3)):
-        hits.append((int(m.group(1)) * 4, int(m.group(2)) * 4))
-if hits:
-    low = max(hits, key=lambda p: p[1])
-    near = [p for p in hits if abs(p[0] - low[0]) < 60 and abs(p[1] - low[1]) < 60]
-    print(sum(p[0] for p in near) // len(near), sum(p[1] for p in near) // len(near))
-' "$2"
+    if not m:
+        continue
+    x, y, r, g, b = (int(v) for v in m.groups())
+    if y * 2 > top and b > g + 50 and r > g + 20 and b > r + 15:
+        hits.append((x * 2, y * 2))
+# The largest patch: a lamp or a banner may share the colour, but none is as large as a dress.
+patches = []
+for p in hits:
+    for patch in patches:
+        if abs(patch[0][0] - p[0]) < 24 and abs(patch[0][1] - p[1]) < 24:
+            patch.append(p)
+            break
+    else:
+        patches.append([p])
+if patches:
+    dress = max(patches, key=len)
+    if len(dress) >= 3:
+        print(sum(p[0] for p in dress) // len(dress), sum(p[1] for p in dress) // len(dress))
+' "$height"
+}
+# A finger held on a point until it picks up what is there, then carried to another in small steps and lifted.
+carry() {
+    xdotool mousemove --sync "$1" "$2" mousedown 1
+    sleep 0.8
+    local step
+    for step in $(seq 1 20); do
+        xdotool mousemove --sync $(($1 + ($3 - $1) * step / 20)) $(($2 + ($4 - $2) * step / 20))
+        sleep 0.03
+    done
+    sleep 0.3
+    xdotool mouseup 1
 }
 shot() { import -window root "$shots/${width}x${height}_$1.png"; }
 # Waits for the game to settle after a tap: fades, camera moves, the server's answers.
@@ -110,6 +168,35 @@ for size in "${sizes[@]}"; do
     settle 3
     shot 02_home
 
+    # Staff: Brina, in her violet dress, carried into the gold mine, whose green walls are the lowest of their
+    # colour. She walks about, so each try looks for her again, and a try counts once she stands in the mine.
+    staffed=
+    for _ in 1 2 3 4 5; do
+        shot 02_dwellers
+        brina=$(find_brina "$shots/${width}x${height}_02_dwellers.png")
+        mine=$(find_colour "$shots/${width}x${height}_02_dwellers.png" 63,110,70)
+        if [ -z "$brina" ] || [ -z "$mine" ]; then settle 1; continue; fi
+        read -r brina_x brina_y <<<"$brina"
+        read -r mine_x mine_y <<<"$mine"
+        carry "$brina_x" "$brina_y" "$mine_x" $((mine_y - height / 20))
+        settle 8
+        shot 02_staffed
+        brina=$(find_brina "$shots/${width}x${height}_02_staffed.png")
+        if [ -n "$brina" ]; then
+            read -r brina_x brina_y <<<"$brina"
+            # In the mine: beside the lowest of its green, her dress just below it, on the mine's floor.
+            if [ $((brina_x - mine_x)) -lt $((width / 10)) ] && [ $((mine_x - brina_x)) -lt $((width / 10)) ] &&
+                [ $((brina_y - mine_y)) -lt $((height / 20)) ] && [ $((mine_y - brina_y)) -lt $((height / 60)) ]; then
+                staffed=1
+                break
+            fi
+        fi
+    done
+    if [ -z "$staffed" ]; then
+        echo "$size: Brina was never seen at work in the gold mine" >&2
+        failed=1
+    fi
+
     # Build: the menu, the treasury (the second card, which the starting lumber pays for), and a place for it.
     tap_hud -68 70
     settle
@@ -126,8 +213,8 @@ for size in "${sizes[@]}"; do
         click "$place_x" "$place_y"
         settle 2
         shot 05_building
-        # The gold mine has made gold meanwhile: its marker, a coin in a bubble, is the lowest gold on the screen.
-        coin=$(find_colour "$shots/${width}x${height}_05_building.png" 251,209,98)
+        # The gold mine has made gold meanwhile: its marker is a coin in a white bubble over the mine.
+        coin=$(find_colour "$shots/${width}x${height}_05_building.png" 248,198,82 12 ringed 50)
         if [ -n "$coin" ]; then
             read -r coin_x coin_y <<<"$coin"
             click "$coin_x" "$coin_y"

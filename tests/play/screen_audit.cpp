@@ -103,6 +103,8 @@ void AuditCover(const std::vector<const Engine::GameObject*>& objects, std::vect
         auto* label = object.GetComponent<Engine::Label>();
         if (!label || label->VisibleText().empty() || label->Colour().a <= 0.01f || Faded(object)) continue;
         const ScreenBox text = TextBoxOf(object);
+        // A row that its list has scrolled out of sight is hidden by the mask, not by what is drawn over it.
+        if (const Engine::GameObject* mask = MaskAbove(object); mask && !BoxOf(*mask).Contains(text, Slack)) continue;
         for (std::size_t j = i + 1; j < objects.size(); ++j) {
             const Engine::GameObject& other = *objects[j];
             auto* image = other.GetComponent<Engine::UiImage>();

@@ -62,9 +62,9 @@ void ResourceRoomComponent::CreateIndicator() {
     }
     Engine::InjectionScope scope(*_container);
     Engine::GameObject& made = _templates->Instantiate(found->second, Object());
-    // A little in front of the room, moving and going with it.
+    // Over the room and a little in front of it, moving and going with it.
     made.Transform().SetPosition(View().Transform().Position() +
-                                 glm::vec3(0.0f, 0.0f, HomeSceneIndicatorManager::RESOURCE_COLLECTABLE_OFFSET_Z));
+                                 MarkerOffset(HomeSceneIndicatorManager::RESOURCE_COLLECTABLE_OFFSET_Z));
     if (auto* frame = made.GetComponent<RoomIndicatorView>()) frame->SetSize(View().Size());
     _indicator = Engine::Ref<ResourceCollectableIndicator>(made.GetComponent<ResourceCollectableIndicator>());
     if (_indicator) _indicator->RoomId = RoomData()->RoomId();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
@@ -19,6 +21,9 @@ public:
     RoomView& View() const;
     const std::shared_ptr<Vorn::RoomData>& RoomData() const;
     std::vector<std::shared_ptr<UnitData>>& GetUnitsInRoom() const;
+    /// Where a marker of the room stands, from the room's lower left corner: over its middle, high on the back wall
+    /// where no dweller's head comes, `z` in front of the room.
+    glm::vec3 MarkerOffset(float z) const;
 
     /// The last step of RoomView::OnCreate, in own and visited castles alike.
     virtual void OnRoomCreate() {}

@@ -113,7 +113,7 @@ void TrainingRoomComponent::CheckTip() {
         auto& tip = MakeView("_trainingTipsIndicator", Object());
         _trainingTipsIndicator = tip.GetComponent<TrainingTipsIndicator>();
         if (_trainingTipsIndicator) _trainingTipsIndicator->RoomId = RoomData()->id();
-        tip.Transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+        tip.Transform().SetLocalPosition(MarkerOffset(-0.01f));
     }
     if (_trainingTipsIndicator) _trainingTipsIndicator->Object().SetActive(show);
 }

@@ -48,6 +48,9 @@ public:
     /// Frames until `Quit`.
     void Run();
     void Quit() { _quit = true; }
+    bool Quitting() const { return _quit; }
+    /// Frames run again after a `Quit`, as they do for a program started anew.
+    void Resume() { _quit = false; }
 
     std::int64_t FramesRun() const { return _frames; }
 

@@ -177,21 +177,23 @@ void ResourceNumberBar::ShowTip() {
 
 void StockRow::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
+    fields.Link("_row", _row);
     fields.Link("_beside", _beside);
     fields.Value("gap", gap);
 }
 
 // The row stands at its right end, so drawing it smaller keeps that end where it is and moves the left one in.
 void StockRow::OnLateUpdate() {
-    auto* row = GetComponent<Engine::RectTransform>();
+    auto* row = _row ? _row->GetComponent<Engine::RectTransform>() : nullptr;
     const auto* beside = _beside ? _beside->GetComponent<Engine::RectTransform>() : nullptr;
     if (!row || !beside || row->Size().x <= 0.0f) return;
-    const float scale = Transform().LocalScale().x;
+    auto& transform = _row->Transform();
+    const float scale = transform.LocalScale().x;
     const auto [low, high] = row->WorldCorners();
     const float unit = (high.x - low.x) / (row->Size().x * scale);
     const float room = high.x - beside->WorldCorners().second.x - gap * unit;
     const float fit = HomeScreenRules::FitScale(row->Size().x * unit, room);
-    if (fit != scale) Transform().SetLocalScale(glm::vec3(fit, fit, 1.0f));
+    if (fit != scale) transform.SetLocalScale(glm::vec3(fit, fit, 1.0f));
 }
 
 // --- PopulationNumber ----------------------------------------------------------------------------------------------

@@ -75,9 +75,9 @@ private:
     Engine::CompositeDisposable _disposables;
 };
 
-/// The row of resource bars, which grows with the resources the castle makes. Where it would reach over the panel
-/// beside it (a castle that makes everything, on a screen of 4:3), it draws itself smaller, so that every counter
-/// stays on the screen and clear of the panel; a row that fits keeps its size.
+/// Keeps the row of resource bars, which grows with the resources the castle makes, clear of the panel beside it:
+/// where the row would reach over the panel (a castle that makes everything, on a screen of 4:3), it is drawn
+/// smaller, so that every counter stays on the screen; a row that fits keeps its size.
 class StockRow : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
@@ -86,7 +86,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    Engine::Ref<Engine::GameObject> _beside;
+    Engine::Ref<Engine::GameObject> _row, _beside;
     /// Units kept free between the panel and the row.
     float gap = 12.0f;
 };
