@@ -529,6 +529,8 @@ void ResidentMemory(benchmark::State& state) {
         state.counters["at_castle_mb"] = ResidentMegabytes();
         game.Settle(10.0);
         state.counters["resident_mb"] = ResidentMegabytes();
+        state.counters["atlas_pages"] = game.screen.atlas.PageCount();
+        state.counters["atlas_alone"] = game.screen.atlas.AloneCount();
     }
     std::filesystem::remove_all(dataFolder);
     std::filesystem::remove_all(content);

@@ -91,6 +91,15 @@ std::vector<std::string> DialogManager::BoundNames() const {
     return {names.begin(), names.end()};
 }
 
+std::string DialogManager::TemplateOf(std::string_view name) const {
+    if (const auto found = _projectBindings.find(name); found != _projectBindings.end())
+        return found->second.templatePath;
+    const auto bindings = _sceneBindings.find(World().ActiveScene().Name());
+    if (bindings == _sceneBindings.end()) return {};
+    const auto found = bindings->second.find(name);
+    return found != bindings->second.end() ? found->second.templatePath : std::string();
+}
+
 DialogManager::Layer* DialogManager::LayerOf(DialogType type) {
     return const_cast<Layer*>(std::as_const(*this).LayerOf(type));
 }

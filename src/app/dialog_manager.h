@@ -93,6 +93,8 @@ public:
     std::vector<std::string> IndexedNames() const;
     /// Every name bound so far, in the project and in any scene, once each.
     std::vector<std::string> BoundNames() const;
+    /// The template a bound name is made of, in the project or in the scene on screen; empty when it is unbound.
+    std::string TemplateOf(std::string_view name) const;
 
 protected:
     void OnStart() override;

@@ -1,6 +1,8 @@
 #include "app/game_rule_tables.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 #include "engine/core/numbers.h"
 #include "records/common_config.h"
@@ -14,6 +16,14 @@ namespace {
 template <typename List>
 std::int32_t CountOf(const List& list) {
     return static_cast<std::int32_t>(list.size());
+}
+
+// The settings of one kind in a room type's entry: null without the entry, or where it has none of that kind.
+template <typename Has, typename Get>
+auto PartOf(const std::shared_ptr<ServerRoomConfig::Room>& room, Has has, Get get)
+    -> std::remove_cvref_t<std::invoke_result_t<Get, const ServerRoomConfig::Room&>> {
+    if (!room || !std::invoke(has, *room)) return nullptr;
+    return std::invoke(get, *room);
 }
 
 }  // namespace
@@ -49,28 +59,24 @@ std::shared_ptr<ServerRoomConfig::Room> GameRuleTables::GetRoomConfig(RoomType t
 }
 
 std::shared_ptr<ServerRoomConfig::ResourceRoom> GameRuleTables::GetResourceRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasResourceRoom() ? room->resourceRoom() : nullptr;
+    return PartOf(GetRoomConfig(type), &ServerRoomConfig::Room::HasResourceRoom, &ServerRoomConfig::Room::resourceRoom);
 }
 
 std::shared_ptr<ServerRoomConfig::StorageRoom> GameRuleTables::GetStorageRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasStorageRoom() ? room->storageRoom() : nullptr;
+    return PartOf(GetRoomConfig(type), &ServerRoomConfig::Room::HasStorageRoom, &ServerRoomConfig::Room::storageRoom);
 }
 
 std::shared_ptr<ServerRoomConfig::TrainingRoom> GameRuleTables::GetTrainingRoomConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasTrainingRoom() ? room->trainingRoom() : nullptr;
+    return PartOf(GetRoomConfig(type), &ServerRoomConfig::Room::HasTrainingRoom, &ServerRoomConfig::Room::trainingRoom);
 }
 
 std::shared_ptr<ServerRoomConfig::ClanHall> GameRuleTables::GetClanHallConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasClanHall() ? room->clanHall() : nullptr;
+    return PartOf(GetRoomConfig(type), &ServerRoomConfig::Room::HasClanHall, &ServerRoomConfig::Room::clanHall);
 }
 
 std::shared_ptr<ServerRoomConfig::EquipmentWorkshop> GameRuleTables::GetEquipmentWorkshopConfig(RoomType type) const {
-    const auto room = GetRoomConfig(type);
-    return room && room->HasEquipmentWorkshop() ? room->equipmentWorkshop() : nullptr;
+    return PartOf(GetRoomConfig(type), &ServerRoomConfig::Room::HasEquipmentWorkshop,
+                  &ServerRoomConfig::Room::equipmentWorkshop);
 }
 
 std::int32_t GameRuleTables::RoomMaxLevel(RoomType type) const {

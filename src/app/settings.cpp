@@ -312,6 +312,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
         assets.unitTemplate = Text(json, "unitTemplate");
         assets.maleGhost = Text(json, "maleGhost");
         assets.femaleGhost = Text(json, "femaleGhost");
+        assets.castleFigureScale = json.value("castleFigureScale", 1.0f);
         assets.unitTemplates = ListOf<AssetsBinding::UnitAnimInfoEntry>(json, "unitTemplates", [](const Json& entry) {
             return AssetsBinding::UnitAnimInfoEntry{EnumValue<UnitType>(entry.at("unitType")),
                                                     Text(entry, "skeletonDataAsset"), Texts(entry, "dieSound")};

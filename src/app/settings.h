@@ -209,6 +209,9 @@ public:
     std::vector<UnitAnimInfoEntry> unitTemplates;
     std::string maleGhost;
     std::string femaleGhost;
+    /// How much larger a dweller stands in the castle than on a card or in battle: the castle's rooms are drawn for
+    /// figures of two thirds of their height. The carried ghost and the touch box grow with it.
+    float castleFigureScale = 1.0f;
     std::vector<BulletTemplate> bulletTemplates;
 
     void AfterLoad();

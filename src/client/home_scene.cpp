@@ -14,6 +14,7 @@
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_components.h"
 #include "castle/view/build_manager.h"
+#include "castle/view/build_room_dialog.h"
 #include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
 #include "castle/view/castle_view_components.h"
@@ -37,6 +38,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/sprite_library.h"
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
@@ -102,14 +104,42 @@ public:
 
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
 /// bindings of the scene before, and would forget these with them if they were made while the scene was built.
+/// Then it has the pictures of those dialogs rasterised ahead, so that a dialog's first opening finds them packed:
+/// the build menu's room cards first, since that menu shows the most, then what each dialog's templates name, one
+/// dialog a frame. What is still to do when the scene goes is given up with it.
 class HomeSceneDialogs final : public Engine::Component {
 public:
     std::function<void()> bind;
+    DialogManager* dialogs = nullptr;
+    Engine::TemplateLibrary* templates = nullptr;
 
 private:
     void OnStart() override {
         if (bind) bind();
+        if (dialogs && templates) StartRoutine(PreparePictures());
     }
+
+    Engine::Routine PreparePictures() {
+        Engine::Interface* ui = Engine::Interface::Find(World());
+        if (!ui) co_return;
+        std::vector<std::string> cards;
+        for (const BuildRoomTabs tab : {BuildRoomTabs::Production, BuildRoomTabs::Training, BuildRoomTabs::Support}) {
+            for (const RoomType type : BuildMenu::TabRoomTypes(tab)) cards.push_back(RoomSnapshotSprite(type));
+        }
+        _prefetches.push_back(ui->Sprites().Prefetch(cards));
+        for (const std::string& name : dialogs->BoundNames()) {
+            co_await Engine::NextFrame();
+            const std::string path = dialogs->TemplateOf(name);
+            if (path.empty()) continue;
+            try {
+                _prefetches.push_back(ui->Sprites().Prefetch(templates->NamesIn(path, Engine::ResourceKind::Sprite)));
+            } catch (const Engine::TemplateError&) {
+                // The dialog reports its broken template when it is made; its pictures load then.
+            }
+        }
+    }
+
+    std::vector<Engine::SpritePrefetch> _prefetches;
 };
 
 /// A place in the touch chain for a feature that this scene does not have: it takes no press, so the press goes on
@@ -196,9 +226,10 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
                                               std::make_unique<AbsentFeatureListener>(kind));
     });
     if (auto* dialogs = container.TryResolve<DialogManager>()) {
-        root.AddComponent<HomeSceneDialogs>().bind = [&container, dialogs] {
-            HomeSceneInstaller::BindDialogs(*dialogs, container);
-        };
+        auto& binder = root.AddComponent<HomeSceneDialogs>();
+        binder.bind = [&container, dialogs] { HomeSceneInstaller::BindDialogs(*dialogs, container); };
+        binder.dialogs = dialogs;
+        binder.templates = &templates;
     }
 }
 

@@ -84,6 +84,8 @@ RpcResponse UpgradeDirectly(CallContext& context, const RoomUpgradeDirectly::req
     if (!RoomRules::StartUpgrade(castle.rules, castle.stock, *room, castle.ThroneLevel(), how)) {
         return RpcResponse::NotEnoughResources;
     }
+    // The new level comes at once, and with it what a training room can teach, as when a timed upgrade ends.
+    DwellerTraining::StartInRoom(*castle.data, *context.content.serverConfig, *room, context.now);
     castle.Save();
     return RpcResponse::OK;
 }

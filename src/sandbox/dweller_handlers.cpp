@@ -139,20 +139,33 @@ public:
     const ServerUnitConfig& rules() const { return *context.content.serverConfig->unitConfig(); }
     void Save() const { context.SaveGameData(*data); }
 
-    /// The child a pregnant woman bears is chosen once and kept until the birth, so that every answer about her
-    /// names the same child, across loads and restarts too.
+    /// The child a pregnant woman bears is made once and kept whole until the birth, so that every answer about her
+    /// names the same child, across loads and restarts too: the game keeps the first answer's child and adds that
+    /// one at the birth, however its parents have trained since.
     std::shared_ptr<UnitData> ChildOf(const UnitData& mother) const {
-        const std::string key = "child:" + context.userId + ":" + std::to_string(mother.id());
-        std::int64_t id = context.store.Value(key, 0);
+        const std::string key = context.userId + ":" + std::to_string(mother.id());
+        auto child = std::make_shared<UnitData>();
+        if (const auto kept = context.store.LoadRecord(ChildKind, key)) {
+            child->DecodeAt(*kept);
+            return child;
+        }
+        // A store from before children were kept whole holds only the id chosen.
+        const std::string idKey = "child:" + key;
+        std::int64_t id = context.store.Value(idKey, 0);
         if (id == 0) {
             id = NextUnitId();
-            context.store.SetValue(key, id);
+            context.store.SetValue(idKey, id);
         }
-        return MakeChild(mother, id, NameFor(context.content, id));
+        child = MakeChild(mother, id, NameFor(context.content, id));
+        context.store.SaveRecord(ChildKind, key, child->EncodeToBytes());
+        return child;
     }
     void ForgetChild(const UnitData& mother) const {
-        context.store.SetValue("child:" + context.userId + ":" + std::to_string(mother.id()), 0);
+        const std::string key = context.userId + ":" + std::to_string(mother.id());
+        context.store.SetValue("child:" + key, 0);
+        context.store.DeleteRecord(ChildKind, key);
     }
+    static constexpr const char* ChildKind = "unborn_child";
 
     CallContext& context;
     std::shared_ptr<GameData> data;
@@ -482,8 +495,9 @@ RpcResponse TakeBubble(CallContext& context, const UnitBubbleClicked::request& r
     return RpcResponse::OK;
 }
 
-/// Each newcomer of the rules appears outside the castle once, as soon as the castle meets its trigger; the
-/// client lets it in from there.
+/// Each newcomer of the rules waits outside the castle from the account's first call on, once: banished, it does not
+/// come back. The game learns of its dwellers only when it loads, so the newcomer must be there from the start; the
+/// game keeps it out of sight until the castle meets its trigger, and lets it in from there.
 void SeedNewcomers(CallContext& context) {
     const auto& common = context.content.serverConfig->commonConfig();
     if (!common || common->outsideTriggerConfig().empty()) return;
@@ -493,7 +507,6 @@ void SeedNewcomers(CallContext& context) {
         if (!entry || !entry->trigger()) continue;
         const std::string key = "newcomer:" + context.userId + ":" + std::to_string(entry->unitId());
         if (context.store.Value(key, 0) != 0 || FindUnit(*castle.data, entry->unitId())) continue;
-        if (!DwellerRules::IsOutsideUnitCanTrigger(*common, castle.rooms(), entry->unitId())) continue;
         auto unit = std::make_shared<UnitData>();
         unit->set_id(entry->unitId());
         unit->set_name(NameFor(context.content, entry->unitId()));

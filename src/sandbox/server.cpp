@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // ThreadSanitizer cannot follow standalone fences; under it the handlers' ordering comes from the scheduler's locks.
 #if defined(__SANITIZE_THREAD__)
@@ -308,7 +310,13 @@ public:
     GameConnection(tcp::socket socket, std::shared_ptr<Server::State> server)
         : Connection(std::move(socket)), server(std::move(server)) {}
 
-    void Start() override { ReadFrame(); }
+    void Start() override {
+        // Every answer and push is a frame of its own: gathering small writes would hold the second of two back until
+        // the client had acknowledged the first, a delay the client would see as a slow server.
+        asio::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        ReadFrame();
+    }
 
     void Push(std::int32_t tag, const Wire::Record& message) { SendFrame(tag, std::nullopt, &message); }
 
@@ -444,9 +452,16 @@ private:
             context.latestVersion = server->latestVersion;
             context.sessionStart = sessionStart;
             server->handlers.RunBeforeEachCall(context);
+            // What the steps before the call found (production, bubbles) tells of the castle as it was before it:
+            // it reaches the client ahead of the answer, which a client waits for before it trusts such news again.
+            // After the answer, a holding from before a collection would offer the client what it already took.
+            const auto found = std::exchange(context.pushes, {});
             const auto response = (*call.handler)(context, *call.request);
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
+            // Stored now, so told now, held or not: a held call runs its steps again, and they would not find it
+            // new a second time.
+            server->Deliver(found);
             if (context.held) return false;
             if (call.session && !SendFrame(std::nullopt, call.session, response.get())) {
                 Refuse(call.entry, 0, call.session);

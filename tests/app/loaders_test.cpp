@@ -217,9 +217,7 @@ TEST_F(LoadersTest, PricesAndLimitsWithTheirDefaults) {
 
     common->set_diamondToTime(60);
     auto exchange = std::make_shared<CommonConfig::DiamondResourceExchange>();
-    auto gold = std::make_shared<GameResource>();
-    gold->set_type(static_cast<std::int64_t>(ResourceType::Gold));
-    gold->set_amount(500);
+    const auto gold = MakeResource(ResourceType::Gold, 500);
     exchange->mutable_resource().Set(gold->type(), gold);
     common->mutable_diamondToResource().push_back(exchange);
     common->mutable_builderPrice() = {100, 200};

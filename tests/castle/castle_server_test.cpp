@@ -267,5 +267,33 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
     EXPECT_EQ(GridIndex::FromRoomPos(*RoomRules::FindRoom(stored->roomData(), 6)->gridIndex()), GridIndex(6, 2, 0));
 }
 
+TEST_F(CastleServerTest, NoPushAfterACollectionsAnswerOffersWhatItTook) {
+    // Six seconds make a gold in the mine, and no call has counted the minute since this load.
+    Load();
+    now += 60;
+    ResourceCollected::request take;
+    take.set_gameTime(now);
+    take.set_roomId(3);
+    take.set_resourceType(static_cast<std::int64_t>(ResourceType::Gold));
+    take.set_amount(10);
+    std::shared_ptr<ResourceCollected::response> answer;
+    std::size_t pushedByTheAnswer = 0;
+    player->client->Sender.Send(take, [&](std::shared_ptr<Wire::Record> record) {
+        answer = std::static_pointer_cast<ResourceCollected::response>(record);
+        pushedByTheAnswer = pushed.size();
+    });
+    ASSERT_TRUE(PumpUntil([&] { return answer != nullptr; }));
+    ASSERT_EQ(answer->result(), OK);
+    Load();
+    PumpFor(std::chrono::milliseconds(100));
+    // A push that came after the answer and still offered the ten would have the client take them twice.
+    for (std::size_t i = pushedByTheAnswer; i < pushed.size(); ++i) {
+        if (pushed[i]->id() == 3) {
+            EXPECT_LT(pushed[i]->productionHolding()->amount(), 1.0) << "push " << i;
+        }
+    }
+    EXPECT_LT(RoomRules::FindRoom(Load()->roomData(), 3)->productionHolding()->amount(), 1.0);
+}
+
 }  // namespace
 }  // namespace Vorn

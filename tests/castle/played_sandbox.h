@@ -13,8 +13,10 @@
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/room_upgrade.h"
 #include "protocol/messages/room_upgrade_complete.h"
+#include "protocol/messages/unit_enter_room.h"
 #include "records/enums.h"
 #include "records/game_data.h"
+#include "records/unit_data.h"
 #include "support/base/test_data.h"
 
 namespace Vorn {
@@ -35,9 +37,7 @@ protected:
     virtual void OnConnected() {}
 
     void Start(const std::string& userId) {
-        auto options = SandboxOptions(folder.string());
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, folder));
         server->Start();
         player = std::make_unique<PlayerSession>();
         ASSERT_TRUE(player->Connect(*server, userId));
@@ -56,6 +56,24 @@ protected:
     }
 
     std::shared_ptr<GameData> Load() { return player->Call<GetGameData>({})->gameData(); }
+    /// The dweller of this id in the player's state, or null.
+    static std::shared_ptr<UnitData> Unit(const GameData& data, std::int64_t id) {
+        for (const auto& unit : data.unitData()) {
+            if (unit->id() == id) return unit;
+        }
+        return nullptr;
+    }
+    /// The dweller as the server holds it now.
+    std::shared_ptr<UnitData> Unit(std::int64_t id) { return Unit(*Load(), id); }
+    /// Sends the dweller to work in the room, in its first slot; answers the server's result.
+    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
+        UnitEnterRoom::request request;
+        request.set_gameTime(now);
+        request.set_unitId(unitId);
+        request.set_roomId(roomId);
+        request.set_roomSlot(0);
+        return player->Call<UnitEnterRoom>(request)->result();
+    }
 
     std::filesystem::path folder;
     /// Upgrades a room to the level and, `seconds` later on the server's clock, completes it; false when the server

@@ -15,21 +15,6 @@ constexpr std::int64_t Aldric = 1, GoldMine = 3, TrainingRoom = 4, LivingRoom = 
 
 class RoomEnterServer : public PlayedSandbox {
 protected:
-    std::shared_ptr<UnitData> Unit(std::int64_t id) {
-        const auto data = Load();
-        for (const auto& unit : data->unitData()) {
-            if (unit->id() == id) return unit;
-        }
-        return nullptr;
-    }
-    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
-        UnitEnterRoom::request request;
-        request.set_gameTime(now);
-        request.set_unitId(unitId);
-        request.set_roomId(roomId);
-        request.set_roomSlot(0);
-        return player->Call<UnitEnterRoom>(request)->result();
-    }
     std::int64_t Leave(std::int64_t unitId, std::int64_t roomId) {
         UnitLeaveRoom::request request;
         request.set_gameTime(now);

@@ -1,8 +1,13 @@
 // The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
 // over them.
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "app/events.h"
@@ -11,12 +16,16 @@
 #include "castle/rules/resource_manager.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
+#include "castle/view/room_box.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/world_art.h"
 #include "client/game_components.h"
 #include "dwellers/rules/waypoints.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_manager.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
@@ -362,6 +371,106 @@ TEST_F(HomeSceneGame, DwellersTakeTheLowestFreePlaceAndLeaveItAgain) {
     EXPECT_EQ(third->workRoomSlot, 0) << "the place let go is the lowest free one";
     EXPECT_EQ(heard, (std::vector<std::string>{"population", "enter 501 at 0", "enter 502 at 1", "enter 503 at -1",
                                                "enter 502 at -1", "leave 501", "enter 503 at 0"}));
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+// What a room draws besides its shell that pokes through a side wall, the floor or the ceiling, in the room's own
+// units. Turning things (gears, the wheel) are round, so the square they take unturned bounds what they show.
+std::vector<std::string> OutsideTheBox(RoomView& view) {
+    const float width = float(view.GetComponent<RoomBox>()->width) * Constants::GridElementWidth;
+    const glm::vec3 room = view.Transform().Position();
+    std::vector<std::string> outside;
+    std::vector<Engine::Quad> quads;
+    for (auto* drawable : view.Object().GetComponentsInChildren<Engine::WorldDrawable>()) {
+        if (dynamic_cast<RoomBox*>(drawable) || !drawable->Object().ActiveInHierarchy()) continue;
+        quads.clear();
+        drawable->AppendQuads(quads);
+        for (const Engine::Quad& quad : quads) {
+            const glm::vec2 scale{glm::length(glm::vec3(quad.world[0])), glm::length(glm::vec3(quad.world[1]))};
+            const glm::vec2 at = glm::vec2(quad.world[3]) - glm::vec2(room);
+            const glm::vec2 low = at - quad.pivot * quad.size * scale;
+            const glm::vec2 high = low + quad.size * scale;
+            if (low.x < RoomBox::SideInset - 1e-3f || high.x > width - RoomBox::SideInset + 1e-3f ||
+                low.y < RoomBox::FloorTop - 1e-3f || high.y > Constants::GridElementHeight + 1e-3f) {
+                outside.push_back(fmt::format("{} x {:.2f} to {:.2f}, y {:.2f} to {:.2f}", drawable->Object().Name(),
+                                              low.x, high.x, low.y, high.y));
+            }
+        }
+    }
+    return outside;
+}
+
+TEST_F(HomeSceneGame, EveryRoomKeepsWhatItHoldsInsideItsWallsAtEveryWidthWhileItsMachinesRun) {
+    ASSERT_TRUE(ReachHomeScene());
+    std::vector<std::pair<std::string, RoomView*>> rooms;
+    std::int64_t id = 900;
+    for (const RoomDef& def : Scene<RoomSettings>().Catalogue().Entries()) {
+        for (std::int32_t link = 0; link <= def.MaxLink(); ++link) {
+            for (const std::int32_t level : {1, 2}) {
+                const auto row = static_cast<std::int32_t>(rooms.size());
+                rooms.emplace_back(fmt::format("{} link {} level {}", ToString(def.type), link, level),
+                                   &MakeRoomView(def.type, level, {0, 20 + row, 0}, id++, link));
+            }
+        }
+    }
+    // Long enough for the gold mine's cart to roll out, be emptied and come back.
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 20 * 60; frame += 5) {
+        app.RunFrames(5);
+        for (const auto& [name, view] : rooms) {
+            for (const std::string& poking : OutsideTheBox(*view)) {
+                if (seen.insert(name + ": " + poking.substr(0, poking.find(' '))).second) {
+                    ADD_FAILURE() << name << ": " << poking;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+using Testing::HomeSceneGame;
+
+// Dwellers pass from room to room along the walkway, through both rooms' side walls: no piece of a side wall may stand
+// where a grown dweller walks, head and all, or the wall cuts through the figure as it goes by.
+TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPasses) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& dwellers = Scene<UnitViewManager>();
+    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
+    const UnitView* walker = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
+    ASSERT_NE(walker, nullptr);
+    const float head = walker->HeadPosWorld().y - walker->Transform().Position().y;
+    RoomView& room = MakeRoomView(RoomType::GoldProduction, 1, {0, 20, 0});
+    const glm::vec3 origin = room.Transform().Position();
+    std::vector<Engine::Quad> quads;
+    room.GetComponent<RoomBox>()->AppendQuads(quads);
+    int sideWalls = 0;
+    for (const Engine::Quad& quad : quads) {
+        glm::vec3 low{1e9f}, high{-1e9f};
+        for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+            const glm::vec3 at = glm::vec3(quad.world * glm::vec4((corner - quad.pivot) * quad.size, 0, 1)) - origin;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (high.x - low.x > 1e-4f || high.z - low.z < 1e-4f) continue;  // not a side wall
+        ++sideWalls;
+        const bool acrossTheWalkway = low.z < 1.6f && high.z > 1.3f;
+        EXPECT_FALSE(acrossTheWalkway && low.y < RoomBox::FloorTop + head * 1.08f)
+            << "a side wall at x " << low.x << " from depth " << low.z << " to " << high.z << " and height " << low.y
+            << " to " << high.y << " stands in the way of a dweller " << head << " tall";
+    }
+    EXPECT_GE(sideWalls, 2);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Dwellers played against the sandbox over real sockets: the training it infers from moves and upgrades, and the
 // readiness questions it holds until their answer is due.
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include "protocol/messages/query_unit_ready_to_grow_up.h"
 #include "protocol/messages/room_cancel.h"
 #include "protocol/messages/room_upgrade.h"
+#include "protocol/messages/room_upgrade_directly.h"
 #include "protocol/messages/unit_bubble_clicked.h"
 #include "protocol/messages/unit_bubble_up.h"
 #include "protocol/messages/unit_enter_room.h"
@@ -35,6 +39,7 @@
 #include "records/unit_bubble.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
+#include "records/unit_stat_value.h"
 #include "sandbox/store.h"
 
 namespace Vorn {
@@ -45,19 +50,6 @@ constexpr std::int64_t Aldric = 1, Brina = 2, TrainingRoomId = 4, LivingRoomId =
 
 class DwellerServerTest : public PlayedSandbox {
 protected:
-    std::shared_ptr<UnitData> Unit(const GameData& data, std::int64_t id) {
-        for (const auto& unit : data.unitData()) {
-            if (unit->id() == id) return unit;
-        }
-        return nullptr;
-    }
-    std::int64_t Enter(std::int64_t unitId, std::int64_t roomId) {
-        UnitEnterRoom::request request;
-        request.set_gameTime(now);
-        request.set_unitId(unitId);
-        request.set_roomId(roomId);
-        return player->Call<UnitEnterRoom>(request)->result();
-    }
     /// Sends the question and returns where its answer lands, to be awaited by pumping.
     template <typename Message>
     std::shared_ptr<std::shared_ptr<typename Message::response>> Ask(std::int64_t unitId) {
@@ -134,6 +126,38 @@ TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
     trainee = Unit(*Load(), Aldric);
     EXPECT_EQ(trainee->workRoomId(), 0);
     EXPECT_EQ(trainee->TrainingStat(), UnitStat::UnknownUnitStat);
+}
+
+TEST_F(DwellerServerTest, AnUpgradeBoughtOutrightStartsTheTrainingTheRoomsOldLevelHeldBack) {
+    ASSERT_EQ(Enter(Aldric, TrainingRoomId), OK);
+    // Points claimed one after another until the room's first level has nothing more to teach him.
+    int claimed = 0;
+    for (auto trainee = Unit(*Load(), Aldric); trainee->TrainingStat() == UnitStat::Strength && claimed < 50;
+         trainee = Unit(*Load(), Aldric), ++claimed) {
+        now = trainee->trainingEndTime();
+        UnitTrainingComplete::request claim;
+        claim.set_gameTime(now);
+        claim.set_unitId(Aldric);
+        claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+        claim.set_statValue(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength) + 1);
+        ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK) << "point " << claimed + 1;
+    }
+    ASSERT_GT(claimed, 0);
+    ASSERT_LT(claimed, 50) << "the first level never held him back";
+
+    now += 10;
+    RoomUpgradeDirectly::request upgrade;
+    upgrade.set_roomId(TrainingRoomId);
+    upgrade.set_level(2);
+    player->client->Sender.Send(upgrade, {});
+    // The game's room trains everyone it can as the new level comes; so must the server, or the game's next claim
+    // is refused and the point it counted is lost.
+    const auto after = Load();
+    ASSERT_EQ(RoomRules::FindRoom(after->roomData(), TrainingRoomId)->Level(), 2);
+    const auto trainee = Unit(*after, Aldric);
+    EXPECT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+    EXPECT_EQ(trainee->trainingStartTime(), now);
+    EXPECT_GT(trainee->trainingEndTime(), now);
 }
 
 // The game counts whole seconds from its own load and may be a second or two ahead: a point claimed by its clock is
@@ -227,6 +251,25 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_TRUE((*again)->child());
     EXPECT_EQ((*again)->child()->id(), child->id());
     EXPECT_EQ((*again)->child()->name(), child->name());
+
+    // She trains two points meanwhile; the child born is still the one announced, stats and all.
+    ASSERT_EQ(Enter(Brina, TrainingRoomId), OK);
+    for (int point = 0; point < 2; ++point) {
+        const auto trainee = Unit(*Load(), Brina);
+        ASSERT_EQ(trainee->TrainingStat(), UnitStat::Strength);
+        now = std::max<std::int64_t>(now, trainee->trainingEndTime());
+        UnitTrainingComplete::request claim;
+        claim.set_gameTime(now);
+        claim.set_unitId(Brina);
+        claim.set_statType(static_cast<std::int64_t>(UnitStat::Strength));
+        claim.set_statValue(DwellerValues::GetBaseStatValue(*trainee, UnitStat::Strength) + 1);
+        ASSERT_EQ(player->Call<UnitTrainingComplete>(claim)->result(), OK);
+    }
+    const auto stats = [](const UnitData& unit) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> values;
+        for (const auto& value : unit.baseStat()) values.emplace_back(value->type(), value->value());
+        return values;
+    };
     const std::size_t dwellersBefore = Load()->unitData().size();
     UnitGiveBirth::request give;
     give.set_gameTime(now);
@@ -235,11 +278,13 @@ TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) 
     ASSERT_EQ(born->result(), OK);
     ASSERT_TRUE(born->child());
     EXPECT_EQ(born->child()->id(), child->id());
+    EXPECT_EQ(stats(*born->child()), stats(*child));
     const auto after = Load();
     EXPECT_EQ(after->unitData().size(), dwellersBefore + 1);
     EXPECT_FALSE(Unit(*after, Brina)->IsPregnant());
     EXPECT_EQ(Unit(*after, Brina)->tiredOfLoveEndTime(), now + 300);
-    EXPECT_TRUE(Unit(*after, child->id()));
+    ASSERT_TRUE(Unit(*after, child->id()));
+    EXPECT_EQ(stats(*Unit(*after, child->id())), stats(*child));
     EXPECT_NE(player->Call<UnitGiveBirth>(give)->result(), OK);
 
     // Growing up takes ten minutes; the question waits for them.
@@ -335,24 +380,32 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
     DataHelper::LoadSettings({}, {}, nullptr);
 }
 
-TEST_F(DwellerServerTest, ANewcomerWaitsOutsideOnceItsRoomReachesItsLevel) {
-    constexpr std::int64_t Newcomer = 101;
-    EXPECT_FALSE(Unit(*Load(), Newcomer));
+TEST_F(DwellerServerTest, NewcomersWaitOutsideFromTheFirstLoadAndComeOnlyOnce) {
+    // The game hears of dwellers only as it loads, so a newcomer that came later would be one it never shows.
+    const auto first = Load();
+    const std::int64_t arrived = now;
+    for (const std::int64_t id : {101, 102}) {
+        const auto newcomer = Unit(*first, id);
+        ASSERT_TRUE(newcomer) << id;
+        EXPECT_TRUE(newcomer->outside()) << id;
+        EXPECT_EQ(newcomer->workRoomId(), 0) << id;
+        EXPECT_EQ(newcomer->outsideStartTime(), arrived) << id;
+        EXPECT_EQ(newcomer->slots().size(), 5u) << id;
+        EXPECT_GE(newcomer->name().size(), 2u) << id;
+    }
+
+    // Its room reaching the level changes nothing on the server: the game lets it in from there.
+    now += 100;
     ASSERT_TRUE(UpgradeRoom(LivingRoomId, 2, 30));
+    EXPECT_EQ(Unit(*Load(), 101)->outsideStartTime(), arrived);
+    EXPECT_EQ(Load()->unitData().size(), first->unitData().size());
 
-    const auto newcomer = Unit(*Load(), Newcomer);
-    ASSERT_TRUE(newcomer);
-    EXPECT_TRUE(newcomer->outside());
-    EXPECT_EQ(newcomer->outsideStartTime(), now);
-    EXPECT_EQ(newcomer->slots().size(), 5u);
-    EXPECT_GE(newcomer->name().size(), 2u);
-    EXPECT_FALSE(Unit(*Load(), 102));
-
-    // Seeded once: banished, it does not come back.
+    // Banished, it does not come back.
     BanishUnit::request banish;
-    banish.set_unitId(Newcomer);
+    banish.set_unitId(101);
     ASSERT_EQ(player->Call<BanishUnit>(banish)->result(), OK);
-    EXPECT_FALSE(Unit(*Load(), Newcomer));
+    EXPECT_FALSE(Unit(*Load(), 101));
+    EXPECT_TRUE(Unit(*Load(), 102));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
@@ -36,6 +38,7 @@
 #include "records/room_data.h"
 #include "records/unit_bubble.h"
 #include "records/unit_data.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn {
 namespace {
@@ -376,6 +379,30 @@ TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
     EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
 }
 
+TEST_F(DwellersPlay, IdlersWithNoSpotLeftLookAgainAfterEachPlayNotEveryFrame) {
+    // An upgrade sends both miners to idle in their mine, whose two places they fill.
+    Drop(Aldric, GoldMine);
+    Drop(Brina, GoldMine);
+    ASSERT_TRUE(WalkToWork(Aldric) && WalkToWork(Brina));
+    Service<RoomManager>().UpgradeRoom(Room(GoldMine).RoomData());
+    const auto bothIdle = [&] {
+        return Dweller(Aldric).GetComponent<UnitIdlerAI>() && Dweller(Brina).GetComponent<UnitIdlerAI>();
+    };
+    ASSERT_TRUE(app.RunUntil(bothIdle, std::chrono::seconds(10)));
+    Testing::LogCapture heard;
+    constexpr int Seconds = 6;
+    for (int second = 0; second < Seconds; ++second) {
+        app.RunFor(std::chrono::seconds(1));
+        ASSERT_TRUE(bothIdle()) << "the upgrade ended too soon to tell";
+    }
+    const auto entries = heard.Entries();
+    const auto looked = std::count_if(entries.begin(), entries.end(),
+                                      [](const auto& entry) { return entry.message == "Unit cannot find idle path."; });
+    // The shortest play lasts 1.4 s: each of the two looks at most once per play, and at least once.
+    EXPECT_GE(looked, 2);
+    EXPECT_LE(looked, 2 * (Seconds / 1.4 + 1)) << "an idler looks for a spot more often than it plays";
+}
+
 TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     const auto screen = [&](glm::vec3 world) {
         const glm::vec3 at = Scene<HomeSceneCamera>().Camera().WorldToScreen(world, Testing::AppDriver::DefaultSurface);
@@ -395,13 +422,22 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
     ASSERT_NE(ghost, nullptr) << "a long press picks the dweller up";
     EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(ghost->Transform().LocalScale(), Dweller(Aldric).UnitObject->Transform().LocalScale())
+        << "the ghost is as large as the dweller it stands for";
     EXPECT_GT(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f) << "the carried dweller is outlined";
     for (int step = 0; step < 40; ++step) {
         const glm::vec2 target = screen(Room(GoldMine).GetRoomCenter());
         finger += (target - finger) / float(40 - step);
         app.Input().MoveFinger(Finger, finger);
         app.RunFrames(1);
-        if (step == 30) app.SaveShot("dweller_carried");
+        if (step == 30) {
+            app.SaveShot("dweller_carried");
+            const RoomIndicatorView* light = Scene<HomeSceneIndicatorManager>().HighlightFrame();
+            ASSERT_NE(light, nullptr);
+            EXPECT_TRUE(light->Object().ActiveInHierarchy()) << "the mine lights up under him";
+            EXPECT_GT(ghost->GetComponent<Engine::SkeletonAnimation>()->look.sortingLayer, light->sortingLayer)
+                << "and its light never dims the ghost";
+        }
     }
     app.Input().ReleaseFinger(Finger, finger);
     app.RunFrames(2);
@@ -444,6 +480,10 @@ TEST_F(DwellersAtTheGate, NewcomersQueueInTheOrderTheyCameAndWalkUpWhenOneLeaves
     EXPECT_FLOAT_EQ(place(5), -7.0f) << "the earliest arrival heads the queue";
     EXPECT_FLOAT_EQ(place(4), -8.5f);
     EXPECT_FLOAT_EQ(place(Cedric), -10.0f) << "one without an arrival time comes last";
+    auto& camera = Scene<HomeSceneCamera>();
+    camera.TweenTo({place(4) + 2.0f, 3.0f, camera.Position().z * 0.6f}, 0.1f);
+    app.RunFor(std::chrono::milliseconds(200));
+    app.SaveShot("dwellers_at_the_gate");
     Dweller(5).GetComponent<UnitMovementManager>()->Move(UnitMoveStrategyType::DEPORTATION, false);
     app.RunFor(std::chrono::seconds(5));
     EXPECT_FLOAT_EQ(place(4), -7.0f);

@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
+#include "castle/rules/grid_index.h"
+#include "castle/view/room_box.h"
 #include "dweller_views.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/skeletion_extension.h"
@@ -157,6 +160,44 @@ TEST_F(DwellerViews, ABattleViewHoldsItsWeaponAndABodyScale) {
     }
     EXPECT_TRUE(holdsSword);
     EXPECT_EQ(project.Resolve<UnitViewFactory>().CreateBattleUnit(nullptr, *root), nullptr);
+}
+
+// The castle's rooms are drawn for dwellers of about two thirds of their height above the boards, children in
+// proportion; the cards and the battle keep the figures' own size. The touch box is the drawn figure's.
+TEST_F(DwellerViews, CastleDwellersStandTwoThirdsOfARoomHighAndAFingerFindsAllOfThem) {
+    const struct {
+        std::shared_ptr<UnitData> record;
+        bool castle;
+        float lowest;
+        float highest;
+    } cases[] = {
+        {Dweller(1, UnitType::male, {"body"}), true, 0.58f, 0.7f},
+        {Dweller(2, UnitType::female, {"body"}), true, 0.58f, 0.7f},
+        {Dweller(3, UnitType::male, {"body", "def1"}, true), true, 0.42f, 0.55f},
+        {Dweller(4, UnitType::male, {"body"}), false, 0.38f, 0.45f},
+    };
+    auto& factory = project.Resolve<UnitViewFactory>();
+    const float room = Constants::GridElementHeight - RoomBox::FloorTop;
+    const glm::vec3 box =
+        app.Templates().Instantiate(settings.assets.unitTemplate, *root).GetComponent<Engine::BoxCollider>()->size;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("dweller {}", c.record->id()));
+        Engine::InjectionScope scope(project);
+        Engine::GameObject* made =
+            c.castle ? factory.CreateCastleUnit(c.record, *root) : factory.CreateHomeUnit(c.record, *root);
+        auto& view = *made->GetComponent<UnitView>();
+        app.RunFrames(1);
+        const float scale = c.castle ? factory.CastleFigureScale() : 1.0f;
+        EXPECT_FLOAT_EQ(view.UnitObject->Transform().LocalScale().y, scale);
+        const float head = view.HeadPosWorld().y - view.Transform().Position().y;
+        EXPECT_GE(head / room, c.lowest);
+        EXPECT_LE(head / room, c.highest);
+        const auto& touch = *made->GetComponent<Engine::BoxCollider>();
+        EXPECT_NEAR(touch.center.y - touch.size.y / 2.0f, 0.0f, 1e-4f) << "from the feet";
+        EXPECT_GE(touch.center.y + touch.size.y / 2.0f, head) << "up over the head";
+        EXPECT_LE(touch.center.y + touch.size.y / 2.0f, head * 1.2f) << "and not far above it";
+        EXPECT_NEAR(touch.size.x / touch.size.y, box.x / box.y, 1e-4f) << "as wide as the figure";
+    }
 }
 
 }  // namespace

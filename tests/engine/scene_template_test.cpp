@@ -236,6 +236,27 @@ TEST_F(Templates, APartOfATemplateCanBeBuiltAgainAsTheRowOfAList) {
     EXPECT_THROW(library.Clone(plain, rows), TemplateError);
 }
 
+TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
+    struct Case {
+        std::string_view path;
+        ResourceKind kind;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        // Its own, then the row template's (the theme's panel, its close button's), each once.
+        {"dialogs/picture_list", ResourceKind::Sprite, {"ui/close", "ui/panel_brown"}},
+        {"dialogs/picture_list", ResourceKind::Sound, {"ui_click"}},
+        {"dialogs/room_cancel", ResourceKind::TextKey, {"room_cancel_title"}},
+        // A name its field would refuse is not one.
+        {"broken/missing_sprite", ResourceKind::Sprite, {}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(library.NamesIn(test.path, test.kind), test.names) << test.path;
+    }
+    EXPECT_EQ(world.ActiveScene().RootCount(), 0u) << "nothing was built";
+    EXPECT_THROW(library.NamesIn("broken/not_xml", ResourceKind::Sprite), TemplateError);
+}
+
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);

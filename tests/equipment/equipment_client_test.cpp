@@ -168,10 +168,7 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
     void StartServer() {
-        auto options = SandboxOptions(dataDir.string());
-        options.contentDir = content.string();
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, dataDir, content));
         server->Start();
         client = std::make_unique<Client>(server->LoginPort());
         ASSERT_TRUE(client->StartUp());

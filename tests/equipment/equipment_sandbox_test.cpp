@@ -55,9 +55,7 @@ protected:
     }
 
     void StartServer() {
-        auto options = SandboxOptions(dataDir.string());
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, dataDir));
         server->Start();
         player = {};
         ASSERT_TRUE(player.Connect(*server, "crafter"));

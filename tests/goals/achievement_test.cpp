@@ -112,13 +112,6 @@ private:
     GameDataLoader& gameData;
 };
 
-std::int64_t Amount(const GameData& data, ResourceType type) {
-    for (const auto& held : data.resource()) {
-        if (held->type() == static_cast<std::int64_t>(type)) return held->amount();
-    }
-    return 0;
-}
-
 class Achievements : public SignedInGame {
 protected:
     AchievementManager& Start() {

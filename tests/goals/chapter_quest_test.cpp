@@ -50,13 +50,6 @@ TEST(ChapterOrder, FollowsTheChainFromTheStageThatFollowsNoStage) {
     EXPECT_TRUE(single.ChapterList.empty());
 }
 
-std::int64_t Amount(const GameData& data, ResourceType type) {
-    for (const auto& held : data.resource()) {
-        if (held->type() == static_cast<std::int64_t>(type)) return held->amount();
-    }
-    return 0;
-}
-
 class ChapterQuests : public SignedInGame {
 protected:
     ChapterQuestManager& Start() {

@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::int64_t Day = 24 * 60 * 60;
 
-std::int64_t Amount(const GameData& data, ResourceType type) {
-    for (const auto& held : data.resource()) {
-        if (held->type() == static_cast<std::int64_t>(type)) return held->amount();
-    }
-    return 0;
-}
-
 class DailyQuests : public SignedInGame {
 protected:
     DailyQuestManager& Start() {

@@ -3,6 +3,7 @@
 // on bound in a container: the game service, the game state, the clock, the bus and the ready flag.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "net/remote_game_service.h"
 #include "net/sandbox_fixture.h"
 #include "records/game_data.h"
+#include "records/game_resource.h"
 #include "records/player.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
@@ -40,6 +42,14 @@ Outcome<T> AwaitPumped(const Engine::Observable<T>& stream) {
     return *outcome;
 }
 
+/// How much of a resource the player's state holds; 0 where it holds none.
+inline std::int64_t Amount(const GameData& data, ResourceType type) {
+    for (const auto& held : data.resource()) {
+        if (held->type() == static_cast<std::int64_t>(type)) return held->amount();
+    }
+    return 0;
+}
+
 class SignedInGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,10 +62,7 @@ protected:
     }
 
     void StartServer() {
-        auto options = SandboxOptions(dataDir.string());
-        if (!contentDir.empty()) options.contentDir = contentDir.string();
-        options.clock = [this] { return serverNow.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(serverNow, dataDir, contentDir));
         server->Start();
     }
 

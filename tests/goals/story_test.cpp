@@ -24,6 +24,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_library.h"
 #include "goals/view/story_controller.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
@@ -288,12 +289,18 @@ TEST_F(Story, TheWholeStoryPlaysItsFivePartsAndOpensTheCastle) {
         app.SaveShot("story_" + std::to_string(i + 1));
         ASSERT_TRUE(app.RunUntil([&] { return story.IsHide(); }, 20s)) << "its line ends";
     }
+    Engine::SpriteLibrary& sprites = app.Ui().Sprites();
+    const std::vector<std::string> backdrops = {"story_bg_1", "story_bg_3", "story_bg_5", "story_bg_5_hills"};
+    for (const std::string& backdrop : backdrops) EXPECT_TRUE(sprites.IsLoaded(backdrop)) << backdrop;
     EXPECT_EQ(app.LabelText("StoryCanvas/EndText"), "Gather the people.");
     EXPECT_FALSE(Part("Text").ActiveSelf());
     ASSERT_TRUE(app.RunUntil([&] { return story.IsEnding(); }, 30s));
     EXPECT_EQ(app.LabelText("StoryCanvas/EndText"), "Bring the kingdom back!");
     EXPECT_EQ(sounds.GetAudio("firstlogin_bgm")->AudioID(), music);
     ASSERT_TRUE(app.RunUntil([this] { return AtHome(); }, 5s));
+    for (const std::string& backdrop : backdrops) {
+        EXPECT_FALSE(sprites.IsLoaded(backdrop)) << backdrop << " left the atlas with the story";
+    }
     EXPECT_EQ(homeLoads, 1);
     EXPECT_EQ(analytics.Count("story_start"), 1);
     EXPECT_EQ(analytics.Count("story_skip"), 0);

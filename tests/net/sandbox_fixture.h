@@ -36,6 +36,17 @@ inline Sandbox::ServerOptions SandboxOptions(std::string dataDir = {}) {
     return options;
 }
 
+/// The options of a sandbox on `dataDir` (a fresh store when empty) whose clock reads `now`, which must outlive it;
+/// its rules come from `contentDir`, or from the game's own content when that is empty.
+inline Sandbox::ServerOptions ClockedSandboxOptions(const std::atomic<std::int64_t>& now,
+                                                    const std::filesystem::path& dataDir = {},
+                                                    const std::filesystem::path& contentDir = {}) {
+    auto options = SandboxOptions(dataDir.string());
+    if (!contentDir.empty()) options.contentDir = contentDir.string();
+    options.clock = [&now] { return now.load(); };
+    return options;
+}
+
 /// Runs the main thread's work until the condition holds; fails the test after five seconds.
 inline bool PumpUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -154,11 +165,7 @@ protected:
 /// A sandbox whose clock reads `serverNow`, which the test moves.
 class ClockedSandboxTest : public SandboxTest {
 protected:
-    Sandbox::ServerOptions Options() const override {
-        auto options = SandboxOptions();
-        options.clock = [this] { return serverNow.load(); };
-        return options;
-    }
+    Sandbox::ServerOptions Options() const override { return ClockedSandboxOptions(serverNow); }
 
     std::atomic<std::int64_t> serverNow{1'800'000'000};
 };

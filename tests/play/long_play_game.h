@@ -5,6 +5,7 @@
 // must hold no error but the expected ones, and whenever the line is up and quiet the client's castle must equal
 // what the server would load for a fresh login.
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,14 +14,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
@@ -31,14 +31,10 @@
 #include "castle/view/room_view_manager.h"
 #include "client/game_app.h"
 #include "client/home_scene.h"
-#include "client/token_password.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
-#include "engine/platform/files.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/interface.h"
@@ -53,9 +49,8 @@
 #include "records/unit_data.h"
 #include "records/unit_stat_value.h"
 #include "sandbox/server.h"
-#include "support/app_driver.h"
 #include "support/base/log_capture.h"
-#include "support/game/intro_story.h"
+#include "support/game/sandbox_game.h"
 
 namespace Vorn::Testing {
 
@@ -64,9 +59,6 @@ inline const std::vector<std::string>& ExpectedPlayErrors() {
     static const std::vector<std::string> expected = {};
     return expected;
 }
-
-/// How a dweller line ends when the dweller waits outside the castle.
-inline constexpr const char* WaitsOutside = " waiting outside";
 
 /// What a castle holds, in the terms the client and the server share, printed one line per thing so that two of
 /// them can be compared and their difference shown.
@@ -85,7 +77,7 @@ inline std::map<std::string, std::string> CastleLines(const std::vector<std::sha
         for (const auto& stat : unit->baseStat()) stats += fmt::format(" {}={}", stat->type(), stat->value());
         lines[fmt::format("dweller {}", unit->id())] =
             fmt::format("room {} stars {} stats{}{}", unit->workRoomId(), unit->stars(), stats,
-                        unit->outside() ? WaitsOutside : "");
+                        unit->outside() ? " waiting outside" : "");
     }
     for (const auto& [type, amount] : stock) lines[fmt::format("stock {}", type)] = std::to_string(amount);
     return lines;
@@ -104,63 +96,40 @@ inline std::string CastleDifference(const std::map<std::string, std::string>& cl
         }
     }
     for (const auto& [key, line] : server) {
-        // The server lets a newcomer wait outside the moment a room reaches its level, and nothing tells the game
-        // before its next load.
-        if (key.starts_with("dweller") && line.ends_with(WaitsOutside)) continue;
         if (!client.contains(key))
             difference += fmt::format("  {}: the server has \"{}\", the client nothing\n", key, line);
     }
     return difference;
 }
 
-/// One number for a castle's lines, leaving out the newcomers waiting outside, which the server may add at any call.
+/// One number for a castle's lines.
 inline std::string CastleDigest(const std::map<std::string, std::string>& lines) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const auto& [key, line] : lines) {
-        if (line.ends_with(WaitsOutside)) continue;
         for (const char c : key + "=" + line + ";") hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return fmt::format("{:016x}", hash);
 }
 
-class LongPlayGame : public AppTest {
+class LongPlayGame : public SandboxGame {
 protected:
     static constexpr std::int64_t ServerStart = 1'800'000'000;
 
     void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dataFolder = std::filesystem::temp_directory_path() / ("vorn-long-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        Engine::Files::SetDataFolder(dataFolder);
+        MakeDataFolder("long");
         for (const auto& text : ExpectedPlayErrors()) app.TolerateLogError(text);
         // The server's clock keeps the game's, so that a jump of the clock is a jump for both.
         app.Loop().AddFrameStart([this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
         StartServer();
     }
 
-    void TearDown() override {
-        game.reset();
-        if (server) server->Stop();
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        Engine::Files::SetDataFolder({});
-        std::filesystem::remove_all(dataFolder);
-        AppTest::TearDown();
-    }
-
+    /// The server on the data folder, on the ports it had before when it is started again, keeping the test's clock.
     void StartServer() {
-        Sandbox::ServerOptions options;
-        options.contentDir = ContentPath("sandbox").string();
-        options.dataDir = (dataFolder / "sandbox").string();
+        auto options = ServerOptions();
         options.loginPort = loginPort;
         options.gamePort = gamePort;
         options.clock = serverClock ? serverClock : [this] { return serverNow.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
-        server->Start();
+        SandboxGame::StartServer(options);
         loginPort = server->LoginPort();
         gamePort = server->GamePort();
     }
@@ -168,20 +137,11 @@ protected:
     /// Makes the game as the program does and plays until its castle is on screen, ending a new account's intro story
     /// as it begins; false when the castle never came.
     bool StartGame() {
-        game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                     .dataFolder = dataFolder,
-                                                     .loginServer = "127.0.0.1:" + std::to_string(loginPort),
-                                                     .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                     .receiptKey = ReadReceiptKey(ContentPath())},
-                                         app.Loop(), &ui);
+        MakeGame(loginPort);
         game->onReady = [this] { ++readyCount; };
         const int before = readyCount;
         game->Reload();
-        const auto castleUp = [&] {
-            EndIntroStory(app.World());
-            return readyCount > before && AtHome();
-        };
-        if (!PlayUntil(castleUp)) return false;
+        if (!PlayUntil([&] { return AtHome() && readyCount > before; })) return false;
         OnStarted();
         return true;
     }
@@ -189,22 +149,10 @@ protected:
     /// Heard each time the game has come up on its castle.
     virtual void OnStarted() {}
 
-    bool AtHome() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
-
     /// Frames until `done`, each letting a moment of real time pass too, since the sockets answer in real time.
     bool PlayUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-
-    template <typename T>
-    T& Scene() {
-        return HomeSceneContainer(app.World())->Resolve<T>();
+        return FramesUntil(done, std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)),
+                           std::chrono::microseconds(300));
     }
 
     /// The client's castle as it stands.
@@ -247,15 +195,10 @@ protected:
         return outcome;
     }
 
-    std::filesystem::path dataFolder;
     std::uint16_t loginPort = 0, gamePort = 0;
     std::atomic<std::int64_t> serverNow{ServerStart};
     /// The server's clock, when a test gives it another than the game's.
     Sandbox::Clock serverClock;
-    std::unique_ptr<Sandbox::Server> server;
-    Engine::AudioMixer mixer{ContentPath("sounds")};
-    GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
-    std::unique_ptr<GameApp> game;
     int readyCount = 0;
 };
 

@@ -26,6 +26,8 @@
 #include <unistd.h>
 
 #include "app/game_info.h"
+#include "engine/core/main_thread.h"
+#include "engine/platform/files.h"
 #include "long_play_player.h"
 #include "sandbox/store.h"
 

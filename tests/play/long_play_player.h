@@ -163,7 +163,7 @@ private:
     }
 
     std::optional<glm::vec2> RoomPoint() {
-        if (!AtHome()) return std::nullopt;
+        if (!OnTheHomeScene()) return std::nullopt;
         const auto& views = Scene<RoomViewManager>().GetAllRoomViews();
         if (views.empty()) return std::nullopt;
         auto it = views.begin();
@@ -173,7 +173,7 @@ private:
     }
 
     std::optional<glm::vec2> DwellerPoint() {
-        if (!AtHome()) return std::nullopt;
+        if (!OnTheHomeScene()) return std::nullopt;
         auto& dwellers = Scene<UnitViewManager>();
         const auto& all = dwellers.GetAllUnitViews();
         if (all.empty()) return std::nullopt;
@@ -183,7 +183,7 @@ private:
 
     /// A marker over a room or a dweller (something to collect, a training done, a child due) that is up now.
     std::optional<glm::vec2> MarkerPoint() {
-        if (!AtHome()) return std::nullopt;
+        if (!OnTheHomeScene()) return std::nullopt;
         std::vector<glm::vec3> markers;
         const std::function<void(Engine::GameObject&)> gather = [&](Engine::GameObject& object) {
             if (!object.ActiveInHierarchy()) return;
@@ -287,6 +287,9 @@ private:
                 // Seconds to hours, evenly over the orders of magnitude.
                 const double seconds = std::exp(Uniform(0.0f, std::log(4.0f * 3600.0f)));
                 Note(fmt::format("{} {:.0f} s", name, seconds));
+                // The server reads what the game sent before the jump before its clock jumps too: read after it, a
+                // message would be timed hours after it was sent, as no line delivers one.
+                if (Quiet()) ServerCaughtUp();
                 app.Clock().Advance(seconds);
                 app.RunFrames(2);
                 break;
@@ -352,7 +355,7 @@ private:
     /// Quiet means the game is on its castle, nothing is changing hands (no notice, no editor, no loading) and the
     /// line answers.
     bool Quiet() {
-        if (!AtHome()) return false;
+        if (!OnTheHomeScene()) return false;
         if (game->Dialogs()->HasDialogByName(MessageConfirmDialog::DialogName)) return false;
         return !Scene<HomeUIController>().IsEditMode.Value();
     }

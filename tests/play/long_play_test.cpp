@@ -57,7 +57,8 @@ TEST_F(LongPlayer, MemoryStaysFlatOverAHundredReloads) {
     for (int reload = 1; reload <= 100; ++reload) {
         const int before = readyCount;
         game->Reload();
-        ASSERT_TRUE(PlayUntil([&] { return readyCount > before && AtHome(); })) << "reload " << reload << " hung";
+        ASSERT_TRUE(PlayUntil([&] { return readyCount > before && OnTheHomeScene(); }))
+            << "reload " << reload << " hung";
         app.RunFrames(30);
         if (reload == 10) afterTen = MemoryInUse();
     }

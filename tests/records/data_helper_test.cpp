@@ -42,13 +42,6 @@ std::shared_ptr<UnitStatTypeValue> StatTypeValue(UnitStat stat, std::int64_t val
     return record;
 }
 
-std::shared_ptr<GameResource> Resource(ResourceType type, std::int64_t amount) {
-    auto record = std::make_shared<GameResource>();
-    record->set_type(static_cast<std::int64_t>(type));
-    record->set_amount(amount);
-    return record;
-}
-
 std::shared_ptr<UnitBaseStatEffect> Effect(UnitStat baseStat, std::shared_ptr<GameResource> production,
                                            std::shared_ptr<UnitStatTypeValue> battle) {
     auto effect = std::make_shared<UnitBaseStatEffect>();
@@ -122,8 +115,8 @@ TEST_F(DataHelperTest, FindAbilityPassesOverKindsWithoutADefinition) {
 
 TEST_F(DataHelperTest, BaseStatEffectsAnswerTheStatThatDrivesAnother) {
     LoadUnitConfig(
-        {Effect(UnitStat::Strength, Resource(ResourceType::Gold, 3), StatTypeValue(UnitStat::PhysicalDamage, 2)),
-         Effect(UnitStat::Vitality, Resource(ResourceType::Food, 4), StatTypeValue(UnitStat::Health, 10))},
+        {Effect(UnitStat::Strength, MakeResource(ResourceType::Gold, 3), StatTypeValue(UnitStat::PhysicalDamage, 2)),
+         Effect(UnitStat::Vitality, MakeResource(ResourceType::Food, 4), StatTypeValue(UnitStat::Health, 10))},
         {StatTypeValue(UnitStat::Health, 150), StatTypeValue(UnitStat::Health, 1)});
     DataHelperStat& stats = DataHelper::StatData();
 
@@ -146,7 +139,7 @@ TEST_F(DataHelperTest, BaseStatEffectsAnswerTheStatThatDrivesAnother) {
 TEST_F(DataHelperTest, AnEffectWithoutABattleOrProductionPartIsPassedOver) {
     LoadUnitConfig({Effect(UnitStat::Agility, nullptr, nullptr),
                     Effect(UnitStat::Strength, nullptr, StatTypeValue(UnitStat::PhysicalDamage, 2)),
-                    Effect(UnitStat::Spirit, Resource(ResourceType::Elixir, 5), nullptr)});
+                    Effect(UnitStat::Spirit, MakeResource(ResourceType::Elixir, 5), nullptr)});
     DataHelperStat& stats = DataHelper::StatData();
     ASSERT_NE(stats.GetBattleBaseStatAndModifier(UnitStat::PhysicalDamage), nullptr);
     EXPECT_EQ(stats.GetBattleBaseStatAndModifier(UnitStat::PhysicalDamage)->statType(), 1);

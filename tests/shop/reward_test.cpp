@@ -32,10 +32,7 @@ std::shared_ptr<RewardData> Reward(RewardType type, std::int64_t amount, bool fo
     reward->set_rewardType(static_cast<std::int64_t>(type));
     if (forPremium) reward->set_forPremium(true);
     if (type == RewardType::Resource) {
-        auto resource = std::make_shared<GameResource>();
-        resource->set_type(static_cast<std::int64_t>(ResourceType::Diamond));
-        resource->set_amount(amount);
-        reward->set_resourceReward(resource);
+        reward->set_resourceReward(MakeResource(ResourceType::Diamond, amount));
     } else if (type == RewardType::Card) {
         auto card = std::make_shared<EquipmentCardData>();
         card->set_equipmentId(7);

@@ -72,11 +72,8 @@ class ClanLootRaidTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::MainThread::BindToThisThread();
-        auto options = SandboxOptions();
         fs::remove_all(folder);
-        options.contentDir = RaidContent(folder).string();
-        options.clock = [this] { return now.load(); };
-        server = std::make_unique<Sandbox::Server>(options);
+        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, RaidContent(folder)));
         server->Start();
         // The client replays on this thread, with the rules its configuration brings and the game's table.
         const auto table = folder / "battle" / "animations.txt";

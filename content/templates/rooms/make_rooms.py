@@ -13,7 +13,7 @@ HERE = Path(__file__).resolve().parent
 # Furniture of one three-cell stretch of a room: (picture, x, width, z). Wider rooms repeat it, mirrored every other
 # stretch, so a merged room reads as one larger room rather than copies side by side.
 FURNITURE = {
-    "gold_production": [("prop_ore", 3.0, 1.0, 4.5), ("prop_pickaxe", 5.5, 0.8, 4.6)],
+    "gold_production": [("prop_ore", 3.0, 1.0, 4.5), ("prop_pickaxe", 5.4, 0.8, 4.6)],
     "gold_storage": [("prop_chest", 1.5, 1.2, 4.5), ("prop_ingots", 3.0, 1.0, 4.2)],
     "food_production": [("prop_oven", 1.3, 1.7, 4.5), ("prop_table", 3.4, 1.5, 4.0), ("prop_barrel", 5.1, 0.9, 4.4)],
     "food_storage": [("prop_barrel", 1.2, 1.0, 4.5), ("prop_crate", 2.7, 1.2, 4.4), ("prop_basket", 5.5, 0.7, 4.0)],
@@ -45,16 +45,16 @@ FURNITURE = {
                            ("prop_chest", 9.8, 1.1, 4.5)],
     "rune_workshop": [("prop_runestone", 1.6, 1.3, 4.6), ("prop_bookshelf", 4.2, 1.7, 4.8), ("prop_table", 7.2, 1.5, 4.1),
                       ("prop_crystal_ball", 7.2, 0.6, 4.05), ("prop_runestone", 10.0, 1.0, 4.4)],
-    "stair": [("prop_ladder", 1.0, 1.3, 2.3)],
+    "stair": [("prop_ladder", 1.0, 1.0, 2.3)],
 }
 
 # Things on the back wall: windows and torches, at (x, height) of a three-cell stretch.
 WALL = {
-    "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 5.6, 0.6, 2.4)],
-    "throne_room": [("prop_torch", 3.2, 0.6, 2.4), ("prop_window", 6.0, 1.5, 2.6), ("prop_torch", 8.8, 0.6, 2.4)],
-    "stair": [("prop_torch", 0.45, 0.5, 2.5)],
+    "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 4.9, 0.9, 2.2)],
+    "throne_room": [("prop_torch", 3.2, 0.9, 2.2), ("prop_window", 6.0, 1.0, 2.55), ("prop_torch", 8.8, 0.9, 2.2)],
+    "stair": [("prop_torch", 0.28, 0.4, 2.6)],
 }
-DEFAULT_WALL = [("prop_torch", 3.0, 0.6, 2.5)]
+DEFAULT_WALL = [("prop_torch", 3.0, 0.9, 2.2)]
 
 # The work animation of a type's slots; the barracks' is the prefix of the weapon's drill.
 ANIMATION = {
@@ -82,10 +82,10 @@ def heap(resource):
              ("HeapBigger", f"4.6 0.2 {depth(4.2)}", f'<component type="RoomProp" sprite="{picture}" size="1.8 0"/>')])
 
 
-def lamp(name, at, size, colour, lit):
-    picture = "fx_lamp_light" if lit else "fx_lamp_dark"
-    tint = f' colour="{colour}"' if lit else ""
-    return (name, at, f'<component type="RoomProp" sprite="{picture}" size="{size} 0" pivot="0.5 0.5"{tint}/>')
+def lamp(name, at, size, picture, shown=True):
+    """A lamp or screen of a machine on the wall. Its picture holds its light around it: the lamp itself fills the
+    middle half of `size`."""
+    return (name, at, f'<component type="RoomProp" sprite="{picture}" size="{size} 0" pivot="0.5 0.5"/>', shown)
 
 
 def mine():
@@ -97,23 +97,23 @@ def mine():
                   'Speed="0 0 -70"/>']
     objects = [
         ("BigGear", f"1.2 1.7 {wall}", '<component type="RoomProp" sprite="prop_gear" size="1.4 0" pivot="0.5 0.5"/>'),
-        ("LittleGear", f"2.3 2.5 {wall - 0.01}",
+        ("LittleGear", f"2.3 2.5 {wall - 0.01:g}",
          '<component type="RoomProp" sprite="prop_gear" size="0.8 0" pivot="0.5 0.5"/>'),
-        ("Chain", f"1.2 2.55 {wall - 0.02}", '<component type="ScrollingStrip" picture="texture_chain" size="1.1 0.16" '
+        ("Chain", f"1.2 2.55 {wall - 0.02:g}", '<component type="ScrollingStrip" picture="texture_chain" size="1.1 0.16" '
                                             'tile="0.4"/>'),
-        ("Chisel", f"3.5 0.2 {depth(4.0) - 0.5}", '<component type="RoomProp" sprite="prop_pickaxe" size="0.9 0"/>'),
+        ("Chisel", f"3.5 0.2 {depth(4.0) - 0.5:g}", '<component type="RoomProp" sprite="prop_pickaxe" size="0.9 0"/>'),
     ]
     for index, colour in enumerate(("#c9ccd0", "#e0a060", "#9fd8ff"), start=1):
         objects.append((f"Ore{index}", f"3.6 0.2 {depth(4.4)}",
                         f'<component type="RoomProp" sprite="prop_ore" size="1.1 0" colour="{colour}"/>'))
-    objects += [lamp("BigLampDark", f"5.0 2.9 {wall}", 0.5, "", False),
-                lamp("BigLampLight", f"5.0 2.9 {wall}", 0.5, "#ff5a4a", True)]
-    for index, x in enumerate((4.6, 5.3), start=1):
-        objects += [lamp(f"ScreenDark{index}", f"{x} 1.9 {wall}", 0.5, "", False),
-                    lamp(f"ScreenLight{index}", f"{x} 1.9 {wall - 0.01}", 0.5, "#8fe0ff", True)]
-    for index, x in enumerate((4.4, 5.6), start=1):
-        objects += [lamp(f"LampDark{index}", f"{x} 2.45 {wall}", 0.22, "", False),
-                    lamp(f"LampLight{index}", f"{x} 2.45 {wall - 0.01}", 0.22, "#ffe27a", True)]
+    objects += [lamp("BigLampDark", f"5.0 2.95 {wall}", 0.9, "fx_lamp_dark"),
+                lamp("BigLampLight", f"5.0 2.95 {wall - 0.01:g}", 0.9, "fx_lamp_red")]
+    for index, x in enumerate((4.55, 5.45), start=1):
+        objects += [lamp(f"ScreenDark{index}", f"{x} 1.85 {wall}", 0.8, "fx_screen_dark"),
+                    lamp(f"ScreenLight{index}", f"{x} 1.85 {wall - 0.01:g}", 0.8, "fx_screen_light")]
+    for index, x in enumerate((4.3, 5.7), start=1):
+        objects += [lamp(f"LampDark{index}", f"{x} 2.45 {wall}", 0.44, "fx_lamp_dark"),
+                    lamp(f"LampLight{index}", f"{x} 2.45 {wall - 0.01:g}", 0.44, "fx_lamp_yellow")]
     return components, objects
 
 
@@ -123,13 +123,17 @@ def gold_cart():
                   'redLight="RedLight" greenLight="GreenLight"/>',
                   '<component type="PropAnimator" controller="gold_mine_cart"/>']
     objects = [
-        ("Cart", f"1.3 0.2 {depth(4.3)}", '<component type="RoomProp" sprite="prop_minecart" size="1.5 0"/>\n'
+        ("Cart", f"{CART_HOME} 0.2 {depth(4.3)}", '<component type="RoomProp" sprite="prop_minecart" size="1.5 0"/>\n'
                                          '      <object name="Gold" position="0 0.62 -0.01">\n'
                                          '        <component type="RoomProp" sprite="prop_coin_pile" size="0.9 0"/>\n'
                                          '      </object>'),
         ("GoldPile", f"4.4 0.2 {depth(4.1)}", '<component type="RoomProp" sprite="prop_coin_pile" size="1.3 0"/>'),
-        lamp("RedLight", f"0.7 2.9 {wall}", 0.32, "#f0705c", True),
-        lamp("GreenLight", f"1.1 2.9 {wall}", 0.32, "#8fd94c", True),
+        # The cart's signal: red while it is emptied, green once it is full again. The unlit lamps stand behind, so
+        # a lamp that is off still shows; the cart sets off full.
+        lamp("RedLamp", f"0.7 2.9 {wall}", 0.6, "fx_lamp_dark"),
+        lamp("GreenLamp", f"1.12 2.9 {wall}", 0.6, "fx_lamp_dark"),
+        lamp("RedLight", f"0.7 2.9 {wall - 0.01:g}", 0.6, "fx_lamp_red", shown=False),
+        lamp("GreenLight", f"1.12 2.9 {wall - 0.01:g}", 0.6, "fx_lamp_green"),
     ]
     return components, objects
 
@@ -162,7 +166,7 @@ DEFAULT_LIGHT = "#fff4e0"
 LEVEL_FURNITURE = {
     ("throne_room", 2): [("prop_banner", 4.4, 0.9, 4.9), ("prop_banner", 7.6, 0.9, 4.9), ("prop_coin_pile", 10.8, 1.0, 4.2),
                          ("prop_chest", 1.0, 1.0, 4.3)],
-    ("gold_production", 2): [("prop_coin_pile", 5.4, 0.9, 4.0)],
+    ("gold_production", 2): [("prop_coin_pile", 5.2, 0.9, 4.0)],
 }
 
 WIDTHS = {name: [3, 6, 9] for name in FURNITURE}
@@ -180,10 +184,11 @@ def slots(name, width):
         # Slot 0 is the climb: from the walkway into the shaft and up to the next floor's walkway.
         return [("1 0.2 2.1; 1 4.2 2.1", "Right")]
     if name == "living_room":
-        # Couples: slot 2i on the left and 2i + 1 about one unit to its right, facing each other.
+        # Couples: slot 2i on the left and 2i + 1 a little over a unit to its right, facing each other, near
+        # enough to hold hands.
         pairs = []
         for left in [x + 0.9 for x in range(0, units, 3)]:
-            pairs += [(left, "Right"), (left + 1.0, "Left")]
+            pairs += [(left, "Right"), (left + 1.2, "Left")]
         return [(f"{x:g} 0.2 1.9; {x:g} 0.2 2.4", face) for x, face in pairs]
     if name == "barracks":
         # One drill place per level.
@@ -198,7 +203,24 @@ def slots(name, width):
 
 
 BACK_WALL = 2.9
-# The tables give the furniture's widths for a dweller of one unit; the dwellers stand a third taller.
+# The side walls stand this far inside the room's edges, and the ceiling this high: what a room holds stays between.
+SIDE_WALL = 0.04
+CEILING = 4.0
+GLOW_SIZE = 2.2
+
+
+def torch_glow(x, y, torch, units):
+    """(x, lower edge, size) of a torch's warm light on the wall: round its flame, which burns three quarters up the
+    torch's picture, as near to it as the side walls and the ceiling let it be."""
+    size = round(min(GLOW_SIZE, units - 2 * SIDE_WALL - 0.02), 2)
+    reach = SIDE_WALL + 0.01 + size / 2
+    middle = min(y + torch * 0.75, CEILING - 0.05 - size / 2)
+    return round(min(max(x, reach), units - reach), 2), round(middle - size / 2, 2), size
+
+
+# Where the gold mine's cart stands full; gold_mine_cart.xml rolls it to the side wall and back.
+CART_HOME = 1.5
+# The tables' widths, grown to stand beside the dwellers, who reach about two thirds of a room's height.
 FURNITURE_SCALE = 1.3
 
 
@@ -223,8 +245,8 @@ def props(name, width, level=1):
             at = index * stretch + (stretch - x if mirrored else x)
             placed.append((picture, at, y, BACK_WALL - 0.05, size, False))
             if picture == "prop_torch":
-                # The torch's warm light on the wall around it.
-                placed.append(("fx_glow", at, y - 0.9, BACK_WALL - 0.02, 2.6, False))
+                glow_x, bottom, glow = torch_glow(at, y, size, width * 2)
+                placed.append(("fx_glow", glow_x, bottom, BACK_WALL - 0.02, glow, False))
     return placed
 
 
@@ -248,8 +270,9 @@ def template(name, width, level=1):
     lines.append(f'    <component type="RoomBox" width="{width}" wall="wall_{name}" light="{LIGHT.get(name, DEFAULT_LIGHT)}"/>')
     components, moving = DECORATIONS[name]() if name in DECORATIONS else ([], [])
     lines += [f"    {component}" for component in components]
-    for object_name, at, body in moving:
-        lines.append(f'    <object name="{object_name}" position="{at}">')
+    for object_name, at, body, *shown in moving:
+        active = ' active="false"' if shown and not shown[0] else ""
+        lines.append(f'    <object name="{object_name}" position="{at}"{active}>')
         lines.append(f"      {body}")
         lines.append("    </object>")
     for index, (picture, x, y, z, size, flip) in enumerate(props(name, width, level)):

@@ -21,7 +21,7 @@ constexpr std::array PieceNames{
 };
 // Pieces that are not laid out on the frame but stand on their own.
 constexpr std::array SceneryNames{"GroundLeft", "GroundRight", "Sky"};
-constexpr std::array MaterialNames{"wall", "underground", "undergroundBase"};
+constexpr std::array MaterialNames{"wall", "passage", "underground", "undergroundBase"};
 
 std::string_view NameOf(ShellPiece piece) { return PieceNames.at(static_cast<std::size_t>(piece)); }
 
@@ -146,9 +146,13 @@ void CastleShell::RebuildCastle(float gridWidth, float gridHeight) {
 
 void CastleShell::RebuildWalls(const GridManager& grid) {
     walls.clear();
-    const ShellMaterial& material = Material("wall");
-    for (const ShellWall& wall : LayOutShellWalls(grid))
+    const ShellMaterial& front = Material("wall");
+    // The side walls at the open ends of the rooms show only through the rooms' doorways, as a dim passage.
+    const ShellMaterial& side = Material("passage");
+    for (const ShellWall& wall : LayOutShellWalls(grid)) {
+        const ShellMaterial& material = wall.yawDegrees == 0.0f ? front : side;
         walls.push_back(WallQuad(wall, material, TextureOf(material.art)));
+    }
 }
 
 void CastleShell::RebuildGround(float gridWidth) {

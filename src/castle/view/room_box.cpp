@@ -13,8 +13,6 @@ namespace Vorn {
 namespace {
 
 constexpr float Height = Constants::GridElementHeight;
-// Side walls stand a little inside the room, so a neighbour's wall or the shell's never shares their plane.
-constexpr float SideInset = 0.04f;
 constexpr float BeamHeight = 0.22f;
 constexpr float PostWidth = 0.12f;
 
@@ -84,11 +82,8 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
     // The ceiling, the underside of the floor above.
     quads.push_back(Face(Turned(placed, {0.0f, Height, 0.0f}, 90.0f, {1, 0, 0}), {w, Depth}, _trim, {0.0f, 0.0f},
                          {u, dv}, ceiling));
-    // The side walls, from the front back to the wall.
-    quads.push_back(Face(Turned(placed, {SideInset, FloorTop, 0.0f}, -90.0f, {0, 1, 0}), {Depth, wallHeight}, _wall,
-                         {0.0f, -v}, {dv, 0.0f}, side));
-    quads.push_back(Face(Turned(placed, {w - SideInset, FloorTop, 0.0f}, -90.0f, {0, 1, 0}), {Depth, wallHeight}, _wall,
-                         {0.0f, -v}, {dv, 0.0f}, side));
+    AppendSideWall(quads, SideInset, side);
+    AppendSideWall(quads, w - SideInset, side);
     // The front frame: the floor's edge, the beam under the floor above and the posts between rooms.
     quads.push_back(
         Face(glm::translate(placed, {0.0f, 0.0f, -0.01f}), {w, FloorTop}, _floor, {0.0f, 0.0f}, {u, 0.5f}, dark));
@@ -98,6 +93,21 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
         quads.push_back(Face(glm::translate(placed, {x, 0.0f, -0.01f}), {PostWidth, Height}, _trim, {0.0f, 0.0f},
                              {PostWidth / 2.0f, 2.0f}, dark));
     }
+}
+
+// From the front back to the wall, in three pieces round the doorway: before it, behind it and above it. One repeat
+// of the picture covers 2 units, as on the back wall.
+void RoomBox::AppendSideWall(std::vector<Engine::Quad>& quads, float x, glm::vec4 tint) const {
+    const glm::mat4 wall = Turned(Transform().LocalToWorld(), {x, FloorTop, 0.0f}, -90.0f, {0, 1, 0});
+    const float top = Height - FloorTop;
+    const auto piece = [&](float front, float back, float bottom) {
+        quads.push_back(Face(glm::translate(wall, {front, bottom, 0.0f}), {back - front, top - bottom}, _wall,
+                             {front / Constants::GridElementWidth, -top / Constants::GridElementWidth},
+                             {back / Constants::GridElementWidth, -bottom / Constants::GridElementWidth}, tint));
+    };
+    piece(0.0f, DoorFront, 0.0f);
+    piece(DoorBack, Depth, 0.0f);
+    piece(DoorFront, DoorBack, DoorTop - FloorTop);
 }
 
 void RoomProp::Bind(Engine::Fields& fields) {

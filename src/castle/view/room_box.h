@@ -27,6 +27,14 @@ public:
     static constexpr float FloorTop = 0.2f;
     /// How far back the back wall stands: the walkway, the working places and the furniture fit in front of it.
     static constexpr float Depth = 2.9f;
+    /// Side walls stand a little inside the room, so a neighbour's wall or the shell's never shares their plane;
+    /// whatever the room holds stays between them.
+    static constexpr float SideInset = 0.04f;
+    /// The doorway through each side wall, where the walkway passes from room to room: from this depth to that, and
+    /// up to this height above the cell's bottom. A dweller walking through is never hidden by the wall.
+    static constexpr float DoorFront = 0.8f;
+    static constexpr float DoorBack = 2.0f;
+    static constexpr float DoorTop = 2.9f;
 
     void Bind(Engine::Fields& fields) override;
     void AppendQuads(std::vector<Engine::Quad>& quads) const override;
@@ -44,6 +52,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// A side wall at `x` with its doorway, in the room's light at `tint`.
+    void AppendSideWall(std::vector<Engine::Quad>& quads, float x, glm::vec4 tint) const;
 
     const Engine::Texture* _wall = nullptr;
     const Engine::Texture* _floor = nullptr;

@@ -108,8 +108,10 @@ DraggingGhost& TouchUnitListener::GhostFor(const UnitView& view) {
     if (!kept) {
         Engine::GameObject& object =
             _world.ActiveScene().CreateObject(female ? "Dragging ghost female" : "Dragging ghost male");
+        object.Transform().SetLocalScale(glm::vec3(_factory.CastleFigureScale()));
         auto& skeleton = object.AddComponent<Engine::SkeletonAnimation>();
         skeleton.Initialise(_factory.GetGhostSkeletonDataAsset(*view.Data()));
+        skeleton.look.sortingLayer = GhostSortingLayer;
         kept = &object.AddComponent<DraggingGhost>();
     }
     return *kept;

@@ -79,6 +79,9 @@ public:
     DraggingGhost* Ghost() const { return _ghostSkeleton.Get(); }
     /// The outline a carried dweller wears, in world units.
     static constexpr float CarriedOutline = 0.04f;
+    /// The ghost draws after the rooms and their lights, so the green light of the room it would go into never
+    /// dims it.
+    static constexpr int GhostSortingLayer = 1;
 
 private:
     UnitView* UnitAt(glm::vec2 pos) const;

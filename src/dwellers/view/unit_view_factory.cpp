@@ -4,10 +4,12 @@
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_visual_controller.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_library.h"
 #include "engine/inject/container.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "records/unit_data.h"
@@ -17,6 +19,15 @@ namespace {
 
 constexpr int DepthSpread = 15;
 constexpr float DepthStep = 0.01f;
+
+// How high the top of a figure's head stands in its setup pose, in its own units.
+float SetupHeight(std::shared_ptr<const Engine::SkeletonData> data) {
+    Engine::Skeleton figure(std::move(data));
+    figure.UpdateWorldTransform();
+    const Engine::Bone* top = figure.FindBone("headpos");
+    if (!top) top = figure.FindBone("head");
+    return top ? top->WorldPosition().y : 0.0f;
+}
 
 }  // namespace
 
@@ -61,12 +72,32 @@ Engine::GameObject* UnitViewFactory::CreateSkeletonView(const std::shared_ptr<Un
     auto& skeleton = body.AddComponent<Engine::SkeletonAnimation>();
     skeleton.Initialise(GetUnitSkeletonDataAsset(*record), true);
 
+    if (auto* box = object.GetComponent<Engine::BoxCollider>()) {
+        const float touch = boneScale * TouchBoxShare(*record);
+        box->center *= touch;
+        box->size *= touch;
+    }
+
     view->UnitObject = &body;
     view->skeletonAnimation = &skeleton;
     view->Load(record);
     if (auto* visual = object.GetComponent<UnitVisualController>()) visual->RefreshSkin();
     return &object;
 }
+
+// The template's box stands round a grown figure; a child's shrinks with its body.
+float UnitViewFactory::TouchBoxShare(const UnitData& record) {
+    if (record.IsGrownUp()) return 1.0f;
+    const float grown = SetupHeight(Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(record.UnitType())));
+    return grown > 0.0f ? SetupHeight(GetUnitSkeletonDataAsset(record)) / grown : 1.0f;
+}
+
+Engine::GameObject* UnitViewFactory::CreateCastleUnit(const std::shared_ptr<UnitData>& record,
+                                                      Engine::GameObject& parent) {
+    return CreateSkeletonView(record, parent, CastleFigureScale());
+}
+
+float UnitViewFactory::CastleFigureScale() const { return _assetsBinding->castleFigureScale; }
 
 Engine::GameObject* UnitViewFactory::CreateHomeUnit(const std::shared_ptr<UnitData>& record,
                                                     Engine::GameObject& parent) {

@@ -32,9 +32,14 @@ public:
     UnitViewFactory(Engine::Container& project, std::filesystem::path content);
     ~UnitViewFactory();
 
-    /// Null for a null record.
+    /// Null for a null record. The figure and the touch box take the scale, so a finger finds what is drawn.
     Engine::GameObject* CreateSkeletonView(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent,
                                            float boneScale);
+    /// A dweller of the castle's rooms, at the castle's figure scale.
+    Engine::GameObject* CreateCastleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
+    /// How large the castle's dwellers and the ghost of a carried one stand.
+    float CastleFigureScale() const;
+    /// At scale 1, for the previews of dialogs.
     Engine::GameObject* CreateHomeUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
     /// Scaled by the record's body scale, weapon in hand.
     Engine::GameObject* CreateBattleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
@@ -52,6 +57,9 @@ public:
     static float SkeletonDepth(std::int64_t id);
 
 private:
+    /// The share of the template's touch box that the record's figure fills, 1 for a grown one.
+    float TouchBoxShare(const UnitData& record);
+
     Engine::Container& _project;
     std::unique_ptr<Engine::TextureAtlas> _atlas;
     std::unique_ptr<Engine::SkeletonLibrary> _skeletons;

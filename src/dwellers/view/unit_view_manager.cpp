@@ -128,7 +128,7 @@ void UnitViewManager::Init() {
 UnitView* UnitViewManager::CreateView(const std::shared_ptr<UnitData>& record) {
     if (!record || !_unitViewRoot) return nullptr;
     Engine::InjectionScope scope(*_container);
-    Engine::GameObject* object = _unitViewFactory->CreateSkeletonView(record, *_unitViewRoot, 1.0f);
+    Engine::GameObject* object = _unitViewFactory->CreateCastleUnit(record, *_unitViewRoot);
     return object ? object->GetComponent<UnitView>() : nullptr;
 }
 

@@ -98,6 +98,16 @@ TextureRegion TextureAtlas::Add(const std::string& name, const Image& image) {
     return _named.emplace(name, Add(image)).first->second;
 }
 
+TextureRegion TextureAtlas::AddAlone(const std::string& name, const Image& image) {
+    if (auto found = Find(name)) return *found;
+    if (image.size.x <= 0 || image.size.y <= 0 ||
+        image.rgba.size() != std::size_t(image.size.x) * std::size_t(image.size.y) * 4) {
+        return Add(name, image);
+    }
+    _loners.push_back(std::make_unique<Texture>(image.size, image.rgba.data()));
+    return _named.emplace(name, TextureRegion::Whole(*_loners.back())).first->second;
+}
+
 std::optional<TextureRegion> TextureAtlas::Load(const std::filesystem::path& path, glm::ivec2 shownSize) {
     const std::string name = shownSize == glm::ivec2(0) ? path.string()
                                                         : path.string() + "@" + std::to_string(shownSize.x) + "x" +
@@ -120,6 +130,17 @@ TextureRegion TextureAtlas::White() {
     const TextureRegion block = Add(white);
     // The middle of the block, where smooth sampling reaches no neighbour.
     return _named.emplace(Name, block.Part({1, 1}, {2, 2})).first->second;
+}
+
+bool TextureAtlas::Remove(std::string_view name) {
+    const auto found = _named.find(name);
+    if (found == _named.end()) return false;
+    const auto alone = std::find_if(_loners.begin(), _loners.end(),
+                                    [&](const auto& texture) { return texture.get() == found->second.texture; });
+    if (alone == _loners.end()) return false;
+    _loners.erase(alone);
+    _named.erase(found);
+    return true;
 }
 
 std::optional<TextureRegion> TextureAtlas::Find(std::string_view name) const {

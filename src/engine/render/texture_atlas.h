@@ -1,6 +1,8 @@
 #pragma once
 /// Many small pictures packed into a few large textures, so that a screen of sprites needs few draw calls. Each
 /// picture keeps a one-pixel border of its own edge pixels, so smooth sampling never bleeds a neighbour in.
+/// A page never gives space back, since its shelves cannot take a picture out of their middle; a picture that is to
+/// be given back (a backdrop that one scene alone shows) is added alone, on a texture of its own.
 
 #include <filesystem>
 #include <map>
@@ -47,14 +49,22 @@ public:
     TextureRegion Add(const Image& image);
     /// Packs a picture under a name, replacing nothing: a name that is already there answers what it holds.
     TextureRegion Add(const std::string& name, const Image& image);
+    /// A picture under a name on a texture of its own, which `Remove` can give back. It draws in a call of its own.
+    TextureRegion AddAlone(const std::string& name, const Image& image);
     /// Loads and packs a picture file under its path, SVG at the size it is shown at. A missing or broken file logs
     /// an error naming it and answers nothing.
     std::optional<TextureRegion> Load(const std::filesystem::path& path, glm::ivec2 shownSize = {0, 0});
     std::optional<TextureRegion> Find(std::string_view name) const;
+    /// Frees a named picture that has a texture of its own and forgets its name; a region of it must not be drawn
+    /// afterwards. Answers false, and keeps the picture, when it shares a page: the page's memory stays either way.
+    bool Remove(std::string_view name);
     /// Plain white on the atlas's first page: plain-coloured quads that use it batch with the atlas's pictures.
     TextureRegion White();
 
     int PageCount() const { return int(_pages.size()); }
+    glm::ivec2 PageSize() const { return _pageSize; }
+    /// Pictures with a texture of their own.
+    int AloneCount() const { return int(_loners.size()); }
 
 private:
     struct Page {

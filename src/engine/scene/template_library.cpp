@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <system_error>
 
 #include "engine/core/xml.h"
 #include "engine/scene/game_object.h"
@@ -352,6 +353,112 @@ struct TemplateLibrary::Build {
     }
 };
 
+/// What `NamesIn` gathers from one template and what it leads to.
+struct TemplateLibrary::Scan {
+    /// Reads a value only as far as a name of the kind sought or a plain text; anything else is not sought.
+    class Input final : public FieldInput {
+    public:
+        struct Skip {};
+
+        Input(const Scan& scan, std::string_view text) : _scan(scan), _text(text) {}
+
+        std::string_view Text() const override {
+            texts.emplace_back(_text);
+            return _text;
+        }
+        bool Bool() const override { throw Skip(); }
+        std::int64_t Integer() const override { throw Skip(); }
+        float Number() const override { throw Skip(); }
+        glm::vec4 Vector(int) const override { throw Skip(); }
+        std::vector<glm::vec4> Vectors(int) const override { throw Skip(); }
+        glm::vec4 Colour() const override { throw Skip(); }
+        std::string Font() const override { throw Skip(); }
+        GameObject& ObjectAt(std::string_view) const override { throw Skip(); }
+        [[noreturn]] void Fail(const std::string&) const override { throw Skip(); }
+
+        std::string Resource(ResourceKind kind) const override {
+            std::string name(_text);
+            if (kind == ResourceKind::Sprite && name.starts_with('@')) {
+                const TemplateLibrary::Theme* theme = _scan.library._theme.get();
+                if (!theme) throw Skip();
+                const auto found = theme->sprites.find(std::string_view(name).substr(1));
+                if (found == theme->sprites.end()) throw Skip();
+                name = found->second;
+            }
+            const auto resolver = _scan.library._resolvers.find(kind);
+            if (resolver != _scan.library._resolvers.end() && resolver->second && !resolver->second(name)) {
+                throw Skip();
+            }
+            if (kind == _scan.kind) names.push_back(name);
+            return name;
+        }
+
+        mutable std::vector<std::string> names;
+        mutable std::vector<std::string> texts;
+
+    private:
+        const Scan& _scan;
+        std::string_view _text;
+    };
+
+    TemplateLibrary& library;
+    ResourceKind kind;
+    std::vector<std::string> seen;
+    std::vector<std::string> names;
+
+    void Template(const std::string& path) {
+        if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
+        seen.push_back(path);
+        const auto document = library.Document(path);
+        Element(document->children.front());
+    }
+
+    void Element(const XmlElement& element) {
+        for (const XmlElement& child : element.children) {
+            if (child.name == "component") {
+                Component(child);
+            } else if (child.name == "object") {
+                Element(child);
+            } else if (const std::string* included = child.Attribute("template"); child.name == "include" && included) {
+                if (NamesATemplate(*included)) Template(*included);
+            }
+        }
+    }
+
+    void Component(const XmlElement& element) {
+        const std::string* type = element.Attribute("type");
+        auto component = type ? library._components.Make(*type) : nullptr;
+        if (!component) return;
+        Fields bound;
+        component->Bind(bound);
+        for (const auto& [field, text] : element.attributes) {
+            const Fields::Entry* entry = bound.Find(field);
+            if (!entry || entry->link || entry->item) continue;
+            Input in(*this, text);
+            try {
+                entry->reader(in);
+            } catch (const Input::Skip&) {
+                continue;
+            }
+            for (std::string& name : in.names) Add(std::move(name));
+            for (const std::string& named : in.texts) {
+                if (NamesATemplate(named)) Template(named);
+            }
+        }
+    }
+
+    void Add(std::string name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+
+    // A text names a template when a file of the folder answers to it; nothing outside the folder is looked at.
+    bool NamesATemplate(std::string_view text) const {
+        if (text.empty() || text.find("..") != std::string_view::npos || text.front() == '/') return false;
+        std::error_code failure;
+        return std::filesystem::is_regular_file(library._root / FileOf(text), failure);
+    }
+};
+
 TemplateLibrary::TemplateLibrary(std::filesystem::path root) : _root(std::move(root)) {}
 
 TemplateLibrary::~TemplateLibrary() = default;
@@ -446,6 +553,12 @@ std::vector<std::string> TemplateLibrary::CheckAll(Scene& scratch, std::string_v
         }
     }
     return errors;
+}
+
+std::vector<std::string> TemplateLibrary::NamesIn(std::string_view path, ResourceKind kind) {
+    Scan scan{*this, kind, {}, {}};
+    scan.Template(std::string(path));
+    return std::move(scan.names);
 }
 
 void TemplateLibrary::Forget() { _parsed.clear(); }

@@ -82,11 +82,18 @@ public:
     /// by its file, not by the services that its components would look for.
     std::vector<std::string> CheckAll(Scene& scratch, std::string_view folder = {});
 
+    /// The names of one kind that a template writes (a themed sprite by the theme's name for it), with those of the
+    /// templates it includes and of the templates that its fields name (the row of a list), each once, in the order
+    /// they come. Nothing is built and no hook runs: it is cheap enough to learn what a dialog will show before it is
+    /// made. A value its field would refuse is passed over; a file that cannot be read throws `TemplateError`.
+    std::vector<std::string> NamesIn(std::string_view path, ResourceKind kind);
+
     /// Drops the parsed files, so that edited ones are read again.
     void Forget();
 
     struct Theme;
     struct Build;
+    struct Scan;
 
 private:
     std::shared_ptr<const XmlElement> Document(std::string_view path);

@@ -1,11 +1,25 @@
 #include "engine/ui/sprite_library.h"
 
+#include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <utility>
+
+#include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/render/image.h"
+#include "engine/ui/interface.h"
 
 namespace Vorn::Engine {
 namespace {
@@ -63,6 +77,208 @@ glm::vec4 ParseSliceMargins(std::string_view text) {
     return border;
 }
 
+namespace {
+
+// The heaps keep what rasterising and packing freed unless asked to give it back (the worker's thread has a heap of
+// its own), so pictures made ahead would cost more memory than themselves.
+void ReturnScratchMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+struct SpriteLibrary::Rasterised {
+    Image image;
+    glm::vec2 size{0.0f};
+    glm::vec4 border{0.0f};
+
+    /// The picture at its own size, which gives its size in units, then at the size it is shown at when that
+    /// differs; a vector picture's slice margins from its text. Nothing for a broken file, which is logged.
+    static std::optional<Rasterised> From(const std::filesystem::path& path, float pixelsPerUnit) {
+        std::optional<Image> image = LoadImage(path);
+        if (!image) return std::nullopt;
+        Rasterised picture;
+        picture.size = glm::vec2(image->size);
+        if (path.extension() == ".svg") {
+            std::ifstream file(path);
+            std::stringstream text;
+            text << file.rdbuf();
+            picture.border = ParseSliceMargins(text.str());
+            if (pixelsPerUnit != 1.0f) {
+                image = LoadImage(path, glm::ivec2(glm::round(picture.size * pixelsPerUnit)));
+                if (!image) return std::nullopt;
+            }
+        }
+        picture.image = std::move(*image);
+        return picture;
+    }
+};
+
+/// The thread that rasterises pictures ahead, and what passes between it and the main thread. Everything but
+/// `owner` is guarded by `mutex`; `owner` is read and cleared on the main thread only.
+struct SpriteLibrary::Worker {
+    struct Job {
+        std::string name;
+        std::filesystem::path path;
+        /// The prefetches that asked for it; a job that none wants any more is dropped.
+        std::vector<std::uint64_t> batches;
+    };
+    struct Done {
+        std::string name;
+        std::vector<std::uint64_t> batches;
+        std::optional<Rasterised> picture;
+    };
+
+    float pixelsPerUnit;
+    SpriteLibrary* owner;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::optional<Job> current;
+    std::deque<Done> ready;
+    std::uint64_t nextBatch = 1;
+    bool stopping = false;
+    std::thread thread;
+
+    Worker(float pixelsPerUnit, SpriteLibrary& owner) : pixelsPerUnit(pixelsPerUnit), owner(&owner) {}
+
+    void Start(std::weak_ptr<Worker> self) {
+        thread = std::thread([this, self = std::move(self)] { Run(self); });
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+            ready.clear();
+        }
+        changed.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Run(const std::weak_ptr<Worker>& self) {
+        // Pictures ahead of need must not take the processor from the frames.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        std::unique_lock lock(mutex);
+        bool made = false;
+        while (true) {
+            if (made && queue.empty()) {
+                // Once what it made is packed, what making and packing it freed goes back to the system.
+                changed.wait(lock, [this] { return stopping || !queue.empty() || ready.empty(); });
+                if (!stopping && queue.empty()) {
+                    made = false;
+                    lock.unlock();
+                    ReturnScratchMemory();
+                    lock.lock();
+                }
+            }
+            changed.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            current = std::move(queue.front());
+            queue.pop_front();
+            const std::filesystem::path path = current->path;
+            lock.unlock();
+            std::optional<Rasterised> picture = Rasterised::From(path, pixelsPerUnit);
+            lock.lock();
+            made = true;
+            const bool wanted = !stopping && !current->batches.empty();
+            if (wanted) ready.push_back({std::move(current->name), std::move(current->batches), std::move(picture)});
+            current.reset();
+            changed.notify_all();
+            if (wanted) {
+                MainThread::Post([self] {
+                    const std::shared_ptr<Worker> worker = self.lock();
+                    if (worker && worker->owner) worker->owner->PackReady();
+                });
+            }
+        }
+    }
+
+    void Ask(std::string name, std::filesystem::path path, std::uint64_t batch) {
+        for (Job& job : queue) {
+            if (job.name == name) {
+                job.batches.push_back(batch);
+                return;
+            }
+        }
+        if (current && current->name == name) {
+            current->batches.push_back(batch);
+            return;
+        }
+        for (Done& done : ready) {
+            if (done.name == name) {
+                done.batches.push_back(batch);
+                return;
+            }
+        }
+        queue.push_back({std::move(name), std::move(path), {batch}});
+    }
+
+    void Cancel(std::uint64_t batch) {
+        std::lock_guard lock(mutex);
+        const auto forget = [batch](auto& entry) {
+            std::erase(entry.batches, batch);
+            return entry.batches.empty();
+        };
+        std::erase_if(queue, forget);
+        std::erase_if(ready, forget);
+        if (current) std::erase(current->batches, batch);
+        changed.notify_all();
+    }
+
+    /// What the worker has of the picture: finished, or taken out of the queue for the caller to rasterise. Waits
+    /// while the worker is at this picture, and only then.
+    enum class Claim { Unasked, Ready, Queued };
+    Claim Take(std::string_view name, std::optional<Rasterised>& picture) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !current || current->name != name; });
+        for (auto done = ready.begin(); done != ready.end(); ++done) {
+            if (done->name == name) {
+                picture = std::move(done->picture);
+                ready.erase(done);
+                changed.notify_all();
+                return Claim::Ready;
+            }
+        }
+        const auto queued =
+            std::find_if(queue.begin(), queue.end(), [name](const Job& job) { return job.name == name; });
+        if (queued == queue.end()) return Claim::Unasked;
+        queue.erase(queued);
+        return Claim::Queued;
+    }
+
+    std::optional<Done> TakeReady() {
+        std::lock_guard lock(mutex);
+        if (ready.empty()) return std::nullopt;
+        Done done = std::move(ready.front());
+        ready.pop_front();
+        changed.notify_all();
+        return done;
+    }
+};
+
+SpritePrefetch::~SpritePrefetch() { Cancel(); }
+
+SpritePrefetch::SpritePrefetch(SpritePrefetch&& other) noexcept
+    : _worker(std::exchange(other._worker, {})), _batch(other._batch) {}
+
+SpritePrefetch& SpritePrefetch::operator=(SpritePrefetch&& other) noexcept {
+    if (this != &other) {
+        Cancel();
+        _worker = std::exchange(other._worker, {});
+        _batch = other._batch;
+    }
+    return *this;
+}
+
+void SpritePrefetch::Cancel() {
+    if (const auto worker = _worker.lock()) worker->Cancel(_batch);
+    _worker.reset();
+}
+
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder, float pixelsPerUnit)
     : _folder(std::move(folder)),
       _pixelsPerUnit(pixelsPerUnit),
@@ -72,42 +288,105 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder, float pixelsPerUnit)
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, float pixelsPerUnit)
     : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas) {}
 
+SpriteLibrary::~SpriteLibrary() {
+    if (!_worker) return;
+    _worker->owner = nullptr;
+    _worker->Stop();
+}
+
 bool SpriteLibrary::Exists(std::string_view name) const {
     return IsPlainName(name) && (std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
                                  std::filesystem::exists(_folder / (std::string(name) + ".png")));
 }
 
+std::optional<std::filesystem::path> SpriteLibrary::PathOf(std::string_view name) const {
+    std::filesystem::path path = _folder / (std::string(name) + ".svg");
+    if (std::filesystem::exists(path)) return path;
+    path.replace_extension(".png");
+    if (std::filesystem::exists(path)) return path;
+    return std::nullopt;
+}
+
 const Sprite* SpriteLibrary::Find(std::string_view name) {
     if (auto found = _loaded.find(name); found != _loaded.end()) return found->second ? &*found->second : nullptr;
-    auto& slot = _loaded[std::string(name)];
     if (!IsPlainName(name)) {
+        _loaded[std::string(name)];
         Log::Error("\"{}\" is not the name of a sprite", name);
         return nullptr;
     }
-    std::filesystem::path path = _folder / (std::string(name) + ".svg");
-    const bool vector = std::filesystem::exists(path);
-    if (!vector) path.replace_extension(".png");
-    if (!vector && !std::filesystem::exists(path)) {
+    std::optional<Rasterised> picture;
+    if (_worker && _worker->Take(name, picture) == Worker::Claim::Ready) {
+        return Pack(std::string(name), picture ? &*picture : nullptr);
+    }
+    const std::optional<std::filesystem::path> path = PathOf(name);
+    if (!path) {
+        _loaded[std::string(name)];
         Log::Error("there is no sprite \"{}\" in {}", name, _folder.string());
         return nullptr;
     }
-    std::optional<Image> image = LoadImage(path);
-    if (!image) return nullptr;
-    Sprite sprite;
-    sprite.size = glm::vec2(image->size);
-    if (vector) {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        sprite.border = ParseSliceMargins(text.str());
-        if (_pixelsPerUnit != 1.0f) {
-            image = LoadImage(path, glm::ivec2(glm::round(sprite.size * _pixelsPerUnit)));
-            if (!image) return nullptr;
+    picture = Rasterised::From(*path, _pixelsPerUnit);
+    return Pack(std::string(name), picture ? &*picture : nullptr);
+}
+
+const Sprite* SpriteLibrary::Pack(const std::string& name, const Rasterised* picture) {
+    auto& slot = _loaded[name];
+    if (picture == nullptr) return nullptr;
+    const glm::ivec2 page = _atlas->PageSize();
+    const bool alone = _apart.contains(name) &&
+                       std::int64_t(picture->image.size.x) * picture->image.size.y * 4 >= std::int64_t(page.x) * page.y;
+    const TextureRegion region = alone ? _atlas->AddAlone(name, picture->image) : _atlas->Add(name, picture->image);
+    slot = Sprite{.region = region, .size = picture->size, .border = picture->border};
+    return &*slot;
+}
+
+SpritePrefetch SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
+    if (!_worker) {
+        _worker = std::make_shared<Worker>(_pixelsPerUnit, *this);
+        _worker->Start(_worker);
+    }
+    std::uint64_t batch = 0;
+    {
+        std::lock_guard lock(_worker->mutex);
+        batch = _worker->nextBatch++;
+        for (const std::string& name : names) {
+            if (!IsPlainName(name) || IsLoaded(name)) continue;
+            std::filesystem::path path = _folder / (name + ".svg");
+            if (std::filesystem::exists(path)) _worker->Ask(name, std::move(path), batch);
         }
     }
-    sprite.region = _atlas->Add(std::string(name), *image);
-    slot = sprite;
-    return &*slot;
+    _worker->changed.notify_all();
+    return SpritePrefetch(_worker, batch);
+}
+
+void SpriteLibrary::SetApart(const std::vector<std::string>& names) { _apart.insert(names.begin(), names.end()); }
+
+int SpriteLibrary::Release(const std::vector<std::string>& names) {
+    int released = 0;
+    for (const std::string& name : names) {
+        _apart.erase(name);
+        const auto loaded = _loaded.find(name);
+        if (loaded == _loaded.end() || !loaded->second || !_atlas->Remove(name)) continue;
+        _loaded.erase(loaded);
+        ++released;
+    }
+    return released;
+}
+
+bool SpriteLibrary::PackReady() {
+    if (!_worker) return false;
+    std::optional<Worker::Done> done = _worker->TakeReady();
+    if (!done) return false;
+    if (!IsLoaded(done->name)) Pack(done->name, done->picture ? &*done->picture : nullptr);
+    return true;
+}
+
+void SceneSprites::SetNames(std::vector<std::string> names) {
+    _names = std::move(names);
+    Interface::Of(World()).Sprites().SetApart(_names);
+}
+
+void SceneSprites::OnDestroy() {
+    if (Interface* ui = Interface::Find(World())) ui->Sprites().Release(_names);
 }
 
 }  // namespace Vorn::Engine

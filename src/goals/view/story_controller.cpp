@@ -23,6 +23,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_library.h"
 #include "goals/view/story_pictures.h"
 
 namespace Vorn {
@@ -263,7 +264,12 @@ void DefineStoryScene(SceneLoader& scenes, Engine::TemplateLibrary& templates,
                 return std::make_shared<StoryAnimation>(StoryAnimation{Engine::AnimatorController::Load(animation)});
             });
         },
-        {[&templates](Engine::Scene& scene) { templates.Instantiate("story/game_story", scene); }});
+        {[&templates](Engine::Scene& scene) {
+            // The story's backdrops are shown nowhere else: they leave the atlas with the scene.
+            templates.Instantiate("story/game_story", scene)
+                .AddComponent<Engine::SceneSprites>()
+                .SetNames(templates.NamesIn("story/game_story", Engine::ResourceKind::Sprite));
+        }});
 }
 
 }  // namespace Vorn

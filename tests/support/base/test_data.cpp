@@ -1,5 +1,6 @@
 #include "support/base/test_data.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@ std::filesystem::path DataPath(std::string_view relative) {
 }
 
 std::filesystem::path FreshTestFolder(std::string_view kind) {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A test of a parameter table is named "Name/3": one folder, not a folder in a folder that would outlive it.
+    std::replace(test.begin(), test.end(), '/', '-');
     auto folder = std::filesystem::temp_directory_path() /
                   ("vorn-" + std::string(kind) + "-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(folder);

@@ -56,7 +56,7 @@ void SandboxGame::TearDown() {
 }
 
 bool SandboxGame::FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                              std::chrono::milliseconds nap) {
+                              std::chrono::microseconds nap) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         app.RunFrames(1);
@@ -67,18 +67,19 @@ bool SandboxGame::FramesUntil(const std::function<bool()>& done, std::chrono::mi
 
 bool SandboxGame::AtHome() {
     EndIntroStory(app.World());
-    return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
+    return OnTheHomeScene();
 }
+
+bool SandboxGame::OnTheHomeScene() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
 
 bool SandboxGame::SettleOnTheHomeScene() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
         app.RunFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (!(HomeSceneContainer(app.World()) && !SceneLoader::IsLoading()) &&
-             std::chrono::steady_clock::now() < deadline);
+    } while (!OnTheHomeScene() && std::chrono::steady_clock::now() < deadline);
     app.RunFrames(2);
-    return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading();
+    return OnTheHomeScene();
 }
 
 // Only the main thread's queue runs meanwhile, not frames: on a busy machine frames would move the game's clock on by

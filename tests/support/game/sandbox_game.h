@@ -41,10 +41,12 @@ protected:
     /// Frames until `done` holds, each followed by `nap` of real time for the sockets; false once `timeout` of real
     /// time has passed without it.
     bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                     std::chrono::milliseconds nap = std::chrono::milliseconds(1));
+                     std::chrono::microseconds nap = std::chrono::milliseconds(1));
     /// At the castle with the transition's cover gone (it takes every touch), the intro story of a new account
     /// ended on the way.
     bool AtHome();
+    /// At the castle with the transition's cover gone, touching nothing on the way.
+    bool OnTheHomeScene();
     /// Plays until a scene change has ended with the home scene on screen; a frame at least, since the change may
     /// not have begun yet.
     bool SettleOnTheHomeScene();

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/main_thread.h"
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/ui/sprite_library.h"
+#include "support/base/log_capture.h"
+#include "support/base/test_data.h"
+
+namespace Vorn::Engine {
+namespace {
+
+// Programs find their content beside themselves, where the shots folder is too.
+std::filesystem::path GameArt() { return ShotsFolder().parent_path() / "content" / "art"; }
+
+// The room cards of the build menu: enough pictures that the worker is still busy when the test asks for them.
+std::vector<std::string> RoomCards() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(GameArt())) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("room_", 0) == 0 && entry.path().extension() == ".svg") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// A folder of the game's pictures that a test may take files away from, two libraries over it at a scale that
+/// rasterises twice (once for the size, once at the size shown): one that prefetches and one that only loads on
+/// use, to compare against.
+class SpritePrefetching : public ::testing::Test {
+protected:
+    static constexpr float Scale = 1.5f;
+
+    SpritePrefetching() {
+        for (const std::string& name : names) {
+            std::filesystem::copy_file(GameArt() / (name + ".svg"), folder / (name + ".svg"));
+        }
+        for (const char* other : {"button_green.svg", "bg_home_sky.svg"}) {
+            std::filesystem::copy_file(GameArt() / other, folder / other);
+        }
+        MainThread::RunPending();
+    }
+
+    ~SpritePrefetching() override {
+        library.reset();
+        MainThread::RunPending();
+        EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+    }
+
+    /// Runs the main thread's posted work until `done` holds or a few seconds have passed.
+    static bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            MainThread::RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    void ExpectAsOnTheSpot(const std::string& name, const Sprite* sprite) {
+        ASSERT_NE(sprite, nullptr) << name;
+        const Sprite* reference = onTheSpot.Find(name);
+        ASSERT_NE(reference, nullptr) << name;
+        EXPECT_EQ(sprite->size, reference->size) << name;
+        EXPECT_EQ(sprite->border, reference->border) << name;
+        EXPECT_EQ(sprite->region.PixelSize(), reference->region.PixelSize()) << name;
+    }
+
+    bool AllLoaded(const std::vector<std::string>& wanted) const {
+        return std::all_of(wanted.begin(), wanted.end(), [this](const auto& name) { return library->IsLoaded(name); });
+    }
+
+    Testing::LogCapture log;
+    std::unique_ptr<Window> window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return std::make_unique<Window>(WindowOptions{.width = 32, .height = 32, .hidden = true});
+    }();
+    std::vector<std::string> names = RoomCards();
+    std::filesystem::path folder = Testing::FreshTestFolder("sprite-prefetch");
+    TextureAtlas atlas;
+    std::unique_ptr<SpriteLibrary> library = std::make_unique<SpriteLibrary>(folder, atlas, Scale);
+    SpriteLibrary onTheSpot{GameArt(), Scale};
+};
+
+TEST_F(SpritePrefetching, APictureMadeAheadIsPackedByTheMainThreadAndUsedAsItIs) {
+    ASSERT_GE(names.size(), 10u);
+    names.push_back("button_green");  // sliced: its margins come from its text
+    SpritePrefetch prefetch = library->Prefetch(names);
+    ASSERT_TRUE(PumpUntil([&] { return AllLoaded(names); })) << "the posted work packs every picture";
+
+    // Without their files, the pictures can only come from what was made ahead.
+    for (const std::string& name : names) std::filesystem::remove(folder / (name + ".svg"));
+    for (const std::string& name : names) ExpectAsOnTheSpot(name, library->Find(name));
+    EXPECT_EQ(library->Find("button_green")->border, glm::vec4(20, 20, 20, 24)) << "left, bottom, right, top";
+    EXPECT_FALSE(library->PackReady()) << "nothing is left over to pack twice";
+}
+
+TEST_F(SpritePrefetching, APictureNeededBeforeItIsReadyIsMadeOnTheSpotOrAwaited) {
+    const SpritePrefetch prefetch = library->Prefetch(names);
+    // Asked for at once, last first: some are still queued, one is being made, perhaps one is finished.
+    std::vector<const Sprite*> found;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        found.push_back(library->Find(*name));
+        ExpectAsOnTheSpot(*name, found.back());
+    }
+    const Sprite* unasked = library->Find("button_green");
+    ExpectAsOnTheSpot("button_green", unasked);
+
+    MainThread::RunPending();
+    EXPECT_FALSE(library->PackReady()) << "what the worker made was taken by the first use, not packed again";
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        EXPECT_EQ(library->Find(names[names.size() - 1 - index]), found[index]) << "loaded once";
+    }
+}
+
+TEST_F(SpritePrefetching, WorkGivenUpWithItsSceneIsNeverPackedAndSharedWorkGoesOn) {
+    const std::vector<std::string> first(names.begin(), names.begin() + 6);
+    const std::vector<std::string> second(names.begin() + 4, names.begin() + 8);
+    std::optional<SpritePrefetch> leaving = library->Prefetch(first);
+    const SpritePrefetch staying = library->Prefetch(second);
+    leaving.reset();
+
+    ASSERT_TRUE(PumpUntil([&] { return AllLoaded(second); }));
+    MainThread::RunPending();
+    for (std::size_t index = 0; index < 4; ++index) {
+        EXPECT_FALSE(library->IsLoaded(first[index])) << first[index] << " was given up";
+    }
+
+    // The library goes with work queued and posted; its handle and the posted work outlive it harmlessly.
+    auto handle = library->Prefetch(names);
+    library.reset();
+    MainThread::RunPending();
+    handle.Cancel();
+}
+
+TEST_F(SpritePrefetching, NamesThatCannotBePicturesAreLeftToTheirUse) {
+    const SpritePrefetch prefetch = library->Prefetch({"../art/room_barracks", "no_such_picture", ""});
+    MainThread::RunPending();
+    EXPECT_FALSE(library->PackReady());
+    EXPECT_EQ(library->Find("no_such_picture"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "there is no sprite \"no_such_picture\""));
+    log.Clear();
+}
+
+TEST_F(SpritePrefetching, ABackdropSetApartIsGivenBackWhileSmallPicturesStayPacked) {
+    library = std::make_unique<SpriteLibrary>(folder, atlas);
+    library->SetApart({"bg_home_sky", "button_green"});
+    ASSERT_NE(library->Find("bg_home_sky"), nullptr);
+    ASSERT_NE(library->Find("button_green"), nullptr);
+    EXPECT_EQ(atlas.AloneCount(), 1) << "only the backdrop is worth a texture and a draw call of its own";
+
+    EXPECT_EQ(library->Release({"bg_home_sky", "button_green"}), 1);
+    EXPECT_EQ(atlas.AloneCount(), 0);
+    EXPECT_FALSE(library->IsLoaded("bg_home_sky"));
+    EXPECT_TRUE(library->IsLoaded("button_green")) << "a page gives nothing back";
+    const Sprite* again = library->Find("bg_home_sky");
+    ASSERT_NE(again, nullptr) << "shown again, it is loaded again";
+    EXPECT_EQ(again->size, glm::vec2(1600, 720));
+    EXPECT_EQ(atlas.AloneCount(), 0) << "no longer set apart";
+}
+
+}  // namespace
+}  // namespace Vorn::Engine
