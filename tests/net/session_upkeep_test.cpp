@@ -52,6 +52,8 @@ TEST_F(UpkeepTest, BeatsAtItsIntervalAndStartsAgainAfterAReset) {
     EXPECT_EQ(keepalive.Beat(), 1);
     SecondAt(30);
     EXPECT_EQ(keepalive.Beat(), 2);
+    // A loaded machine may take longer than a pumped second to answer; the notice is about the server's silence.
+    ASSERT_TRUE(PumpUntil([&] { return keepalive.BeatConfirmed() == 2; }));
     SecondAt(45);
     EXPECT_FALSE(notice.shown);
 
