@@ -89,17 +89,18 @@ if hits:
 # Where Brina is, in pixels from the top left: her dress is the only violet below the home screen's top bar, whatever
 # the light of the room she stands in. Nothing when she is not to be seen.
 find_brina() {
-    convert "$1" -sample 50% txt:- | python3 -c '
-import re, sys
-top = int(sys.argv[1]) * 3 // 10
+    # Only the castle's band is read, as raw bytes, which keeps the look short while she may be walking off.
+    local top=$((height * 3 / 10))
+    convert "$1" -crop "${width}x$((height * 6 / 10))+0+$top" +repage -sample 50% -depth 8 rgb:- | python3 -c '
+import sys
+top, across = int(sys.argv[1]), int(sys.argv[2]) // 2
+data = sys.stdin.buffer.read()
 hits = []
-for line in sys.stdin:
-    m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
-    if not m:
-        continue
-    x, y, r, g, b = (int(v) for v in m.groups())
-    if y * 2 > top and b > g + 50 and r > g + 20 and b > r + 15:
-        hits.append((x * 2, y * 2))
+for i in range(0, len(data) - 2, 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if b > g + 50 and r > g + 20 and b > r + 15:
+        pixel = i // 3
+        hits.append((pixel % across * 2, pixel // across * 2 + top))
 # The largest patch: a lamp or a banner may share the colour, but none is as large as a dress.
 patches = []
 for p in hits:
@@ -113,7 +114,7 @@ if patches:
     dress = max(patches, key=len)
     if len(dress) >= 3:
         print(sum(p[0] for p in dress) // len(dress), sum(p[1] for p in dress) // len(dress))
-' "$height"
+' "$top" "$width"
 }
 # A finger held on a point until it picks up what is there, then carried to another in small steps and lifted.
 carry() {
@@ -168,23 +169,29 @@ for size in "${sizes[@]}"; do
     settle 3
     shot 02_home
 
-    # Staff: Brina, in her violet dress, carried into the gold mine, whose green walls are the lowest of their
-    # colour. She walks about, so each try looks for her again, and a try counts once she stands in the mine.
+    # Staff: Brina, in her violet dress, carried into the gold mine and dropped on the middle of its green walls,
+    # the lowest of their colour. A walking dweller has moved on by the time the finger comes down, so the finger
+    # waits until two looks a moment apart find her where she was; a try counts once she is seen in the mine.
     staffed=
-    for _ in 1 2 3 4 5; do
+    for _ in $(seq 12); do
         shot 02_dwellers
+        sleep 0.2
+        shot 02_dwellers_again
         brina=$(find_brina "$shots/${width}x${height}_02_dwellers.png")
+        again=$(find_brina "$shots/${width}x${height}_02_dwellers_again.png")
         mine=$(find_colour "$shots/${width}x${height}_02_dwellers.png" 63,110,70)
-        if [ -z "$brina" ] || [ -z "$mine" ]; then settle 1; continue; fi
+        if [ -z "$brina" ] || [ -z "$again" ] || [ -z "$mine" ]; then settle 0.5; continue; fi
         read -r brina_x brina_y <<<"$brina"
+        read -r again_x again_y <<<"$again"
+        if [ $((brina_x - again_x)) -gt 3 ] || [ $((again_x - brina_x)) -gt 3 ]; then continue; fi
         read -r mine_x mine_y <<<"$mine"
-        carry "$brina_x" "$brina_y" "$mine_x" $((mine_y - height / 20))
+        carry "$brina_x" "$brina_y" "$mine_x" "$mine_y"
         settle 8
         shot 02_staffed
         brina=$(find_brina "$shots/${width}x${height}_02_staffed.png")
         if [ -n "$brina" ]; then
             read -r brina_x brina_y <<<"$brina"
-            # In the mine: beside the lowest of its green, her dress just below it, on the mine's floor.
+            # In the mine: beside the middle of its green, her dress a little below it, on the mine's floor.
             if [ $((brina_x - mine_x)) -lt $((width / 10)) ] && [ $((mine_x - brina_x)) -lt $((width / 10)) ] &&
                 [ $((brina_y - mine_y)) -lt $((height / 20)) ] && [ $((mine_y - brina_y)) -lt $((height / 60)) ]; then
                 staffed=1

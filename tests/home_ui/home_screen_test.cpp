@@ -167,7 +167,9 @@ TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
     EXPECT_TRUE(app.IsShown("HomeScreen/Visit/Back"));
     EXPECT_FALSE(app.IsShown("HomeScreen/Left"));
     EXPECT_FALSE(app.IsShown("HomeScreen/Right"));
-    EXPECT_FALSE(app.IsShown("HomeScreen/Top"));
+    // Nothing of the stock bar: neither the counters nor their tip.
+    EXPECT_FALSE(app.IsShown("HomeScreen/Top/Stock"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Top/Brief"));
 
     ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
     // The way home is a scene change with its fades.
@@ -282,6 +284,18 @@ TEST_P(HomeScreenShape, EveryCounterStaysOnTheScreenAndClearOfThePlayersPanel) {
     EXPECT_GE(leftOfRow(), rightOfPanel() + 11.5f);
     EXPECT_GE(Insets("HomeScreen/Top/Stock").y, 0.0f);
     app.SaveShot(fmt::format("home_stock_{}x{}", GetParam().x, GetParam().y));
+    // A counter's tip opens under it, however far in the row stands and however small it is drawn.
+    const auto middle = [this](std::string_view control) {
+        const glm::vec2 insets = Insets(control);
+        return (insets.x - insets.y) / 2.0f;
+    };
+    for (const std::string bar : {"Gold", "Lumber", "Elixir"}) {
+        ASSERT_TRUE(app.Tap("HomeScreen/Top/Stock/" + bar));
+        app.RunFrames(2);
+        EXPECT_NEAR(middle("HomeScreen/Top/Brief/Panel"), middle("HomeScreen/Top/Stock/" + bar), 30.0f) << bar;
+        app.TapAt({5.0f, 300.0f});
+        app.RunFrames(2);
+    }
 
     // The row comes back to its size as counters go.
     bus.Publish(ShowLumberResourceEvent{false});
