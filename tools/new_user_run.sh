@@ -168,23 +168,29 @@ for size in "${sizes[@]}"; do
     settle 3
     shot 02_home
 
-    # Staff: Brina, in her violet dress, carried into the gold mine, whose green walls are the lowest of their
-    # colour. She walks about, so each try looks for her again, and a try counts once she stands in the mine.
+    # Staff: Brina, in her violet dress, carried into the gold mine and dropped on the middle of its green walls,
+    # the lowest of their colour. A walking dweller has moved on by the time the finger comes down, so the finger
+    # waits until two looks a moment apart find her where she was; a try counts once she is seen in the mine.
     staffed=
-    for _ in 1 2 3 4 5; do
+    for _ in $(seq 12); do
         shot 02_dwellers
+        sleep 0.2
+        shot 02_dwellers_again
         brina=$(find_brina "$shots/${width}x${height}_02_dwellers.png")
+        again=$(find_brina "$shots/${width}x${height}_02_dwellers_again.png")
         mine=$(find_colour "$shots/${width}x${height}_02_dwellers.png" 63,110,70)
-        if [ -z "$brina" ] || [ -z "$mine" ]; then settle 1; continue; fi
+        if [ -z "$brina" ] || [ -z "$again" ] || [ -z "$mine" ]; then settle 0.5; continue; fi
         read -r brina_x brina_y <<<"$brina"
+        read -r again_x again_y <<<"$again"
+        if [ $((brina_x - again_x)) -gt 3 ] || [ $((again_x - brina_x)) -gt 3 ]; then continue; fi
         read -r mine_x mine_y <<<"$mine"
-        carry "$brina_x" "$brina_y" "$mine_x" $((mine_y - height / 20))
+        carry "$brina_x" "$brina_y" "$mine_x" "$mine_y"
         settle 8
         shot 02_staffed
         brina=$(find_brina "$shots/${width}x${height}_02_staffed.png")
         if [ -n "$brina" ]; then
             read -r brina_x brina_y <<<"$brina"
-            # In the mine: beside the lowest of its green, her dress just below it, on the mine's floor.
+            # In the mine: beside the middle of its green, her dress a little below it, on the mine's floor.
             if [ $((brina_x - mine_x)) -lt $((width / 10)) ] && [ $((mine_x - brina_x)) -lt $((width / 10)) ] &&
                 [ $((brina_y - mine_y)) -lt $((height / 20)) ] && [ $((mine_y - brina_y)) -lt $((height / 60)) ]; then
                 staffed=1

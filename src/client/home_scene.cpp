@@ -104,11 +104,14 @@ public:
 
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
 /// bindings of the scene before, and would forget these with them if they were made while the scene was built.
-/// Then it has the pictures of those dialogs rasterised ahead, so that a dialog's first opening finds them packed:
-/// the build menu's room cards first, since that menu shows the most, then what each dialog's templates name, one
-/// dialog a frame. What is still to do when the scene goes is given up with it.
+/// Then, once the scene has settled, it has the build menu's pictures rasterised ahead (its room cards and what its
+/// templates name), so that its first opening finds them packed: the menu shows more new pictures than a frame has
+/// time to rasterise. Other dialogs open within a frame as they are, and pictures made ahead for them would only take
+/// memory. What is still to do when the scene goes is given up with it.
 class HomeSceneDialogs final : public Engine::Component {
 public:
+    static constexpr float PicturesDelaySeconds = 1.0f;
+
     std::function<void()> bind;
     DialogManager* dialogs = nullptr;
     Engine::TemplateLibrary* templates = nullptr;
@@ -120,26 +123,27 @@ private:
     }
 
     Engine::Routine PreparePictures() {
+        // The start's own frames come first: the castle takes input before any of this begins.
+        while (SceneLoader::IsLoading()) co_await Engine::NextFrame();
+        co_await Engine::Seconds(PicturesDelaySeconds);
         Engine::Interface* ui = Engine::Interface::Find(World());
         if (!ui) co_return;
-        std::vector<std::string> cards;
+        std::vector<std::string> pictures;
         for (const BuildRoomTabs tab : {BuildRoomTabs::Production, BuildRoomTabs::Training, BuildRoomTabs::Support}) {
-            for (const RoomType type : BuildMenu::TabRoomTypes(tab)) cards.push_back(RoomSnapshotSprite(type));
+            for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
         }
-        _prefetches.push_back(ui->Sprites().Prefetch(cards));
-        for (const std::string& name : dialogs->BoundNames()) {
-            co_await Engine::NextFrame();
-            const std::string path = dialogs->TemplateOf(name);
-            if (path.empty()) continue;
+        if (const std::string path = dialogs->TemplateOf(BuildRoomDialog::DialogName); !path.empty()) {
             try {
-                _prefetches.push_back(ui->Sprites().Prefetch(templates->NamesIn(path, Engine::ResourceKind::Sprite)));
+                const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
+                pictures.insert(pictures.end(), named.begin(), named.end());
             } catch (const Engine::TemplateError&) {
-                // The dialog reports its broken template when it is made; its pictures load then.
+                // The menu reports its broken template when it is made; its pictures load then.
             }
         }
+        _prefetch = ui->Sprites().Prefetch(pictures);
     }
 
-    std::vector<Engine::SpritePrefetch> _prefetches;
+    Engine::SpritePrefetch _prefetch;
 };
 
 /// A place in the touch chain for a feature that this scene does not have: it takes no press, so the press goes on

@@ -50,6 +50,8 @@ public:
     /// Seconds between heartbeats; the server's configuration sets it. 0 beats on every second.
     void SetInterval(std::int64_t seconds) { interval = seconds; }
     std::int64_t Beat() const { return beat; }
+    /// The latest beat the server has answered.
+    std::int64_t BeatConfirmed() const { return beatConfirmed; }
 
 private:
     void StartRun();

@@ -8,23 +8,18 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "fixed_camera.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
 
 namespace Vorn::Testing {
 namespace {
 
-class TestCamera final : public Engine::WorldCamera {
-public:
-    const Engine::Camera& View() const override { return camera; }
-    Engine::Camera camera;
-};
-
 class CameraManagerTest : public AppTest {
 protected:
     CameraManagerTest() {
         RegisterAppComponents(app.Templates().Components());
-        app.Templates().Components().Add<TestCamera>("TestCamera");
+        app.Templates().Components().Add<FixedCamera>("TestCamera");
         cameras = app.Templates()
                       .Instantiate(DataPath("app/data/widgets/cameras").string(), app.World().ActiveScene())
                       .GetComponent<CameraManager>();
@@ -39,7 +34,7 @@ TEST_F(CameraManagerTest, FindsTheFirstLiveCameraOfATag) {
     EXPECT_EQ(cameras->GetCameraByTag(Tags::PORTRAITS_CAMERA), CameraOf("Cameras/Portraits"));
     EXPECT_EQ(cameras->GetCameraByTag(Tags::UICAMERA), nullptr);
 
-    TestCamera& ui = app.World().ActiveScene().CreateObject("Ui").AddComponent<TestCamera>();
+    FixedCamera& ui = app.World().ActiveScene().CreateObject("Ui").AddComponent<FixedCamera>();
     cameras->Register(ui, std::string(Tags::UICAMERA));
     EXPECT_EQ(cameras->GetCameraByTag(Tags::UICAMERA), &ui);
 

@@ -14,10 +14,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "fixed_camera.h"
 #include "support/base/wave_file.h"
 
 namespace Vorn {
 namespace {
+
+using Testing::FixedCamera;
 
 using Testing::WriteWave;
 
@@ -45,12 +48,6 @@ protected:
     std::filesystem::path folder = Folder();
     Engine::AudioMixer mixer{folder};
     SoundManager manager{mixer};
-};
-
-class FixedCamera final : public Engine::WorldCamera {
-public:
-    const Engine::Camera& View() const override { return camera; }
-    Engine::Camera camera;
 };
 
 TEST_F(SoundManagerTest, ASoundAtAnObjectIsHeardByItsDistanceFromTheCameraAndEndsWithTheObject) {

@@ -6,16 +6,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "fixed_camera.h"
 #include "support/app_driver.h"
 
 namespace Vorn::Testing {
 namespace {
-
-class FixedCamera final : public Engine::WorldCamera {
-public:
-    const Engine::Camera& View() const override { return camera; }
-    Engine::Camera camera;
-};
 
 class CanvasPlacementTest : public AppTest {};
 

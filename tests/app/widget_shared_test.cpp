@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "fixed_camera.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
 
@@ -165,12 +166,6 @@ TEST(ScreenShapeTest, OnlyAScreenAtLeastTwiceAsWideAsHighGetsTheNotchPadding) {
         app.CheckLog();
     }
 }
-
-class FixedCamera final : public Engine::WorldCamera {
-public:
-    const Engine::Camera& View() const override { return camera; }
-    Engine::Camera camera;
-};
 
 TEST_F(SharedWidgetsTest, ABillboardTurnsAsTheCameraTurns) {
     auto& eye = app.World().ActiveScene().CreateObject("Camera").AddComponent<FixedCamera>();

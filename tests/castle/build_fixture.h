@@ -19,6 +19,7 @@
 #include "castle_content.h"
 #include "engine/core/clock.h"
 #include "engine/inject/container.h"
+#include "offline_castle.h"
 #include "protocol/messages/get_game_data.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
@@ -43,15 +44,8 @@ public:
 };
 
 /// A throne room at the entrance with a gold mine beside it, two builders, and the resources given.
-struct BuildCastle {
+struct BuildCastle : OfflineCastle<BuildServer> {
     CastleContent content;
-    BuildServer server;
-    Engine::VirtualClock realTime;
-    GameTime gameTime{realTime};
-    GameDataLoader loader{server, gameTime};
-    EquipmentSettings equipmentSettings;
-    BasicSettings basicSettings{"", "", ""};
-    ServerConfigManager config{server, equipmentSettings, basicSettings};
     Publisher bus;
     Engine::Container container;
 

@@ -20,6 +20,7 @@
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/under_construction_view.h"
+#include "changed_account.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ui/label.h"
 #include "home_scene_game.h"
@@ -188,25 +189,20 @@ namespace {
 class GrownCastle : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-grown-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        nlohmann::json rooms = nlohmann::json::array();
-        std::int64_t id = 1;
-        for (const auto& [type, link, x, y] : Layout) {
-            rooms.push_back({{"id", id++},
-                             {"type", static_cast<int>(type)},
-                             {"level", type == RoomType::ThroneRoom ? 3 : 2},
-                             {"link", link},
-                             {"gridIndex", {{"x", x}, {"y", y}, {"z", 0}}},
-                             {"upgrading", 0}});
-        }
-        account["roomData"] = rooms;
-        account["globalRoomId"] = id;
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("grown", [](nlohmann::json& account) {
+            nlohmann::json rooms = nlohmann::json::array();
+            std::int64_t id = 1;
+            for (const auto& [type, link, x, y] : Layout) {
+                rooms.push_back({{"id", id++},
+                                 {"type", static_cast<int>(type)},
+                                 {"level", type == RoomType::ThroneRoom ? 3 : 2},
+                                 {"link", link},
+                                 {"gridIndex", {{"x", x}, {"y", y}, {"z", 0}}},
+                                 {"upgrading", 0}});
+            }
+            account["roomData"] = rooms;
+            account["globalRoomId"] = id;
+        });
         sandboxContent = content;
         HomeSceneGame::SetUp();
     }

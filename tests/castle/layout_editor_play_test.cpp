@@ -20,6 +20,7 @@
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
+#include "changed_account.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/interface.h"
@@ -96,19 +97,14 @@ protected:
 class LayoutEditorOnACutOffFloor : public LayoutEditorPlay {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-cut-off-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        auto& rooms = account["roomData"];
-        const std::size_t before = rooms.size();
-        rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
-                                   [](const nlohmann::json& room) { return room["id"] == UpperStair; }),
-                    rooms.end());
-        EXPECT_EQ(rooms.size(), before - 1) << "the new account has no upper stair to take away";
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("cut-off", [](nlohmann::json& account) {
+            auto& rooms = account["roomData"];
+            const std::size_t before = rooms.size();
+            rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
+                                       [](const nlohmann::json& room) { return room["id"] == UpperStair; }),
+                        rooms.end());
+            EXPECT_EQ(rooms.size(), before - 1) << "the new account has no upper stair to take away";
+        });
         sandboxContent = content;
         LayoutEditorPlay::SetUp();
     }

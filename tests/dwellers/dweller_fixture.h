@@ -20,6 +20,7 @@
 #include "app/settings.h"
 #include "app/silent_game_service.h"
 #include "castle/castle_content.h"
+#include "castle/offline_castle.h"
 #include "castle/rules/resource_stock.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/core/clock.h"
@@ -96,16 +97,9 @@ private:
 };
 
 /// The castle of data/castle.json, loaded, with its roster service initialised but not yet started.
-struct DwellerCastle {
+struct DwellerCastle : OfflineCastle<DwellerServer> {
     CastleContent castle;
     std::shared_ptr<ServerUnitConfig> rules = DwellerContent();
-    DwellerServer server;
-    Engine::VirtualClock realTime;
-    GameTime gameTime{realTime};
-    GameDataLoader loader{server, gameTime};
-    EquipmentSettings equipmentSettings;
-    BasicSettings basicSettings{"", "", ""};
-    ServerConfigManager config{server, equipmentSettings, basicSettings};
     GameBootstrap bootstrap{{}, Engine::MainThreadScheduler()};
     Publisher bus;
     UnitManager units{loader, config, server, bootstrap, bus, gameTime};

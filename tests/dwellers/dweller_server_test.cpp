@@ -380,6 +380,43 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
     DataHelper::LoadSettings({}, {}, nullptr);
 }
 
+TEST_F(DwellerServerTest, AQuestionHeldUntilABirthStillTellsOfTheBubbleItsStepsOffered) {
+    const auto config = player->Call<GetServerConfig>({})->serverConfig();
+    DataHelper::LoadSettings({}, {}, config->unitConfig());
+    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
+    player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [&](std::shared_ptr<Wire::Record> push) {
+        bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
+        return nullptr;
+    });
+    constexpr std::int64_t GoldMine = 3, Cedric = 3;
+    ASSERT_EQ(Enter(Aldric, GoldMine), OK);
+    Beat();
+    const std::int64_t workFrom = now;
+
+    // Late in Aldric's hour of work, Brina is with child by Cedric, and the game asks when the child is due.
+    now += 3500;
+    ASSERT_EQ(Enter(Cedric, LivingRoomId), OK);
+    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
+    UnitInLove::request love;
+    love.set_gameTime(now);
+    love.set_manId(Cedric);
+    love.set_womanId(Brina);
+    ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
+    now += 60;
+    UnitPregnant::request pregnant;
+    pregnant.set_unitId(Brina);
+    player->client->Sender.Send(pregnant, {});
+    const auto birth = Ask<QueryUnitReadyToGiveBirth>(Brina);
+    Beat();
+
+    // The hour ends with no call of the game's: only the held question, asked again each second, finds the bubble,
+    // and it is stored at once, so no later call would offer it again.
+    now = workFrom + 3600;
+    EXPECT_TRUE(PumpUntil([&] { return !bubbles.empty(); })) << "the bubble was stored and never told";
+    EXPECT_FALSE(*birth);
+    DataHelper::LoadSettings({}, {}, nullptr);
+}
+
 TEST_F(DwellerServerTest, NewcomersWaitOutsideFromTheFirstLoadAndComeOnlyOnce) {
     // The game hears of dwellers only as it loads, so a newcomer that came later would be one it never shows.
     const auto first = Load();

@@ -14,6 +14,7 @@
 #include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/changed_account.h"
 #include "castle/home_scene_game.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
@@ -31,6 +32,7 @@
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
+#include "engine/scene/box_collider.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
 #include "home_ui/screen/resources_get_dialog.h"
@@ -89,14 +91,7 @@ protected:
 class DwellersOfAccount : public DwellersPlay {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-account-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        Tweak(account);
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("account", [this](nlohmann::json& account) { Tweak(account); });
         sandboxContent = content;
         DwellersPlay::SetUp();
     }
@@ -330,6 +325,11 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     UnitView& girl = Dweller(Brina);
     auto& factory = game->Project().Resolve<UnitViewFactory>();
     EXPECT_EQ(&girl.Skeleton()->Skeleton().Data(), factory.Skeleton("skeletons/child").get());
+    const auto reach = [&] {
+        const auto& box = *girl.GetComponent<Engine::BoxCollider>();
+        return (box.center.y + box.size.y / 2.0f) / (girl.HeadPosWorld().y - girl.Transform().Position().y);
+    };
+    const float childReach = reach();
     app.RunFor(std::chrono::seconds(3));
     const std::string before = Playing(Brina);
     // The scene's own greeting stands aside for a plain dialog under its name, so the body swap is seen alone.
@@ -341,6 +341,8 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     EXPECT_EQ(Playing(Brina), before) << "the adult goes on with what the child was doing";
     EXPECT_EQ(girl.Skeleton()->Skeleton().CurrentSkin().Name(), "current") << "dressed as a woman";
     EXPECT_FALSE(girl.Data()->ReadyToGrowUp);
+    app.RunFrames(1);
+    EXPECT_NEAR(reach(), childReach, 0.15f) << "a finger finds the woman's head as it found the girl's";
     for (const bool left : {true, false}) {
         girl.FlipSkeletonAnimation = left;
         app.RunFrames(1);

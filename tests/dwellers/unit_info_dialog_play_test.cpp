@@ -14,6 +14,7 @@
 #include "app/localization.h"
 #include "app/server_config_manager.h"
 #include "battle/dweller_battle_values.h"
+#include "castle/changed_account.h"
 #include "castle/home_scene_game.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -52,17 +53,12 @@ constexpr std::string_view CardPath = "UnitInfoDialog/Frame";
 class DwellerCard : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-card-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        account["unitData"][0]["workRoomId"] = GoldMine;
-        account["unitData"][1]["workRoomId"] = GoldMine;
-        account["unitData"][0]["slots"][0]["equipment"] = {{"equipmentId", Sword}, {"craftLevel", 1}};
-        account["unitData"][0]["slots"][1]["equipment"] = {{"equipmentId", Mail}, {"craftLevel", 1}};
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("card", [](nlohmann::json& account) {
+            account["unitData"][0]["workRoomId"] = GoldMine;
+            account["unitData"][1]["workRoomId"] = GoldMine;
+            account["unitData"][0]["slots"][0]["equipment"] = {{"equipmentId", Sword}, {"craftLevel", 1}};
+            account["unitData"][0]["slots"][1]["equipment"] = {{"equipmentId", Mail}, {"craftLevel", 1}};
+        });
         sandboxContent = content;
         HomeSceneGame::SetUp();
         ASSERT_TRUE(ReachHomeScene());

@@ -120,11 +120,7 @@ struct Client {
     std::int32_t Stock(ResourceType type) { return Resolve<ResourceManager>().Stock().ResourceAmount(type); }
 
     std::string address;
-    NetworkService network{{[this] { return address; },
-                            [] {
-                                return LoginIdentity{"crafter", "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+    NetworkService network{{[this] { return address; }, [] { return TestIdentity("crafter"); }, [] {}}};
     Engine::VirtualClock clock;
     GameTime gameTime{clock};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};

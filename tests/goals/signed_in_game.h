@@ -147,10 +147,7 @@ protected:
     std::string userId = "new";
     std::int64_t clockAhead = 0;
     NetworkService network{{[this] { return "127.0.0.1:" + std::to_string(server->LoginPort()); },
-                            [this] {
-                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+                            [this] { return TestIdentity(userId); }, [] {}}};
     Engine::VirtualClock realTime;
     GameTime gameTime{realTime};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};

@@ -53,10 +53,7 @@ protected:
 
     Engine::MessageBroker bus;
     NetworkService network{{[this] { return "127.0.0.1:" + std::to_string(server->LoginPort()); },
-                            [] {
-                                return LoginIdentity{"new", "device-1", "Linux", TokenPassword};
-                            },
-                            [this] { bus.Publish(NetworkDisconnectedEvent{}); }}};
+                            [] { return TestIdentity("new"); }, [this] { bus.Publish(NetworkDisconnectedEvent{}); }}};
     RemoteGameService service{network, [] { return std::int64_t{0}; }};
     ShownDialog dialog;
     Scenes scenes;

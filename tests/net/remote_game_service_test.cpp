@@ -35,10 +35,7 @@ protected:
     std::string address;
     std::string userId = "new";
     int disconnected = 0;
-    NetworkService network{{[this] { return address; },
-                            [this] {
-                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
-                            },
+    NetworkService network{{[this] { return address; }, [this] { return TestIdentity(userId); },
                             [this] { Engine::MainThread::Post([this] { ++disconnected; }); }}};
     std::int64_t now = 1234;
     RemoteGameService service{network, [this] { return now; }};

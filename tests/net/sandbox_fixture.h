@@ -25,6 +25,11 @@ namespace Vorn {
 /// The password of content/sandbox/login.json, which the sandbox takes when it is given none.
 inline constexpr const char* TokenPassword = "example-example-example!";
 
+/// How a test player signs in: as `userId`, on the test's device, with `password`.
+inline LoginIdentity TestIdentity(std::string userId, std::string password = TokenPassword) {
+    return {std::move(userId), "device-1", "Linux", std::move(password)};
+}
+
 inline std::string SandboxContent() {
     return (Testing::DataPath("..") / "content" / "sandbox").lexically_normal().string();
 }
@@ -109,7 +114,7 @@ struct PlayerSession {
 
     static Outcome<LoginInfo> LogIn(const Sandbox::Server& server, const std::string& userId,
                                     const std::string& password = TokenPassword) {
-        LoginClient loginClient({userId, "device-1", "Linux", password});
+        LoginClient loginClient(TestIdentity(userId, password));
         return Await(loginClient.Login("127.0.0.1", server.LoginPort()));
     }
 

@@ -35,10 +35,7 @@ protected:
     }
 
     NetworkService network{{[this] { return "127.0.0.1:" + std::to_string(server->LoginPort()); },
-                            [] {
-                                return LoginIdentity{"new", "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+                            [] { return TestIdentity("new"); }, [] {}}};
     RemoteGameService service{network, [] { return std::int64_t{0}; }};
     Engine::MessageBroker bus;
     Engine::Subject<bool> ready;
@@ -55,6 +52,8 @@ TEST_F(UpkeepTest, BeatsAtItsIntervalAndStartsAgainAfterAReset) {
     EXPECT_EQ(keepalive.Beat(), 1);
     SecondAt(30);
     EXPECT_EQ(keepalive.Beat(), 2);
+    // A loaded machine may take longer than a pumped second to answer; the notice is about the server's silence.
+    ASSERT_TRUE(PumpUntil([&] { return keepalive.BeatConfirmed() == 2; }));
     SecondAt(45);
     EXPECT_FALSE(notice.shown);
 

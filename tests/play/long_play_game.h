@@ -75,9 +75,12 @@ inline std::map<std::string, std::string> CastleLines(const std::vector<std::sha
     for (const auto& unit : units) {
         std::string stats;
         for (const auto& stat : unit->baseStat()) stats += fmt::format(" {}={}", stat->type(), stat->value());
-        lines[fmt::format("dweller {}", unit->id())] =
-            fmt::format("room {} stars {} stats{}{}", unit->workRoomId(), unit->stars(), stats,
-                        unit->outside() ? " waiting outside" : "");
+        // Which stat a dweller trains, not since when: the two sides count its start each from its own second.
+        const UnitStat training = unit->TrainingStat();
+        lines[fmt::format("dweller {}", unit->id())] = fmt::format(
+            "room {} stars {} stats{}{}{}", unit->workRoomId(), unit->stars(), stats,
+            training != UnitStat::UnknownUnitStat ? fmt::format(" training {}", static_cast<int>(training)) : "",
+            unit->outside() ? " waiting outside" : "");
     }
     for (const auto& [type, amount] : stock) lines[fmt::format("stock {}", type)] = std::to_string(amount);
     return lines;

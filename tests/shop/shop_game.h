@@ -154,11 +154,7 @@ public:
     std::string address;
     Engine::VirtualClock realTime;
     GameTime gameTime{realTime};
-    NetworkService network{{[this] { return address; },
-                            [this] {
-                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+    NetworkService network{{[this] { return address; }, [this] { return TestIdentity(userId); }, [] {}}};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings{"", "", ""};

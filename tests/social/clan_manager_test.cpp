@@ -16,8 +16,7 @@ namespace Vorn {
 namespace {
 
 using Testing::SocialClient;
-
-const Wire::Bytes Wolves = {'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'};
+using Testing::Wolves;
 const Wire::Bytes Oaks = {'c', 'l', 'a', 'n', '-', 'o', 'a', 'k', 's'};
 
 class ClanTest : public SandboxTest {

@@ -22,8 +22,7 @@ namespace Vorn {
 namespace {
 
 using Testing::SocialClient;
-
-const Wire::Bytes Wolves = {'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'};
+using Testing::Wolves;
 
 std::int64_t Code(RpcResponse response) { return static_cast<std::int64_t>(response); }
 

@@ -20,8 +20,7 @@ namespace Vorn {
 namespace {
 
 using Testing::SocialClient;
-
-const Wire::Bytes Wolves = {'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'};
+using Testing::Wolves;
 constexpr auto Food = static_cast<std::int64_t>(ResourceType::Food);
 
 /// A member of the Iron Wolves who hears every clan push.

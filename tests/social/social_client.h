@@ -29,6 +29,9 @@
 
 namespace Vorn::Testing {
 
+/// The id of "Iron Wolves", a clan of the sandbox's own.
+inline const Wire::Bytes Wolves = {'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'};
+
 /// Subscribes and pumps the main thread until the stream ends; answers its last value.
 template <typename T>
 std::optional<T> Run(const Engine::Observable<T>& stream) {
@@ -114,11 +117,7 @@ public:
     std::string userId;
     bool withRules = false;
     Engine::VirtualClock clock;
-    NetworkService network{{[this] { return address; },
-                            [this] {
-                                return LoginIdentity{userId, "device-1", "Linux", TokenPassword};
-                            },
-                            [] {}}};
+    NetworkService network{{[this] { return address; }, [this] { return TestIdentity(userId); }, [] {}}};
     GameTime gameTime{clock};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};
     Publisher publisher;

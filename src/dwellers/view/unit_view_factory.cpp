@@ -72,24 +72,26 @@ Engine::GameObject* UnitViewFactory::CreateSkeletonView(const std::shared_ptr<Un
     auto& skeleton = body.AddComponent<Engine::SkeletonAnimation>();
     skeleton.Initialise(GetUnitSkeletonDataAsset(*record), true);
 
-    if (auto* box = object.GetComponent<Engine::BoxCollider>()) {
-        const float touch = boneScale * TouchBoxShare(*record);
-        box->center *= touch;
-        box->size *= touch;
-    }
-
     view->UnitObject = &body;
     view->skeletonAnimation = &skeleton;
     view->Load(record);
+    FitTouchBox(*view);
     if (auto* visual = object.GetComponent<UnitVisualController>()) visual->RefreshSkin();
     return &object;
 }
 
-// The template's box stands round a grown figure; a child's shrinks with its body.
-float UnitViewFactory::TouchBoxShare(const UnitData& record) {
-    if (record.IsGrownUp()) return 1.0f;
-    const float grown = SetupHeight(Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(record.UnitType())));
-    return grown > 0.0f ? SetupHeight(GetUnitSkeletonDataAsset(record)) / grown : 1.0f;
+// The template's box stands round a grown figure at scale 1; a child's shrinks with its body.
+void UnitViewFactory::FitTouchBox(UnitView& view) {
+    auto* box = view.GetComponent<Engine::BoxCollider>();
+    if (!box || !view.Data() || !view.UnitObject) return;
+    if (!_touchBox) _touchBox = {box->center, box->size};
+    float share = view.UnitObject->Transform().LocalScale().y;
+    if (!view.Data()->IsGrownUp()) {
+        const float grown = SetupHeight(Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(view.Data()->UnitType())));
+        if (grown > 0.0f) share *= SetupHeight(GetUnitSkeletonDataAsset(*view.Data())) / grown;
+    }
+    box->center = _touchBox->first * share;
+    box->size = _touchBox->second * share;
 }
 
 Engine::GameObject* UnitViewFactory::CreateCastleUnit(const std::shared_ptr<UnitData>& record,

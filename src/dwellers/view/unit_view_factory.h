@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <glm/vec3.hpp>
 
 #include "engine/inject/inject.h"
 
@@ -56,11 +60,13 @@ public:
     /// How deep a dweller's figure stands in its view, so that two dwellers on one spot never flicker.
     static float SkeletonDepth(std::int64_t id);
 
-private:
-    /// The share of the template's touch box that the record's figure fills, 1 for a grown one.
-    float TouchBoxShare(const UnitData& record);
+    /// Sizes the view's touch box to its figure as it stands now; called again when a child's figure grows up.
+    void FitTouchBox(UnitView& view);
 
+private:
     Engine::Container& _project;
+    /// The dweller template's own touch box (centre, size), taken from the first view made.
+    std::optional<std::pair<glm::vec3, glm::vec3>> _touchBox;
     std::unique_ptr<Engine::TextureAtlas> _atlas;
     std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
     Engine::Inject<AssetsBinding> _assetsBinding;

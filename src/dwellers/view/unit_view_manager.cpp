@@ -364,6 +364,7 @@ void UnitViewManager::OnUnitGrownUp(const std::shared_ptr<UnitData>& record) {
         if (const auto* current = skeleton.Tracks().Current(0)) playing = current->Name();
     }
     skeleton.Initialise(_unitViewFactory->GetUnitSkeletonDataAsset(*record), false);
+    _unitViewFactory->FitTouchBox(*view);
     view->HookSkeleton();
     if (auto* visual = view->GetComponent<UnitVisualController>()) visual->RefreshSkin();
     skeleton.Tracks().SetAnimation(0, playing, true);

@@ -1,0 +1,28 @@
+#pragma once
+// The sandbox's content copied for one test, with the new account that the test needs.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "support/app_driver.h"
+#include "support/base/test_data.h"
+
+namespace Vorn::Testing {
+
+/// A copy of the sandbox's content in a fresh folder of the running test, named after `kind`, whose new account
+/// `change` has rewritten. The test removes the folder when it ends.
+inline std::filesystem::path SandboxContentWithNewAccount(std::string_view kind,
+                                                          const std::function<void(nlohmann::json&)>& change) {
+    const auto content = FreshTestFolder(kind);
+    std::filesystem::copy(ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
+    auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
+    change(account);
+    std::ofstream(content / "new_account.json") << account.dump();
+    return content;
+}
+
+}  // namespace Vorn::Testing
