@@ -79,6 +79,14 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
     const auto means = HomeScreenRules::BaseStatMeans(units.GetAllUnits());
     EXPECT_EQ(Value("Right/Means/Strength"), std::to_string(means[0]));
     app.SaveShot("profile_dialog");
+
+    // Opened again, the profile starts on its dwellers page.
+    ASSERT_TRUE(app.Tap("PlayerInfoDialog/Frame/CloseButton"));
+    app.RunFor(std::chrono::milliseconds(500));
+    Open();
+    EXPECT_TRUE(app.IsShown(std::string(Page) + "Dwellers"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Profile"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Rankings"));
 }
 
 TEST_F(Profile, ABarracksFullerThanTheIconsShowsTheFirstSoldiers) {

@@ -2,11 +2,11 @@
 // work yet, and Cedric waits outside the gate.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "../castle/changed_account.h"
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/localization.h"
@@ -35,20 +35,17 @@ constexpr std::string_view Pages = "PlayerInfoDialog/Frame/Pages/";
 class DwellersPage : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
-        content =
-            std::filesystem::temp_directory_path() / ("vorn-profile-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), content, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(content / "new_account.json"));
-        auto& units = account["unitData"];
-        units[0]["workRoomId"] = GoldMine;
-        units[0]["slots"][0]["equipment"] = {{"equipmentId", Sword}, {"craftLevel", 3}};
-        auto dunstan = units[1];
-        dunstan["id"] = Dunstan;
-        dunstan["name"] = "Dunstan";
-        units.push_back(dunstan);
-        std::ofstream(content / "new_account.json") << account.dump();
+        content = Testing::SandboxContentWithNewAccount("profile", [](nlohmann::json& account) {
+            auto& units = account["unitData"];
+            units[0]["workRoomId"] = GoldMine;
+            units[0]["slots"][0]["equipment"] = {{"equipmentId", Sword}, {"craftLevel", 3}};
+            auto dunstan = units[1];
+            dunstan["id"] = Dunstan;
+            dunstan["name"] = "Dunstan";
+            // An old record that lists only the armour's slot.
+            dunstan["slots"] = nlohmann::json::array({{{"type", 2}}});
+            units.push_back(dunstan);
+        });
         sandboxContent = content;
         HomeSceneGame::SetUp();
         ASSERT_TRUE(ReachHomeScene());
@@ -94,6 +91,7 @@ std::vector<std::int64_t> Ids(const std::vector<std::shared_ptr<UnitData>>& unit
 }
 
 TEST_F(DwellersPage, ListsTheDwellersInTheCastleOnCardsAndForgetsOnesLeavingAsGhosts) {
+    ASSERT_TRUE(game->Project().Resolve<UnitManager>().GetUnitData(Cedric)->outside());
     Open();
     EXPECT_TRUE(app.IsShown(std::string(Pages) + "Dwellers"));
     EXPECT_FALSE(app.IsShown(std::string(Pages) + "Rankings"));
@@ -120,6 +118,13 @@ TEST_F(DwellersPage, ListsTheDwellersInTheCastleOnCardsAndForgetsOnesLeavingAsGh
         EXPECT_TRUE(aldric.Object().Find("Equipment/" + std::string(slot) + "/Empty")->ActiveInHierarchy()) << slot;
     }
     EXPECT_EQ(Tile(*cards.at(Brina), "Weapon").ShownEquipmentId(), 0) << "she wears nothing";
+    // A card that scrolls on to another dweller keeps nothing of the one before, a slot he does not list included.
+    auto& reused = *cards.at(Aldric);
+    reused.ShowUnitMessage(cards.at(Dunstan)->Record());
+    EXPECT_EQ(Text(reused, "Name"), "Dunstan");
+    EXPECT_EQ(Tile(reused, "Weapon").ShownEquipmentId(), 0);
+    EXPECT_TRUE(reused.Object().Find("Equipment/Weapon/Empty")->ActiveInHierarchy());
+    reused.ShowUnitMessage(game->Project().Resolve<UnitManager>().GetUnitData(Aldric));
     app.SaveShot("profile_dwellers");
 
     // Banished, Brina stops taking taps as she walks out; the next look at the page leaves her out.

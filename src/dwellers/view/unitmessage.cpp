@@ -47,12 +47,11 @@ void Unitmessage::ShowUnitMessage(const std::shared_ptr<UnitData>& record) {
     ShowWork(*record);
 }
 
+// Every tile is emptied first: a card reused for another dweller must not keep an item from a slot this record
+// does not list.
 void Unitmessage::ShowSlots(const UnitData& record) {
-    if (record.slots().empty()) {
-        for (const auto& tile : _equipmentSlots) {
-            if (tile) tile->Reset();
-        }
-        return;
+    for (const auto& tile : _equipmentSlots) {
+        if (tile) tile->Reset();
     }
     for (const auto& slot : record.slots()) {
         if (!slot) continue;
