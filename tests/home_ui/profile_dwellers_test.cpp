@@ -42,8 +42,8 @@ protected:
             auto dunstan = units[1];
             dunstan["id"] = Dunstan;
             dunstan["name"] = "Dunstan";
-            // An old record that lists only the armour's slot.
-            dunstan["slots"] = nlohmann::json::array({{{"type", 2}}});
+            // An old record that lists only the armour's slot, with an item the rules no longer define.
+            dunstan["slots"] = nlohmann::json::array({{{"type", 2}, {"equipment", {{"equipmentId", 99999}}}}});
             units.push_back(dunstan);
         });
         sandboxContent = content;
@@ -122,8 +122,10 @@ TEST_F(DwellersPage, ListsTheDwellersInTheCastleOnCardsAndForgetsOnesLeavingAsGh
     auto& reused = *cards.at(Aldric);
     reused.ShowUnitMessage(cards.at(Dunstan)->Record());
     EXPECT_EQ(Text(reused, "Name"), "Dunstan");
-    EXPECT_EQ(Tile(reused, "Weapon").ShownEquipmentId(), 0);
-    EXPECT_TRUE(reused.Object().Find("Equipment/Weapon/Empty")->ActiveInHierarchy());
+    for (const auto slot : {"Weapon", "Armor"}) {
+        EXPECT_EQ(Tile(reused, slot).ShownEquipmentId(), 0) << slot;
+        EXPECT_TRUE(reused.Object().Find("Equipment/" + std::string(slot) + "/Empty")->ActiveInHierarchy()) << slot;
+    }
     reused.ShowUnitMessage(game->Project().Resolve<UnitManager>().GetUnitData(Aldric));
     app.SaveShot("profile_dwellers");
 
