@@ -84,7 +84,7 @@ Engine::Observable<float> BootstrapLoader::LoadAsObservable(std::vector<IGameLoa
 }
 
 Engine::Disposable GameBootstrap::WhenReady(std::function<void()> action) const {
-    return Ready.Where([](bool ready) { return ready; }).Subscribe([action = std::move(action)](bool) { action(); });
+    return WhenTrue(Ready, std::move(action));
 }
 
 void GameBootstrap::Load(OnProgress onProgress, OnError onError, OnCompleted onCompleted) {

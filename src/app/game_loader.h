@@ -1,6 +1,9 @@
 #pragma once
 /// What the start-up chain asks of a service: to forget the current login, and for a loader, to load its part.
 
+#include <functional>
+
+#include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
 
 namespace Vorn {
@@ -18,5 +21,8 @@ class IGameLoader : public IGameReset {
 public:
     virtual Engine::Observable<bool> Load() = 0;
 };
+
+/// Runs `action` each time `ready` says true, until the handle is disposed; a property says its value at once.
+Engine::Disposable WhenTrue(const Engine::Observable<bool>& ready, std::function<void()> action);
 
 }  // namespace Vorn

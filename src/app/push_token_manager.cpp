@@ -1,5 +1,6 @@
 #include "app/push_token_manager.h"
 
+#include "app/game_loader.h"
 #include "engine/platform/push_messaging.h"
 #include "protocol/i_game_service.h"
 
@@ -24,7 +25,7 @@ void PushTokenManager::Initialize(Engine::CompositeDisposable& group) {
     } catch (...) {
         // Without push messages the game runs all the same.
     }
-    group.Add(ready.Where([](bool value) { return value; }).Subscribe([this] { OnReady(); }));
+    group.Add(WhenTrue(ready, [this] { OnReady(); }));
 }
 
 void PushTokenManager::Dispose() {

@@ -10,9 +10,7 @@ namespace Vorn {
 Keepalive::Keepalive(IGameService& gameService, Needs needs) : gameService(gameService), needs(std::move(needs)) {}
 
 void Keepalive::Initialize() {
-    readySubscription.Add(needs.ready.Subscribe([this](bool ready) {
-        if (ready) StartRun();
-    }));
+    readySubscription.Add(WhenTrue(needs.ready, [this] { StartRun(); }));
 }
 
 void Keepalive::StartRun() {
@@ -105,8 +103,8 @@ ClientInfoUpdate::ClientInfoUpdate(IGameService& gameService, Needs needs)
     : gameService(gameService), needs(std::move(needs)) {}
 
 void ClientInfoUpdate::Initialize() {
-    subscriptions.Add(needs.ready.Subscribe([this](bool ready) {
-        if (ready) gameService.UpdateClientLocalInfo(OffsetHours(needs.utcOffsetMinutes()), needs.language());
+    subscriptions.Add(WhenTrue(needs.ready, [this] {
+        gameService.UpdateClientLocalInfo(OffsetHours(needs.utcOffsetMinutes()), needs.language());
     }));
 }
 

@@ -158,5 +158,18 @@ TEST_F(GameBootstrapTest, WhenReadyRunsOnEveryTurnToReadyAndAtOnceWhenAlreadyRea
     lateWatch.Dispose();
 }
 
+TEST_F(GameBootstrapTest, WhenTrueRunsOnEveryTrueThatAStreamSays) {
+    Engine::Subject<bool> ready;
+    int runs = 0;
+    auto watch = WhenTrue(ready.AsObservable(), [&runs] { ++runs; });
+    ready.OnNext(false);
+    ready.OnNext(true);
+    ready.OnNext(true);
+    EXPECT_EQ(runs, 2) << "a stream that is no property says each true";
+    watch.Dispose();
+    ready.OnNext(true);
+    EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace Vorn
