@@ -14,6 +14,7 @@
 #include "net/login_client.h"
 #include "net/net_channel.h"
 #include "protocol/messages/heartbeat.h"
+#include "protocol/messages/update_client_local_info.h"
 #include "sandbox/server.h"
 
 namespace {
@@ -117,6 +118,15 @@ public:
         while (answered < count) Engine::MainThread::RunPending();
     }
 
+    /// A message the server does not answer, then a heartbeat, waiting for the heartbeat's answer.
+    void BeatAfterANotice() {
+        UpdateClientLocalInfo::request notice;
+        notice.set_offset(0);
+        notice.set_lang("en_us");
+        client.Sender.Send(notice, nullptr);
+        Beat(1);
+    }
+
     GameClient client;
 
 private:
@@ -137,5 +147,13 @@ void CallsBehindAnUnansweredOne(benchmark::State& state) {
     for (auto _ : state) line.Beat(static_cast<int>(state.range(0)));
 }
 BENCHMARK(CallsBehindAnUnansweredOne)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// A call right behind a message that gets no answer: with small writes gathered, the call would wait until the
+// server acknowledges the message on its own.
+void CallBehindAOneWayMessage(benchmark::State& state) {
+    SandboxLine line;
+    for (auto _ : state) line.BeatAfterANotice();
+}
+BENCHMARK(CallBehindAOneWayMessage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
