@@ -89,17 +89,18 @@ if hits:
 # Where Brina is, in pixels from the top left: her dress is the only violet below the home screen's top bar, whatever
 # the light of the room she stands in. Nothing when she is not to be seen.
 find_brina() {
-    convert "$1" -sample 50% txt:- | python3 -c '
-import re, sys
-top = int(sys.argv[1]) * 3 // 10
+    # Only the castle's band is read, as raw bytes, which keeps the look short while she may be walking off.
+    local top=$((height * 3 / 10))
+    convert "$1" -crop "${width}x$((height * 6 / 10))+0+$top" +repage -sample 50% -depth 8 rgb:- | python3 -c '
+import sys
+top, across = int(sys.argv[1]), int(sys.argv[2]) // 2
+data = sys.stdin.buffer.read()
 hits = []
-for line in sys.stdin:
-    m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
-    if not m:
-        continue
-    x, y, r, g, b = (int(v) for v in m.groups())
-    if y * 2 > top and b > g + 50 and r > g + 20 and b > r + 15:
-        hits.append((x * 2, y * 2))
+for i in range(0, len(data) - 2, 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if b > g + 50 and r > g + 20 and b > r + 15:
+        pixel = i // 3
+        hits.append((pixel % across * 2, pixel // across * 2 + top))
 # The largest patch: a lamp or a banner may share the colour, but none is as large as a dress.
 patches = []
 for p in hits:
@@ -113,7 +114,7 @@ if patches:
     dress = max(patches, key=len)
     if len(dress) >= 3:
         print(sum(p[0] for p in dress) // len(dress), sum(p[1] for p in dress) // len(dress))
-' "$height"
+' "$top" "$width"
 }
 # A finger held on a point until it picks up what is there, then carried to another in small steps and lifted.
 carry() {

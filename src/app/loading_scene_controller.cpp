@@ -17,6 +17,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite_library.h"
 #include "protocol/game_version.h"
 #include "protocol/login_exception.h"
 
@@ -125,8 +126,12 @@ void LoadingSceneController::OnCompleted() {
 }
 
 void DefineLoadingScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
-    scenes.DefineScene(Scenes::LOADING_SCENE, nullptr,
-                       {[&templates](Engine::Scene& scene) { templates.Instantiate("scenes/loading_scene", scene); }});
+    scenes.DefineScene(Scenes::LOADING_SCENE, nullptr, {[&templates](Engine::Scene& scene) {
+                           // The backdrop is shown on this screen alone: it leaves the atlas with the scene.
+                           templates.Instantiate("scenes/loading_scene", scene)
+                               .AddComponent<Engine::SceneSprites>()
+                               .SetNames(templates.NamesIn("scenes/loading_scene", Engine::ResourceKind::Sprite));
+                       }});
 }
 
 }  // namespace Vorn

@@ -130,6 +130,10 @@ Engine::Observable<bool> AsynchronousTcpClient::Connect(std::string host, int po
                         *state->socket = std::move(*attempt);
                         state->connected = true;
                         state->ApplySendTimeout();
+                        // Every write is a whole frame: held back behind an unacknowledged one, a call would wait
+                        // for the server's delayed acknowledgement.
+                        asio::error_code ignored;
+                        state->socket->set_option(tcp::no_delay(true), ignored);
                         Engine::Log::Info("Socket connected to {}:{}", endpoint.address().to_string(), endpoint.port());
                     }
                     *outcome = error;

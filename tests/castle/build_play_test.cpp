@@ -1,6 +1,12 @@
 // Building a room as a player does: the build menu tells which rooms may be built and why the others may not, a
 // card starts the placement, a marker on the castle puts the room there, and a builder works on it until it stands.
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/dialog_manager.h"
@@ -21,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite_library.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "records/game_resource.h"
@@ -58,6 +65,27 @@ protected:
     DialogManager& Dialogs() { return game->Project().Resolve<DialogManager>(); }
     RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
 };
+
+TEST_F(BuildPlay, TheMenusPicturesAreReadyBeforeItFirstOpens) {
+    ASSERT_TRUE(ReachHomeScene());
+    std::vector<std::string> pictures = {"card_room", "card_room_locked", "icon_timer"};  // what every card shows
+    for (const BuildRoomTabs tab : {BuildRoomTabs::Production, BuildRoomTabs::Training, BuildRoomTabs::Support}) {
+        for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
+    }
+    Engine::SpriteLibrary& sprites = app.Ui().Sprites();
+    const auto ready = [&] {
+        return std::all_of(pictures.begin(), pictures.end(), [&](const auto& name) { return sprites.IsLoaded(name); });
+    };
+    // The pictures are made on a thread of their own, in real time, while the castle plays on its virtual clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+        app.RunFor(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const std::string& name : pictures) EXPECT_TRUE(sprites.IsLoaded(name)) << name;
+    EXPECT_EQ(OpenBuildMenu().Object().Find("Frame/Panel/Production/Viewport/Content")->ChildCount(),
+              BuildMenu::TabRoomTypes(BuildRoomTabs::Production).size());
+}
 
 TEST_F(BuildPlay, APlayerPicksAKitchenLearnsWhyAnotherMineWaitsPlacesItAndWatchesItBuilt) {
     ASSERT_TRUE(ReachHomeScene());

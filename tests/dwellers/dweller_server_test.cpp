@@ -62,6 +62,22 @@ protected:
         return answer;
     }
     void Beat() { player->Call<heartbeat>({}); }
+
+    /// Puts the two in the living room, has them fall in love now, and tells of the pregnancy when the love ends.
+    void MakePregnant(std::int64_t man, std::int64_t woman) {
+        ASSERT_EQ(Enter(man, LivingRoomId), OK);
+        ASSERT_EQ(Enter(woman, LivingRoomId), OK);
+        UnitInLove::request love;
+        love.set_gameTime(now);
+        love.set_manId(man);
+        love.set_womanId(woman);
+        ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
+        // The love lasts a minute; the pregnancy is counted from its end.
+        now += 60;
+        UnitPregnant::request pregnant;
+        pregnant.set_unitId(woman);
+        player->client->Sender.Send(pregnant, {});
+    }
 };
 
 TEST_F(DwellerServerTest, TrainingFollowsMovesAndUpgradesAsTheClientInfersIt) {
@@ -212,19 +228,8 @@ TEST_F(DwellerServerTest, ALoveIsTimedFromAnyMomentOfTheSessionAndNoEarlier) {
 }
 
 TEST_F(DwellerServerTest, BirthAndGrowingUpAreAnsweredWhenDueAndTheChildIsKept) {
-    ASSERT_EQ(Enter(Aldric, LivingRoomId), OK);
-    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
-    UnitInLove::request love;
-    love.set_gameTime(now);
-    love.set_manId(Aldric);
-    love.set_womanId(Brina);
-    ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
-
     // The love lasts a minute; the pregnancy three more, counted from the love's end.
-    now += 60;
-    UnitPregnant::request pregnant;
-    pregnant.set_unitId(Brina);
-    player->client->Sender.Send(pregnant, {});
+    ASSERT_NO_FATAL_FAILURE(MakePregnant(Aldric, Brina));
     const auto birth = Ask<QueryUnitReadyToGiveBirth>(Brina);
     Beat();
     PumpFor(std::chrono::milliseconds(1200));
@@ -395,17 +400,7 @@ TEST_F(DwellerServerTest, AQuestionHeldUntilABirthStillTellsOfTheBubbleItsStepsO
 
     // Late in Aldric's hour of work, Brina is with child by Cedric, and the game asks when the child is due.
     now += 3500;
-    ASSERT_EQ(Enter(Cedric, LivingRoomId), OK);
-    ASSERT_EQ(Enter(Brina, LivingRoomId), OK);
-    UnitInLove::request love;
-    love.set_gameTime(now);
-    love.set_manId(Cedric);
-    love.set_womanId(Brina);
-    ASSERT_EQ(player->Call<UnitInLove>(love)->result(), OK);
-    now += 60;
-    UnitPregnant::request pregnant;
-    pregnant.set_unitId(Brina);
-    player->client->Sender.Send(pregnant, {});
+    ASSERT_NO_FATAL_FAILURE(MakePregnant(Cedric, Brina));
     const auto birth = Ask<QueryUnitReadyToGiveBirth>(Brina);
     Beat();
 

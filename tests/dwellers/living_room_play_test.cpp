@@ -13,6 +13,7 @@
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/unit_status_indicators.h"
 #include "support/game/home_life_game.h"
@@ -78,10 +79,15 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     EXPECT_EQ(app.LabelText("UnitBirthDialog/Frame/Panel/Father/Name"), Unit(Aldric)->name());
     app.SaveShot("birth_dialog");
 
+    const std::string suggested = child->name();
     ASSERT_TRUE(app.Tap("UnitBirthDialog/Frame/Panel/EditName"));
     app.Type("x");
     for (std::size_t i = 0; i < 12; ++i) app.Type("\b");
     app.Type("  Wren  ");
+    // While the player types, the name being typed is the only one the dialog shows for the child.
+    for (const auto* label : birth->Object().GetComponentsInChildren<Engine::Label>()) {
+        EXPECT_NE(label->Text(), suggested) << label->Object().Path();
+    }
     app.Tap("UnitBirthDialog/Frame/Panel/Father/Avatar");
     app.RunFrames(2);
     EXPECT_EQ(child->name(), "Wren");

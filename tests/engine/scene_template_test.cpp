@@ -188,6 +188,9 @@ TEST_F(Templates, ATemplateThatNamesSomethingMissingFailsWithItsFileAndLine) {
         {"broken/missing_include", "broken/missing_include.xml:3: there is no template \"common/nothing_here\""},
         {"broken/missing_item_field", "broken/missing_item_field.xml:5: a slot has no field \"fase\""},
         {"broken/stray_element", "broken/stray_element.xml:4: TestImage has no list \"sprite\""},
+        {"broken/repeated_type", "broken/repeated_type.xml:3: <component> gives \"type\" twice"},
+        {"broken/repeated_field", "broken/repeated_field.xml:4: <slot> gives \"face\" twice"},
+        {"broken/repeated_placement", "broken/repeated_placement.xml:2: <object> gives \"position\" twice"},
         {"broken/not_xml", "broken/not_xml.xml:3: "},
         {"dialogs/no_such_dialog", "dialogs/no_such_dialog.xml:0: the file cannot be read"},
     };
@@ -260,7 +263,7 @@ TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);
-    EXPECT_EQ(errors.size(), 14u);
+    EXPECT_EQ(errors.size(), 17u);
     for (const auto& error : errors) EXPECT_EQ(error.rfind("broken/", 0), 0u) << error;
 }
 

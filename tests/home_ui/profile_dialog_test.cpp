@@ -42,28 +42,36 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
     Data().set_missionCompletedTimes(12);
     Data().set_completedMission(4);
     Open();
-    // The dwellers' page comes first, best first by power.
-    EXPECT_TRUE(app.IsShown(std::string(Page) + "Dwellers"));
+    // The rankings rank best first by power, the first of their tabs, which shows lit beside the others.
+    ASSERT_TRUE(app.Tap("PlayerInfoDialog/Frame/Tabs/Rankings"));
+    app.RunFrames(3);
+    EXPECT_TRUE(app.IsShown(std::string(Page) + "Rankings"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Dwellers"));
+    for (const auto tab : {"Power", "Stars", "Gold", "Food", "Iron", "Lumber"}) {
+        EXPECT_TRUE(app.IsShown(std::string(Page) + "Rankings/Ranks/" + tab)) << tab;
+        EXPECT_EQ(app.IsShown(std::string(Page) + "Rankings/Ranks/" + tab + "/On"), tab == std::string_view("Power"))
+            << tab;
+    }
     auto& units = game->Project().Resolve<UnitManager>();
     auto roster = units.GetAllUnits();
     ASSERT_FALSE(roster.empty());
     HomeScreenRules::SortByRank(roster, UnitRankTab::BattleEffective);
-    EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Value"),
+    EXPECT_EQ(app.LabelText(std::string(Page) + "Rankings/List/Viewport/Content/Row1/Value"),
               std::to_string(HomeScreenRules::UnitRankValue(*roster.front(), UnitRankTab::BattleEffective)));
 
     // Another tab ranks them again, best gold producers first.
-    ASSERT_TRUE(app.Tap(std::string(Page) + "Dwellers/Ranks/Gold"));
+    ASSERT_TRUE(app.Tap(std::string(Page) + "Rankings/Ranks/Gold/Off"));
     app.RunFrames(3);
     HomeScreenRules::SortByRank(roster, UnitRankTab::GoldProduction);
-    EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Value"),
+    EXPECT_EQ(app.LabelText(std::string(Page) + "Rankings/List/Viewport/Content/Row1/Value"),
               std::to_string(HomeScreenRules::UnitRankValue(*roster.front(), UnitRankTab::GoldProduction)));
-    EXPECT_EQ(app.LabelText(std::string(Page) + "Dwellers/List/Viewport/Content/Row1/Name"), roster.front()->name());
-    EXPECT_EQ(app.TryFind(std::string(Page) + "Dwellers/List/Viewport/Content/Row" + std::to_string(roster.size() + 1)),
+    EXPECT_EQ(app.LabelText(std::string(Page) + "Rankings/List/Viewport/Content/Row1/Name"), roster.front()->name());
+    EXPECT_EQ(app.TryFind(std::string(Page) + "Rankings/List/Viewport/Content/Row" + std::to_string(roster.size() + 1)),
               nullptr);
 
     ASSERT_TRUE(app.Tap("PlayerInfoDialog/Frame/Tabs/Profile"));
     app.RunFrames(3);
-    EXPECT_FALSE(app.IsShown(std::string(Page) + "Dwellers"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Rankings"));
     EXPECT_EQ(Value("Left/Attacks"), "7");
     EXPECT_EQ(Value("Left/MissionsWon"), "12");
     EXPECT_EQ(Value("Left/BestMission"), "4");
@@ -71,6 +79,14 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
     const auto means = HomeScreenRules::BaseStatMeans(units.GetAllUnits());
     EXPECT_EQ(Value("Right/Means/Strength"), std::to_string(means[0]));
     app.SaveShot("profile_dialog");
+
+    // Opened again, the profile starts on its dwellers page.
+    ASSERT_TRUE(app.Tap("PlayerInfoDialog/Frame/CloseButton"));
+    app.RunFor(std::chrono::milliseconds(500));
+    Open();
+    EXPECT_TRUE(app.IsShown(std::string(Page) + "Dwellers"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Profile"));
+    EXPECT_FALSE(app.IsShown(std::string(Page) + "Rankings"));
 }
 
 TEST_F(Profile, ABarracksFullerThanTheIconsShowsTheFirstSoldiers) {

@@ -9,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/sprite_library.h"
 #include "loading_game.h"
 #include "protocol/protocol.h"
 
@@ -41,6 +42,7 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
     EXPECT_EQ(app.LabelText("LoadingScreen/Version"), "0.7.10423291");
     ASSERT_TRUE(PumpUntil([this] { return Bar() > 0.0f; }));
     app.SaveShot("loading_scene");
+    EXPECT_TRUE(app.Ui().Sprites().IsLoaded("bg_loading"));
 
     // Once the start-up is done the curtain falls over the loading screen, which is still there under it.
     ASSERT_TRUE(PumpUntil([this] { return CurtainAlpha() > 0.35f; }));
@@ -63,6 +65,7 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
     EXPECT_TRUE(game->Scenes()->PushStack().empty());
     ASSERT_TRUE(game->Scenes()->CurrentScene());
     EXPECT_EQ(game->Scenes()->CurrentScene()->sceneName, Scenes::HOME_SCENE);
+    EXPECT_FALSE(app.Ui().Sprites().IsLoaded("bg_loading")) << "the backdrop left the atlas with its scene";
 }
 
 // Each failure of a start-up keeps the loading screen and says what went wrong; all but maintenance try again a

@@ -86,6 +86,17 @@ inline std::map<std::string, std::string> CastleLines(const std::vector<std::sha
     return lines;
 }
 
+/// The castle of a loaded game state, in the lines of `CastleLines`; a resource it does not hold counts 0.
+inline std::map<std::string, std::string> LoadedCastle(const GameData& data) {
+    std::map<std::int64_t, std::int64_t> amounts;
+    for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                            ResourceType::Iron, ResourceType::Diamond}) {
+        amounts[static_cast<std::int64_t>(type)] = 0;
+    }
+    for (const auto& resource : data.resource()) amounts[resource->type()] = resource->amount();
+    return CastleLines(data.roomData(), data.unitData(), amounts);
+}
+
 /// The lines in which two castles differ, or nothing.
 inline std::string CastleDifference(const std::map<std::string, std::string>& client,
                                     const std::map<std::string, std::string>& server) {
@@ -169,16 +180,6 @@ protected:
         }
         return CastleLines(project.Resolve<RoomManager>().GetAllRooms(), project.Resolve<UnitManager>().GetAllUnits(),
                            amounts);
-    }
-
-    static std::map<std::string, std::string> LoadedCastle(const GameData& data) {
-        std::map<std::int64_t, std::int64_t> amounts;
-        for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
-                                ResourceType::Iron, ResourceType::Diamond}) {
-            amounts[static_cast<std::int64_t>(type)] = 0;
-        }
-        for (const auto& resource : data.resource()) amounts[resource->type()] = resource->amount();
-        return CastleLines(data.roomData(), data.unitData(), amounts);
     }
 
     /// Asks the server for the account as a login loads it, over the game's own line, so that the answer comes

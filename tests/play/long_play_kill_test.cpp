@@ -171,7 +171,7 @@ protected:
         if (!bytes) return "none";
         GameData data;
         data.DecodeAt(*bytes);
-        return Testing::CastleDigest(LoadedCastle(data));
+        return Testing::CastleDigest(Testing::LoadedCastle(data));
     }
 
     /// Kills the playing child at random moments, `kills` times, and checks each start after a kill.

@@ -298,10 +298,12 @@ private:
                 // A game on a server of another process has no line of the test's to drop.
                 if (!server) return Do(Action::Wait);
                 Note(name);
+                droppedFrom = heard.Entries().size();
                 server->DropConnections();
                 // The game hears of it at once and says so; until then a call would wait on a dead line.
                 PlayUntil([&] { return game->Dialogs()->HasDialogByName(MessageConfirmDialog::DialogName) != nullptr; },
                           5);
+                droppedUntil = heard.Entries().size();
                 break;
             case Action::Restart:
                 Note(name);
@@ -323,6 +325,12 @@ private:
         return text;
     }
 
+    /// A message the game was writing as the server dropped the line fails to go, and the game says so as it takes
+    /// the line for lost: an error that the drop itself causes, and only then.
+    bool SendFailedOnTheDroppedLine(std::size_t index, const std::string& message) const {
+        return index >= droppedFrom && index < droppedUntil && message.starts_with("GameClient send error:");
+    }
+
     bool Unexpected(const std::string& message) {
         const auto& expected = ExpectedPlayErrors();
         return std::none_of(expected.begin(), expected.end(),
@@ -334,6 +342,7 @@ private:
         for (; logSeen < entries.size(); ++logSeen) {
             const auto& entry = entries[logSeen];
             if (entry.level != Engine::LogLevel::Error && entry.level != Engine::LogLevel::Exception) continue;
+            if (SendFailedOnTheDroppedLine(logSeen, entry.message)) continue;
             if (Unexpected(entry.message)) ADD_FAILURE() << Trail("the log has an error: " + entry.message);
         }
     }
@@ -386,6 +395,8 @@ private:
 
     LogCapture heard;
     std::size_t logSeen = 0;
+    /// The log entries made while the last dropped line was being noticed.
+    std::size_t droppedFrom = 0, droppedUntil = 0;
     std::mt19937_64 random;
     std::uint64_t seed = 0;
     int step = 0;

@@ -280,15 +280,6 @@ protected:
         }
         return CastleLines(Service<RoomManager>().GetAllRooms(), Service<UnitManager>().GetAllUnits(), amounts);
     }
-    static std::map<std::string, std::string> LoadedCastle(const GameData& data) {
-        std::map<std::int64_t, std::int64_t> amounts;
-        for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
-                                ResourceType::Iron, ResourceType::Diamond}) {
-            amounts[static_cast<std::int64_t>(type)] = 0;
-        }
-        for (const auto& resource : data.resource()) amounts[resource->type()] = resource->amount();
-        return CastleLines(data.roomData(), data.unitData(), amounts);
-    }
     /// The client's castle and the one the server would load agree, line by line; answers the server's account.
     std::shared_ptr<GameData> AgreesWithServer(std::string_view step) {
         const auto account = ServerAccount();

@@ -121,7 +121,9 @@ protected:
         }
     }
 
-    void LookAtDialog(const std::string& name) {
+    /// `shot` names the picture when it is not the dialog's own name, as for a dialog's second page.
+    void LookAtDialog(const std::string& name, std::string_view shot = {}) {
+        if (shot.empty()) shot = name;
         Dialog* dialog = Dialogs().HasDialogByName(name);
         ASSERT_NE(dialog, nullptr) << name << " was never made";
         ASSERT_FALSE(dialog->IsHidden()) << name << " did not open";
@@ -129,9 +131,9 @@ protected:
         const Engine::GameObject& board = frame ? frame->Object() : dialog->Object();
         const Testing::ScreenBox box = Testing::BoxOf(board);
         EXPECT_TRUE(Screen().Contains(box, 1.0f))
-            << ShotName(name) << ": the dialog lies at (" << box.min.x << "," << box.min.y << ")-(" << box.max.x << ","
+            << ShotName(shot) << ": the dialog lies at (" << box.min.x << "," << box.min.y << ")-(" << box.max.x << ","
             << box.max.y << "), past the screen";
-        Look(name, dialog->Object(), Screen());
+        Look(shot, dialog->Object(), Screen());
     }
 
     void Close(const std::string& name) {
@@ -307,6 +309,14 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             LookAtDialog(name);
             // The editor's own bar comes with its tray.
             if (name == "CompileRoomDialog") Look("layout_editor", Scene<CompileUIController>().Object(), Screen());
+            // The profile's other pages lie behind its toggles.
+            if (name == "PlayerInfoDialog") {
+                for (const std::string page : {"Rankings", "Profile"}) {
+                    app.Tap("PlayerInfoDialog/Frame/Tabs/" + page);
+                    app.RunFrames(3);
+                    LookAtDialog(name, name + "_" + page);
+                }
+            }
             Close(name);
             CloseEditor();
         }

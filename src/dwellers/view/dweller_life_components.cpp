@@ -12,8 +12,10 @@
 #include "dwellers/view/training_count_down.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/training_room_component.h"
+#include "dwellers/view/unit_equipment_slot_view.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_portrait.h"
+#include "dwellers/view/unitmessage.h"
 #include "engine/scene/template_library.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/kit/unit_status_indicators.h"
@@ -49,6 +51,8 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnitInfoDialog>("UnitInfoDialog");
     registry.Add<UnitSetButtonsView>("UnitSetButtonsView");
     registry.Add<UnitStatSlot>("UnitStatSlot");
+    registry.Add<UnitEquipmentSlotView>("UnitEquipmentSlotView");
+    registry.Add<Unitmessage>("Unitmessage");
     registry.Add<AttributeHintInfoView>("AttributeHintInfoView");
     registry.Add<BaseUnitStatHintInfoView>("BaseUnitStatHintInfoView");
 }

@@ -61,7 +61,8 @@ void UnitBirthDialog::Bind(Engine::Fields& fields) {
     fields.Link("_okButton", _okButton);
     fields.Link("_childNameInput", _childNameInput);
     fields.Link("_editNameButton", _editNameButton);
-    BindCard(fields, "_child", _child);
+    // The newborn's name is the one in the input, which the player may change: its card is a portrait alone.
+    fields.Link("_childAvatar", _child.body);
     BindCard(fields, "_father", _father);
     BindCard(fields, "_mother", _motherCard);
 }
@@ -135,7 +136,6 @@ void UnitBirthDialog::OnChildNameSubmitted(const std::string& typed) {
     _childNameInput->SetText(check.name);
     if (!check.changed) return;
     _childData->set_name(check.name);
-    _child.Show(_childData.get());
     _gameService->SetUnitName(*_childData, check.name);
 }
 

@@ -119,6 +119,13 @@ void UnitStatSlot::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_icon", _icon);
     fields.Link("_value", _value);
+    // A line that stands for one stat names it; lines made for a dweller get theirs from `Init`.
+    fields.Choice("unitStat", _unitStat,
+                  {{"Strength", UnitStat::Strength},
+                   {"Agility", UnitStat::Agility},
+                   {"Intelligence", UnitStat::Intelligence},
+                   {"Spirit", UnitStat::Spirit},
+                   {"Vitality", UnitStat::Vitality}});
 }
 
 void UnitStatSlot::Init(UnitStat stat, std::int64_t value, BaseUnitStatHintInfoView* hintPanel) {

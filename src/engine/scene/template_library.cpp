@@ -182,6 +182,17 @@ private:
 
 std::string FileOf(std::string_view path) { return std::string(path) + ".xml"; }
 
+// The XML reader keeps an attribute written twice; one of the two values would be lost without a word.
+void RefuseRepeats(const XmlElement& element, const std::string& file) {
+    const auto& attributes = element.attributes;
+    for (auto at = attributes.begin(); at != attributes.end(); ++at) {
+        const auto same = [&](const auto& other) { return other.first == at->first; };
+        if (std::any_of(attributes.begin(), at, same)) {
+            Fail(file, element.line, fmt::format("<{}> gives \"{}\" twice", element.name, at->first));
+        }
+    }
+}
+
 }  // namespace
 
 void ComponentRegistry::Add(std::string name, Factory factory) { _factories[std::move(name)] = std::move(factory); }
@@ -218,6 +229,7 @@ struct TemplateLibrary::Build {
     }
 
     void Place(GameObject& object, const XmlElement& element, const std::string& file, bool included) {
+        RefuseRepeats(element, file);
         for (const auto& [name, text] : element.attributes) {
             Input in(library._theme.get(), library._resolvers, object, name, text, file, element.line);
             if (name == "name") {
@@ -267,6 +279,7 @@ struct TemplateLibrary::Build {
     void AddComponent(GameObject& object, const XmlElement& element, const std::string& file) {
         const std::string* type = element.Attribute("type");
         if (!type) Fail(file, element.line, "a component needs a type");
+        RefuseRepeats(element, file);
         auto component = library._components.Make(*type);
         if (!component) Fail(file, element.line, fmt::format("there is no component type \"{}\"", *type));
         Component& attached = object.Attach(std::move(component), false);
@@ -289,6 +302,7 @@ struct TemplateLibrary::Build {
 
     // Items are filled at once, before the next one is added to their list: it may move them.
     void AddItem(GameObject& object, const Fields::Entry& list, const XmlElement& element, const std::string& file) {
+        RefuseRepeats(element, file);
         Fields item;
         list.item(item);
         for (const auto& [name, text] : element.attributes) {

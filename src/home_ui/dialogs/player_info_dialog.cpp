@@ -9,13 +9,19 @@
 #include "castle/rules/room_manager.h"
 #include "castle/rules/room_rules.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_manager.h"
+#include "dwellers/view/unitmessage.h"
 #include "engine/core/numbers.h"
+#include "engine/inject/container.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "goals/rules/achievement_manager.h"
 #include "home_ui/rules/home_screen_rules.h"
@@ -177,21 +183,24 @@ const std::vector<std::shared_ptr<UnitData>>& AllUnitRank::GetByType(UnitRankTab
 void PlayerInfoDialog::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
     fields.Link("_dwellersToggle", _dwellersToggle);
+    fields.Link("_rankingsToggle", _rankingsToggle);
     fields.Link("_playerInfoToggle", _playerInfoToggle);
     fields.Link("_dwellersDialog", _dwellersDialog);
+    fields.Link("_rankingsDialog", _rankingsDialog);
     fields.Link("_playerInfoDialog", _playerInfoDialog);
+    fields.Link("_unitInfo", _unitInfo);
+    fields.Value("_unitmessageTemplate", _unitmessageTemplate);
 }
 
 void PlayerInfoDialog::OnCreate() {
     Dialog::OnCreate();
-    if (_dwellersToggle) {
-        _dwellersToggle->OnValueChanged().Add([this](bool on) {
-            if (on) ShowPage(true);
-        });
-    }
-    if (_playerInfoToggle) {
-        _playerInfoToggle->OnValueChanged().Add([this](bool on) {
-            if (on) ShowPage(false);
+    // A toggle that turns off leaves the pages to the one that turned on.
+    const std::pair<Engine::Ref<Engine::Toggle>*, Page> toggles[] = {
+        {&_dwellersToggle, Page::Dwellers}, {&_rankingsToggle, Page::Rankings}, {&_playerInfoToggle, Page::Profile}};
+    for (const auto& [toggle, page] : toggles) {
+        if (!*toggle) continue;
+        (*toggle)->OnValueChanged().Add([this, page](bool on) {
+            if (on) ShowPage(page);
         });
     }
 }
@@ -199,15 +208,46 @@ void PlayerInfoDialog::OnCreate() {
 void PlayerInfoDialog::Show() {
     Dialog::Show();
     if (_dwellersToggle) _dwellersToggle->SetIsOnWithoutNotify(true);
+    if (_rankingsToggle) _rankingsToggle->SetIsOnWithoutNotify(false);
     if (_playerInfoToggle) _playerInfoToggle->SetIsOnWithoutNotify(false);
-    ShowPage(true);
+    ShowPage(Page::Dwellers);
+    ShowDwellers();
     // The profile page is filled at once, although it starts hidden.
     if (_playerInfoDialog) _playerInfoDialog->ShowMessage();
 }
 
-void PlayerInfoDialog::ShowPage(bool dwellers) {
-    if (_dwellersDialog) _dwellersDialog->SetActive(dwellers);
-    if (_playerInfoDialog) _playerInfoDialog->Object().SetActive(!dwellers);
+void PlayerInfoDialog::ShowPage(Page page) {
+    if (_dwellersDialog) _dwellersDialog->SetActive(page == Page::Dwellers);
+    if (_rankingsDialog) _rankingsDialog->SetActive(page == Page::Rankings);
+    if (_playerInfoDialog) _playerInfoDialog->Object().SetActive(page == Page::Profile);
+}
+
+// A banished dweller's figure stops taking taps as it leaves as a ghost; it is gone from the castle already.
+void PlayerInfoDialog::ShowDwellers() {
+    unitInCastle.clear();
+    for (const auto& unit : _unitManager->GetAllUnits()) {
+        if (!unit || unit->outside()) continue;
+        const auto* view = _viewManager->GetUnit(unit->id());
+        const auto* collider = view ? view->GetComponent<Engine::BoxCollider>() : nullptr;
+        if (collider && collider->Enabled()) unitInCastle.push_back(unit);
+    }
+    if (!_unitInfo) return;
+    _unitInfo->Show(
+        int(unitInCastle.size()),
+        [this](Engine::GameObject& content) -> Engine::GameObject& { return MakeCard(content); },
+        [this](Engine::GameObject& row, int index) { FillCard(row, index); });
+}
+
+Engine::GameObject& PlayerInfoDialog::MakeCard(Engine::GameObject& content) {
+    Engine::InjectionScope scope(*_scene);
+    auto& row = _templates->Instantiate(_unitmessageTemplate, content);
+    if (auto* card = row.GetComponent<Unitmessage>()) card->onFocused = [this] { Hide(); };
+    return row;
+}
+
+void PlayerInfoDialog::FillCard(Engine::GameObject& row, int index) const {
+    auto* card = row.GetComponent<Unitmessage>();
+    if (card && index >= 0 && std::size_t(index) < unitInCastle.size()) card->ShowUnitMessage(unitInCastle[index]);
 }
 
 }  // namespace Vorn

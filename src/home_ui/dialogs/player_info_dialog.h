@@ -1,9 +1,10 @@
 #pragma once
-/// The player's profile: a page of who the player is (squad strength, throne level, fights and missions, the
-/// achievements, the rare cards, the squad's weapons and the dwellers' mean stats) and a page that ranks the
-/// dwellers by strength, stars or what they produce. Filled afresh on every show.
+/// The player's profile: a page of cards of the dwellers in the castle, a page that ranks the dwellers by strength,
+/// stars or what they produce, and a page of who the player is (squad strength, throne level, fights and missions,
+/// the achievements, the rare cards, the squad's weapons and the dwellers' mean stats). Filled afresh on every show.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "records/enums.h"
 
 namespace Vorn::Engine {
+class Container;
 class Label;
+class RecyclingList;
 class TemplateLibrary;
 class Toggle;
 class UiImage;
@@ -28,6 +31,7 @@ class SpriteSettings;
 class TabPanel;
 class UnitData;
 class UnitManager;
+class UnitViewManager;
 struct TabItem;
 
 /// The profile page.
@@ -91,18 +95,33 @@ class PlayerInfoDialog : public Dialog {
 public:
     static constexpr std::string_view DialogName = "PlayerInfoDialog";
 
+    enum class Page { Dwellers, Rankings, Profile };
+
     void Bind(Engine::Fields& fields) override;
     void Show() override;
+    /// The dwellers the dwellers page lists, in roster order: those in the castle whose figure still takes taps.
+    const std::vector<std::shared_ptr<UnitData>>& UnitsInCastle() const { return unitInCastle; }
 
 protected:
     void OnCreate() override;
 
 private:
-    void ShowPage(bool dwellers);
+    void ShowPage(Page page);
+    void ShowDwellers();
+    Engine::GameObject& MakeCard(Engine::GameObject& content);
+    void FillCard(Engine::GameObject& row, int index) const;
 
-    Engine::Ref<Engine::Toggle> _dwellersToggle, _playerInfoToggle;
-    Engine::Ref<Engine::GameObject> _dwellersDialog;
+    Engine::Ref<Engine::Toggle> _dwellersToggle, _rankingsToggle, _playerInfoToggle;
+    Engine::Ref<Engine::GameObject> _dwellersDialog, _rankingsDialog;
     Engine::Ref<OneselfMessage> _playerInfoDialog;
+    Engine::Ref<Engine::RecyclingList> _unitInfo;
+    std::string _unitmessageTemplate;
+    std::vector<std::shared_ptr<UnitData>> unitInCastle;
+
+    Engine::Container* _scene = Engine::Detail::CurrentContainer();
+    Engine::Inject<UnitManager> _unitManager;
+    Engine::Inject<UnitViewManager> _viewManager;
+    Engine::Inject<Engine::TemplateLibrary> _templates;
 };
 
 }  // namespace Vorn
