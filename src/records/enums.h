@@ -4,12 +4,16 @@
 /// of its type: it converts from the wire without error, equals no member, and ToString prints its number.
 /// Members keep their exact spelling, because their names are used as text: skins, tip keys, icons and log lines.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Vorn {
 inline namespace Enums {
@@ -68,14 +72,31 @@ std::string NameOrNumber(std::span<const EnumMember> members, std::int32_t value
 }  // namespace EnumText
 
 /// Declares `enum class Type : std::int32_t` with the members as written, each with its number, and beside it
-/// `ToString(Type)`, which reads its names from that same list.
+/// `MembersOf(Type)`, that list read once (the argument only picks the type), and `ToString(Type)`, which reads its
+/// names from it.
 #define VORN_ENUM(Type, ...)                                                                                         \
     enum class Type : std::int32_t { __VA_ARGS__ };                                                                  \
-    inline std::string ToString(Type value) {                                                                        \
+    inline std::span<const ::Vorn::Enums::EnumMember> MembersOf(Type) {                                              \
         static constexpr auto members =                                                                              \
             ::Vorn::Enums::EnumText::ReadMembers<::Vorn::Enums::EnumText::CountMembers(#__VA_ARGS__)>(#__VA_ARGS__); \
-        return ::Vorn::Enums::EnumText::NameOrNumber(members, static_cast<std::int32_t>(value));                     \
+        return members;                                                                                              \
+    }                                                                                                                \
+    inline std::string ToString(Type value) {                                                                        \
+        return ::Vorn::Enums::EnumText::NameOrNumber(MembersOf(value), static_cast<std::int32_t>(value));            \
     }
+
+/// The members of an enumeration under their own names, for a table of choices read from text: every member, or
+/// only those in `only`.
+template <typename E>
+std::vector<std::pair<std::string_view, E>> NamedMembers(std::initializer_list<E> only = {}) {
+    std::vector<std::pair<std::string_view, E>> named;
+    for (const EnumMember& member : MembersOf(E{})) {
+        const auto value = static_cast<E>(member.value);
+        if (only.size() == 0 || std::find(only.begin(), only.end(), value) != only.end())
+            named.emplace_back(member.name, value);
+    }
+    return named;
+}
 
 // ---- Carried by the records and messages of the game server; the server fixes the numbers. -------------------------
 

@@ -35,8 +35,7 @@ void CastleState::Save() {
         const auto found = std::find_if(resources.begin(), resources.end(), [type](const auto& resource) {
             return resource->type() == static_cast<std::int64_t>(type);
         });
-        auto resource = found != resources.end() ? *found : resources.emplace_back(std::make_shared<GameResource>());
-        resource->set_type(static_cast<std::int64_t>(type));
+        auto resource = found != resources.end() ? *found : resources.emplace_back(MakeResource(type, 0));
         resource->set_amount(stock.ResourceAmount(type));
     }
     context.SaveGameData(*data);

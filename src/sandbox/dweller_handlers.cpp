@@ -466,11 +466,8 @@ void OfferBubbles(CallContext& context) {
         const auto resource = production->ResourceType();
         const std::int32_t amount = DwellerValues::GetProductionValue(*unit, resource);
         if (context.now - since < BubbleInterval || amount <= 0) continue;
-        auto made = std::make_shared<GameResource>();
-        made->set_type(static_cast<std::int64_t>(resource));
-        made->set_amount(amount);
         auto bubble = std::make_shared<UnitBubble>();
-        bubble->set_resource(made);
+        bubble->set_resource(MakeResource(resource, amount));
         unit->set_bubble(bubble);
         auto push = std::make_shared<UnitBubbleUp::request>();
         push->set_unitId(unit->id());

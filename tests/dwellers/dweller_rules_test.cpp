@@ -55,9 +55,9 @@ TEST_F(DwellerRulesTest, AStarWithoutAPriceIsNotForSale) {
 
 TEST_F(DwellerRulesTest, TrainingLimitsFollowTheStars) {
     rules->set_maxLevelByStar({10, 20, 30});
-    EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 0), 10);
-    EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 2), 20);
-    EXPECT_EQ(DwellerRules::MaxTrainingLevelByStar(*rules, 5), 30);
+    EXPECT_EQ(rules->MaxTrainingLevelByStar(0), 10);
+    EXPECT_EQ(rules->MaxTrainingLevelByStar(2), 20);
+    EXPECT_EQ(rules->MaxTrainingLevelByStar(5), 30);
     EXPECT_EQ(rules->MaxStars(), 3);
     const auto unit =
         Dweller(R"({"id": 1, "type": 1, "baseStat": [{"type": 1, "value": 6}, {"type": 5, "value": 4}]})");

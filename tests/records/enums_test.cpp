@@ -1,7 +1,9 @@
 #include "records/enums.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,21 @@ TEST(Enums, AValueThatNamesNoMemberStaysAsItIsAndPrintsItsNumber) {
     EXPECT_EQ(ToString(static_cast<ResourceType>(9)), "9");
     EXPECT_EQ(ToString(static_cast<TutorialActionType>(2)), "2");
     EXPECT_EQ(ToString(static_cast<UnitStat>(-1)), "-1");
+}
+
+TEST(Enums, NamedMembersAreEveryMemberOrThoseAskedForUnderTheirOwnNames) {
+    using Named = std::vector<std::pair<std::string_view, RewardType>>;
+    EXPECT_EQ(NamedMembers<RewardType>(), (Named{{"None", RewardType::None},
+                                                 {"Resource", RewardType::Resource},
+                                                 {"Equipment", RewardType::Equipment},
+                                                 {"Rune", RewardType::Rune},
+                                                 {"Chest", RewardType::Chest},
+                                                 {"Card", RewardType::Card},
+                                                 {"Trophy", RewardType::Trophy}}));
+    // The names come in the order of the list, whatever the order asked in; a value that names no member is left out.
+    EXPECT_EQ(NamedMembers({RewardType::Trophy, RewardType::Rune, static_cast<RewardType>(40)}),
+              (Named{{"Rune", RewardType::Rune}, {"Trophy", RewardType::Trophy}}));
+    EXPECT_EQ(MembersOf(UnitStat{}).front().name, "UnknownUnitStat");
 }
 
 TEST(Enums, GapsInANumberingArePartOfIt) {

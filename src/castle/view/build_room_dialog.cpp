@@ -94,10 +94,8 @@ void ShopRoomButton::OnStart() {
     for (const auto& view : _costViews) {
         if (view) view->Object().SetActive(false);
     }
-    _bootstrap->Ready.Where([](bool ready) { return ready; })
-        .Take(1)
-        .Subscribe([this](bool) { Initialize(); })
-        .AddTo(_subscriptions);
+    // Initialize runs once; a later reload finds the button already wired.
+    _bootstrap->WhenReady([this] { Initialize(); }).AddTo(_subscriptions);
 }
 
 void ShopRoomButton::OnDestroy() { _subscriptions.Dispose(); }

@@ -16,28 +16,15 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "home_ui/rules/home_screen_rules.h"
+#include "records/enums.h"
 
 namespace Vorn {
 
 namespace {
 
 void BindChoices(Engine::Fields& fields, ResourceType& resource, RewardType& reward) {
-    fields.Choice("ResourceType", resource,
-                  {{"None", ResourceType::None},
-                   {"Gold", ResourceType::Gold},
-                   {"Food", ResourceType::Food},
-                   {"Elixir", ResourceType::Elixir},
-                   {"Lumber", ResourceType::Lumber},
-                   {"Iron", ResourceType::Iron},
-                   {"Diamond", ResourceType::Diamond}});
-    fields.Choice("rewardType", reward,
-                  {{"None", RewardType::None},
-                   {"Resource", RewardType::Resource},
-                   {"Equipment", RewardType::Equipment},
-                   {"Rune", RewardType::Rune},
-                   {"Chest", RewardType::Chest},
-                   {"Card", RewardType::Card},
-                   {"Trophy", RewardType::Trophy}});
+    fields.Choice("ResourceType", resource, NamedMembers<ResourceType>());
+    fields.Choice("rewardType", reward, NamedMembers<RewardType>());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "records/enums.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -189,11 +190,8 @@ void ShowMoneyHeap::Bind(Engine::Fields& fields) {
     fields.Link("big", big);
     fields.Link("bigger", bigger);
     fields.Choice("resourceType", resourceType,
-                  {{"Gold", ResourceType::Gold},
-                   {"Food", ResourceType::Food},
-                   {"Elixir", ResourceType::Elixir},
-                   {"Lumber", ResourceType::Lumber},
-                   {"Iron", ResourceType::Iron}});
+                  NamedMembers({ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                                ResourceType::Iron}));
 }
 
 int ShowMoneyHeap::HeapFor(std::int32_t stock, std::int32_t capacity) {

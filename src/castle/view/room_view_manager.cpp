@@ -39,7 +39,7 @@ constexpr int RoomLinkPriority = 2;
 void RoomViewManager::SetRoomRoot(Engine::GameObject& root) { _roomRoot = Engine::Ref<Engine::GameObject>(root); }
 
 void RoomViewManager::Initialize(Engine::CompositeDisposable& subscriptions) {
-    _bootstrap->Ready.Where([](bool ready) { return ready; }).Subscribe([this](bool) { Init(); }).AddTo(subscriptions);
+    _bootstrap->WhenReady([this] { Init(); }).AddTo(subscriptions);
     // The room rules change the player's own rooms; a visited castle's views never follow them.
     _publisher->Receive<RoomBuildEvent>()
         .Subscribe([this](const RoomBuildEvent& event) { OnRoomBuild(event.roomData); })

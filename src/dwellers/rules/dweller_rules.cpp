@@ -47,10 +47,6 @@ float GrowUpFill(const ServerUnitConfig& rules, const UnitData& child, std::int6
     return static_cast<float>(GrowUpTimeLeft(rules, child, now)) / static_cast<float>(rules.grownUpDuration());
 }
 
-std::int32_t MaxTrainingLevelByStar(const ServerUnitConfig& rules, std::int64_t stars) {
-    return rules.MaxTrainingLevelByStar(stars);
-}
-
 std::int32_t GetTotalUnitStatLevels(const ServerUnitConfig& rules, const UnitData& unit) {
     std::int32_t total = 0;
     for (const auto stat : rules.trainableStats()) {
@@ -75,7 +71,7 @@ void SetBaseStatValue(UnitData& unit, UnitStat stat, std::int32_t value) {
 }
 
 bool IsTrainingMaxValue(const ServerUnitConfig& rules, const UnitData& unit) {
-    return GetTotalUnitStatLevels(rules, unit) >= MaxTrainingLevelByStar(rules, unit.Stars());
+    return GetTotalUnitStatLevels(rules, unit) >= rules.MaxTrainingLevelByStar(unit.Stars());
 }
 
 UnitStat TrainedStat(const ServerRoomConfig::TrainingRoom& room) { return room.TrainingStat(); }

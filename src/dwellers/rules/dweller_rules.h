@@ -38,8 +38,6 @@ float GrowUpFill(const ServerUnitConfig& rules, const UnitData& child, std::int6
 
 // Training
 
-/// The most that the sum of the trainable stats may reach at a star count (ServerUnitConfig::MaxTrainingLevelByStar).
-std::int32_t MaxTrainingLevelByStar(const ServerUnitConfig& rules, std::int64_t stars);
 /// The sum of the dweller's trainable base stats.
 std::int32_t GetTotalUnitStatLevels(const ServerUnitConfig& rules, const UnitData& unit);
 /// Sets a base stat, adding its entry (and the list) when missing; other stats are left alone.

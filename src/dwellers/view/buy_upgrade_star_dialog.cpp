@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "protocol/i_game_service.h"
+#include "records/server_unit_config.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -50,8 +51,8 @@ void BuyUpgradeStarDialog::InitLayer() {
     const bool free = price && *price == 0;
     text_price->SetPlainText(free ? _localization->Get("free").value_or("") : price ? std::to_string(*price) : "");
     _priceIcon->SetActive(!free);
-    text_des1->SetPlainText(_localization->Format("guyongbing_upgradestar_des1", stars,
-                                                  DwellerRules::MaxTrainingLevelByStar(*rules, stars)));
+    text_des1->SetPlainText(
+        _localization->Format("guyongbing_upgradestar_des1", stars, rules->MaxTrainingLevelByStar(stars)));
     // A star without a price is not for sale: no button, so no free or paid-for-nothing star.
     button_upgradeStar->Object().SetActive(price.has_value());
 }

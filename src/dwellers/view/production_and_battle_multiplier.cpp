@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "records/data_helper.h"
+#include "records/enums.h"
 #include "records/unit_stat_type_value.h"
 
 namespace Vorn {
@@ -15,11 +16,8 @@ namespace Vorn {
 void ProductionAndBattleMultiplier::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Choice("_unitStat", _unitStat,
-                  {{"Strength", UnitStat::Strength},
-                   {"Agility", UnitStat::Agility},
-                   {"Intelligence", UnitStat::Intelligence},
-                   {"Spirit", UnitStat::Spirit},
-                   {"Vitality", UnitStat::Vitality}});
+                  NamedMembers({UnitStat::Strength, UnitStat::Agility, UnitStat::Intelligence, UnitStat::Spirit,
+                                UnitStat::Vitality}));
     fields.Link("_resouceIcon", _resouceIcon);
     fields.Link("_battleIcon", _battleIcon);
     fields.Link("_battleMultiplier", _battleMultiplier);

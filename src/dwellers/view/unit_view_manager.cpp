@@ -63,9 +63,7 @@ float Uniform(float from, float to) { return std::uniform_real_distribution<floa
 void UnitViewManager::SetUnitRoot(Engine::GameObject& root) { _unitViewRoot = &root; }
 
 void UnitViewManager::Initialize(Engine::CompositeDisposable& disposables) {
-    _gameBootstrap->Ready.Where([](bool ready) { return ready; })
-        .Subscribe([this](bool) { Init(); })
-        .AddTo(disposables);
+    _gameBootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
     _publisher->ReceiveOnMainThread<RoomLinkEvent>(RoomLinkPriority)
         .Subscribe([this](const RoomLinkEvent& e) { OnRoomLink(e.linkedRoom); })
         .AddTo(disposables);

@@ -105,10 +105,11 @@ public:
     void Sound(std::string_view name, std::string& field) { Resource(name, ResourceKind::Sound, field); }
     void TextKey(std::string_view name, std::string& field) { Resource(name, ResourceKind::TextKey, field); }
 
-    /// One of a few names, such as layer="PopUp".
+    /// One of a few names, such as layer="PopUp". The names must outlive the fields.
     template <typename E>
-    void Choice(std::string_view name, E& field, std::initializer_list<std::pair<std::string_view, E>> choices) {
-        Add(name, [&field, table = std::vector<std::pair<std::string_view, E>>(choices)](const FieldInput& in) {
+    void Choice(std::string_view name, E& field,
+                std::type_identity_t<std::vector<std::pair<std::string_view, E>>> choices) {
+        Add(name, [&field, table = std::move(choices)](const FieldInput& in) {
             for (const auto& [text, value] : table) {
                 if (text == in.Text()) {
                     field = value;

@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "protocol/i_game_service.h"
+#include "records/enums.h"
 #include "records/game_data.h"
 #include "records/player.h"
 
@@ -47,12 +48,8 @@ std::optional<std::int64_t> ShownNumber(const Engine::Label& label) {
 
 void BindResourceType(Engine::Fields& fields, ResourceType& type) {
     fields.Choice("resourceType", type,
-                  {{"Gold", ResourceType::Gold},
-                   {"Food", ResourceType::Food},
-                   {"Elixir", ResourceType::Elixir},
-                   {"Lumber", ResourceType::Lumber},
-                   {"Iron", ResourceType::Iron},
-                   {"Diamond", ResourceType::Diamond}});
+                  NamedMembers({ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                                ResourceType::Iron, ResourceType::Diamond}));
 }
 
 }  // namespace

@@ -111,9 +111,8 @@ public:
             auto held = std::find_if(resources.begin(), resources.end(),
                                      [type](const auto& resource) { return resource && resource->type() == type; });
             if (held == resources.end()) {
-                resources.push_back(std::make_shared<GameResource>());
+                resources.push_back(MakeResource(static_cast<ResourceType>(type), 0));
                 held = std::prev(resources.end());
-                (*held)->set_type(type);
             }
             (*held)->set_amount(amount);
         }

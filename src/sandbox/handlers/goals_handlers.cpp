@@ -54,10 +54,7 @@ void GrantRewards(GameData& gameData, const std::vector<std::shared_ptr<RewardDa
         auto held = std::find_if(stock.begin(), stock.end(),
                                  [&](const auto& resource) { return resource && resource->type() == given.type(); });
         if (held == stock.end()) {
-            auto resource = std::make_shared<GameResource>();
-            resource->set_type(given.type());
-            resource->set_amount(0);
-            stock.push_back(resource);
+            stock.push_back(MakeResource(given.ResourceType(), 0));
             held = std::prev(stock.end());
         }
         (*held)->set_amount(std::clamp<std::int64_t>((*held)->amount() + given.amount(), 0, Most));

@@ -34,8 +34,7 @@ void AddDiamonds(GameData& gameData, std::int64_t amount) {
     const auto found = std::find_if(resources.begin(), resources.end(), [](const auto& entry) {
         return entry && entry->ResourceType() == ResourceType::Diamond;
     });
-    auto entry = found != resources.end() ? *found : resources.emplace_back(std::make_shared<GameResource>());
-    entry->set_type(static_cast<std::int64_t>(ResourceType::Diamond));
+    auto entry = found != resources.end() ? *found : resources.emplace_back(MakeResource(ResourceType::Diamond, 0));
     entry->set_amount(entry->amount() + amount);
 }
 

@@ -93,8 +93,7 @@ struct Grant {
         auto& resources = gameData->mutable_resource();
         const auto found = std::find_if(resources.begin(), resources.end(),
                                         [&](const auto& entry) { return entry && entry->ResourceType() == type; });
-        auto entry = found != resources.end() ? *found : resources.emplace_back(std::make_shared<GameResource>());
-        entry->set_type(static_cast<std::int64_t>(type));
+        auto entry = found != resources.end() ? *found : resources.emplace_back(MakeResource(type, 0));
         entry->set_amount(stock.ResourceAmount(type));
     }
 
@@ -296,10 +295,8 @@ private:
             case RewardType::Resource: {
                 const auto& resource = line->resourceReward();
                 if (!resource) return;
-                auto amount = std::make_shared<GameResource>();
-                amount->set_type(resource->resourceType());
-                amount->set_amount(Within(resource->range().get()));
-                reward->set_resourceReward(amount);
+                reward->set_resourceReward(
+                    MakeResource(static_cast<ResourceType>(resource->resourceType()), Within(resource->range().get())));
                 break;
             }
             case RewardType::Card: {

@@ -169,10 +169,7 @@ void WriteStock(const ResourceStock& stock, GameData& gameData) {
     std::vector<std::shared_ptr<GameResource>> resources;
     for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
                             ResourceType::Iron, ResourceType::Diamond}) {
-        auto resource = std::make_shared<GameResource>();
-        resource->set_type(static_cast<std::int64_t>(type));
-        resource->set_amount(stock.ResourceAmount(type));
-        resources.push_back(resource);
+        resources.push_back(MakeResource(type, stock.ResourceAmount(type)));
     }
     gameData.set_resource(std::move(resources));
 }
