@@ -32,10 +32,7 @@ std::optional<ServerRoomConfig_Room::Costs> ServerRoomConfig_Room::GetUpgradeCos
     Costs costs;
     for (const auto& cost : step->cost()) {
         if (!cost) continue;
-        auto scaled = std::make_shared<GameResource>();
-        scaled->set_type(cost->type());
-        scaled->set_amount(cost->amount() * (link + 1));
-        costs.push_back(std::move(scaled));
+        costs.push_back(MakeResource(cost->ResourceType(), cost->amount() * (link + 1)));
     }
     return costs;
 }

@@ -13,12 +13,10 @@ namespace Vorn {
 
 void UnitEquipmentSlotView::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Choice("equipmentType", _type,
-                  {{"WeaponEquipment", EquipmentType::WeaponEquipment},
-                   {"ArmorEquipment", EquipmentType::ArmorEquipment},
-                   {"SupplyEquipment1", EquipmentType::SupplyEquipment1},
-                   {"SupplyEquipment2", EquipmentType::SupplyEquipment2},
-                   {"SupplyEquipment3", EquipmentType::SupplyEquipment3}});
+    fields.Choice(
+        "equipmentType", _type,
+        NamedMembers({EquipmentType::WeaponEquipment, EquipmentType::ArmorEquipment, EquipmentType::SupplyEquipment1,
+                      EquipmentType::SupplyEquipment2, EquipmentType::SupplyEquipment3}));
     fields.Link("_icon", _icon);
     fields.Link("_picture", _picture);
     fields.Sprite("kindSprite", _kindSprite);

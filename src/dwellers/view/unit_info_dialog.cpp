@@ -121,11 +121,8 @@ void UnitStatSlot::Bind(Engine::Fields& fields) {
     fields.Link("_value", _value);
     // A line that stands for one stat names it; lines made for a dweller get theirs from `Init`.
     fields.Choice("unitStat", _unitStat,
-                  {{"Strength", UnitStat::Strength},
-                   {"Agility", UnitStat::Agility},
-                   {"Intelligence", UnitStat::Intelligence},
-                   {"Spirit", UnitStat::Spirit},
-                   {"Vitality", UnitStat::Vitality}});
+                  NamedMembers({UnitStat::Strength, UnitStat::Agility, UnitStat::Intelligence, UnitStat::Spirit,
+                                UnitStat::Vitality}));
 }
 
 void UnitStatSlot::Init(UnitStat stat, std::int64_t value, BaseUnitStatHintInfoView* hintPanel) {

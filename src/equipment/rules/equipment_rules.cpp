@@ -28,10 +28,8 @@ Costs DisenchantRefund(const Costs* craftCost, const std::function<float(Resourc
         if (!cost) continue;
         const float share = shareOf(cost->ResourceType());
         if (share <= 0.0f) continue;
-        auto back = std::make_shared<GameResource>();
-        back->set_type(cost->type());
-        back->set_amount(static_cast<std::int64_t>(std::floor(share * static_cast<float>(cost->amount()) + 0.5f)));
-        refund.push_back(std::move(back));
+        refund.push_back(MakeResource(cost->ResourceType(), static_cast<std::int64_t>(std::floor(
+                                                                share * static_cast<float>(cost->amount()) + 0.5f))));
     }
     return refund;
 }

@@ -72,10 +72,8 @@ std::vector<std::shared_ptr<RewardData>> RewardsOf(const Quest& quest, bool with
         data->set_rewardType(reward->rewardType());
         const auto type = static_cast<RewardType>(reward->rewardType());
         if (type == RewardType::Resource && reward->rewardResource()) {
-            auto resource = std::make_shared<GameResource>();
-            resource->set_type(reward->rewardResource()->resourceType());
-            resource->set_amount(reward->rewardResource()->amount());
-            data->set_resourceReward(resource);
+            data->set_resourceReward(MakeResource(static_cast<ResourceType>(reward->rewardResource()->resourceType()),
+                                                  reward->rewardResource()->amount()));
         } else if (type == RewardType::Equipment && withEquipment && reward->rewardEquipment()) {
             auto entry = std::make_shared<EquipmentEntry>();
             entry->set_equipmentId(reward->rewardEquipment()->equipmentId());

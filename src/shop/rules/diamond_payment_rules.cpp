@@ -11,10 +11,7 @@ Costs GetMissingResources(const ResourceStock& stock, const Costs& required) {
         if (!cost || stock.HasEnoughResource(cost->ResourceType(), cost->amount())) continue;
         const std::int32_t lacking = cost->Amount() - stock.ResourceAmount(cost->ResourceType());
         if (lacking <= 0) continue;
-        auto part = std::make_shared<GameResource>();
-        part->set_type(cost->type());
-        part->set_amount(lacking);
-        missing.push_back(std::move(part));
+        missing.push_back(MakeResource(cost->ResourceType(), lacking));
     }
     return missing;
 }
