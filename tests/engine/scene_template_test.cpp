@@ -260,6 +260,25 @@ TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
     EXPECT_THROW(library.NamesIn("broken/not_xml", ResourceKind::Sprite), TemplateError);
 }
 
+TEST(Themes, AThemeThatGivesAnEntryOrAValueTwiceFailsWithItsFileAndLine) {
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"repeated_value.xml", "repeated_value.xml:3: <color> gives \"value\" twice"},
+        {"repeated_name.xml", "repeated_name.xml:3: \"bodySize\" comes twice"},
+    };
+    for (const auto& [path, error] : cases) {
+        TemplateLibrary library{Testing::DataPath("engine/data/broken_themes")};
+        try {
+            library.LoadTheme(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const TemplateError& thrown) {
+            EXPECT_EQ(std::string(thrown.what()).rfind(error, 0), 0u) << thrown.what();
+        }
+    }
+}
+
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);

@@ -489,6 +489,7 @@ void TemplateLibrary::LoadTheme(std::string_view path) {
     auto theme = std::make_unique<Theme>();
     theme->file = file;
     for (const XmlElement& entry : document.children) {
+        RefuseRepeats(entry, file);
         const std::string* name = entry.Attribute("name");
         const std::string* value = entry.Attribute("value");
         if (!name || !value) Fail(file, entry.line, "a theme entry has a name and a value");
