@@ -63,6 +63,18 @@ protected:
     }
     void Beat() { player->Call<heartbeat>({}); }
 
+    /// The bubbles the server offers from now on. This thread works production out as a client does, from the stat
+    /// tables it fills from the rules; the test empties them again at its end.
+    void ListenForBubbles() {
+        const auto config = player->Call<GetServerConfig>({})->serverConfig();
+        DataHelper::LoadSettings({}, {}, config->unitConfig());
+        player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [this](std::shared_ptr<Wire::Record> push) {
+            bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
+            return nullptr;
+        });
+    }
+    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
+
     /// Puts the two in the living room, has them fall in love now, and tells of the pregnancy when the love ends.
     void MakePregnant(std::int64_t man, std::int64_t woman) {
         ASSERT_EQ(Enter(man, LivingRoomId), OK);
@@ -341,13 +353,7 @@ TEST_F(DwellerServerTest, BanishingReturnsWhatWasWornInSlotOrder) {
 
 TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
     // This thread works the production out as a client does, from the stat tables it fills from the rules.
-    const auto config = player->Call<GetServerConfig>({})->serverConfig();
-    DataHelper::LoadSettings({}, {}, config->unitConfig());
-    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
-    player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [&](std::shared_ptr<Wire::Record> push) {
-        bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
-        return nullptr;
-    });
+    ListenForBubbles();
     constexpr std::int64_t GoldMine = 3;
     ASSERT_EQ(Enter(Aldric, GoldMine), OK);
     Beat();
@@ -386,13 +392,7 @@ TEST_F(DwellerServerTest, AnHourOfWorkOffersABubbleThatTheStockTakesOnce) {
 }
 
 TEST_F(DwellerServerTest, AQuestionHeldUntilABirthStillTellsOfTheBubbleItsStepsOffered) {
-    const auto config = player->Call<GetServerConfig>({})->serverConfig();
-    DataHelper::LoadSettings({}, {}, config->unitConfig());
-    std::vector<std::shared_ptr<UnitBubbleUp::request>> bubbles;
-    player->client->Receiver.AddHandler(UnitBubbleUp::Tag, [&](std::shared_ptr<Wire::Record> push) {
-        bubbles.push_back(std::static_pointer_cast<UnitBubbleUp::request>(push));
-        return nullptr;
-    });
+    ListenForBubbles();
     constexpr std::int64_t GoldMine = 3, Cedric = 3;
     ASSERT_EQ(Enter(Aldric, GoldMine), OK);
     Beat();
