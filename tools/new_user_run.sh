@@ -5,7 +5,8 @@
 # the gold mine, a treasury built from the build menu, the gold mine's produce collected, the throne room upgraded, the
 # settings. Each step leaves a
 # picture in build/shots/new_user/<size>_<step>.png to look at, and the game's log beside them. Fails when the game
-# does not start, a step finds nothing to click, or the game logs an error.
+# does not start, a step finds nothing to click, or the game logs an error. VORN_DISPLAY names the first virtual
+# display (91 unless given), so that runs at different sizes can go side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/build.sh
@@ -29,7 +30,6 @@ stop() {
 trap stop EXIT
 
 # The interface is 720 units high, scaled to the window, and as wide as the window's shape makes it. A point is given
-# in units from the left or right edge (a negative x counts from the right) and from the bottom.
 # in units from the left or right edge (a negative x counts from the right, "c" before it from the middle) and from
 # the bottom.
 tap() {
@@ -133,7 +133,7 @@ shot() { import -window root "$shots/${width}x${height}_$1.png"; }
 settle() { sleep "${1:-1.5}"; }
 
 failed=0
-display=91
+display=${VORN_DISPLAY:-91}
 for size in "${sizes[@]}"; do
     width=${size%x*} height=${size#*x}
     data=$(mktemp -d /tmp/vorn-new-user.XXXXXX)
@@ -168,24 +168,30 @@ for size in "${sizes[@]}"; do
     tap -106 669
     settle 3
     shot 02_home
+    staffing_from=$SECONDS
 
     # Staff: Brina, in her violet dress, carried into the gold mine and dropped on the middle of its green walls,
-    # the lowest of their colour. A walking dweller has moved on by the time the finger comes down, so the finger
-    # waits until two looks a moment apart find her where she was; a try counts once she is seen in the mine.
-    staffed=
-    for _ in $(seq 12); do
+    # the lowest of their colour. The finger picks up whoever is under it when it comes down, and a walking dweller
+    # moves on while a picture is read, so the finger comes down only when two looks a moment apart find her where
+    # she was, and right after the second. The mine stands still: it is found once, before her. A try counts once
+    # she is seen in the mine; she is looked for for a minute, however often she walks off between two looks.
+    shot 02_dwellers
+    mine=$(find_colour "$shots/${width}x${height}_02_dwellers.png" 63,110,70)
+    staffed= carries=0
+    until [ -n "$staffed" ] || [ -z "$mine" ] || [ "$carries" -ge 6 ] || [ "$SECONDS" -ge $((staffing_from + 60)) ]; do
+        read -r mine_x mine_y <<<"$mine"
         shot 02_dwellers
-        sleep 0.2
-        shot 02_dwellers_again
         brina=$(find_brina "$shots/${width}x${height}_02_dwellers.png")
+        [ -n "$brina" ] || { settle 0.3; continue; }
+        sleep 0.1
+        shot 02_dwellers_again
         again=$(find_brina "$shots/${width}x${height}_02_dwellers_again.png")
-        mine=$(find_colour "$shots/${width}x${height}_02_dwellers.png" 63,110,70)
-        if [ -z "$brina" ] || [ -z "$again" ] || [ -z "$mine" ]; then settle 0.5; continue; fi
+        [ -n "$again" ] || continue
         read -r brina_x brina_y <<<"$brina"
         read -r again_x again_y <<<"$again"
         if [ $((brina_x - again_x)) -gt 3 ] || [ $((again_x - brina_x)) -gt 3 ]; then continue; fi
-        read -r mine_x mine_y <<<"$mine"
-        carry "$brina_x" "$brina_y" "$mine_x" "$mine_y"
+        carry "$again_x" "$again_y" "$mine_x" "$mine_y"
+        carries=$((carries + 1))
         settle 8
         shot 02_staffed
         brina=$(find_brina "$shots/${width}x${height}_02_staffed.png")
@@ -195,13 +201,17 @@ for size in "${sizes[@]}"; do
             if [ $((brina_x - mine_x)) -lt $((width / 10)) ] && [ $((mine_x - brina_x)) -lt $((width / 10)) ] &&
                 [ $((brina_y - mine_y)) -lt $((height / 20)) ] && [ $((mine_y - brina_y)) -lt $((height / 60)) ]; then
                 staffed=1
-                break
             fi
         fi
     done
-    if [ -z "$staffed" ]; then
-        echo "$size: Brina was never seen at work in the gold mine" >&2
+    if [ -z "$mine" ]; then
+        echo "$size: the gold mine was not found on the screen" >&2
         failed=1
+    elif [ -z "$staffed" ]; then
+        echo "$size: Brina was never seen at work in the gold mine ($carries carried)" >&2
+        failed=1
+    else
+        echo "$size: Brina is at work in the gold mine ($carries carried)"
     fi
 
     # Build: the menu, the treasury (the second card, which the starting lumber pays for), and a place for it.
