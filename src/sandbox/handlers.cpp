@@ -79,7 +79,7 @@ void Content::ServeOnThisThread() const {
     if (!own.has_filename()) own = own.parent_path();
     const auto table = own.parent_path() / "battle" / "animations.txt";
     try {
-        auto infos = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(table.string()));
+        auto infos = UnitAnimInfoSettings::Load(table.string()).unitAnimInfos;
         FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(infos));
     } catch (const std::exception& error) {
         // A copy of the rules without the game's other content still serves everything but the raids' fights.

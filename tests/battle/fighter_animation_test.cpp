@@ -8,7 +8,7 @@ namespace Vorn {
 namespace {
 
 std::shared_ptr<UnitAnimInfoDict> Table(std::string_view text) {
-    return std::make_shared<UnitAnimInfoDict>(ReadAnimationTable(text));
+    return UnitAnimInfoSettings::Read(text).unitAnimInfos;
 }
 
 constexpr char Example[] = R"(
@@ -98,7 +98,7 @@ TEST(FighterAnimation, RefusesAMalformedTableWithItsLine) {
     };
     for (const auto& [text, message] : cases) {
         try {
-            ReadAnimationTable(text);
+            UnitAnimInfoSettings::Read(text);
             ADD_FAILURE() << "accepted " << text;
         } catch (const AnimationTableError& error) {
             EXPECT_STREQ(error.what(), message);
@@ -107,7 +107,7 @@ TEST(FighterAnimation, RefusesAMalformedTableWithItsLine) {
 }
 
 TEST(FighterAnimation, TheShippedTableCoversEveryFighterKind) {
-    auto table = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(Testing::ShippedTablePath()));
+    auto table = UnitAnimInfoSettings::Load(Testing::ShippedTablePath()).unitAnimInfos;
     BattleFighterAnimInfoProvider provider(table);
     const char* kinds[] = {"male",  "female",   "monster_zombie", "imp",   "wolf",
                            "manis", "skeleton", "mummy",          "stone", "centaur"};
