@@ -20,10 +20,9 @@
 #include "net/asynchronous_tcp_client.h"
 #include "net/network_service.h"
 #include "protocol/messages/kick.h"
-#include "records/package.h"
+#include "sandbox/handlers.h"
 #include "sandbox_fixture.h"
 #include "support/base/test_data.h"
-#include "wire/packing.h"
 
 namespace Vorn {
 namespace {
@@ -271,13 +270,7 @@ TEST_F(SandboxTest, DisposingTheClientEndsAnAuthenticationThatWaits) {
 
 /// A push as the game server frames it.
 std::string PushFrame(const kick::request& push) {
-    package header;
-    header.set_type(kick::Tag);
-    Wire::Stream stream;
-    header.encode(stream);
-    push.encode(stream);
-    Wire::Bytes packed;
-    Wire::Pack(stream.View(), packed);
+    const Wire::Bytes packed = Sandbox::PackMessage(kick::Tag, std::nullopt, &push);
     return std::string{static_cast<char>(packed.size() >> 8), static_cast<char>(packed.size() & 0xff)} +
            std::string(packed.begin(), packed.end());
 }
