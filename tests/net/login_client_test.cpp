@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -216,6 +217,16 @@ TEST(LoginClient, TurnsEachRefusalIntoItsCode) {
     const auto accepted = LoginAgainst({challenge, key, "4031", "403 ", Result("u1#17@127.0.0.1:8888"), "403 Late"});
     ASSERT_TRUE(accepted.value) << accepted.detail;
     EXPECT_EQ(accepted.value->port, 8888);
+}
+
+TEST(LoginClient, DrawsEachKeyAnewFromTheSystemsRandomSource) {
+    std::set<Key8> keys;
+    for (int i = 0; i < 64; ++i) {
+        const Key8 key = LoginClient::SystemRandomKey();
+        EXPECT_NE(SkynetCrypt::ToNumber(key), 0u);
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), 64u);
 }
 
 TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
