@@ -16,6 +16,7 @@
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "app/ui_panel_manager.h"
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -202,6 +203,10 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
         })
         .As<IChestIcons>();
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
+    c.Bind<UIPanelManager>().FromFactory([&ui, contentFolder](Container& c) {
+        return std::make_shared<UIPanelManager>(ui.world, ui.templates,
+                                                contentFolder / "templates" / "app" / "ui_panel_types.json", &c);
+    });
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(
         [](Container& c) { return std::make_shared<CastleResourceAmounts>(c.Resolve<ResourceManager>()); });
