@@ -80,10 +80,10 @@ const LangData* LocalizationData::Find(std::string_view code) const {
     return nullptr;
 }
 
-std::unordered_map<std::string, std::string> LocalizationData::ParseTable(std::string_view json) {
+LangDictionary LocalizationData::ParseTable(std::string_view json) {
     const auto parsed = nlohmann::json::parse(json, nullptr, false);
     if (!parsed.is_object()) throw std::runtime_error("a language table is a JSON object of key and text");
-    std::unordered_map<std::string, std::string> table;
+    LangDictionary table;
     for (const auto& [key, text] : parsed.items()) {
         if (!text.is_string()) throw std::runtime_error(fmt::format("the text of '{}' is not a string", key));
         table[key] = text.get<std::string>();
@@ -151,7 +151,7 @@ std::string LocalizationImpl::CodeForDeviceLanguage(std::string_view language) {
     return std::string(DEFAULT_LANG);
 }
 
-std::string LocalizationImpl::Expand(const std::string& text, const Table& table) {
+std::string LocalizationImpl::Expand(const std::string& text, const LangDictionary& table) {
     std::string out = text;
     std::size_t at = 0;
     while (true) {
