@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/localization_keys.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 
@@ -244,10 +245,10 @@ TimeLocalization::Format TimeLocalization::Choose(std::int64_t s) {
     const std::int64_t hours = (s / 3600) % 24;
     const std::int64_t minutes = (s / 60) % 60;
     const std::int64_t seconds = s % 60;
-    if (days != 0) return {"time_fmt_dh", {days, hours}};
-    if (hours != 0) return {"time_fmt_hm", {hours, minutes}};
-    if (minutes != 0) return {"time_fmt_ms", {minutes, seconds}};
-    return {"time_fmt_s", {seconds}};
+    if (days != 0) return {LocalizationKeys::time_fmt_dh, {days, hours}};
+    if (hours != 0) return {LocalizationKeys::time_fmt_hm, {hours, minutes}};
+    if (minutes != 0) return {LocalizationKeys::time_fmt_ms, {minutes, seconds}};
+    return {LocalizationKeys::time_fmt_s, {seconds}};
 }
 
 std::string TimeLocalization::Get(std::int64_t s) const {
