@@ -14,6 +14,7 @@
 #include "app/publisher.h"
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
+#include "app/social_network_activation.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
 #include "app/ui_panel_manager.h"
@@ -125,6 +126,7 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     });
     project->Start();
     if (ui) ConfigureInterface(*ui, options.contentFolder);
+    socialNetwork = std::make_unique<SocialNetworkActivation>(platform->social, ui ? &ui->input : nullptr);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -143,6 +145,7 @@ GameApp::~GameApp() {
         dialogRoot->DestroyNow();
         scenes.reset();
     }
+    socialNetwork.reset();
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
     project.reset();
