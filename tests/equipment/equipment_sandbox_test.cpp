@@ -178,6 +178,24 @@ TEST_F(EquipmentSandbox, CardUpgradesStopAtTheWorkshopsCapAndAreCharged) {
     EXPECT_EQ(Stock(ResourceType::Gold), 2500 - 200);
 }
 
+// Without a workshop, or with one whose first level is still being built, a card stays at its first level.
+TEST_F(EquipmentSandbox, WithoutABuiltWorkshopNoCardRisesAboveItsFirstLevel) {
+    const std::string built = R"("roomData": [{"id": 1, "type": 69, "level": 1}])";
+    for (const std::string rooms : {R"("roomData": [])", R"("roomData": [{"id": 1, "type": 69, "level": 0}])"}) {
+        player.client.reset();
+        server->Stop();
+        std::string text = Testing::CrafterAccount;
+        text.replace(text.find(built), built.size(), rooms);
+        GameData account;
+        Wire::ReadJson(account, text);
+        Sandbox::Store((dataDir / "accounts.sqlite").string()).SaveGameData("crafter", account.EncodeToBytes());
+        StartServer();
+        EXPECT_NE(Call<EquipmentCardUpgrade>([](auto& r) { r.set_equipmentId(Sword); })->result(), 0) << rooms;
+        EXPECT_EQ(State()->equipmentCardData()[0]->level(), 1) << rooms;
+        EXPECT_EQ(Stock(ResourceType::Gold), 2500) << rooms;
+    }
+}
+
 TEST_F(EquipmentSandbox, WornItemsMoveThroughTheInventoryWithFreshIds) {
     ASSERT_EQ(Craft(Sword), 0);
     now += 31;
