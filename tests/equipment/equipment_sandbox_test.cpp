@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,17 @@
 #include "protocol/messages/equipment_craft_directly.h"
 #include "protocol/messages/get_equipment_card_config.h"
 #include "protocol/messages/get_game_data.h"
+#include "protocol/messages/get_server_config.h"
 #include "protocol/messages/get_inventory_data.h"
 #include "protocol/messages/inventory_item_disenchant.h"
 #include "protocol/messages/inventory_item_update.h"
 #include "protocol/messages/unit_equip.h"
 #include "protocol/messages/unit_unequip.h"
 #include "records/equipment_card_config.h"
+#include "records/server_equipment_config.h"
+#include "records/server_config.h"
+#include "records/equipment_card_config_entry.h"
+#include "records/equipment_ability_parameter.h"
 #include "records/equipment_card_data.h"
 #include "records/equipment_craft_progress_data.h"
 #include "records/equipment_entry.h"
@@ -282,6 +288,45 @@ TEST_F(EquipmentSandbox, CardLevelsArePagedToTheEnd) {
     } while (offset < total);
     EXPECT_GE(seen.size(), 24u);
     EXPECT_TRUE(Call<GetEquipmentCardConfig>([&](auto& r) { r.set_offset(total + 5); })->list().empty());
+}
+
+// The served equipment covers every type and every rarity, each card level costs one resource to craft and one to
+// upgrade, and each ability that a fight carries out comes on a weapon.
+TEST_F(EquipmentSandbox, TheEquipmentCoversEveryTypeAndRarityAndEachAbilityThatFightsComesOnAWeapon) {
+    const auto served = Call<GetServerConfig>();
+    const auto& rules = served->serverConfig();
+    ASSERT_TRUE(rules && rules->equipmentConfig());
+    std::set<std::int64_t> types, rarities, weapons;
+    for (const auto& equipment : rules->equipmentConfig()->equipments()) {
+        types.insert(equipment->equipmentType());
+        rarities.insert(equipment->rarity());
+        if (equipment->equipmentType() == static_cast<std::int64_t>(EquipmentType::WeaponEquipment)) {
+            weapons.insert(equipment->equipmentId());
+        }
+    }
+    EXPECT_EQ(types, (std::set<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rarities, (std::set<std::int64_t>{1, 2, 3, 4, 5}));
+
+    std::set<AbilityType> onWeapons;
+    const auto cards = Call<GetEquipmentCardConfig>([](auto& r) { r.set_offset(0); });
+    for (std::int64_t offset = 0; offset < cards->total(); offset += 10) {
+        const auto page = Call<GetEquipmentCardConfig>([&](auto& r) { r.set_offset(offset); });
+        for (const auto& card : page->list()) {
+            for (const auto& level : card->levelData()) {
+                EXPECT_EQ(level->craftCost().size(), 1u) << card->equipmentId() << " level " << level->level();
+                if (level->level() > 1) {
+                    EXPECT_EQ(level->upgradeCost().size(), 1u) << card->equipmentId() << " level " << level->level();
+                }
+                for (const auto& ability : level->abilityParameters()) {
+                    if (weapons.count(card->equipmentId())) onWeapons.insert(static_cast<AbilityType>(ability->type()));
+                }
+            }
+        }
+    }
+    for (const auto ability : {AbilityType::RestoreHealth, AbilityType::Healing, AbilityType::Revive,
+                               AbilityType::SplashDamage, AbilityType::Poison, AbilityType::Stun}) {
+        EXPECT_EQ(onWeapons.count(ability), 1u) << ToString(ability);
+    }
 }
 
 }  // namespace
