@@ -27,6 +27,7 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
+#include "engine/ui/rect_transform.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -293,6 +294,13 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     serverAhead += 3600;
     ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
     EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
+    app.RunFrames(1);
+    // Once shown, as large as the bubble in the picture of the castle: about a quarter of the mine's width and half
+    // its height, below its ceiling.
+    const auto [low, high] = marker->Object().Find("Canvas")->GetComponent<Engine::RectTransform>()->WorldCorners();
+    EXPECT_NEAR((high.x - low.x) / (float(static_cast<int>(mine.Size())) * Constants::GridElementWidth), 0.26f, 0.04f);
+    EXPECT_NEAR((high.y - low.y) / Constants::GridElementHeight, 0.48f, 0.06f);
+    EXPECT_LE(high.y, mine.Transform().Position().y + Constants::GridElementHeight);
     app.SaveShot("home_room_produce");
     // A tap on the marker collects the gold.
     ResourceStock& stock = game->Project().Resolve<ResourceManager>().Stock();
