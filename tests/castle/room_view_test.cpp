@@ -481,5 +481,30 @@ TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPa
     EXPECT_GE(sideWalls, 2);
 }
 
+// In the picture of the castle a dweller fits in the living room's bed and the king's throne stands as tall as the
+// dweller beside it: the furniture is drawn at the dwellers' scale, not as toys at their feet.
+TEST_F(HomeSceneGame, TheBedAndTheThroneStandAtADwellersScale) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& dwellers = Scene<UnitViewManager>();
+    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
+    const UnitView* dweller = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
+    ASSERT_NE(dweller, nullptr);
+    const float head = dweller->HeadPosWorld().y - dweller->Transform().Position().y;
+    const auto drawn = [&](RoomType type, const std::string& sprite) {
+        RoomView& room = MakeRoomView(type, 1, {0, 20, 0});
+        for (const RoomProp* prop : room.Object().GetComponentsInChildren<RoomProp>()) {
+            if (prop->sprite != sprite) continue;
+            std::vector<Engine::Quad> quads;
+            prop->AppendQuads(quads);
+            return quads.empty() ? glm::vec2(0.0f) : quads.front().size;
+        }
+        ADD_FAILURE() << "no " << sprite << " in the " << ToString(type);
+        return glm::vec2(0.0f);
+    };
+    // The bed's frame runs over 52 of its picture's 64 units.
+    EXPECT_GE(drawn(RoomType::LivingRoom, "prop_bed").x * 52.0f / 64.0f, head);
+    EXPECT_GE(drawn(RoomType::ThroneRoom, "prop_throne").y, head);
+}
+
 }  // namespace
 }  // namespace Vorn
