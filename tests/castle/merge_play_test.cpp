@@ -3,8 +3,6 @@
 // the game has started again.
 
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +13,7 @@
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
+#include "changed_account.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
@@ -33,21 +32,16 @@ constexpr std::int64_t Cedric = 3;
 class MergingMines : public HomeLifeGame {
 protected:
     MergingMines() {
-        sandboxContent =
-            std::filesystem::temp_directory_path() / ("vorn-merge-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(sandboxContent);
-        std::filesystem::copy(ContentPath("sandbox"), sandboxContent, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
-        for (auto& room : account["roomData"]) {
-            if (room["type"] == static_cast<int>(RoomType::ThroneRoom)) room["level"] = 5;
-        }
-        for (auto& unit : account["unitData"]) {
-            if (unit["id"] != Cedric) continue;
-            unit["workRoomId"] = Mine;
-            unit["outside"] = false;
-        }
-        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+        sandboxContent = SandboxContentWithNewAccount("merge", [](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["type"] == static_cast<int>(RoomType::ThroneRoom)) room["level"] = 5;
+            }
+            for (auto& unit : account["unitData"]) {
+                if (unit["id"] != Cedric) continue;
+                unit["workRoomId"] = Mine;
+                unit["outside"] = false;
+            }
+        });
     }
     ~MergingMines() override { std::filesystem::remove_all(sandboxContent); }
 

@@ -450,15 +450,22 @@ namespace {
 
 using Testing::HomeSceneGame;
 
+// How high a grown dweller's head stands above its feet, the castle's first dweller's.
+float HeadHeight(const UnitViewManager& dwellers) {
+    const auto& views = dwellers.GetAllUnitViews();
+    const UnitView* dweller = views.empty() ? nullptr : dwellers.GetUnit(views.front().first);
+    if (!dweller) {
+        ADD_FAILURE() << "the castle has no dweller";
+        return 0.0f;
+    }
+    return dweller->HeadPosWorld().y - dweller->Transform().Position().y;
+}
+
 // Dwellers pass from room to room along the walkway, through both rooms' side walls: no piece of a side wall may stand
 // where a grown dweller walks, head and all, or the wall cuts through the figure as it goes by.
 TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPasses) {
     ASSERT_TRUE(ReachHomeScene());
-    auto& dwellers = Scene<UnitViewManager>();
-    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
-    const UnitView* walker = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
-    ASSERT_NE(walker, nullptr);
-    const float head = walker->HeadPosWorld().y - walker->Transform().Position().y;
+    const float head = HeadHeight(Scene<UnitViewManager>());
     RoomView& room = MakeRoomView(RoomType::GoldProduction, 1, {0, 20, 0});
     const glm::vec3 origin = room.Transform().Position();
     std::vector<Engine::Quad> quads;
@@ -485,11 +492,7 @@ TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPa
 // dweller beside it: the furniture is drawn at the dwellers' scale, not as toys at their feet.
 TEST_F(HomeSceneGame, TheBedAndTheThroneStandAtADwellersScale) {
     ASSERT_TRUE(ReachHomeScene());
-    auto& dwellers = Scene<UnitViewManager>();
-    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
-    const UnitView* dweller = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
-    ASSERT_NE(dweller, nullptr);
-    const float head = dweller->HeadPosWorld().y - dweller->Transform().Position().y;
+    const float head = HeadHeight(Scene<UnitViewManager>());
     const auto drawn = [&](RoomType type, const std::string& sprite) {
         RoomView& room = MakeRoomView(type, 1, {0, 20, 0});
         for (const RoomProp* prop : room.Object().GetComponentsInChildren<RoomProp>()) {
