@@ -1,6 +1,7 @@
 // The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
 // over them.
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -266,6 +267,24 @@ TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheGamesComponents) {
     RegisterGameComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
     EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
+}
+
+// Props are drawn back to front across the whole castle; were they spread over two pages, the draw calls would
+// alternate between them at almost every prop.
+TEST(CastleTemplates, EveryPropAndEffectOfTheRoomsSharesOnePage) {
+    Testing::AppDriver app;
+    WorldArt art(Testing::ContentPath("art"));
+    std::set<const Engine::Texture*> pages;
+    for (const auto& file : std::filesystem::directory_iterator(Testing::ContentPath("art"))) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("prop_") && !name.starts_with("fx_")) continue;
+        const Engine::Sprite* sprite = art.Sprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        if (pages.insert(sprite->region.texture).second && pages.size() > 1) {
+            ADD_FAILURE() << name << " went to a second page";
+        }
+    }
+    EXPECT_EQ(pages.size(), 1u);
 }
 
 }  // namespace
