@@ -42,7 +42,6 @@ using Engine::Log::Warning;
 
 namespace {
 
-constexpr std::size_t MaxFrame = 0xffff;
 constexpr std::int64_t KickLoginOther = 3;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -516,14 +515,7 @@ private:
     }
 
     bool SendFrame(std::optional<std::int32_t> tag, std::optional<std::int64_t> session, const Wire::Record* body) {
-        package header;
-        if (tag) header.set_type(*tag);
-        if (session) header.set_session(*session);
-        Wire::Stream stream;
-        header.encode(stream);
-        if (body) body->encode(stream);
-        Wire::Bytes packed;
-        Wire::Pack(stream.View(), packed);
+        const auto packed = PackMessage(tag, session, body);
         if (packed.size() > MaxFrame) {
             Engine::Log::Error("Sandbox: a message of {} bytes does not fit in a frame", packed.size());
             return false;

@@ -162,5 +162,29 @@ TEST_F(Flights, ItemsFlyAsTheirPicturesInTheFrameOfTheirRarity) {
     EXPECT_EQ(Flying("Equipment") + Flying("Card") + Flying("Rune"), 0);
 }
 
+// A chest flies as its own kind's picture, at the picture's own size, whichever kind flew from the same icon before.
+TEST_F(Flights, AChestFliesAsThePictureOfItsKind) {
+    auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    struct Case {
+        ChestType type;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{ChestType::Gold, "icon_chest_gold"}, Case{ChestType::Silver, "icon_chest_silver"}}) {
+        flight->ShowGetReward(*ChestReward(c.type), Source(), true, true);
+        app.RunFrames(2);
+        auto& icons = app.Find("ResourcesGetDialog/Icons");
+        const Engine::UiImage* shown = nullptr;
+        for (std::size_t i = 0; i < icons.ChildCount(); ++i) {
+            if (icons.Child(i).ActiveSelf() && icons.Child(i).Name().starts_with("Chest"))
+                shown = icons.Child(i).GetComponent<Engine::UiImage>();
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->SpriteName(), c.sprite);
+        EXPECT_EQ(shown->Rect().Size(), shown->PreferredSize(0.0f)) << c.sprite;
+        app.RunFor(std::chrono::seconds(2));
+    }
+}
+
 }  // namespace
 }  // namespace Vorn
