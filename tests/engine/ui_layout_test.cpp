@@ -1,8 +1,13 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/render/image.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "support/app_driver.h"
@@ -176,6 +181,63 @@ TEST_F(UiLayout, GroupsFadeTheirSubtreeAndMasksClipItInPixels) {
     app.Ui().AppendQuads(quads);
     EXPECT_FLOAT_EQ(quads[0].colour.a, 0.2f);
     EXPECT_FLOAT_EQ(quads[1].colour.a, 0.125f);
+}
+
+TEST_F(UiLayout, AMaskOnAWorldCanvasCutsItsSubtreeWhereverTheCanvasStands) {
+    Engine::Camera camera;
+    camera.position = {0, 0, -10};
+    app.SetWorldCamera(camera);
+    // A sign of 400 x 200 units at a hundredth of a unit each, turned away from the camera. Its window of 200 x 100
+    // masks a red sheet twice the sign's width; a green badge beside the window is not under the mask.
+    GameObject& sign = app.World().ActiveScene().CreateObject("Sign");
+    sign.SetLayer(0);
+    sign.AddComponent<Engine::RectTransform>().SetSizeDelta({400, 200});
+    sign.AddComponent<Engine::Canvas>().SetSpace(Engine::CanvasSpace::World);
+    sign.Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    GameObject& window = AddBox(sign, "Window", {.size = {200, 100}});
+    window.AddComponent<Engine::RectMask>();
+    auto& sheet = AddBox(window, "Sheet", {.size = {800, 400}}).AddComponent<Engine::UiImage>();
+    sheet.SetColour({1, 0, 0, 1});
+    auto& badge = AddBox(sign, "Badge", {.position = {150, 0}, .size = {80, 80}}).AddComponent<Engine::UiImage>();
+    badge.SetColour({0, 1, 0, 1});
+
+    enum class Shows { Sheet, Badge, Nothing };
+    struct Case {
+        glm::vec2 onSign;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {{0, 0}, Shows::Sheet},    {{90, 40}, Shows::Sheet},    {{-90, -40}, Shows::Sheet},
+        {{0, 75}, Shows::Nothing}, {{-150, 0}, Shows::Nothing}, {{-300, 0}, Shows::Nothing},
+        {{150, 0}, Shows::Badge},  {{125, 30}, Shows::Badge},   {{0, -80}, Shows::Nothing},
+    };
+    struct Stand {
+        glm::vec3 position;
+        glm::vec3 turn;
+    };
+    // The second stand moves and turns the sign without laying it out again: the mask must go with it.
+    for (const Stand stand : {Stand{{0, 0, 2}, {0, 35, 0}}, Stand{{-2, 1, 4}, {20, -40, 10}}}) {
+        sign.Transform().SetLocalPosition(stand.position);
+        sign.Transform().SetLocalEulerAngles(stand.turn);
+        app.RunFrames(1);
+        const Engine::Image picture = app.Picture();
+        const glm::u8vec4 background = picture.At(2, 2);
+        for (const Case& c : cases) {
+            const glm::vec3 world = sign.Transform().TransformPoint({c.onSign, 0});
+            const glm::vec2 pixel(camera.WorldToScreen(world, AppDriver::DefaultSurface));
+            const glm::u8vec4 colour = picture.At(int(pixel.x), int(pixel.y));
+            const glm::u8vec4 expected = c.shows == Shows::Sheet   ? glm::u8vec4(255, 0, 0, 255)
+                                         : c.shows == Shows::Badge ? glm::u8vec4(0, 255, 0, 255)
+                                                                   : background;
+            EXPECT_EQ(colour, expected) << "at " << c.onSign.x << ", " << c.onSign.y;
+            // What the mask cuts away takes no taps either.
+            const auto hits = app.Ui().HitsAt(pixel);
+            const bool sheetHit =
+                std::any_of(hits.begin(), hits.end(), [&](const auto& hit) { return hit.graphic == &sheet; });
+            EXPECT_EQ(sheetHit, c.shows == Shows::Sheet) << "at " << c.onSign.x << ", " << c.onSign.y;
+        }
+    }
+    EXPECT_FALSE(app.SaveShot("ui_world_mask").empty());
 }
 
 TEST_F(UiLayout, AnHourOfPlayRunsWithoutDrawingAFrame) {

@@ -48,8 +48,9 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
         const Quad& quad = quads[std::size_t(_order[position])];
         const bool opaque = position < opaqueCount;
         const bool joins = !_batches.empty() && _batches.back().texture == quad.region.texture &&
-                           _batches.back().opaque == opaque && _batches.back().clip == quad.clip;
-        if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, int(position), 0});
+                           _batches.back().opaque == opaque && _batches.back().clip == quad.clip &&
+                           _batches.back().mask == quad.mask;
+        if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, quad.mask, int(position), 0});
         ++_batches.back().quadCount;
         AppendQuad(quad);
     }

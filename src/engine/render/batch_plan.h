@@ -3,6 +3,7 @@
 /// grouped by texture, then the blended ones in drawing order, with neighbours of one texture merged into one call.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Batch {
     const Texture* texture;  // null for plain white
     bool opaque;
     glm::ivec4 clip;
+    std::optional<WorldMask> mask;
     int firstQuad;
     int quadCount;
 };

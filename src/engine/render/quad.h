@@ -5,6 +5,8 @@
 /// blend in order of sorting layer, then from far to near (view depth to 0.001), then in the order given. Nothing is
 /// culled for facing away, and a world matrix that flattens z still draws.
 
+#include <optional>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -12,6 +14,16 @@
 #include "engine/render/texture.h"
 
 namespace Vorn::Engine {
+
+/// A rectangle in the world that cuts what is drawn, as a mask on a world canvas needs. The rows take a world point to
+/// the rectangle's own coordinates, which run from 0 to 1 across it and up it; pixels whose point falls outside are
+/// not drawn. Being a rectangle in a plane, it cuts alike from every point of view.
+struct WorldMask {
+    glm::vec4 across{0.0f};
+    glm::vec4 up{0.0f};
+
+    bool operator==(const WorldMask&) const = default;
+};
 
 struct Quad {
     glm::mat4 world{1.0f};
@@ -28,6 +40,8 @@ struct Quad {
     /// Pixels of the camera's surface outside this rectangle (x, y from the lower left, width, height) stay untouched,
     /// as a scroll view's mask needs. A width of 0 clips nothing.
     glm::ivec4 clip{0, 0, 0, 0};
+    /// The world rectangle the quad is cut to, if any; both cuts may apply at once.
+    std::optional<WorldMask> mask;
 };
 
 }  // namespace Vorn::Engine

@@ -15,28 +15,44 @@ namespace Vorn::Engine {
 
 namespace {
 
-constexpr const char* VertexShader = R"(#version 300 es
+// One source for both programs: the masked one also cuts each pixel to a world rectangle. The plain one compiles to
+// exactly what it was before masks, so whatever draws unmasked costs and looks the same.
+constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 uniform mat4 u_viewProjection;
 out vec2 v_uv;
 out vec4 v_colour;
+#ifdef MASKED
+uniform vec4 u_maskAcross;
+uniform vec4 u_maskUp;
+out highp vec2 v_mask;
+#endif
 void main() {
     v_uv = a_uv;
     v_colour = a_colour;
+#ifdef MASKED
+    v_mask = vec2(dot(u_maskAcross, vec4(a_position, 1.0)), dot(u_maskUp, vec4(a_position, 1.0)));
+#endif
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 
-constexpr const char* FragmentShader = R"(#version 300 es
+constexpr const char* FragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 uniform float u_cutoff;
+#ifdef MASKED
+in highp vec2 v_mask;
+#endif
 out vec4 o_colour;
 void main() {
+#ifdef MASKED
+    if (any(lessThan(v_mask, vec2(0.0))) || any(greaterThanEqual(v_mask, vec2(1.0)))) discard;
+#endif
     vec4 colour = texture(u_texture, v_uv) * vec4(v_colour.rgb * v_colour.a, v_colour.a);
     if (colour.a < u_cutoff) discard;
     o_colour = colour;
@@ -54,9 +70,10 @@ constexpr float BlendedCutoff = 0.5f / 255.0f;
 // Nanoseconds a frame waits at most for the one before it to be drawn, so that a stuck driver cannot stop the game.
 constexpr GLuint64 FrameWaitLimit = 100'000'000;
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* body, bool masked) {
+    const char* parts[] = {"#version 300 es\n", masked ? "#define MASKED\n" : "", body};
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -68,9 +85,9 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint Link() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+GLuint Link(bool masked) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, masked);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader, masked);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -85,12 +102,21 @@ GLuint Link() {
 
 }  // namespace
 
+Renderer::QuadProgram Renderer::MakeProgram(bool masked) {
+    QuadProgram program;
+    program.id = Link(masked);
+    program.viewProjection = glGetUniformLocation(program.id, "u_viewProjection");
+    program.cutoff = glGetUniformLocation(program.id, "u_cutoff");
+    program.maskAcross = glGetUniformLocation(program.id, "u_maskAcross");
+    program.maskUp = glGetUniformLocation(program.id, "u_maskUp");
+    glUseProgram(program.id);
+    glUniform1i(glGetUniformLocation(program.id, "u_texture"), 0);
+    return program;
+}
+
 Renderer::Renderer() {
-    _program = Link();
-    _viewProjectionSlot = glGetUniformLocation(_program, "u_viewProjection");
-    _cutoffSlot = glGetUniformLocation(_program, "u_cutoff");
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
+    _plain = MakeProgram(false);
+    _masked = MakeProgram(true);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white = std::make_unique<Texture>(glm::ivec2(1, 1), white, TextureOptions{.smooth = false});
@@ -117,7 +143,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
-    glDeleteProgram(_program);
+    glDeleteProgram(_plain.id);
+    glDeleteProgram(_masked.id);
 }
 
 void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize) {
@@ -179,9 +206,11 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
     Clear(camera, area);
     if (_plan.Vertices().empty()) return;
 
-    glUseProgram(_program);
     const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
-    glUniformMatrix4fv(_viewProjectionSlot, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    for (const QuadProgram* program : {&_masked, &_plain}) {
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
     UploadVertices();
     DrawBatches();
     _stats.quads += int(_plan.Vertices().size() / 4);
@@ -211,9 +240,18 @@ void Renderer::UploadVertices() {
     EnsureIndices(int(vertices.size() / 4));
 }
 
+void Renderer::UseProgram(const std::optional<WorldMask>& mask) {
+    _program = mask ? &_masked : &_plain;
+    glUseProgram(_program->id);
+    if (mask) {
+        glUniform4fv(_masked.maskAcross, 1, glm::value_ptr(mask->across));
+        glUniform4fv(_masked.maskUp, 1, glm::value_ptr(mask->up));
+    }
+}
+
 void Renderer::UseBlending(bool opaque) {
     glDepthMask(opaque ? GL_TRUE : GL_FALSE);
-    glUniform1f(_cutoffSlot, opaque ? OpaqueCutoff : BlendedCutoff);
+    glUniform1f(_program->cutoff, opaque ? OpaqueCutoff : BlendedCutoff);
     if (opaque) {
         glDisable(GL_BLEND);
     } else {
@@ -239,7 +277,10 @@ void Renderer::DrawBatches() {
     const std::span<const Batch> batches = _plan.Batches();
     for (std::size_t index = 0; index < batches.size(); ++index) {
         const Batch& batch = batches[index];
-        if (index == 0 || batch.opaque != batches[index - 1].opaque) UseBlending(batch.opaque);
+        const bool newProgram = index == 0 || batch.mask != batches[index - 1].mask;
+        if (newProgram) UseProgram(batch.mask);
+        // Each program keeps its own cutoff, so a change of program sets it again.
+        if (newProgram || batch.opaque != batches[index - 1].opaque) UseBlending(batch.opaque);
         if (index == 0 || batch.clip != batches[index - 1].clip) UseClip(batch.clip);
         glBindTexture(GL_TEXTURE_2D, (batch.texture != nullptr ? batch.texture : _white.get())->Id());
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,

@@ -3,6 +3,7 @@
 /// nothing of scenes: each frame the caller hands it the cameras and one list of quads.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,9 +41,19 @@ public:
     void ResetStats() { _stats = {}; }
 
 private:
+    struct QuadProgram {
+        unsigned id = 0;
+        int viewProjection = -1;
+        int cutoff = -1;
+        int maskAcross = -1;
+        int maskUp = -1;
+    };
+
+    static QuadProgram MakeProgram(bool masked);
     void Submit(const Camera& camera, glm::ivec2 surface);
     void Clear(const Camera& camera, glm::ivec4 area);
     void UploadVertices();
+    void UseProgram(const std::optional<WorldMask>& mask);
     void UseBlending(bool opaque);
     void UseClip(glm::ivec4 clip);
     void DrawBatches();
@@ -52,13 +63,14 @@ private:
 
     BatchPlan _plan;
     std::unique_ptr<Texture> _white;
-    unsigned _program = 0;
+    QuadProgram _plain;
+    /// Cuts each pixel to a batch's world mask.
+    QuadProgram _masked;
+    const QuadProgram* _program = &_plain;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     int _indexedQuads = 0;
-    int _viewProjectionSlot = -1;
-    int _cutoffSlot = -1;
     /// The fence after the last frame's commands (a GLsync), null before the first.
     void* _lastFrame = nullptr;
     RenderStats _stats;

@@ -7,8 +7,11 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/quad.h"
 #include "engine/scene/component.h"
 
 namespace Vorn::Engine {
@@ -25,6 +28,9 @@ struct CanvasEntry {
     float alpha;
     /// Pixels of the surface outside this rectangle are clipped; a width of 0 clips nothing.
     glm::ivec4 clip;
+    /// On a world canvas, what is outside this rectangle of the canvas's own plane (x, y, width, height in its units)
+    /// is cut, wherever the camera stands; a width of 0 cuts nothing and one below 0 cuts everything.
+    glm::vec4 planeClip;
     bool takesTaps;
     int sortingOrder;
 };
@@ -57,14 +63,21 @@ public:
     /// Every graphic of the tree that shows, in drawing order; the last one is on top.
     const std::vector<CanvasEntry>& Entries() const { return _entries; }
 
+    /// Where a world point lies in the canvas's own plane, in its units, seen along the plane's normal.
+    glm::vec2 PlanePoint(glm::vec3 world) const;
+    /// The world rectangle of an entry's `planeClip`, where the canvas stands now.
+    WorldMask MaskOf(glm::vec4 planeClip) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void Collect(GameObject& object, float alpha, glm::ivec4 clip, bool takesTaps, int order, std::size_t& sequence,
+    /// `inherited` is what the parents make of the object's graphics; its graphic is unused.
+    void Collect(GameObject& object, CanvasEntry inherited, std::size_t& sequence,
                  std::vector<std::pair<std::size_t, CanvasEntry>>& out) const;
     glm::ivec4 ClipOf(const RectTransform& rect) const;
+    glm::vec4 PlaneClipOf(const RectTransform& rect) const;
     void CollectEntries();
 
     CanvasSpace _space = CanvasSpace::Screen;

@@ -43,7 +43,7 @@ Quad Graphic::MakeQuad(const DrawContext& context, const UiRect& area, const Tex
     quad.colour.a *= context.alpha;
     quad.layer = context.layer;
     quad.sortingLayer = context.sortingLayer;
-    quad.clip = context.clip;
+    context.Cut(quad);
     return quad;
 }
 

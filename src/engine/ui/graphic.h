@@ -2,6 +2,7 @@
 /// What an interface object shows. A graphic draws into its rectangle, in its canvas's order; one that takes taps
 /// (`raycastTarget`) is what a finger hits.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct DrawContext {
     glm::ivec4 clip{0, 0, 0, 0};
     int layer = 0;
     int sortingLayer = 0;
+    /// A mask on a world canvas: a world rectangle, since its pixels depend on the camera.
+    std::optional<WorldMask> mask;
+
+    /// Gives a quad the masks of the graphic's parents.
+    void Cut(Quad& quad) const {
+        quad.clip = clip;
+        quad.mask = mask;
+    }
 };
 
 class Graphic : public Component {

@@ -39,6 +39,11 @@ bool Inside(glm::ivec4 clip, glm::vec2 point) {
                            point.y < float(clip.y + clip.w));
 }
 
+bool Inside(glm::vec4 area, glm::vec2 point) {
+    if (area.z == 0) return true;
+    return point.x >= area.x && point.y >= area.y && point.x < area.x + area.z && point.y < area.y + area.w;
+}
+
 }  // namespace
 
 struct Interface::Press {
@@ -101,8 +106,10 @@ int Interface::Refresh() {
 
 void Interface::Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads) {
     for (const CanvasEntry& entry : canvas.Entries()) {
-        if (!entry.graphic || entry.graphic->IsDestroyed()) continue;
+        if (!entry.graphic || entry.graphic->IsDestroyed() || entry.planeClip.z < 0) continue;
         DrawContext context{*this, quads, entry.alpha, entry.clip, layer, canvas.SortingOrder()};
+        // Worked out each frame, since a world canvas may move without laying out again.
+        if (entry.planeClip.z > 0) context.mask = canvas.MaskOf(entry.planeClip);
         entry.graphic->Draw(context);
     }
 }
@@ -152,7 +159,11 @@ std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
             if (!entry->takesTaps || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
             if (!Inside(entry->clip, point)) continue;
             const auto local = LocalPoint(**canvas, *graphic, point);
-            if (local && graphic->Rect().Rect().Contains(*local)) hits.push_back({graphic, &graphic->Object()});
+            if (!local || !graphic->Rect().Rect().Contains(*local)) continue;
+            if (entry->planeClip.z != 0 &&
+                !Inside(entry->planeClip, (*canvas)->PlanePoint(graphic->Transform().TransformPoint({*local, 0.0f}))))
+                continue;
+            hits.push_back({graphic, &graphic->Object()});
         }
     }
     return hits;

@@ -270,7 +270,7 @@ void Label::Draw(DrawContext& context) {
                        context.quads, context.layer, context.sortingLayer);
     for (std::size_t i = first; i < context.quads.size(); ++i) {
         context.quads[i].colour.a *= context.alpha;
-        context.quads[i].clip = context.clip;
+        context.Cut(context.quads[i]);
     }
 }
 

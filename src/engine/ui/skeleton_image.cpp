@@ -34,7 +34,7 @@ void SkeletonImage::Draw(DrawContext& context) {
         Quad& quad = context.quads[i];
         quad.layer = context.layer;
         quad.sortingLayer = context.sortingLayer;
-        quad.clip = context.clip;
+        context.Cut(quad);
         quad.colour *= _colour;
         quad.colour.a *= context.alpha;
     }

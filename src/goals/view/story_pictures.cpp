@@ -106,7 +106,7 @@ void StoryFireLight::Draw(Engine::DrawContext& context) {
         quad.colour.a *= context.alpha;
         quad.layer = context.layer;
         quad.sortingLayer = context.sortingLayer;
-        quad.clip = context.clip;
+        context.Cut(quad);
     }
 }
 
