@@ -21,7 +21,7 @@ std::string TablePath() {
 }
 
 void InstallTable() {
-    static const auto table = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(TablePath()));
+    static const auto table = UnitAnimInfoSettings::Load(TablePath()).unitAnimInfos;
     FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(table));
 }
 

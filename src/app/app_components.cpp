@@ -15,6 +15,7 @@
 #include "app/shared_widgets.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
+#include "app/ui_panel_manager.h"
 #include "app/unit_stat_icon.h"
 #include "engine/scene/template_library.h"
 
@@ -56,6 +57,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");
     registry.Add<UnitStatIcon>("UnitStatIcon");
+    registry.Add<GameRoot>("GameRoot");
 }
 
 void BindAppDialogs(DialogManager& dialogs) {

@@ -55,6 +55,9 @@ void Dialog::Show() {
     Init();
     if (status != Status::HIDDEN) return;
     if (auto* group = GetComponent<Engine::CanvasGroup>()) group->SetAlpha(transitionTime > 0 ? 0.0f : 1.0f);
+    // Dialogs are reused, so the one opened over another of its layer may be the older: the last child is drawn
+    // and tapped first, and the back key hides it first.
+    if (_onLayer) Object().SetAsLastSibling();
     Object().SetActive(true);
     status = Status::SHOWING;
     Tell<ShowEvent>("OnDialogShow");

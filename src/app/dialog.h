@@ -79,8 +79,12 @@ public:
     bool DismissOnBackKey() const { return static_cast<bool>(closeButton); }
     DialogType Layer() const { return _dialogType; }
 
-    /// The bus the dialog tells of its showing and hiding; the manager sets it when it registers the dialog.
-    void SetPublisher(Publisher* publisher) { _publisher = publisher; }
+    /// The bus the dialog tells of its showing and hiding; the manager sets it when it registers the dialog on its
+    /// layer. From then on each showing also brings the dialog in front of the others of its layer.
+    void SetPublisher(Publisher* publisher) {
+        _publisher = publisher;
+        _onLayer = true;
+    }
 
     /// A tap on the dialog's own area, outside its frame.
     void OnPointerClick(const Engine::PointerEvent& event) override;
@@ -111,6 +115,7 @@ private:
     DialogCallback showCallback;
     bool inited = false;
     Publisher* _publisher = nullptr;
+    bool _onLayer = false;
     Engine::RoutineHandle _transition;
 };
 

@@ -8,6 +8,7 @@
 #include "app/game_info.h"
 #include "app/game_loader.h"
 #include "app/localization.h"
+#include "app/localization_keys.h"
 #include "app/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/reactive/observer.h"
@@ -78,14 +79,16 @@ LoadingSceneController::FailureNotice LoadingSceneController::NoticeFor(std::exc
         std::rethrow_exception(error);
     } catch (const LoginException& login) {
         switch (login.error()) {
-            case Error::SERVER_HALTED: return {MaintenanceText, "ok", false};
-            case Error::PLAYER_IN_BATTLE: return {InBattleText, "login", true};
+            case Error::SERVER_HALTED: return {MaintenanceText, std::string(LocalizationKeys::ok), false};
+            case Error::PLAYER_IN_BATTLE: return {InBattleText, std::string(LocalizationKeys::login), true};
             default:
-                return {localization.Get("login_error", {std::to_string(static_cast<int>(login.error()))}), "login",
-                        true};
+                return {
+                    localization.Get(LocalizationKeys::login_error, {std::to_string(static_cast<int>(login.error()))}),
+                    std::string(LocalizationKeys::login), true};
         }
     } catch (...) {
-        return {localization.Get("login_error", {"UNKNOWN"}), "login", true};
+        return {localization.Get(LocalizationKeys::login_error, {"UNKNOWN"}), std::string(LocalizationKeys::login),
+                true};
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/localization_keys.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 
@@ -80,10 +81,10 @@ const LangData* LocalizationData::Find(std::string_view code) const {
     return nullptr;
 }
 
-std::unordered_map<std::string, std::string> LocalizationData::ParseTable(std::string_view json) {
+LangDictionary LocalizationData::ParseTable(std::string_view json) {
     const auto parsed = nlohmann::json::parse(json, nullptr, false);
     if (!parsed.is_object()) throw std::runtime_error("a language table is a JSON object of key and text");
-    std::unordered_map<std::string, std::string> table;
+    LangDictionary table;
     for (const auto& [key, text] : parsed.items()) {
         if (!text.is_string()) throw std::runtime_error(fmt::format("the text of '{}' is not a string", key));
         table[key] = text.get<std::string>();
@@ -151,7 +152,7 @@ std::string LocalizationImpl::CodeForDeviceLanguage(std::string_view language) {
     return std::string(DEFAULT_LANG);
 }
 
-std::string LocalizationImpl::Expand(const std::string& text, const Table& table) {
+std::string LocalizationImpl::Expand(const std::string& text, const LangDictionary& table) {
     std::string out = text;
     std::size_t at = 0;
     while (true) {
@@ -244,10 +245,10 @@ TimeLocalization::Format TimeLocalization::Choose(std::int64_t s) {
     const std::int64_t hours = (s / 3600) % 24;
     const std::int64_t minutes = (s / 60) % 60;
     const std::int64_t seconds = s % 60;
-    if (days != 0) return {"time_fmt_dh", {days, hours}};
-    if (hours != 0) return {"time_fmt_hm", {hours, minutes}};
-    if (minutes != 0) return {"time_fmt_ms", {minutes, seconds}};
-    return {"time_fmt_s", {seconds}};
+    if (days != 0) return {LocalizationKeys::time_fmt_dh, {days, hours}};
+    if (hours != 0) return {LocalizationKeys::time_fmt_hm, {hours, minutes}};
+    if (minutes != 0) return {LocalizationKeys::time_fmt_ms, {minutes, seconds}};
+    return {LocalizationKeys::time_fmt_s, {seconds}};
 }
 
 std::string TimeLocalization::Get(std::int64_t s) const {

@@ -28,11 +28,14 @@ struct FontAssetSet {
     std::string nonUIOverlayMaterial;
 };
 
+/// One language's texts by key.
+using LangDictionary = std::unordered_map<std::string, std::string>;
+
 struct LangData {
     std::string code;
     std::string font;
     std::optional<FontAssetSet> richTextFont;
-    std::unordered_map<std::string, std::string> dict;
+    LangDictionary dict;
 };
 
 /// The available languages in their order, each with its table.
@@ -46,7 +49,7 @@ struct LocalizationData {
     /// error in the log. Throws std::runtime_error when the settings cannot be read.
     static LocalizationData Load(const std::filesystem::path& settingsFile, const std::filesystem::path& textFolder);
     /// One table from the JSON text of an object of key and text. Throws std::runtime_error for anything else.
-    static std::unordered_map<std::string, std::string> ParseTable(std::string_view json);
+    static LangDictionary ParseTable(std::string_view json);
 };
 
 class ILocalization {
@@ -113,9 +116,7 @@ public:
     void RemoveLangChangedHandler(int handle) override;
 
 private:
-    using Table = std::unordered_map<std::string, std::string>;
-
-    static std::string Expand(const std::string& text, const Table& table);
+    static std::string Expand(const std::string& text, const LangDictionary& table);
     void MakeCurrent(const LangData& lang);
 
     LocalizationData data;

@@ -74,8 +74,8 @@ bool SceneLoader::PushScene(const std::string& sceneName, std::shared_ptr<DataPr
     if (!StartChange(sceneName, dataPreparer)) return false;
     if (current) {
         pushStack.push_back(*current);
-    } else if (world.ActiveScene().Name() == Scenes::HOME_SCENE) {
-        pushStack.push_back({Scenes::HOME_SCENE, nullptr});
+    } else if (world.ActiveScene().Name() == DEFAULT_SCENE) {
+        pushStack.push_back({DEFAULT_SCENE, nullptr});
     }
     current = LoadingSceneInfo{sceneName, std::move(dataPreparer)};
     if (callback) callback();

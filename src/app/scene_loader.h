@@ -52,6 +52,9 @@ struct Scenes {
 
 class SceneLoader {
 public:
+    /// The scene that a first push from it remembers when no change has been recorded yet.
+    static constexpr const char* DEFAULT_SCENE = Scenes::HOME_SCENE;
+
     /// What a scene needs before it can be shown, such as a server's answer. Its work starts while the screen is
     /// being covered; the scene loads once it reports OK, and not at all when it reports an error.
     class DataPreparer {

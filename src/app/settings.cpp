@@ -52,7 +52,7 @@ constexpr Tag<UnitStat> UnitStatTags[] = {{"physicalDamage", UnitStat::PhysicalD
                                           {"health", UnitStat::Health}};
 
 template <typename E, std::size_t N>
-void IndexGroup(const SpriteSettings::Group& group, const Tag<E> (&tags)[N], std::map<E, std::string>& into,
+void IndexGroup(const SpriteGroup& group, const Tag<E> (&tags)[N], std::map<E, std::string>& into,
                 std::string_view groupName) {
     for (const auto& [field, sprite] : group) {
         bool known = false;
@@ -95,8 +95,8 @@ std::vector<std::string> Texts(const Json& json, const char* field) {
     return found == json.end() ? std::vector<std::string>{} : found->get<std::vector<std::string>>();
 }
 
-SpriteSettings::Group GroupOf(const Json& json, const char* field) {
-    SpriteSettings::Group group;
+SpriteGroup GroupOf(const Json& json, const char* field) {
+    SpriteGroup group;
     if (const auto found = json.find(field); found != json.end()) {
         for (const auto& [name, sprite] : found->items()) group[name] = sprite.get<std::string>();
     }
@@ -236,7 +236,8 @@ const std::string* AssetsBinding::GetBulletTemplate(BulletType type) const {
 }
 
 float AnimationSettings::GetIdleAnimationSeconds(std::mt19937& random) const {
-    const MinMaxRange range = IdleMin > 0.0f ? MinMaxRange{IdleMin, IdleMax} : MinMaxRange{3.0f, 7.0f};
+    const MinMaxRange range = IdleDurationRange.Min > 0.0f ? MinMaxRange{IdleDurationRange.Min, IdleDurationRange.Max}
+                                                           : MinMaxRange{3.0f, 7.0f};
     return range.GetRandomValue(random);
 }
 
@@ -295,9 +296,8 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
         sprites.UnitStatTypeIcons = GroupOf(json, "UnitStatTypeIcons");
         sprites.DailyLoginResourceIcon = GroupOf(json, "DailyLoginResourceIcon");
         if (const auto found = json.find("BattleBackground"); found != json.end()) {
-            sprites.defaultBackground = Text(*found, "defaultBackground");
-            sprites.pvpBackground = Text(*found, "pvpBackground");
-            sprites.missionBackground = Texts(*found, "missionBackground");
+            sprites.BattleBackground = {Text(*found, "defaultBackground"), Text(*found, "pvpBackground"),
+                                        Texts(*found, "missionBackground")};
         }
         sprites.BiaoQing = Texts(json, "BiaoQing");
         sprites.npcIcon = Texts(json, "npcIcon");
@@ -326,8 +326,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
     ReadFile(folder / "animation_settings.json", [&](const Json& json) {
         auto& animation = settings.animation;
         if (const auto found = json.find("IdleDurationRange"); found != json.end()) {
-            animation.IdleMin = found->value("Min", 0.0f);
-            animation.IdleMax = found->value("Max", 0.0f);
+            animation.IdleDurationRange = {found->value("Min", 0.0f), found->value("Max", 0.0f)};
         }
         animation.FunAnimations = Texts(json, "FunAnimations");
         animation.LivingRoomAnimations = ListOf<

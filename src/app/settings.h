@@ -134,20 +134,47 @@ public:
     const AbilityDef& GetAbilityDef(AbilityType type) const { return Get(type); }
 };
 
-/// Icons by resource, rarity, equipment kind, bullet kind and stat, and the untagged sprite groups.
-class SpriteSettings {
-public:
-    /// A group of sprites by field name, as the content names them: "gold", "common", "armar", "shortRange"...
-    using Group = std::map<std::string, std::string, std::less<>>;
+/// A group of sprites by field name, as the content names them: "gold", "common", "armar", "shortRange"...
+using SpriteGroup = std::map<std::string, std::string, std::less<>>;
+/// Sprites by resource: "gold", "food", "elixir", "lumber", "iron", "diamond".
+using ResourceIconAssets = SpriteGroup;
+using DailyLoginResourceIconAssets = SpriteGroup;
+/// Sprites by rarity: "common", "uncommon", "rare", "epic", "legendary".
+using EquipmentRarityIconAssets = SpriteGroup;
+using RuneRarityIconAssets = SpriteGroup;
+using EquipmentCardRarityIconAssets = SpriteGroup;
+using EquipmentCardRarityIconSmallAssets = SpriteGroup;
+/// Sprites by equipment kind: "armar", "weapon", "ring", "necklace".
+using EquipmentTypeIconAssets = SpriteGroup;
+/// Sprites by bullet kind: "shortRange", "longRange", "magic".
+using BulletTypeIconAssets = SpriteGroup;
+/// Sprites by combat stat: "physicalDamage", "physicalArmor", "magicDamage", "magicArmor", "health".
+using UnitStatTypeIconAssets = SpriteGroup;
 
-    Group ResourceIcons, EquipmentRarityIcons, RuneRarityIcons, EquipmentCardRarityIcons, EquipmentCardRarityIconsSmall,
-        EquipmentTypeIcons, BulletTypeIcons, UnitStatTypeIcons, DailyLoginResourceIcon;
+/// The backgrounds of the battle scene: the default one, the one of player-versus-player fights and the missions'.
+struct BattleBackgroundAssets {
     std::string defaultBackground;
     std::string pvpBackground;
     std::vector<std::string> missionBackground;
+};
+
+/// Icons by resource, rarity, equipment kind, bullet kind and stat, and the untagged sprite groups.
+class SpriteSettings {
+public:
+    ResourceIconAssets ResourceIcons;
+    EquipmentRarityIconAssets EquipmentRarityIcons;
+    RuneRarityIconAssets RuneRarityIcons;
+    EquipmentCardRarityIconAssets EquipmentCardRarityIcons;
+    EquipmentCardRarityIconSmallAssets EquipmentCardRarityIconsSmall;
+    EquipmentTypeIconAssets EquipmentTypeIcons;
+    BulletTypeIconAssets BulletTypeIcons;
+    UnitStatTypeIconAssets UnitStatTypeIcons;
+    BattleBackgroundAssets BattleBackground;
     std::vector<std::string> BiaoQing;
+    DailyLoginResourceIconAssets DailyLoginResourceIcon;
     std::vector<std::string> npcIcon;
-    Group commonImage;
+    /// The training and portrait sprites that screens read by field name: "StrengthTrainingIcon", "Empty"...
+    SpriteGroup commonImage;
 
     /// Builds the tables of the tagged groups; a field name that stands for no value is an error.
     void AfterLoad();
@@ -233,8 +260,13 @@ public:
         float Duration = 0.0f;
     };
 
-    float IdleMin = 0.0f;
-    float IdleMax = 0.0f;
+    /// Seconds of an idle pause; a minimum of 0 or below stands for the default range.
+    struct FloatMinAndMaxRange {
+        float Min = 0.0f;
+        float Max = 0.0f;
+    };
+
+    FloatMinAndMaxRange IdleDurationRange;
     std::vector<std::string> FunAnimations;
     std::vector<AnimationAndDuration> LivingRoomAnimations;
 

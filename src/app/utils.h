@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -57,6 +58,15 @@ std::optional<glm::vec2> ConvertWorldPositionToCanvas(const Engine::RectTransfor
 void PlaceUIElementOnCanvas(const Engine::RectTransform& canvas, Engine::RectTransform& element, glm::vec3 worldPoint);
 }  // namespace Utils
 
+namespace DictTool {
+/// The key's value, or the value type's empty value when the key is absent.
+template <typename Map, typename Key>
+typename Map::mapped_type GetValue(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? typename Map::mapped_type{} : found->second;
+}
+}  // namespace DictTool
+
 /// The app store's page of the app with the given application identifier.
 namespace PlatformDependentData {
 std::string StoreURL(std::string_view applicationId);
@@ -87,6 +97,19 @@ inline constexpr std::uint32_t BUILD_POS_MASK = MaskOf(BUILD_POS);
 inline constexpr std::uint32_t INDICATOR_MASK = MaskOf(INDICATOR);
 inline constexpr std::uint32_t CHEST_MASK = MaskOf(CHEST);
 inline constexpr std::uint32_t UI_MASK = MaskOf(UI);
+/// The layers' names, as scene files and the debugging views show them.
+inline constexpr std::pair<int, std::string_view> NAMES[] = {
+    {DEFAULT, "Default"},
+    {TRANSPARENT_FX, "TransparentFX"},
+    {IGNORE_RAYCAST, "Ignore Raycast"},
+    {WATER, "Water"},
+    {UI, "UI"},
+    {MAN, "Man"},
+    {ROOM, "Room"},
+    {BUILD_POS, "BuildPos"},
+    {INDICATOR, "Indicator"},
+    {CHEST, "Chest"},
+};
 }  // namespace Layers
 
 namespace SortingLayers {
@@ -97,6 +120,9 @@ inline constexpr std::string_view INDICATOR = "indicator";
 
 namespace Tags {
 inline constexpr std::string_view UNTAGGED = "Untagged";
+inline constexpr std::string_view RESPAWN = "Respawn";
+inline constexpr std::string_view FINISH = "Finish";
+inline constexpr std::string_view EDITOR_ONLY = "EditorOnly";
 inline constexpr std::string_view MAIN_CAMERA = "MainCamera";
 inline constexpr std::string_view PLAYER = "Player";
 inline constexpr std::string_view GAME_CONTROLLER = "GameController";

@@ -31,6 +31,12 @@ float BattleRandom::Float() {
     return static_cast<float>(n % maxPlusOne_) / static_cast<float>(max_);
 }
 
+float BattleRandom::Float(bool includeOne) {
+    if (includeOne) return Float();
+    const std::uint64_t n = Next();
+    return static_cast<float>(n % max_) / static_cast<float>(max_);
+}
+
 float BattleRandom::Float(float min, float max) {
     const float q = Float();
     const float span = max - min;

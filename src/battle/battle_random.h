@@ -16,6 +16,8 @@ public:
 
     /// 0..1, both ends included.
     float Float();
+    /// As Float() when `includeOne`; otherwise 0..1 with 1 left out.
+    float Float(bool includeOne);
     /// Between the bounds: (max - min) * Float() + min.
     float Float(float min, float max);
     bool Bool();

@@ -231,14 +231,18 @@ private:
 
 }  // namespace
 
-UnitAnimInfoDict ReadAnimationTable(std::string_view text) { return TableReader(text).Read(); }
+UnitAnimInfoSettings UnitAnimInfoSettings::Read(std::string_view text) {
+    UnitAnimInfoSettings settings;
+    *settings.unitAnimInfos = TableReader(text).Read();
+    return settings;
+}
 
-UnitAnimInfoDict LoadAnimationTable(const std::string& path) {
+UnitAnimInfoSettings UnitAnimInfoSettings::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw AnimationTableError("cannot read the animation table " + path);
     std::ostringstream text;
     text << file.rdbuf();
-    return ReadAnimationTable(text.str());
+    return Read(text.str());
 }
 
 }  // namespace Vorn

@@ -133,9 +133,17 @@ private:
     Map<Map<Map<FighterAnimEventInfo>>> eventCache_;
 };
 
-/// Reads the table's text form (see content/battle/animations.txt). Numbers are read straight to float. A malformed
-/// line is an AnimationTableError naming its line.
-UnitAnimInfoDict ReadAnimationTable(std::string_view text);
-UnitAnimInfoDict LoadAnimationTable(const std::string& path);
+/// The animation table as the content holds it (content/battle/animations.txt): the settings object whose table
+/// the battle scene and the sandbox hand to their provider. The provider sorts the table's events in place, so a
+/// table serves one provider at a time.
+struct UnitAnimInfoSettings {
+    std::shared_ptr<UnitAnimInfoDict> unitAnimInfos = std::make_shared<UnitAnimInfoDict>();
+
+    /// Reads the table's text form. Numbers are read straight to float. A malformed line is an AnimationTableError
+    /// naming its line.
+    static UnitAnimInfoSettings Read(std::string_view text);
+    /// Reads the file; one that cannot be read is an AnimationTableError naming it.
+    static UnitAnimInfoSettings Load(const std::string& path);
+};
 
 }  // namespace Vorn

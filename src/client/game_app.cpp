@@ -14,8 +14,10 @@
 #include "app/publisher.h"
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
+#include "app/social_network_activation.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "app/ui_panel_manager.h"
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
@@ -124,6 +126,7 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     });
     project->Start();
     if (ui) ConfigureInterface(*ui, options.contentFolder);
+    socialNetwork = std::make_unique<SocialNetworkActivation>(platform->social, ui ? &ui->input : nullptr);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -142,6 +145,7 @@ GameApp::~GameApp() {
         dialogRoot->DestroyNow();
         scenes.reset();
     }
+    socialNetwork.reset();
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
     project.reset();
@@ -202,6 +206,10 @@ void GameApp::BindInterface(GameInterface& ui, const std::filesystem::path& cont
         })
         .As<IChestIcons>();
     c.Bind<Engine::TemplateLibrary>().FromInstance(ui.templates);
+    c.Bind<UIPanelManager>().FromFactory([&ui, contentFolder](Container& c) {
+        return std::make_shared<UIPanelManager>(ui.world, ui.templates,
+                                                contentFolder / "templates" / "app" / "ui_panel_types.json", &c);
+    });
     c.Bind<Engine::FrameLoop>().FromInstance(loop);
     c.Bind<IResourceAmounts>().FromFactory(
         [](Container& c) { return std::make_shared<CastleResourceAmounts>(c.Resolve<ResourceManager>()); });

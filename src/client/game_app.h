@@ -31,6 +31,7 @@ namespace Vorn {
 
 class DialogManager;
 class GameSceneControl;
+class SocialNetworkActivation;
 class SceneLoader;
 
 struct GameOptions {
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<GameSceneControl> sceneControl;
     int sceneChangeHandle = -1;
     Engine::Disposable readyWatch;
+    std::unique_ptr<SocialNetworkActivation> socialNetwork;
 };
 
 }  // namespace Vorn

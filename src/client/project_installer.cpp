@@ -27,6 +27,7 @@
 #include "engine/platform/window.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/inventory_manager.h"
+#include "equipment/view/equipment_view_manager.h"
 #include "goals/rules/achievement_manager.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/rules/chapter_quest_settings.h"
@@ -144,6 +145,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.Bind<ChapterQuestManager>().As<IGameReset>().AtStart();
     container.Bind<DailyQuestManager>().As<IGameReset>().AtStart();
     container.Bind<EquipmentCardManager>().AtStart();
+    container.Bind<EquipmentViewManager>();
     container.Bind<ICardCollection>().FromFactory(
         [](Container& c) { return std::make_shared<CardCollection>(c.Resolve<EquipmentCardManager>()); });
     container.Bind<IDwellerRoster>().FromFactory(

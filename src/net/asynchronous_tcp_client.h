@@ -52,7 +52,8 @@ public:
     int SendTimeout() const;
     void SetSendTimeout(int milliseconds);
 
-    /// Four dot-separated decimal numbers of at most 255 each, none with a leading zero unless it is the last.
+    /// Four dot-separated decimal numbers of at most 255 each, written with one or two digits and no leading zero,
+    /// or with exactly three digits: "010" passes, "01" does not.
     static bool IsIP(std::string_view host);
 
     struct State;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "records/data_helper.h"
 #include "records/game_data.h"
+#include "records/package.h"
 #include "records/server_ability_config.h"
 #include "records/server_config.h"
 #include "records/server_equipment_config.h"
@@ -18,6 +19,7 @@
 #include "sandbox/account_names.h"
 #include "sandbox/store.h"
 #include "wire/json.h"
+#include "wire/packing.h"
 
 namespace Vorn::Sandbox {
 
@@ -79,12 +81,25 @@ void Content::ServeOnThisThread() const {
     if (!own.has_filename()) own = own.parent_path();
     const auto table = own.parent_path() / "battle" / "animations.txt";
     try {
-        auto infos = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(table.string()));
+        auto infos = UnitAnimInfoSettings::Load(table.string()).unitAnimInfos;
         FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(infos));
     } catch (const std::exception& error) {
         // A copy of the rules without the game's other content still serves everything but the raids' fights.
         Engine::Log::Warning("Sandbox: raids cannot be fought without the animation table: {}", error.what());
     }
+}
+
+std::vector<std::uint8_t> PackMessage(std::optional<std::int32_t> tag, std::optional<std::int64_t> session,
+                                      const Wire::Record* body) {
+    package header;
+    if (tag) header.set_type(*tag);
+    if (session) header.set_session(*session);
+    Wire::Stream stream;
+    header.encode(stream);
+    if (body) body->encode(stream);
+    Wire::Bytes packed;
+    Wire::Pack(stream.View(), packed);
+    return packed;
 }
 
 std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -52,6 +53,14 @@ struct Content {
     /// server calls it on its own thread, which then computes as a client that was sent these rules.
     void ServeOnThisThread() const;
 };
+
+/// The most bytes that one frame carries: its length goes in two bytes.
+inline constexpr std::size_t MaxFrame = 0xffff;
+
+/// A message as its frame carries it: the header with the push's tag or the answer's session, then the body, if
+/// any, zero-packed. A message longer than MaxFrame cannot be sent.
+std::vector<std::uint8_t> PackMessage(std::optional<std::int32_t> tag, std::optional<std::int64_t> session,
+                                      const Wire::Record* body);
 
 /// What a handler may read and change.
 struct CallContext {

@@ -42,7 +42,6 @@ using Engine::Log::Warning;
 
 namespace {
 
-constexpr std::size_t MaxFrame = 0xffff;
 constexpr std::int64_t KickLoginOther = 3;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -150,6 +149,7 @@ struct Server::State : std::enable_shared_from_this<State> {
     std::unordered_map<std::string, std::weak_ptr<class GameConnection>> players;
     std::vector<std::weak_ptr<Connection>> connections;
     std::set<std::int32_t> refused;
+    std::unordered_map<std::int32_t, std::function<void(Wire::Record&)>> reshaped;
     /// The reason every login is refused with, when set; the version that the version check names as the latest.
     std::string loginRefusal;
     std::string latestVersion{GameVersion::VersionFull};
@@ -457,6 +457,10 @@ private:
             // After the answer, a holding from before a collection would offer the client what it already took.
             const auto found = std::exchange(context.pushes, {});
             const auto response = (*call.handler)(context, *call.request);
+            if (const auto change = server->reshaped.find(call.entry->tag);
+                response && change != server->reshaped.end()) {
+                change->second(*response);
+            }
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
             // Stored now, so told now, held or not: a held call runs its steps again, and they would not find it
@@ -511,14 +515,7 @@ private:
     }
 
     bool SendFrame(std::optional<std::int32_t> tag, std::optional<std::int64_t> session, const Wire::Record* body) {
-        package header;
-        if (tag) header.set_type(*tag);
-        if (session) header.set_session(*session);
-        Wire::Stream stream;
-        header.encode(stream);
-        if (body) body->encode(stream);
-        Wire::Bytes packed;
-        Wire::Pack(stream.View(), packed);
+        const auto packed = PackMessage(tag, session, body);
         if (packed.size() > MaxFrame) {
             Engine::Log::Error("Sandbox: a message of {} bytes does not fit in a frame", packed.size());
             return false;
@@ -661,6 +658,16 @@ void Server::Refuse(std::int32_t tag) {
 
 void Server::Answer(std::int32_t tag) {
     asio::post(state->io, [s = state, tag] { s->refused.erase(tag); });
+}
+
+void Server::Reshape(std::int32_t tag, std::function<void(Wire::Record& answer)> change) {
+    asio::post(state->io, [s = state, tag, change = std::move(change)] {
+        if (change) {
+            s->reshaped[tag] = change;
+        } else {
+            s->reshaped.erase(tag);
+        }
+    });
 }
 
 }  // namespace Vorn::Sandbox

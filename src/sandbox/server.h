@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace Vorn::Wire {
+class Record;
+}  // namespace Vorn::Wire
+
 namespace Vorn::Sandbox {
 
 /// The server's time in whole seconds; the system clock unless a test turns its own.
@@ -65,6 +69,9 @@ public:
     void Refuse(std::int32_t tag);
     /// Calls of this protocol are answered again.
     void Answer(std::int32_t tag);
+    /// Every answer of this protocol passes through `change` on the server's thread before it goes out, as a faulty
+    /// server's would; an empty function lets the answers go as the handler made them again.
+    void Reshape(std::int32_t tag, std::function<void(Wire::Record& answer)> change);
     /// The version check demands an update.
     void SetUpdateRequired(bool required);
     /// The version check names this one as the latest, so that an older client may update if its player wishes.

@@ -90,6 +90,23 @@ TEST_F(DialogManagerTest, TheTopDialogOfALayerIsTheOneDrawnOverTheOthers) {
     EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &under);
 }
 
+// Dialogs are kept and reused, so the one opened over the other may be the older of the two: showing brings it in
+// front of the rest of its layer, where it is drawn, tapped and hidden by the back key first.
+TEST_F(DialogManagerTest, ADialogShownOverAnOlderOneOfItsLayerComesToTheFront) {
+    Dialog& over = *dialogs->GetDialog("SecondDialog");
+    Dialog& under = ShowUp("FirstDialog");
+    ASSERT_LT(over.Object().SiblingIndex(), under.Object().SiblingIndex());
+    over.Show();
+    app.RunFor(std::chrono::milliseconds(500));
+    ASSERT_TRUE(under.IsShown());
+    EXPECT_GT(over.Object().SiblingIndex(), under.Object().SiblingIndex());
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over);
+    EXPECT_TRUE(dialogs->OnBackPressed());
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(over.IsHidden());
+    EXPECT_TRUE(under.IsShown());
+}
+
 TEST_F(DialogManagerTest, ASceneChangeKeepsOnlyTheSystemDialogsAndAReloadNone) {
     Dialog* first = &ShowUp("FirstDialog");
     Dialog* message = dialogs->GetDialog("MessageConfirmDialog");

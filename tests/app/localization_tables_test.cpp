@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/localization.h"
+#include "app/localization_keys.h"
 #include "support/app_driver.h"
 
 namespace Vorn::Testing {
@@ -37,6 +38,18 @@ TEST(LocalizationTablesTest, EveryLanguageHoldsTheEnglishKeysWithTheirArguments)
                 continue;
             }
             EXPECT_EQ(Placeholders(found->second), Placeholders(text)) << lang.code << " " << key;
+        }
+    }
+}
+
+// The game looks these up by name; one missing or blank shows the player nothing where a word belongs.
+TEST(LocalizationTablesTest, EveryLanguageHasATextForEveryKeyOfTheCatalogue) {
+    const auto data = LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text"));
+    ASSERT_GE(data.langs.size(), 3u);
+    for (const LangData& lang : data.langs) {
+        for (std::string_view key : LocalizationKeys::All) {
+            const auto found = lang.dict.find(std::string(key));
+            EXPECT_TRUE(found != lang.dict.end() && !found->second.empty()) << lang.code << " has no text for " << key;
         }
     }
 }

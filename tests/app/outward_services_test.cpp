@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_info.h"
 #include "app/log_event.h"
 #include "app/push_token_manager.h"
+#include "app/social_network_activation.h"
+#include "app_fakes.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/input/input.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/push_messaging.h"
 #include "engine/platform/social_network.h"
@@ -100,6 +104,91 @@ TEST(PushTokenManagerTest, TheTokenReachesTheServerAfterEveryCompletedStartUp) {
     ready.SetValue(false);
     ready.SetValue(true);
     EXPECT_EQ(server.sent.size(), 2u);
+}
+
+/// A social network that comes up when the test says so, logged in with the account the test sets.
+class SlowSocialNetwork final : public Engine::SocialNetwork {
+public:
+    void Initialize(std::function<void()> done) override {
+        ++initializations;
+        pending = std::move(done);
+    }
+    /// Answers the pending initialisation, having come up or not.
+    void Answer(bool up) {
+        initialized = up;
+        std::exchange(pending, {})();
+    }
+    bool IsInitialized() const override { return initialized; }
+    std::string AccountId() const override { return account; }
+    void LogIn(std::vector<std::string>, std::function<void(const Engine::SocialLogin&)>) override {}
+    void ActivateApp() override { ++activations; }
+    void LogAppEvent(std::string_view, std::optional<float>, const Engine::AnalyticsParameters*) override {}
+
+    std::function<void()> pending;
+    bool initialized = false;
+    std::string account;
+    int initializations = 0;
+    int activations = 0;
+};
+
+class SocialNetworkActivationTest : public testing::Test {
+protected:
+    SocialNetworkActivationTest() {
+        Engine::MainThread::BindToThisThread();
+        GameInfo::Instance().Init(store.preferences, DeviceInfo{"device-1", "Linux"});
+    }
+    ~SocialNetworkActivationTest() override { GameInfo::Instance().Release(); }
+
+    void Focus(bool focused) {
+        input.SetFocus(focused);
+        input.BeginFrame();
+    }
+
+    Testing::TempPreferences store;
+    Engine::Input input;
+    SlowSocialNetwork social;
+};
+
+TEST_F(SocialNetworkActivationTest, TheNetworkComesUpAtStartAndIsToldOfEachReturnFromAPause) {
+    social.account = "fb-1";
+    SocialNetworkActivation activation(social, &input);
+    EXPECT_EQ(social.activations, 0) << "not before the network is up";
+    social.Answer(true);
+    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-1");
+    EXPECT_EQ(social.activations, 1);
+
+    social.account = "fb-2";
+    Focus(false);
+    EXPECT_EQ(social.activations, 1) << "a pause tells nothing";
+    Focus(true);
+    EXPECT_EQ(social.activations, 2);
+    EXPECT_EQ(social.initializations, 1);
+    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-2");
+    Engine::MainThread::RunPending();
+    EXPECT_EQ(store.preferences.GetString("facebook_id"), "fb-2");
+
+    social.account.clear();
+    Focus(false);
+    Focus(true);
+    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-2") << "no account keeps the one known";
+}
+
+TEST_F(SocialNetworkActivationTest, ANetworkThatDoesNotComeUpIsNotToldAndALateAnswerFindsNothing) {
+    social.account = "fb-1";
+    {
+        SocialNetworkActivation activation(social, &input);
+        social.Answer(false);
+        EXPECT_EQ(social.activations, 0);
+        EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "");
+        Focus(false);
+        Focus(true);
+        EXPECT_EQ(social.initializations, 2) << "it is tried again on the next return";
+    }
+    social.Answer(true);
+    EXPECT_EQ(social.activations, 0);
+    Focus(false);
+    Focus(true);
+    EXPECT_EQ(social.initializations, 2);
 }
 
 }  // namespace

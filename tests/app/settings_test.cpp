@@ -84,8 +84,7 @@ TEST(SettingsTest, IdleTimesFallBackToThreeToSevenSeconds) {
         ASSERT_GE(idle, 3.0f);
         ASSERT_LE(idle, 7.0f);
     }
-    animation.IdleMin = 2.0f;
-    animation.IdleMax = 4.0f;
+    animation.IdleDurationRange = {2.0f, 4.0f};
     for (int i = 0; i < 100; ++i) {
         const float idle = animation.GetIdleAnimationSeconds(random);
         ASSERT_GE(idle, 2.0f);

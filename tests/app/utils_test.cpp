@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,14 @@ TEST(UtilsTest, MinMaxRangeStaysWithinBothEnds) {
         ASSERT_GE(value, 2.0f);
         ASSERT_LE(value, 4.0f);
     }
+}
+
+TEST(UtilsTest, DictToolAnswersTheEmptyValueForAMissingKey) {
+    const std::map<std::string, std::int32_t, std::less<>> counts{{"gold", 3}};
+    EXPECT_EQ(DictTool::GetValue(counts, "gold"), 3);
+    EXPECT_EQ(DictTool::GetValue(counts, "wood"), 0);
+    const std::map<int, std::string> names{{1, "one"}};
+    EXPECT_EQ(DictTool::GetValue(names, 2), "");
 }
 
 }  // namespace

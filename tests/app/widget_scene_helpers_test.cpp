@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/component_pool.h"
+#include "app/component_utils.h"
 #include "app/localized_text_pool.h"
 #include "app/scene_object_extensions.h"
 #include "engine/scene/game_object.h"
@@ -121,6 +122,31 @@ TEST_F(SceneHelpersTest, AnObjectPoolReusesReturnedObjectsAndReplacesDestroyedOn
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->ActiveSelf());
     EXPECT_EQ(pool.KeptCount(), 0u);
+}
+
+TEST_F(SceneHelpersTest, SearchesOfASubtreePreferTheNearestAndChangeEveryLayer) {
+    // Root/A/Target (deep, comes first) and Root/Target (direct, comes later); labels on Root/A/Target and on the
+    // hidden Root/B/Name.
+    Engine::GameObject& root = app.Canvas().CreateChild("Root");
+    Engine::GameObject& deep = root.CreateChild("A").CreateChild("Target");
+    Engine::GameObject& near = root.CreateChild("Target");
+    Engine::GameObject& hidden = root.CreateChild("B");
+    hidden.SetActive(false);
+    Engine::GameObject& named = hidden.CreateChild("Name");
+    Engine::Label& nameLabel = named.AddComponent<Engine::Label>();
+    deep.AddComponent<Engine::Label>();
+
+    EXPECT_EQ(ComponentUtils::GetChildByName(root, "Target"), &near);
+    EXPECT_EQ(ComponentUtils::GetChildByName(root.Child(0), "Target"), &deep);
+    EXPECT_EQ(ComponentUtils::GetChildByName(root, "Name"), &named);
+    EXPECT_EQ(ComponentUtils::GetChildByName(root, "None"), nullptr);
+    EXPECT_EQ(ComponentUtils::GetComponentByName<Engine::Label>(root, "Name"), &nameLabel);
+    EXPECT_EQ(ComponentUtils::GetComponentByName<Engine::Label>(root, "A"), nullptr);
+
+    ComponentUtils::SetLayersRecursively(root, 9);
+    for (const Engine::GameObject* object : {&root, &deep, &near, &hidden, &named}) {
+        EXPECT_EQ(object->Layer(), 9) << object->Name();
+    }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ anim die 0.8
 class TableScope {
 public:
     explicit TableScope(std::string_view text) : previous_(FighterAnimationInfoHolder::Instance().Impl()) {
-        auto table = std::make_shared<UnitAnimInfoDict>(ReadAnimationTable(text));
+        auto table = UnitAnimInfoSettings::Read(text).unitAnimInfos;
         FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(table));
     }
     ~TableScope() { FighterAnimationInfoHolder::Instance().SetImpl(previous_); }

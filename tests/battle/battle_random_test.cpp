@@ -15,6 +15,13 @@ TEST(BattleRandom, FollowsTheWorkedExample) {
     EXPECT_EQ(floats.Float(), 0.3f);
     EXPECT_EQ(floats.Float(), 1.0f);
 
+    // Without one, the remainder is taken by the maximum itself, so the maximum draws 0.
+    BattleRandom belowOne({10, 3, 21, 10}, 10);
+    EXPECT_EQ(belowOne.Float(false), 0.0f);
+    EXPECT_EQ(belowOne.Float(false), 0.3f);
+    EXPECT_EQ(belowOne.Float(false), 0.1f);
+    EXPECT_EQ(belowOne.Float(true), 1.0f);
+
     BattleRandom ints({10, 3, 21}, 10);
     EXPECT_EQ(ints.Int(0, 9999), 0);
     EXPECT_EQ(ints.Int(0, 9999), 3000);

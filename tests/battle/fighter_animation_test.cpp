@@ -8,7 +8,7 @@ namespace Vorn {
 namespace {
 
 std::shared_ptr<UnitAnimInfoDict> Table(std::string_view text) {
-    return std::make_shared<UnitAnimInfoDict>(ReadAnimationTable(text));
+    return UnitAnimInfoSettings::Read(text).unitAnimInfos;
 }
 
 constexpr char Example[] = R"(
@@ -58,6 +58,22 @@ TEST(FighterAnimation, FindsMarksByTheEventsInTimeOrder) {
     EXPECT_EQ(early.posY, 1.1f);
     EXPECT_EQ(provider.GetSkeletonTorsoPosition("male").x, 0.1f);
     EXPECT_EQ(provider.GetSkeletonHeadPosition("male").y, 1.5f);
+
+    // Events at one time keep the order in which the table lists them.
+    BattleFighterAnimInfoProvider equal(Table(R"(
+kind wolf
+anim attack_t0 1
+event attack 0.5
+mark shootpoint jaw 2 0
+event attack 0.2
+mark shootpoint jaw 3 0
+event attack 0.5
+mark shootpoint jaw 1 0
+)"));
+    const float order[] = {3, 2, 1};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(equal.GetFighterAnimMarkPoint("wolf", "attack_t0", "attack", i, "shootpoint").posX, order[i]) << i;
+    }
 }
 
 TEST(FighterAnimation, FailsClearlyForWhatTheTableLacks) {
@@ -98,7 +114,7 @@ TEST(FighterAnimation, RefusesAMalformedTableWithItsLine) {
     };
     for (const auto& [text, message] : cases) {
         try {
-            ReadAnimationTable(text);
+            UnitAnimInfoSettings::Read(text);
             ADD_FAILURE() << "accepted " << text;
         } catch (const AnimationTableError& error) {
             EXPECT_STREQ(error.what(), message);
@@ -107,7 +123,7 @@ TEST(FighterAnimation, RefusesAMalformedTableWithItsLine) {
 }
 
 TEST(FighterAnimation, TheShippedTableCoversEveryFighterKind) {
-    auto table = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(Testing::ShippedTablePath()));
+    auto table = UnitAnimInfoSettings::Load(Testing::ShippedTablePath()).unitAnimInfos;
     BattleFighterAnimInfoProvider provider(table);
     const char* kinds[] = {"male",  "female",   "monster_zombie", "imp",   "wolf",
                            "manis", "skeleton", "mummy",          "stone", "centaur"};

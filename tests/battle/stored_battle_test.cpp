@@ -127,7 +127,7 @@ public:
 };
 
 TEST(StoredBattle, ReplaysTheSame) {
-    const auto shipped = std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(ShippedTablePath()));
+    const auto shipped = UnitAnimInfoSettings::Load(ShippedTablePath()).unitAnimInfos;
     TableScope table(std::string_view(""));
     FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(shipped));
     auto healings = std::make_shared<HealingLines>();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "goals/signed_in_game.h"
+#include "protocol/messages/get_mission_data_list.h"
 #include "records/mission_data.h"
 #include "wire/json.h"
 
@@ -122,6 +123,34 @@ TEST_F(MissionLadder, ANegativeTotalFailsTheLoad) {
     const auto outcome = AwaitPumped(missions.Load());
     EXPECT_FALSE(outcome.value.has_value());
     EXPECT_NE(outcome.detail.find("-3"), std::string::npos);
+}
+
+// Pages that do not follow on: one that starts at other levels than those asked for ends the paging with what is
+// held, keeping what the earlier pages brought; one that starts below level 1 fails the load.
+TEST_F(MissionLadder, APageOfOtherLevelsEndsThePagingAndOneBelowLevelOneFailsIt) {
+    ASSERT_TRUE(SignIn());
+    auto& missions = Start();
+    server->Reshape(GetMissionDataList::Tag, [](Wire::Record& answer) {
+        auto& page = static_cast<GetMissionDataList::response&>(answer);
+        if (page.startLevel() == 11) page.set_startLevel(5);
+    });
+    ASSERT_EQ(AwaitPumped(missions.Load()).value, true);
+    EXPECT_EQ(missions.GetTotalMissions(), 36);
+    // The page claims to start at level 5: it fills only the slots still empty, from level 11 to its end at 14.
+    for (std::int32_t level = 1; level <= 14; ++level) {
+        ASSERT_NE(missions.GetMission(level), nullptr) << level;
+        if (level <= 10) {
+            EXPECT_EQ(missions.GetMission(level)->level(), level) << "a level held keeps its mission";
+        }
+    }
+    EXPECT_EQ(missions.GetMission(15), nullptr) << "paging ended with the page of other levels";
+
+    missions.Reset();
+    server->Reshape(GetMissionDataList::Tag,
+                    [](Wire::Record& answer) { static_cast<GetMissionDataList::response&>(answer).set_startLevel(0); });
+    const auto outcome = AwaitPumped(missions.Load());
+    EXPECT_FALSE(outcome.value.has_value());
+    EXPECT_NE(outcome.detail.find("level 0"), std::string::npos) << outcome.detail;
 }
 
 }  // namespace

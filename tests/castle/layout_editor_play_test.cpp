@@ -3,6 +3,7 @@
 // under the edit undoes the edit before anything else happens.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -267,6 +268,79 @@ TEST_F(LayoutEditorPlay, TakingOffTheStairShadesTheRoomsItLinkedAndPuttingItBack
     ASSERT_TRUE(TapEditor("Panel/Right/Save"));
     EXPECT_FALSE(IsEditMode());
     EXPECT_EQ(RecordCell(Stair), stairCell);
+}
+
+/// The new account's castle at throne level 3, where two gold mines may stand, with a second one going up beside the
+/// first: its builders are done half a minute after the game starts, and the two then merge.
+class LayoutEditorWhileAMineGoesUp : public LayoutEditorPlay {
+protected:
+    static constexpr std::int64_t NewMine = 7;
+
+    void SetUp() override {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        content = Testing::SandboxContentWithNewAccount("mine-going-up", [now](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["id"] == Throne) room["level"] = 3;
+            }
+            account["roomData"].push_back({{"id", NewMine},
+                                           {"type", static_cast<int>(RoomType::GoldProduction)},
+                                           {"level", 0},
+                                           {"link", 0},
+                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
+                                           {"upgrading", 1},
+                                           {"upgradeStartTime", now},
+                                           {"upgradeTotalTime", 30}});
+            account["globalRoomId"] = NewMine + 1;
+        });
+        sandboxContent = content;
+        LayoutEditorPlay::SetUp();
+    }
+    void TearDown() override {
+        LayoutEditorPlay::TearDown();
+        std::filesystem::remove_all(content);
+    }
+    std::filesystem::path content;
+};
+
+TEST_F(LayoutEditorWhileAMineGoesUp, AMergeDuringTheEditUndoesItSoNoViewOfTheMergedRoomsIsUsedOrSaved) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& rooms = game->Project().Resolve<RoomManager>();
+    ASSERT_TRUE(rooms.IsRoomUpgrading(NewMine));
+    const GridIndex weightCell = RecordCell(WeightRoom);
+    HoldRoom(LivingRoom);
+    ASSERT_TRUE(Editor().IsOpen());
+    TakeOff(GoldMine);
+    TakeOff(WeightRoom);
+    ASSERT_EQ(Editor().TrayButtons().size(), 2u);
+
+    serverAhead += 60;
+    app.RunFor(std::chrono::seconds(60));
+    ASSERT_EQ(rooms.GetRoom(GoldMine), nullptr) << "the two mines did not merge";
+    const auto merged = rooms.GetRoom(RoomType::GoldProduction);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Link(), 1);
+    // The edit is undone: both rooms stand where their records say, the tray is empty, and the working copy holds the
+    // merged mine over all six cells and nothing of the old ones.
+    EXPECT_TRUE(Editor().IsOpen());
+    EXPECT_TRUE(Editor().TrayButtons().empty());
+    EXPECT_TRUE(Editor().Draft().Locations().empty());
+    EXPECT_TRUE(Room(WeightRoom).Object().ActiveSelf());
+    EXPECT_EQ(Room(WeightRoom).Transform().Position(), Scene<GridManager>().GetWorldPositionFromGridIndex(weightCell));
+    for (std::int32_t x = 7; x < 13; ++x) {
+        EXPECT_EQ(Editor().Draft().Grid().GetGridTileRoomGuid({x, 0, 0}), merged->RoomId()) << "column " << x;
+    }
+    // Clearing all now takes off the rooms that stand, the merged mine among them, and no view that went with the
+    // merge.
+    ASSERT_TRUE(TapEditor("Panel/Left/ClearAll"));
+    EXPECT_EQ(Editor().TrayButtons().size(), Scene<RoomViewManager>().GetAllRoomViews().size());
+    EXPECT_NO_THROW(TrayButton(merged->RoomId()));
+    EXPECT_THROW(TrayButton(GoldMine), std::runtime_error);
+    ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    EXPECT_FALSE(IsEditMode());
+    EXPECT_EQ(RecordCell(WeightRoom), weightCell);
+    EXPECT_EQ(GridIndex::FromRoomPos(*merged->gridIndex()), GridIndex(7, 0, 0));
 }
 
 }  // namespace

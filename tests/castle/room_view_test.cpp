@@ -1,6 +1,7 @@
 // The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
 // over them.
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
+#include "engine/ui/rect_transform.h"
 #include "home_scene_game.h"
 #include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -267,6 +269,24 @@ TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheGamesComponents) {
     EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
 }
 
+// Props are drawn back to front across the whole castle; were they spread over two pages, the draw calls would
+// alternate between them at almost every prop.
+TEST(CastleTemplates, EveryPropAndEffectOfTheRoomsSharesOnePage) {
+    Testing::AppDriver app;
+    WorldArt art(Testing::ContentPath("art"));
+    std::set<const Engine::Texture*> pages;
+    for (const auto& file : std::filesystem::directory_iterator(Testing::ContentPath("art"))) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("prop_") && !name.starts_with("fx_")) continue;
+        const Engine::Sprite* sprite = art.Sprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        if (pages.insert(sprite->region.texture).second && pages.size() > 1) {
+            ADD_FAILURE() << name << " went to a second page";
+        }
+    }
+    EXPECT_EQ(pages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Vorn
 
@@ -293,6 +313,13 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     serverAhead += 3600;
     ASSERT_TRUE(PlayUntil([&] { return marker->Object().ActiveSelf(); })) << "the marker never showed";
     EXPECT_EQ(produced, std::vector<ResourceType>{ResourceType::Gold});
+    app.RunFrames(1);
+    // Once shown, as large as the bubble in the picture of the castle: about a quarter of the mine's width and half
+    // its height, below its ceiling.
+    const auto [low, high] = marker->Object().Find("Canvas")->GetComponent<Engine::RectTransform>()->WorldCorners();
+    EXPECT_NEAR((high.x - low.x) / (float(static_cast<int>(mine.Size())) * Constants::GridElementWidth), 0.26f, 0.04f);
+    EXPECT_NEAR((high.y - low.y) / Constants::GridElementHeight, 0.48f, 0.06f);
+    EXPECT_LE(high.y, mine.Transform().Position().y + Constants::GridElementHeight);
     app.SaveShot("home_room_produce");
     // A tap on the marker collects the gold.
     ResourceStock& stock = game->Project().Resolve<ResourceManager>().Stock();
@@ -442,15 +469,22 @@ namespace {
 
 using Testing::HomeSceneGame;
 
+// How high a grown dweller's head stands above its feet, the castle's first dweller's.
+float HeadHeight(const UnitViewManager& dwellers) {
+    const auto& views = dwellers.GetAllUnitViews();
+    const UnitView* dweller = views.empty() ? nullptr : dwellers.GetUnit(views.front().first);
+    if (!dweller) {
+        ADD_FAILURE() << "the castle has no dweller";
+        return 0.0f;
+    }
+    return dweller->HeadPosWorld().y - dweller->Transform().Position().y;
+}
+
 // Dwellers pass from room to room along the walkway, through both rooms' side walls: no piece of a side wall may stand
 // where a grown dweller walks, head and all, or the wall cuts through the figure as it goes by.
 TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPasses) {
     ASSERT_TRUE(ReachHomeScene());
-    auto& dwellers = Scene<UnitViewManager>();
-    ASSERT_FALSE(dwellers.GetAllUnitViews().empty());
-    const UnitView* walker = dwellers.GetUnit(dwellers.GetAllUnitViews().front().first);
-    ASSERT_NE(walker, nullptr);
-    const float head = walker->HeadPosWorld().y - walker->Transform().Position().y;
+    const float head = HeadHeight(Scene<UnitViewManager>());
     RoomView& room = MakeRoomView(RoomType::GoldProduction, 1, {0, 20, 0});
     const glm::vec3 origin = room.Transform().Position();
     std::vector<Engine::Quad> quads;
@@ -471,6 +505,27 @@ TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPa
             << " to " << high.y << " stands in the way of a dweller " << head << " tall";
     }
     EXPECT_GE(sideWalls, 2);
+}
+
+// In the picture of the castle a dweller fits in the living room's bed and the king's throne stands as tall as the
+// dweller beside it: the furniture is drawn at the dwellers' scale, not as toys at their feet.
+TEST_F(HomeSceneGame, TheBedAndTheThroneStandAtADwellersScale) {
+    ASSERT_TRUE(ReachHomeScene());
+    const float head = HeadHeight(Scene<UnitViewManager>());
+    const auto drawn = [&](RoomType type, const std::string& sprite) {
+        RoomView& room = MakeRoomView(type, 1, {0, 20, 0});
+        for (const RoomProp* prop : room.Object().GetComponentsInChildren<RoomProp>()) {
+            if (prop->sprite != sprite) continue;
+            std::vector<Engine::Quad> quads;
+            prop->AppendQuads(quads);
+            return quads.empty() ? glm::vec2(0.0f) : quads.front().size;
+        }
+        ADD_FAILURE() << "no " << sprite << " in the " << ToString(type);
+        return glm::vec2(0.0f);
+    };
+    // The bed's frame runs over 52 of its picture's 64 units.
+    EXPECT_GE(drawn(RoomType::LivingRoom, "prop_bed").x * 52.0f / 64.0f, head);
+    EXPECT_GE(drawn(RoomType::ThroneRoom, "prop_throne").y, head);
 }
 
 }  // namespace

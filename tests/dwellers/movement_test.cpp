@@ -138,8 +138,8 @@ TEST_F(Motions, FunAnimationsAreOnlyThoseTheFigurePlays) {
     settings.animation.FunAnimations.clear();
     const auto rest = motion.GetNextAvailableAnimationDataAndDuration();
     EXPECT_EQ(rest.AnimationName, "idle");
-    EXPECT_GE(rest.Duration, settings.animation.IdleMin);
-    EXPECT_LE(rest.Duration, settings.animation.IdleMax);
+    EXPECT_GE(rest.Duration, settings.animation.IdleDurationRange.Min);
+    EXPECT_LE(rest.Duration, settings.animation.IdleDurationRange.Max);
     EXPECT_FLOAT_EQ(motion.GetAnimationDuration("dance"),
                     view.Skeleton()->Skeleton().Data().FindAnimation("dance")->duration);
     EXPECT_EQ(motion.GetAnimationDuration("juggle"), 0.0f);

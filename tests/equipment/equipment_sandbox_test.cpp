@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,14 @@
 #include "protocol/messages/get_equipment_card_config.h"
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/get_inventory_data.h"
+#include "protocol/messages/get_server_config.h"
 #include "protocol/messages/inventory_item_disenchant.h"
 #include "protocol/messages/inventory_item_update.h"
 #include "protocol/messages/unit_equip.h"
 #include "protocol/messages/unit_unequip.h"
+#include "records/equipment_ability_parameter.h"
 #include "records/equipment_card_config.h"
+#include "records/equipment_card_config_entry.h"
 #include "records/equipment_card_data.h"
 #include "records/equipment_craft_progress_data.h"
 #include "records/equipment_entry.h"
@@ -28,6 +32,8 @@
 #include "records/game_resource.h"
 #include "records/item_entry.h"
 #include "records/room_data.h"
+#include "records/server_config.h"
+#include "records/server_equipment_config.h"
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
@@ -178,6 +184,24 @@ TEST_F(EquipmentSandbox, CardUpgradesStopAtTheWorkshopsCapAndAreCharged) {
     EXPECT_EQ(Stock(ResourceType::Gold), 2500 - 200);
 }
 
+// Without a workshop, or with one whose first level is still being built, a card stays at its first level.
+TEST_F(EquipmentSandbox, WithoutABuiltWorkshopNoCardRisesAboveItsFirstLevel) {
+    const std::string built = R"("roomData": [{"id": 1, "type": 69, "level": 1}])";
+    for (const std::string rooms : {R"("roomData": [])", R"("roomData": [{"id": 1, "type": 69, "level": 0}])"}) {
+        player.client.reset();
+        server->Stop();
+        std::string text = Testing::CrafterAccount;
+        text.replace(text.find(built), built.size(), rooms);
+        GameData account;
+        Wire::ReadJson(account, text);
+        Sandbox::Store((dataDir / "accounts.sqlite").string()).SaveGameData("crafter", account.EncodeToBytes());
+        StartServer();
+        EXPECT_NE(Call<EquipmentCardUpgrade>([](auto& r) { r.set_equipmentId(Sword); })->result(), 0) << rooms;
+        EXPECT_EQ(State()->equipmentCardData()[0]->level(), 1) << rooms;
+        EXPECT_EQ(Stock(ResourceType::Gold), 2500) << rooms;
+    }
+}
+
 TEST_F(EquipmentSandbox, WornItemsMoveThroughTheInventoryWithFreshIds) {
     ASSERT_EQ(Craft(Sword), 0);
     now += 31;
@@ -264,6 +288,45 @@ TEST_F(EquipmentSandbox, CardLevelsArePagedToTheEnd) {
     } while (offset < total);
     EXPECT_GE(seen.size(), 24u);
     EXPECT_TRUE(Call<GetEquipmentCardConfig>([&](auto& r) { r.set_offset(total + 5); })->list().empty());
+}
+
+// The served equipment covers every type and every rarity, each card level costs one resource to craft and one to
+// upgrade, and each ability that a fight carries out comes on a weapon.
+TEST_F(EquipmentSandbox, TheEquipmentCoversEveryTypeAndRarityAndEachAbilityThatFightsComesOnAWeapon) {
+    const auto served = Call<GetServerConfig>();
+    const auto& rules = served->serverConfig();
+    ASSERT_TRUE(rules && rules->equipmentConfig());
+    std::set<std::int64_t> types, rarities, weapons;
+    for (const auto& equipment : rules->equipmentConfig()->equipments()) {
+        types.insert(equipment->equipmentType());
+        rarities.insert(equipment->rarity());
+        if (equipment->equipmentType() == static_cast<std::int64_t>(EquipmentType::WeaponEquipment)) {
+            weapons.insert(equipment->equipmentId());
+        }
+    }
+    EXPECT_EQ(types, (std::set<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rarities, (std::set<std::int64_t>{1, 2, 3, 4, 5}));
+
+    std::set<AbilityType> onWeapons;
+    const auto cards = Call<GetEquipmentCardConfig>([](auto& r) { r.set_offset(0); });
+    for (std::int64_t offset = 0; offset < cards->total(); offset += 10) {
+        const auto page = Call<GetEquipmentCardConfig>([&](auto& r) { r.set_offset(offset); });
+        for (const auto& card : page->list()) {
+            for (const auto& level : card->levelData()) {
+                EXPECT_EQ(level->craftCost().size(), 1u) << card->equipmentId() << " level " << level->level();
+                if (level->level() > 1) {
+                    EXPECT_EQ(level->upgradeCost().size(), 1u) << card->equipmentId() << " level " << level->level();
+                }
+                for (const auto& ability : level->abilityParameters()) {
+                    if (weapons.count(card->equipmentId())) onWeapons.insert(static_cast<AbilityType>(ability->type()));
+                }
+            }
+        }
+    }
+    for (const auto ability : {AbilityType::RestoreHealth, AbilityType::Healing, AbilityType::Revive,
+                               AbilityType::SplashDamage, AbilityType::Poison, AbilityType::Stun}) {
+        EXPECT_EQ(onWeapons.count(ability), 1u) << ToString(ability);
+    }
 }
 
 }  // namespace

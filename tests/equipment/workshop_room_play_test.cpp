@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/scene_loader.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_hooks.h"
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -223,6 +225,55 @@ TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAn
     Reload();
     EXPECT_EQ(Swords(), 1);
     EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+}
+
+/// The tutorial's arrows, as the tutorial will give them: the test says which action runs.
+class TutorialArrows : public ITutorialActions {
+public:
+    std::optional<TutorialActionType> CurrentTutorialAction() const override { return action; }
+    std::optional<TutorialActionType> action;
+};
+
+/// The workshop while a tutorial runs, the home scene built again so that its rooms know of it.
+class WorkshopRoomInATutorial : public WorkshopRoom {
+protected:
+    void SetUp() override {
+        WorkshopRoom::SetUp();
+        if (HasFatalFailure()) return;
+        game->Project().Bind<ITutorialActions>().FromInstance(tutorial);
+        Reload();
+    }
+
+    TutorialArrows tutorial;
+};
+
+TEST_F(WorkshopRoomInATutorial, AnArrowAtARoomKeepsTheFinishedCraftsMarkerAwayUntilTheEditorIsNextOpenedWithoutOne) {
+    tutorial.action = TutorialActionType::ShowArrowRoom;
+    StartCraft();
+    Play(std::chrono::seconds(31));
+    ASSERT_FALSE(Crafts().IsEquipmentCrafting(Sword)) << "the craft has finished";
+    EXPECT_FALSE(CountdownShown()) << "the bar hid itself at its last second";
+    EXPECT_FALSE(MarkerShown());
+
+    // Neither arrow that points into a room lets the editor bring the marker out.
+    LookAtWorkshop();
+    for (const TutorialActionType arrow :
+         {TutorialActionType::ShowArrowRoom, TutorialActionType::ShowArrowUnitInRoom}) {
+        tutorial.action = arrow;
+        EditLayout(true);
+        EditLayout(false);
+        EXPECT_FALSE(MarkerShown()) << ToString(arrow);
+    }
+    // An arrow at the screen's buttons is no reason to hide it.
+    tutorial.action = TutorialActionType::ShowArrowUI;
+    EditLayout(true);
+    EXPECT_FALSE(MarkerShown());
+    EditLayout(false);
+    ASSERT_TRUE(MarkerShown());
+    EXPECT_TRUE(Room().Marker()->IsPulsing());
+    LookAtWorkshop();
+    TapMarker();
+    EXPECT_EQ(Swords(), 1);
 }
 
 /// Maren's castle with a workshop whose sword waits to be claimed.

@@ -8,6 +8,7 @@
 #include "goals/rules/achievement_rules.h"
 #include "goals/rules/reward_handler.h"
 #include "protocol/messages/claim_achievement_reward.h"
+#include "protocol/messages/update_achievement_data.h"
 #include "records/achievement_data.h"
 #include "records/achievement_entry.h"
 #include "records/achievement_level_data.h"
@@ -226,6 +227,32 @@ TEST_F(Achievements, ARefusedClaimPaysNothingAndKeepsTheEntry) {
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(rewards.payments, 0);
     EXPECT_EQ(achievements.GetEntry(id), entry);
+    EXPECT_EQ(achievements.AchievementCanClaimCount.Value(), 1);
+}
+
+// An accepted answer that lacks the entry, to a claim or to progress, changes and pays nothing.
+TEST_F(Achievements, AnAnswerWithoutItsEntryPaysNothingAndKeepsTheEntry) {
+    ASSERT_TRUE(SignIn());
+    auto& achievements = Start();
+    const auto id = WinMission(achievements)->achievementId();
+    const auto entry = achievements.GetEntry(id);
+    server->Reshape(ClaimAchievementReward::Tag, [](Wire::Record& answer) {
+        static_cast<ClaimAchievementReward::response&>(answer).set_achievementData(nullptr);
+    });
+    server->Reshape(UpdateAchievementData::Tag, [](Wire::Record& answer) {
+        static_cast<UpdateAchievementData::response&>(answer).set_achievementData(nullptr);
+    });
+    int changes = 0;
+    publisher.Receive<AchievementClaimRewardEvent>().Subscribe([&](const auto&) { ++changes; });
+    publisher.Receive<AchievementProgressChangeEvent>().Subscribe([&](const auto&) { ++changes; });
+
+    achievements.ClaimAchievementReward(id, 1);
+    achievements.UpdateAchievementData(id, 1, true);
+    ServerState();
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(rewards.payments, 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(achievements.GetEntry(id), entry) << "no absent entry stored in its place";
     EXPECT_EQ(achievements.AchievementCanClaimCount.Value(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "castle/rules/room_manager.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/rules/chapter_quest_settings.h"
+#include "protocol/messages/get_game_data.h"
 #include "records/game_resource.h"
 #include "records/quest.h"
 #include "records/quest_data.h"
@@ -148,6 +149,33 @@ TEST_F(ChapterQuests, AChapterWhoseStageWasClaimedFirstStaysCurrentUntilEveryRew
     EXPECT_TRUE(quests.IsChapterStageQuestAllComplete());
     quests.InitCurrentChapterQuest();
     EXPECT_EQ(quests.chapterQuest->id(), 200);
+}
+
+// Records that the server keeps without their reward lists still make a chapter, and a completed one of them is not
+// claimed: nothing is sent and nothing is paid.
+TEST_F(ChapterQuests, RecordsWithoutRewardListsMakeAChapterButClaimNothing) {
+    ASSERT_TRUE(SignIn());
+    auto& quests = Start();
+    publisher.Publish(MissionCompleteEvent{1});
+    const auto food = Amount(*ServerState(), ResourceType::Food);
+
+    SignOut();
+    server->Stop();
+    StartServer();
+    server->Reshape(GetGameData::Tag, [](Wire::Record& answer) {
+        for (const auto& record : static_cast<GetGameData::response&>(answer).gameData()->chapterQuestData()) {
+            record->clear_rewards();
+        }
+    });
+    ASSERT_TRUE(SignIn(PlayerId()));
+    quests.Reset();
+    quests.InitCurrentChapterQuest();
+    EXPECT_EQ(Ids(quests.CurrentChapterQuests), (std::vector<std::int64_t>{4, 100, 3, 2, 1}));
+    const auto mission = quests.GetChapterQuestData(4);
+    ASSERT_TRUE(mission->completed());
+    quests.ClaimChapterQuestReward(mission);
+    EXPECT_FALSE(mission->claimed());
+    EXPECT_EQ(Amount(*ServerState(), ResourceType::Food), food);
 }
 
 TEST_F(ChapterQuests, TrainingCountsTheDwellersAtTheValueAndEveryCraftAdvancesEachChapter) {

@@ -4,6 +4,7 @@
 
 #include "app/events.h"
 #include "goals/rules/daily_quest_manager.h"
+#include "protocol/messages/init_daily_quest_data.h"
 #include "records/daily_quest_data.h"
 #include "records/game_resource.h"
 #include "records/quest.h"
@@ -122,6 +123,25 @@ TEST_F(DailyQuests, OnlyQuestsOfTheTableShowAndOnlyTheFirstOfAKindAdvances) {
 TEST_F(DailyQuests, AResetMomentInThePastAsksAgainOncePerSecond) {
     ASSERT_TRUE(SignIn());
     clockAhead = 2 * Day;
+    Start();
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(deals, 1);
+    Wait(1);
+    ASSERT_TRUE(PumpUntil([this] { return deals == 2; }));
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(deals, 2);
+}
+
+// An answer that names no reset moment at all asks again a second later too, not in a loop.
+TEST_F(DailyQuests, AnAnswerWithoutAResetMomentAsksAgainOncePerSecond) {
+    ASSERT_TRUE(SignIn());
+    server->Reshape(InitDailyQuestData::Tag, [](Wire::Record& answer) {
+        auto& day = static_cast<InitDailyQuestData::response&>(answer);
+        InitDailyQuestData::response withoutMoment;
+        withoutMoment.set_result(day.result());
+        withoutMoment.set_dailyQuestData(day.dailyQuestData());
+        day.DecodeAt(withoutMoment.EncodeToBytes());
+    });
     Start();
     PumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(deals, 1);

@@ -1,14 +1,18 @@
 // Gains flying home over the player's castle: resources to their counters, items to the inventory's place.
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "app/dialog_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "home_screen_fixture.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "records/chest_entry.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_entry.h"
 #include "records/game_resource.h"
 #include "records/reward_data.h"
 #include "records/rune_entry.h"
@@ -35,6 +39,36 @@ std::shared_ptr<RewardData> ChestReward(ChestType type) {
     return reward;
 }
 
+std::shared_ptr<RewardData> EquipmentReward(std::int64_t equipmentId) {
+    auto reward = std::make_shared<RewardData>();
+    reward->set_rewardType(static_cast<std::int64_t>(RewardType::Equipment));
+    auto entry = std::make_shared<EquipmentEntry>();
+    entry->set_equipmentId(equipmentId);
+    reward->set_equipmentReward(entry);
+    return reward;
+}
+
+std::shared_ptr<RewardData> CardReward(std::int64_t equipmentId) {
+    auto reward = std::make_shared<RewardData>();
+    reward->set_rewardType(static_cast<std::int64_t>(RewardType::Card));
+    auto card = std::make_shared<EquipmentCardData>();
+    card->set_equipmentId(equipmentId);
+    card->set_level(1);
+    card->set_amount(3);
+    reward->set_cardReward(card);
+    return reward;
+}
+
+std::shared_ptr<RewardData> RuneReward(RuneType type, Rarity rarity) {
+    auto reward = std::make_shared<RewardData>();
+    reward->set_rewardType(static_cast<std::int64_t>(RewardType::Rune));
+    auto rune = std::make_shared<RuneEntry>();
+    rune->set_runeType(static_cast<std::int64_t>(type));
+    rune->set_rarity(static_cast<std::int64_t>(rarity));
+    reward->set_runeReward(rune);
+    return reward;
+}
+
 class Flights : public Testing::HomeScreenGame {
 protected:
     int Flying(std::string_view prefix) {
@@ -46,6 +80,27 @@ protected:
         return shown;
     }
     Engine::GameObject& Source() { return app.Find("HomeScreen/Right/Settings"); }
+    /// The frame and the picture of the one flying icon of a kind.
+    std::pair<std::string, std::string> Looks(std::string_view kind) {
+        auto& icons = app.Find("ResourcesGetDialog/Icons");
+        for (std::size_t i = 0; i < icons.ChildCount(); ++i) {
+            auto& icon = icons.Child(i);
+            if (!icon.ActiveSelf() || !icon.Name().starts_with(kind)) continue;
+            return {icon.GetComponent<Engine::UiImage>()->SpriteName(),
+                    icon.Find("Picture")->GetComponent<Engine::UiImage>()->SpriteName()};
+        }
+        return {"<no " + std::string(kind) + " flies>", ""};
+    }
+    glm::vec2 Where(std::string_view kind) {
+        auto& icons = app.Find("ResourcesGetDialog/Icons");
+        for (std::size_t i = 0; i < icons.ChildCount(); ++i) {
+            auto& icon = icons.Child(i);
+            if (icon.ActiveSelf() && icon.Name().starts_with(kind)) {
+                return icon.GetComponent<Engine::RectTransform>()->AnchoredPosition();
+            }
+        }
+        return glm::vec2(0.0f);
+    }
 };
 
 TEST_F(Flights, AGainBeforeTheOverlayHasShownFliesAndCreditsNothing) {
@@ -81,6 +136,54 @@ TEST_F(Flights, AQuestsThreeRewardsFlyEachToItsOwnPlace) {
     // The counter that icons landed on is back to its size.
     EXPECT_EQ(Scene<HomeUIController>().CounterIcon(ResourceType::Gold)->Object().Transform().LocalScale(),
               glm::vec3(1.0f));
+}
+
+// An item, a card and a rune fly as their own pictures inside the frame of their rarity: a tile for the item and
+// the rune, a card for the card. Granted together, they set off one after another, so that none hides another.
+TEST_F(Flights, ItemsFlyAsTheirPicturesInTheFrameOfTheirRarity) {
+    auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    for (const auto& reward : {EquipmentReward(1007), CardReward(2004), RuneReward(RuneType::Agility, Rarity::Rare)}) {
+        flight->ShowGetReward(*reward, Source(), true, true);
+    }
+    app.RunFrames(24);
+    const std::pair<std::string, std::string> staff{"tile_item_legendary", "equipment_phoenix_staff"};
+    const std::pair<std::string, std::string> scales{"card_epic", "equipment_dragon_scale"};
+    const std::pair<std::string, std::string> rune{"tile_item_rare", "icon_rune_agility"};
+    EXPECT_EQ(Looks("Equipment"), staff);
+    EXPECT_EQ(Looks("Card"), scales);
+    EXPECT_EQ(Looks("Rune"), rune);
+    const glm::vec2 places[] = {Where("Equipment"), Where("Card"), Where("Rune")};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) EXPECT_GT(glm::distance(places[a], places[b]), 40.0f) << a << " and " << b;
+    }
+    app.SaveShot("fly_items");
+    app.RunFor(std::chrono::seconds(2));
+    EXPECT_EQ(Flying("Equipment") + Flying("Card") + Flying("Rune"), 0);
+}
+
+// A chest flies as its own kind's picture, at the picture's own size, whichever kind flew from the same icon before.
+TEST_F(Flights, AChestFliesAsThePictureOfItsKind) {
+    auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    struct Case {
+        ChestType type;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{ChestType::Gold, "icon_chest_gold"}, Case{ChestType::Silver, "icon_chest_silver"}}) {
+        flight->ShowGetReward(*ChestReward(c.type), Source(), true, true);
+        app.RunFrames(2);
+        auto& icons = app.Find("ResourcesGetDialog/Icons");
+        const Engine::UiImage* shown = nullptr;
+        for (std::size_t i = 0; i < icons.ChildCount(); ++i) {
+            if (icons.Child(i).ActiveSelf() && icons.Child(i).Name().starts_with("Chest"))
+                shown = icons.Child(i).GetComponent<Engine::UiImage>();
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->SpriteName(), c.sprite);
+        EXPECT_EQ(shown->Rect().Size(), shown->PreferredSize(0.0f)) << c.sprite;
+        app.RunFor(std::chrono::seconds(2));
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unitmessage.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "home_ui/dialogs/player_info_dialog.h"
@@ -35,7 +36,7 @@ constexpr std::string_view Pages = "PlayerInfoDialog/Frame/Pages/";
 class DwellersPage : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
-        content = Testing::SandboxContentWithNewAccount("profile", [](nlohmann::json& account) {
+        content = Testing::SandboxContentWithNewAccount("profile", [this](nlohmann::json& account) {
             auto& units = account["unitData"];
             units[0]["workRoomId"] = GoldMine;
             units[0]["slots"][0]["equipment"] = {{"equipmentId", Sword}, {"craftLevel", 3}};
@@ -45,6 +46,7 @@ protected:
             // An old record that lists only the armour's slot, with an item the rules no longer define.
             dunstan["slots"] = nlohmann::json::array({{{"type", 2}, {"equipment", {{"equipmentId", 99999}}}}});
             units.push_back(dunstan);
+            Dress(units[0]);
         });
         sandboxContent = content;
         HomeSceneGame::SetUp();
@@ -80,8 +82,31 @@ protected:
         return *card.Object().Find("Equipment/" + std::string(slot))->GetComponent<UnitEquipmentSlotView>();
     }
     UnitView& View(std::int64_t id) { return *Scene<UnitViewManager>().GetUnit(id); }
+    /// What Aldric wears besides his sword.
+    virtual void Dress(nlohmann::json&) {}
 
     std::filesystem::path content;
+};
+
+/// Aldric in one item of every rarity, slot by slot.
+class DressedDwellersPage : public DwellersPage {
+protected:
+    struct Worn {
+        const char* slot;
+        std::int64_t equipmentId;
+        const char* frame;
+    };
+    static constexpr Worn Outfit[] = {{"Weapon", 1007, "tile_item_legendary"},
+                                      {"Armor", 2004, "tile_item_epic"},
+                                      {"Supply1", 3001, "tile_item_common"},
+                                      {"Supply2", 4002, "tile_item_uncommon"},
+                                      {"Supply3", 5002, "tile_item_rare"}};
+
+    void Dress(nlohmann::json& aldric) override {
+        for (std::size_t slot = 0; slot < std::size(Outfit); ++slot) {
+            aldric["slots"][slot]["equipment"] = {{"equipmentId", Outfit[slot].equipmentId}, {"craftLevel", 2}};
+        }
+    }
 };
 
 std::vector<std::int64_t> Ids(const std::vector<std::shared_ptr<UnitData>>& units) {
@@ -136,6 +161,22 @@ TEST_F(DwellersPage, ListsTheDwellersInTheCastleOnCardsAndForgetsOnesLeavingAsGh
     Open();
     EXPECT_EQ(Ids(Profile().UnitsInCastle()), (std::vector<std::int64_t>{Aldric, Dunstan}));
     EXPECT_EQ(Cards().count(Brina), 0u);
+}
+
+// Each worn item shows its own picture in the frame of its rarity, never the small rarity mark stretched over it.
+TEST_F(DressedDwellersPage, EachWornItemShowsInTheFrameOfItsRarity) {
+    Open();
+    auto cards = Cards();
+    ASSERT_EQ(cards.count(Aldric), 1u);
+    const Unitmessage& aldric = *cards.at(Aldric);
+    for (const auto& worn : Outfit) {
+        EXPECT_EQ(Tile(aldric, worn.slot).ShownEquipmentId(), worn.equipmentId) << worn.slot;
+        const auto* item = aldric.Object().Find("Equipment/" + std::string(worn.slot) + "/Item");
+        ASSERT_NE(item, nullptr) << worn.slot;
+        EXPECT_TRUE(item->ActiveInHierarchy()) << worn.slot;
+        EXPECT_EQ(item->GetComponent<Engine::UiImage>()->SpriteName(), worn.frame) << worn.slot;
+    }
+    app.SaveShot("profile_worn_items");
 }
 
 TEST_F(DwellersPage, TheWorkPositionButtonTakesTheCameraToTheDwellerAndHidesTheProfile) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -20,10 +21,9 @@
 #include "net/asynchronous_tcp_client.h"
 #include "net/network_service.h"
 #include "protocol/messages/kick.h"
-#include "records/package.h"
+#include "sandbox/handlers.h"
 #include "sandbox_fixture.h"
 #include "support/base/test_data.h"
-#include "wire/packing.h"
 
 namespace Vorn {
 namespace {
@@ -219,6 +219,16 @@ TEST(LoginClient, TurnsEachRefusalIntoItsCode) {
     EXPECT_EQ(accepted.value->port, 8888);
 }
 
+TEST(LoginClient, DrawsEachKeyAnewFromTheSystemsRandomSource) {
+    std::set<Key8> keys;
+    for (int i = 0; i < 64; ++i) {
+        const Key8 key = LoginClient::SystemRandomKey();
+        EXPECT_NE(SkynetCrypt::ToNumber(key), 0u);
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), 64u);
+}
+
 TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
     Listener listener(0);
     const auto fillers = FillBacklog(listener);
@@ -271,13 +281,7 @@ TEST_F(SandboxTest, DisposingTheClientEndsAnAuthenticationThatWaits) {
 
 /// A push as the game server frames it.
 std::string PushFrame(const kick::request& push) {
-    package header;
-    header.set_type(kick::Tag);
-    Wire::Stream stream;
-    header.encode(stream);
-    push.encode(stream);
-    Wire::Bytes packed;
-    Wire::Pack(stream.View(), packed);
+    const Wire::Bytes packed = Sandbox::PackMessage(kick::Tag, std::nullopt, &push);
     return std::string{static_cast<char>(packed.size() >> 8), static_cast<char>(packed.size() & 0xff)} +
            std::string(packed.begin(), packed.end());
 }

@@ -12,6 +12,7 @@
 #include "protocol/messages/heartbeat.h"
 #include "protocol/messages/kick.h"
 #include "records/package.h"
+#include "sandbox/handlers.h"
 #include "wire/packing.h"
 
 namespace Vorn {
@@ -32,14 +33,7 @@ public:
 
 /// A frame as the server writes it.
 Wire::Bytes Frame(std::optional<std::int32_t> type, std::optional<std::int64_t> session, const Wire::Record* body) {
-    package header;
-    if (type) header.set_type(*type);
-    if (session) header.set_session(*session);
-    Wire::Stream stream;
-    header.encode(stream);
-    if (body) body->encode(stream);
-    Wire::Bytes packed;
-    Wire::Pack(stream.View(), packed);
+    const Wire::Bytes packed = Sandbox::PackMessage(type, session, body);
     Wire::Bytes frame(packed.size() + 2);
     frame[0] = static_cast<std::uint8_t>(packed.size() >> 8);
     frame[1] = static_cast<std::uint8_t>(packed.size() & 0xff);
@@ -195,14 +189,7 @@ TEST_F(Channel, SendsWhatFitsInOneFrameAndNothingLonger) {
     auto packedSize = [](const std::string& version) {
         CheckVersion::request request;
         request.set_version(version);
-        package header;
-        header.set_type(CheckVersion::Tag);
-        Wire::Stream stream;
-        header.encode(stream);
-        request.encode(stream);
-        Wire::Bytes packed;
-        Wire::Pack(stream.View(), packed);
-        return packed.size();
+        return Sandbox::PackMessage(CheckVersion::Tag, std::nullopt, &request).size();
     };
     std::size_t length = 65'000;
     while (packedSize(text.substr(0, length)) < NetSender::MAX_PACK_LEN) ++length;

@@ -1,9 +1,13 @@
 // Whole sessions against the sandbox over real sockets: login, authentication, calls, pushes and failures.
 
+#include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "net/skynet_crypt.h"
 #include "protocol/messages/check_version.h"
 #include "protocol/messages/get_game_data.h"
 #include "protocol/messages/heartbeat.h"
@@ -153,6 +157,41 @@ TEST_F(SandboxTest, KicksAndDroppedLinesReachTheClientOnce) {
     player.client->Sender.Send<heartbeat::request>({}, [](std::shared_ptr<Wire::Record>) {});
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(player.lost, 1);
+}
+
+TEST_F(SandboxTest, NeitherSideLogsThePasswordTheTokenOrTheSecret) {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    const int listener = Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
+        std::lock_guard guard(lock);
+        lines.push_back(entry.message);
+    });
+    const std::string wrongPassword = "wrong-wrong-wrong-wrong!";
+    EXPECT_EQ(PlayerSession::LogIn(*server, "new", wrongPassword).error, Error::LOGIN_HANDSHAKE_ERROR);
+    PlayerSession player;
+    ASSERT_TRUE(player.Connect(*server, "new"));
+    ASSERT_TRUE(player.Call<GetGameData>({}));
+    Engine::Log::RemoveListener(listener);
+
+    const Key8& secret = player.login.secret;
+    std::string secretHex;
+    for (const std::uint8_t byte : secret) secretHex += fmt::format("{:02x}", byte);
+    const std::string token = LoginClient::Token(TestIdentity("new"));
+    const std::string hidden[] = {
+        TokenPassword,
+        wrongPassword,
+        SkynetCrypt::Base64Encode(std::string_view(TokenPassword)),
+        SkynetCrypt::Base64Encode(std::string_view(wrongPassword)),
+        token,
+        SkynetCrypt::Base64Encode(SkynetCrypt::desencode(secret, token)),
+        SkynetCrypt::Base64Encode(secret),
+        secretHex,
+    };
+    std::lock_guard guard(lock);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        for (const std::string& word : hidden) EXPECT_EQ(line.find(word), std::string::npos) << line;
+    }
 }
 
 TEST_F(SandboxTest, DisposingTheClientSaysNothing) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -17,6 +18,8 @@
 #include "app/game_loader.h"
 #include "app/scene_loader.h"
 #include "app/server_config_manager.h"
+#include "battle_scenes/rules/mission_data_manager.h"
+#include "battle_scenes/rules/pvp_history_manager.h"
 #include "client/game_app.h"
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
@@ -28,16 +31,30 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/rules/inventory_manager.h"
+#include "goals/rules/achievement_manager.h"
+#include "net/network_service.h"
+#include "net/remote_game_service.h"
+#include "net/session_upkeep.h"
 #include "protocol/login_exception.h"
 #include "records/game_data.h"
 #include "records/player.h"
 #include "sandbox/server.h"
+#include "shop/rules/iap_manager.h"
+#include "shop/rules/reward_manager.h"
+#include "social/rules/clan_loot_data_loader.h"
+#include "social/rules/mail_manager.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
 #include "support/game/intro_story.h"
 
 namespace Vorn {
 namespace {
+
+template <typename Loader>
+bool Is(IGameLoader* loader) {
+    return dynamic_cast<Loader*>(loader) != nullptr;
+}
 
 class StartUp : public Testing::AppTest {
 protected:
@@ -120,6 +137,51 @@ TEST_F(StartUp, ANewPlayerLogsInAndFindsTheStartingCastleLoaded) {
     EXPECT_FALSE(data.resource().empty());
     EXPECT_EQ(data.builders(), 1);
     EXPECT_FALSE(game->Project().Resolve<ServerConfigManager>().GetRoomConfigList().empty());
+}
+
+// The chain is the thirteen real loaders in their order, and each has brought its share of the player's state.
+TEST_F(StartUp, TheChainIsTheThirteenLoadersAndEachBringsItsShare) {
+    StartGame();
+    ASSERT_TRUE(LoadGame()) << (failure ? Engine::ErrorMessage(failure) : "the start-up never ended");
+    auto& project = game->Project();
+    const auto loaders = project.ResolveAll<IGameLoader>();
+    struct Step {
+        const char* name;
+        bool (*isIt)(IGameLoader*);
+        std::function<bool()> brought;
+    };
+    const Step steps[] = {
+        {"NetworkService", &Is<NetworkService>, [] { return true; }},
+        {"RemoteGameService", &Is<RemoteGameService>, [] { return true; }},
+        {"VersionCheckLoader", &Is<VersionCheckLoader>, [] { return true; }},
+        {"IAPManager", &Is<IAPManager>, [&] { return !project.Resolve<IAPManager>().ServerShopProducts().empty(); }},
+        {"ServerConfigManager", &Is<ServerConfigManager>,
+         [&] { return !project.Resolve<ServerConfigManager>().GetRoomConfigList().empty(); }},
+        {"GameDataLoader", &Is<GameDataLoader>, [&] { return project.Resolve<GameDataLoader>().Data() != nullptr; }},
+        {"MissionDataManager", &Is<MissionDataManager>,
+         [&] { return project.Resolve<MissionDataManager>().GetTotalMissions() >= 30; }},
+        {"ClanLootDataLoader", &Is<ClanLootDataLoader>, [] { return true; }},
+        {"InventoryManager", &Is<InventoryManager>,
+         [&] { return project.Resolve<InventoryManager>().InventoryData != nullptr; }},
+        {"MailManager", &Is<MailManager>, [&] { return project.Resolve<MailManager>().HasMailData(); }},
+        {"AchievementManager", &Is<AchievementManager>,
+         [&] {
+             const auto& config = project.Resolve<AchievementManager>().AchievementConfigData;
+             return config && !config->empty();
+         }},
+        {"RewardManager", &Is<RewardManager>,
+         [&] {
+             auto& rewards = project.Resolve<RewardManager>();
+             return rewards.DailyLoginRewards() && rewards.DailyChestInfos() && !rewards.DailyChestInfos()->empty();
+         }},
+        {"PVPHistoryManager", &Is<PVPHistoryManager>,
+         [&] { return project.Resolve<PVPHistoryManager>().pvpDefendHistory != nullptr; }},
+    };
+    ASSERT_EQ(loaders.size(), std::size(steps));
+    for (std::size_t i = 0; i < loaders.size(); ++i) {
+        EXPECT_TRUE(steps[i].isIt(loaders[i])) << "step " << i << " is not " << steps[i].name;
+        EXPECT_TRUE(steps[i].brought()) << steps[i].name << " brought nothing";
+    }
 }
 
 TEST_F(StartUp, AReloadAndARestartLogInAgainToTheSameAccount) {

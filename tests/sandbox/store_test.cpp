@@ -1,15 +1,22 @@
-// The sandbox's accounts file and the handlers that work on it.
+// The sandbox's accounts file and the handlers that work on it; what they answer whole fits in one frame.
 
 #include "sandbox/store.h"
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "protocol/messages/get_game_data.h"
+#include "protocol/messages/get_pvp_attack_history.h"
+#include "protocol/messages/get_pvp_defend_history.h"
+#include "protocol/messages/get_server_config.h"
 #include "protocol/messages/get_user_data.h"
+#include "records/battle_setup_record.h"
 #include "records/game_data.h"
+#include "records/pvp_record.h"
+#include "records/unit_data.h"
 #include "sandbox/handlers.h"
 #include "support/base/test_data.h"
 
@@ -71,28 +78,82 @@ TEST(Content, NamesTheFileThatCannotBeRead) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(SessionHandlers, LoadTheAccountAndMarkOnlyItsFirstLoadNew) {
-    Store store(":memory:");
+/// A new account "u1" and every handler, called at the server time 777.
+class Handling : public ::testing::Test {
+protected:
+    Handling() { store.SaveGameData("u1", content.newAccount); }
+
+    template <typename Message>
+    std::shared_ptr<typename Message::response> Call(const typename Message::request& request = {}) {
+        const auto* handler = handlers.Find(Message::Tag);
+        if (!handler) {
+            ADD_FAILURE() << "no handler for " << Message::Tag;
+            return nullptr;
+        }
+        return std::static_pointer_cast<typename Message::response>((*handler)(context, request));
+    }
+
+    Store store{":memory:"};
     const Content content = Content::Load(ContentFolder());
-    store.SaveGameData("u1", content.newAccount);
     const Handlers handlers = Handlers::All();
     CallContext context{store, content, "u1", 777, false};
+};
 
-    const auto* load = handlers.Find(GetGameData::Tag);
-    ASSERT_NE(load, nullptr);
-    const GetGameData::request request;
-    const auto first = std::static_pointer_cast<GetGameData::response>((*load)(context, request));
+TEST_F(Handling, TheAccountIsLoadedAndOnlyItsFirstLoadIsNew) {
+    const auto first = Call<GetGameData>();
     EXPECT_TRUE(first->gameData()->newAccount());
     EXPECT_EQ(first->gameData()->time(), 777);
-    const auto second = std::static_pointer_cast<GetGameData::response>((*load)(context, request));
-    EXPECT_FALSE(second->gameData()->newAccount());
+    EXPECT_FALSE(Call<GetGameData>()->gameData()->newAccount());
 
     GetUserData::request visit;
     visit.set_userId("nobody");
-    const auto missing =
-        std::static_pointer_cast<GetUserData::response>((*handlers.Find(GetUserData::Tag))(context, visit));
+    const auto missing = Call<GetUserData>(visit);
     EXPECT_EQ(missing->result(), 8);
     EXPECT_EQ(missing->userData(), nullptr);
+}
+
+/// The largest answer frame a record can go out in: under the longest session number.
+std::size_t AnswerSize(const Wire::Record& answer) {
+    return PackMessage(std::nullopt, std::numeric_limits<std::int64_t>::max(), &answer).size();
+}
+
+/// A fight as long as a server-made one gets: six dwellers of the account a side and 1,024 random numbers.
+std::shared_ptr<PVPRecord> Fight(const GameData& account, std::int64_t number) {
+    std::vector<std::shared_ptr<UnitData>> squad;
+    for (std::size_t i = 0; i < 6; ++i) squad.push_back(account.unitData()[i % account.unitData().size()]);
+    std::vector<std::int64_t> numbers;
+    for (std::int64_t i = 0; i < 1024; ++i) numbers.push_back((i * 2654435761 + number) % (1 << 24));
+    auto setup = std::make_shared<BattleSetupRecord>();
+    setup->set_team0(squad);
+    setup->set_team1(squad);
+    setup->set_randomNumbers(numbers);
+    setup->set_randomMax(1 << 24);
+    auto fight = std::make_shared<PVPRecord>();
+    fight->set_id(std::vector<std::uint8_t>{static_cast<std::uint8_t>(number)});
+    fight->set_time(number);
+    fight->set_attackerId("u1");
+    fight->set_defenderId("u2");
+    fight->set_battleData(setup);
+    return fight;
+}
+
+TEST_F(Handling, TheConfigurationTheAccountAndFullHistoriesFitInOneFrame) {
+    EXPECT_LE(AnswerSize(*Call<GetServerConfig>()), MaxFrame);
+    const auto account = Call<GetGameData>();
+    EXPECT_LE(AnswerSize(*account), MaxFrame);
+
+    for (std::int64_t number = 1; number <= 40; ++number) RecordFight(context, Fight(*account->gameData(), number));
+    const auto attacks = Call<GetPVPAttackHistory>();
+    EXPECT_LE(AnswerSize(*attacks), MaxFrame);
+    // The newest fights are kept, newest first.
+    ASSERT_FALSE(attacks->data().empty());
+    EXPECT_EQ(attacks->data().front()->time(), 40);
+    EXPECT_EQ(attacks->data().back()->time(), 41 - static_cast<std::int64_t>(attacks->data().size()));
+
+    context.userId = "u2";
+    const auto defences = Call<GetPVPDefendHistory>();
+    EXPECT_LE(AnswerSize(*defences), MaxFrame);
+    EXPECT_EQ(defences->data().size(), attacks->data().size());
 }
 
 }  // namespace

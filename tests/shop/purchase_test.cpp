@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/process_purchase.h"
 #include "records/iap_product.h"
 #include "shop_game.h"
@@ -71,6 +72,30 @@ TEST_F(PurchaseTest, ABoughtPackageLeavesTheOffersAndPremiumDaysAgreeWithTheServ
     auto again = (game.reset(), Play());
     ASSERT_TRUE(again->Data().premium());
     EXPECT_NEAR(again->Data().premium()->endTime(), end, 1);
+}
+
+// A reply without its list of packages offers none and still lets the game start; a confirmed product without items
+// completes and changes nothing here (the next load brings what the server granted).
+TEST_F(PurchaseTest, AReplyWithoutItsListOffersNoneOfItAndAProductWithoutItemsChangesNothingHere) {
+    server->Reshape(GetPackageIAPPackages::Tag, [](Wire::Record& answer) {
+        static_cast<GetPackageIAPPackages::response&>(answer).DecodeAt(
+            GetPackageIAPPackages::response().EncodeToBytes());
+    });
+    server->Reshape(ProcessPurchase::Tag, [](Wire::Record& answer) {
+        auto& validated = static_cast<ProcessPurchase::response&>(answer);
+        if (!validated.product()) return;
+        auto bare = std::make_shared<IAPProduct>();
+        bare->set_id(validated.product()->id());
+        validated.set_product(bare);
+    });
+    auto game = Play();
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value() != nullptr; }));
+    EXPECT_TRUE(game->Iap().PackageProducts.Value()->empty());
+    EXPECT_EQ(game->Iap().ShopProducts.Value()->size(), 7u);
+
+    const auto before = game->Stock().ResourceAmount(ResourceType::Diamond);
+    EXPECT_EQ(Buy(*game, "vorn.diamonds.80"), "completed vorn.diamonds.80");
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before);
 }
 
 TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {

@@ -1,6 +1,7 @@
 // Applying granted reward lists to a loaded game, and the daily login series and daily chests, against the sandbox.
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "app/game_info.h"
 #include "protocol/messages/claim_daily_login_reward.h"
 #include "protocol/messages/get_daily_chests_info.h"
+#include "protocol/messages/get_daily_login_reward_data.h"
 #include "protocol/messages/open_chest.h"
 #include "protocol/messages/open_daily_chest.h"
 #include "records/chest_entry.h"
@@ -203,6 +205,46 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     ASSERT_EQ(cards.size(), 1u) << "the server granted the card once";
     EXPECT_EQ(cards[0]->equipmentId(), 1005);
     EXPECT_EQ(cards[0]->amount(), 1);
+}
+
+// Lists of unequal length give as many chests as the shortest; a missing list gives none, and a login series
+// without its rewards is no series.
+TEST_F(RewardTest, UnevenOrMissingDailyListsCountAsShortOrEmpty) {
+    const auto dropExpiry = [](Wire::Record& answer) {
+        static_cast<GetDailyChestsInfo::response&>(answer).mutable_expiredTime().pop_back();
+    };
+    const auto dropPeriods = [](Wire::Record& answer) {
+        auto& chests = static_cast<GetDailyChestsInfo::response&>(answer);
+        GetDailyChestsInfo::response withoutPeriods;
+        withoutPeriods.set_chestType(chests.chestType());
+        withoutPeriods.set_expiredTime(chests.expiredTime());
+        chests.DecodeAt(withoutPeriods.EncodeToBytes());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Wire::Record&)> change;
+        std::vector<ChestType> chests;
+    };
+    const Case cases[] = {
+        {"one expiry short", dropExpiry, {ChestType::Common, ChestType::Silver}},
+        {"no periods", dropPeriods, {}},
+    };
+    for (const auto& c : cases) {
+        server->Reshape(GetDailyChestsInfo::Tag, c.change);
+        auto game = Play();
+        ASSERT_TRUE(game->Rewards().DailyChestInfos()) << c.what;
+        std::vector<ChestType> types;
+        for (const auto& chest : *game->Rewards().DailyChestInfos()) types.push_back(chest.chestType);
+        EXPECT_EQ(types, c.chests) << c.what;
+    }
+
+    server->Reshape(GetDailyLoginRewardData::Tag, [](Wire::Record& answer) {
+        auto& series = static_cast<GetDailyLoginRewardData::response&>(answer);
+        GetDailyLoginRewardData::response withoutRewards;
+        withoutRewards.set_consecutiveDays(series.consecutiveDays());
+        series.DecodeAt(withoutRewards.EncodeToBytes());
+    });
+    EXPECT_EQ(Play()->Rewards().DailyLoginRewards(), nullptr);
 }
 
 // The server draws what a held chest gives and pays it once; the reward service applies the same list on the client.

@@ -77,8 +77,8 @@ protected:
         server->Start();
         // The client replays on this thread, with the rules its configuration brings and the game's table.
         const auto table = folder / "battle" / "animations.txt";
-        FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(
-            std::make_shared<UnitAnimInfoDict>(LoadAnimationTable(table.string()))));
+        FighterAnimationInfoHolder::Instance().SetImpl(
+            std::make_shared<BattleFighterAnimInfoProvider>(UnitAnimInfoSettings::Load(table.string()).unitAnimInfos));
     }
     void TearDown() override {
         server->Stop();

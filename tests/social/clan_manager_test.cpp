@@ -2,6 +2,8 @@
 
 #include "social/rules/clan_manager.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/events.h"
@@ -121,6 +123,29 @@ TEST_F(ClanTest, AReloadDuringAJoinLetsThePlayerJoinAgain) {
     player.Clans().JoinClan(Wolves);
     ASSERT_TRUE(AwaitClanChange(player, nullptr));
     EXPECT_EQ(player.Clans().ClanData()->name(), "Iron Wolves");
+}
+
+// A founding or a leave whose answer a reload dropped is sent again when the player tries once more.
+TEST_F(ClanTest, AReloadDuringAFoundingOrALeaveLetsThePlayerTryAgain) {
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    player.Clans().JoinClan(Wolves);
+    ASSERT_TRUE(AwaitClanChange(player, nullptr));
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"leave", [&] { player.Clans().LeaveClan(); }},
+        {"found", [&] { player.Clans().CreateClan("Red Lanterns", "", static_cast<std::int64_t>(ClanType::Open), 0); }},
+    };
+    for (const auto& [what, act] : actions) {
+        server->SetStalled(true);
+        act();
+        PumpFor(std::chrono::milliseconds(50));
+        server->SetStalled(false);
+        ASSERT_TRUE(player.Reload()) << what;
+        const std::int64_t before = player.Sent();
+        act();
+        EXPECT_TRUE(PumpUntil([&] { return player.Sent() == before + 1; })) << what << " is sent again";
+        PumpFor(std::chrono::milliseconds(100));
+    }
 }
 
 TEST_F(ClanTest, AClosedClanOrAnUnknownOneRefusesSilently) {

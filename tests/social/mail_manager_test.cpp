@@ -179,6 +179,32 @@ TEST_F(LongMailboxTest, APageThatDoesNotFollowOnEndsTheLoadWithWhatIsHeld) {
     EXPECT_TRUE(player.Mail().MailData()->empty());
 }
 
+// A server that answers the second page with no mails before its total ends the load with the first page; one that
+// reports a negative total fails the step.
+TEST_F(LongMailboxTest, AnEmptyPageEndsTheLoadWithWhatIsHeldAndANegativeTotalFailsIt) {
+    SocialClient player(*server, "u1");
+    ASSERT_TRUE(Await(player.network.Load()).value);
+    ASSERT_TRUE(Await(player.service.Load()).value);
+
+    const auto load = [&] {
+        std::optional<bool> loaded;
+        player.Mail().Load().Subscribe([&](bool done) { loaded = done; });
+        EXPECT_TRUE(PumpUntil([&] { return loaded.has_value(); })) << "the load never ended";
+        return loaded;
+    };
+    server->Reshape(GetMails::Tag, [](Wire::Record& answer) {
+        auto& page = static_cast<GetMails::response&>(answer);
+        if (page.offset() > 0) page.mutable_mails().clear();
+    });
+    EXPECT_EQ(load(), true);
+    EXPECT_EQ(player.Mail().MailData()->size(), 20u);
+
+    server->Reshape(GetMails::Tag,
+                    [](Wire::Record& answer) { static_cast<GetMails::response&>(answer).set_total(-1); });
+    player.Mail().Reset();
+    EXPECT_EQ(load(), false);
+}
+
 TEST(GetTextByLang, FallsBackToEnglishAndThenToNothing) {
     const auto entry = [](const char* lang, std::optional<std::string> text) {
         auto string = std::make_shared<LocalizationString>();

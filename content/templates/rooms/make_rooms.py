@@ -13,17 +13,17 @@ HERE = Path(__file__).resolve().parent
 # Furniture of one three-cell stretch of a room: (picture, x, width, z). Wider rooms repeat it, mirrored every other
 # stretch, so a merged room reads as one larger room rather than copies side by side.
 FURNITURE = {
-    "gold_production": [("prop_ore", 3.0, 1.0, 4.5), ("prop_pickaxe", 5.4, 0.8, 4.6)],
+    "gold_production": [("prop_ore", 3.0, 1.0, 4.5), ("prop_pickaxe", 5.3, 0.8, 4.6)],
     "gold_storage": [("prop_chest", 1.5, 1.2, 4.5), ("prop_ingots", 3.0, 1.0, 4.2)],
-    "food_production": [("prop_oven", 1.3, 1.7, 4.5), ("prop_table", 3.4, 1.5, 4.0), ("prop_barrel", 5.1, 0.9, 4.4)],
-    "food_storage": [("prop_barrel", 1.2, 1.0, 4.5), ("prop_crate", 2.7, 1.2, 4.4), ("prop_basket", 5.5, 0.7, 4.0)],
+    "food_production": [("prop_oven", 1.45, 1.7, 4.5), ("prop_table", 3.4, 1.5, 4.0), ("prop_barrel", 5.1, 0.9, 4.4)],
+    "food_storage": [("prop_barrel", 1.2, 1.0, 4.5), ("prop_crate", 2.7, 1.2, 4.4), ("prop_basket", 5.4, 0.7, 4.0)],
     "elixir_production": [("prop_cauldron", 1.5, 1.5, 4.2), ("prop_potion_shelf", 3.6, 1.6, 4.8),
                           ("prop_crystal_ball", 5.2, 0.7, 4.1)],
     "elixir_storage": [("prop_potion_shelf", 1.4, 1.7, 4.8), ("prop_crate", 3.2, 1.1, 4.5)],
     "lumber_production": [("prop_logs", 1.4, 1.8, 4.4), ("prop_chopping_stump", 3.4, 1.0, 4.0),
                           ("prop_axe", 4.6, 0.8, 4.7)],
     "lumber_storage": [("prop_crate", 1.4, 1.2, 4.2), ("prop_axe", 2.8, 0.8, 4.6)],
-    "iron_production": [("prop_ingots", 5.3, 0.9, 4.1)],
+    "iron_production": [("prop_ingots", 5.2, 0.9, 4.1)],
     "iron_storage": [("prop_crate", 1.4, 1.2, 4.5), ("prop_ore", 3.0, 1.0, 4.2)],
     "strength_training": [("prop_dumbbell", 1.4, 1.3, 4.0), ("prop_weapon_rack", 3.4, 1.5, 4.8),
                           ("prop_dumbbell", 5.0, 1.0, 4.4)],
@@ -34,7 +34,7 @@ FURNITURE = {
     "spirit_training": [("prop_runestone", 1.4, 1.3, 4.6), ("prop_crystal_ball", 3.2, 0.8, 4.2),
                         ("prop_plant", 5.0, 0.9, 4.5)],
     "vitality_training": [("prop_dumbbell", 1.3, 1.1, 4.2), ("prop_plant", 3.2, 1.0, 4.7), ("prop_barrel", 4.9, 0.9, 4.4)],
-    "living_room": [("prop_bed", 1.5, 2.0, 4.3), ("prop_table", 3.9, 1.3, 4.0), ("prop_plant", 5.4, 0.8, 4.6)],
+    "living_room": [("prop_bed", 1.6, 2.0, 4.3), ("prop_table", 4.0, 1.3, 4.0), ("prop_plant", 5.35, 0.8, 4.6)],
     "throne_room": [("prop_banner", 1.6, 0.9, 4.9), ("prop_throne", 6.0, 1.7, 4.5), ("prop_banner", 10.4, 0.9, 4.9),
                     ("prop_chest", 3.4, 1.0, 4.4), ("prop_plant", 8.8, 0.9, 4.5)],
     "barracks": [("prop_weapon_rack", 1.5, 1.6, 4.8), ("prop_training_dummy", 4.0, 1.2, 4.3), ("prop_shield", 6.2, 0.9, 4.9),
@@ -220,8 +220,9 @@ def torch_glow(x, y, torch, units):
 
 # Where the gold mine's cart stands full; gold_mine_cart.xml rolls it to the side wall and back.
 CART_HOME = 1.5
-# The tables' widths, grown to stand beside the dwellers, who reach about two thirds of a room's height.
-FURNITURE_SCALE = 1.3
+# The tables' widths, grown to stand beside the dwellers, who reach about two thirds of a room's height: a dweller
+# fits in the bed and the throne stands as tall as one.
+FURNITURE_SCALE = 1.5
 
 
 def depth(z):

@@ -1,9 +1,10 @@
 #pragma once
-/// What the room rules ask of services that live elsewhere: the shop's premium account and the dwellers. Each may
-/// be unbound, which reads as no premium, no dwellers to move and no dwellers at work.
+/// What the rooms ask of services that live elsewhere: the shop's premium account, the dwellers and the tutorial.
+/// Each may be unbound, which reads as no premium, no dwellers to move, no dwellers at work and no tutorial running.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "records/enums.h"
@@ -33,6 +34,20 @@ public:
     virtual ~IRoomWorkers() = default;
     /// The summed production per hour of the room's working dwellers, for the resource.
     virtual std::int64_t GetProductionPerHour(const RoomData& room, ResourceType resource) const = 0;
+};
+
+/// The kind of the tutorial's action under way. While an action points at a room, the markers over rooms stay as
+/// they are, so that nothing new appears beside the arrow.
+class ITutorialActions {
+public:
+    virtual ~ITutorialActions() = default;
+    /// None while no action runs.
+    virtual std::optional<TutorialActionType> CurrentTutorialAction() const = 0;
+    /// An arrow points at a room, or at a dweller in one.
+    bool PointsAtARoom() const {
+        const auto action = CurrentTutorialAction();
+        return action == TutorialActionType::ShowArrowRoom || action == TutorialActionType::ShowArrowUnitInRoom;
+    }
 };
 
 }  // namespace Vorn

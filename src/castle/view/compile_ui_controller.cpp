@@ -37,6 +37,9 @@ namespace {
 
 // A shade lies just in front of the room it covers.
 constexpr float ShadeOffsetZ = -0.001f;
+// A merge reaches production, the room views and the dweller views first (priorities 1 to 3), so the working copy
+// taken afterwards holds the merged room and none of the old ones.
+constexpr int RoomLinkPriority = 4;
 
 GridIndex RecordCell(const RoomData& room) {
     return room.gridIndex() ? GridIndex::FromRoomPos(*room.gridIndex()) : GridIndex{};
@@ -145,7 +148,9 @@ void CompileUIController::OnStart() {
     _publisher->Receive<RoomUpgradeEvent>().Subscribe([this] { CastleChanged(); }).AddTo(_subscriptions);
     _publisher->Receive<RoomCancelEvent>().Subscribe([this] { CastleChanged(); }).AddTo(_subscriptions);
     _publisher->Receive<RoomBuildEvent>().Subscribe([this] { CastleChanged(); }).AddTo(_subscriptions);
-    _publisher->Receive<RoomLinkEvent>().Subscribe([this] { CastleChanged(); }).AddTo(_subscriptions);
+    _publisher->ReceiveOnMainThread<RoomLinkEvent>(RoomLinkPriority)
+        .Subscribe([this] { CastleChanged(); })
+        .AddTo(_subscriptions);
 }
 
 void CompileUIController::OnDestroy() { _subscriptions.Dispose(); }

@@ -42,6 +42,7 @@
 #include "engine/ui/skeleton_image.h"
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
+#include "equipment/view/equipment_view_manager.h"
 #include "protocol/i_game_service.h"
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
@@ -75,12 +76,7 @@ void AttributeHintInfoView::Init(const UnitCardRules::BattleValues& table) {
     for (const auto& [stat, value] : table) {
         Engine::InjectionScope scope(*_scene);
         Engine::GameObject& row = _templates->Instantiate(_rowTemplate, *_container);
-        const UnitStatDef& def = _statSettings->GetUnitStatDef(stat);
-        if (auto* icon = row.Find("Icon")->GetComponent<Engine::UiImage>()) icon->SetSprite(def.icon);
-        if (auto* name = row.Find("Name")->GetComponent<Engine::Label>())
-            name->SetText(_localization->Get(def.nameKey).value_or(std::string()));
-        if (auto* text = row.Find("Desc")->GetComponent<Engine::Label>())
-            text->SetText(_localization->Get(def.descriptionKey).value_or(std::string()));
+        if (auto* description = row.GetComponent<StatParameterDescSlotView>()) description->Init(stat);
     }
 }
 

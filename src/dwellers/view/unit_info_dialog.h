@@ -114,8 +114,6 @@ private:
     std::string _rowTemplate;
     Engine::Container* _scene = Engine::Detail::CurrentContainer();
     Engine::Inject<Engine::TemplateLibrary> _templates;
-    Engine::Inject<UnitStatSettings> _statSettings;
-    Engine::Inject<ILocalization> _localization;
 };
 
 class UnitInfoDialog : public Dialog {

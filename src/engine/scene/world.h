@@ -49,6 +49,8 @@ public:
     ~World();
 
     const FrameTime& Time() const { return _time; }
+    /// Whether the world is being torn down, as it is when the app ends.
+    bool IsEnding() const { return _tearingDown; }
     void SetTimeScale(float scale) { _time.timeScale = scale; }
 
     Scene& ActiveScene() const { return *_active; }

@@ -6,6 +6,7 @@
 #include "app/publisher.h"
 #include "app/settings.h"
 #include "castle/rules/game_manager.h"
+#include "castle/rules/room_hooks.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "dwellers/view/view_templates.h"
@@ -110,7 +111,7 @@ void EquipmentWorkshopRoomComponet::OnEquipmentCraft(const std::shared_ptr<Equip
 }
 
 void EquipmentWorkshopRoomComponet::CompleteEquipmentCraft() {
-    if (!_craft) return;
+    if (!_craft || TutorialPointsAtARoom()) return;
     ShowCountdown(false);
     ShowMarker(!Editing());
     if (!_marker) return;
@@ -125,6 +126,7 @@ void EquipmentWorkshopRoomComponet::OnEquipmentCraftDirectly(const std::shared_p
 }
 
 void EquipmentWorkshopRoomComponet::OnEditMode(bool editing) {
+    if (TutorialPointsAtARoom()) return;
     const bool marker = !editing && Finished();
     ShowMarker(marker);
     if (_marker) _marker->EquipmentIconAnim(marker);
@@ -134,6 +136,8 @@ void EquipmentWorkshopRoomComponet::OnEditMode(bool editing) {
 bool EquipmentWorkshopRoomComponet::Editing() const {
     return _homeUIController && _homeUIController->IsEditMode.Value();
 }
+
+bool EquipmentWorkshopRoomComponet::TutorialPointsAtARoom() const { return _tutorial && _tutorial->PointsAtARoom(); }
 
 void EquipmentWorkshopRoomComponet::ShowMarker(bool shown) {
     if (_marker) _marker->Object().SetActive(shown);

@@ -1,7 +1,8 @@
 #pragma once
 /// The behaviour of the equipment workshop on the home scene. In the player's own castle it follows the craft slot:
 /// a count-down bar over the room while a craft runs, a claim marker once it has finished, neither once it is
-/// claimed. The layout editor hides both and closing it shows whichever fits. A visited castle shows neither.
+/// claimed. The layout editor hides both and closing it shows whichever fits. A visited castle shows neither. While
+/// the tutorial points at a room, a finished craft and the editor leave both as they are.
 
 #include <memory>
 
@@ -25,6 +26,7 @@ class EquipmentCraftProgressData;
 class EquipmentWorkshopManager;
 class GameManager;
 class HomeUIController;
+class ITutorialActions;
 class Publisher;
 class SpriteSettings;
 
@@ -52,6 +54,7 @@ private:
     /// The craft on show waits for its claim.
     bool Finished() const;
     bool Editing() const;
+    bool TutorialPointsAtARoom() const;
     void ShowMarker(bool shown);
     void ShowCountdown(bool shown);
 
@@ -70,6 +73,7 @@ private:
     Engine::Inject<GameManager> _gameManager;
     Engine::InjectOptional<HomeUIController> _homeUIController;
     Engine::Inject<Publisher> _publisher;
+    Engine::InjectOptional<ITutorialActions> _tutorial;
 };
 
 }  // namespace Vorn

@@ -2,6 +2,7 @@
 
 #include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
+#include "equipment/view/equipment_view_manager.h"
 #include "equipment/view/item_icon_views.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
@@ -17,6 +18,7 @@ namespace Vorn {
 void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     // The icons of items that fly to the inventory.
     RegisterItemIconComponents(registry);
+    RegisterItemRowComponents(registry);
     RegisterChestIconComponents(registry);
     registry.Add<ResourceNumberBar>("ResourceNumberBar");
     registry.Add<StockRow>("StockRow");

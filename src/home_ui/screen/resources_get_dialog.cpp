@@ -67,6 +67,8 @@ struct ResourcesGetDialog::Flight {
     Engine::Ref<Engine::GameObject> source;
     Engine::Ref<Engine::GameObject> target;
     bool isUIObject = true;
+    /// Fixed steps before the first icon sets off.
+    int delay = 0;
 };
 
 void ResourcesGetDialog::Bind(Engine::Fields& fields) {
@@ -190,6 +192,12 @@ void ResourcesGetDialog::FlyItem(Engine::GameObject& icon, Engine::GameObject& s
     flight->source = Engine::Ref<Engine::GameObject>(source);
     flight->target = Engine::Ref<Engine::GameObject>(*target);
     flight->isUIObject = isUIObject;
+    // Items granted together would fly one over another on one path and show as one: each sets off a little
+    // after the one before.
+    const auto frame = Time().frameCount;
+    _itemsThisFrame = frame == _itemFrame ? _itemsThisFrame + 1 : 0;
+    _itemFrame = frame;
+    flight->delay = _itemsThisFrame * ItemSpacingSteps;
     Launch(std::move(flight));
 }
 
@@ -254,7 +262,7 @@ Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
     const glm::vec2 end = OnPlane(ScreenPointOf(*flight->target, true));
 
     std::size_t next = 0;
-    int wait = 0;
+    int wait = flight->delay;
     std::size_t landed = 0;
     while (landed < flight->icons.size()) {
         if (!flight->target) break;

@@ -93,6 +93,10 @@ private:
     Engine::Ref<Engine::UiImage> _iconTemplate;
     std::vector<Engine::Ref<Engine::UiImage>> _taken;
     std::vector<std::shared_ptr<Flight>> _flights;
+    /// The frame of the latest item's launch and how many items set off before it in that frame.
+    std::int64_t _itemFrame = -1;
+    int _itemsThisFrame = 0;
+    static constexpr int ItemSpacingSteps = 8;
 
     Engine::Inject<ResourceManager> _resourceData;
     Engine::Inject<Engine::TemplateLibrary> _templates;

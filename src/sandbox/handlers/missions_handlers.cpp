@@ -2,6 +2,7 @@
 // every player; the levels won are kept per player and per server day, the fights per player.
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -62,6 +63,11 @@ void Prepend(Store& store, const char* side, const std::string& userId, const st
     if (fights.size() > HistoryLength) fights.resize(HistoryLength);
     GetPVPAttackHistory::response list;
     list.set_data(std::move(fights));
+    // The history is answered whole, so it keeps no more of the oldest fights than one frame carries.
+    while (list.data().size() > 1 &&
+           PackMessage(std::nullopt, std::numeric_limits<std::int64_t>::max(), &list).size() > MaxFrame) {
+        list.mutable_data().pop_back();
+    }
     store.SaveRecord(side, userId, list.EncodeToBytes());
 }
 
