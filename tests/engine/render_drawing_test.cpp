@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/platform/window.h"
 #include "engine/render/batch_plan.h"
@@ -177,6 +178,22 @@ TEST_F(Drawing, ACameraClearsAndDrawsOnlyItsViewport) {
     const Image cleared = ReadPixels(nullptr, Surface);
     EXPECT_EQ(cleared.At(10, Centre().y), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(cleared.At(Surface.x - 10, Centre().y), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(Drawing, FrameAfterFrameOfOneCameraLeavesNoPileOfFramesInTheDriver) {
+    // A software rasteriser holds a frame's binned triangles until it has drawn them; frames handed over faster than
+    // it draws, or never handed over at all, would hold ever more memory.
+    std::vector<Quad> quads;
+    for (int index = 0; index < 3000; ++index) {
+        quads.push_back(
+            Square({float(index % 60) * 0.2f - 6.0f, float(index / 60) * 0.2f - 5.0f, 1}, 0.3f, Red, index % 2 == 0));
+    }
+    const Camera camera = Orthographic();
+    renderer->Render(camera, quads, Surface);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int frame = 0; frame < 60; ++frame) renderer->Render(camera, quads, Surface);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 8u * 1024u * 1024u) << "the frames held " << (after - before) / 1024 << " KiB";
 }
 
 TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {

@@ -21,6 +21,11 @@ struct SurfaceDeleter {
 using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 std::optional<Image> FromSurface(SDL_Surface* decoded) {
+    // SDL shares one description of each pixel format among all surfaces that use it, made by whichever thread needs
+    // it first and freed by whichever lets it go last. Holding the one every picture becomes for the whole run keeps
+    // it from being made on one thread and freed on another, which the thread checker cannot tell from a race.
+    static SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888);
+    (void)kept;
     SurfacePointer surface(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0));
     if (surface == nullptr) return std::nullopt;
     Image image;

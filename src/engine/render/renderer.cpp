@@ -152,7 +152,7 @@ void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Qu
     std::vector<const Camera*> ordered(cameras.begin(), cameras.end());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Camera* left, const Camera* right) { return left->order < right->order; });
-    for (const Camera* camera : ordered) Render(*camera, quads, windowSize);
+    for (const Camera* camera : ordered) Draw(*camera, quads, windowSize);
     _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
     glFlush();
@@ -168,6 +168,11 @@ void Renderer::WaitForLastFrame() {
 }
 
 void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
+    const Camera* cameras[] = {&camera};
+    Render(cameras, quads, windowSize);
+}
+
+void Renderer::Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
     _plan.Build(camera, quads);
     Submit(camera, camera.target != nullptr ? camera.target->Size() : windowSize);
     ReportDriverErrors();

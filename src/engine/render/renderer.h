@@ -34,6 +34,7 @@ public:
     /// frame before has been drawn, so that no more than one is ever queued in the driver. `windowSize` is the
     /// window's drawing surface in pixels; cameras that draw into a target use its size instead.
     void Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize);
+    /// A frame of one camera, waited for in the same way.
     void Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
 
     /// What the frames since the last reset cost.
@@ -41,6 +42,9 @@ public:
     void ResetStats() { _stats = {}; }
 
 private:
+    /// One camera's share of a frame.
+    void Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
+
     struct QuadProgram {
         unsigned id = 0;
         int viewProjection = -1;
