@@ -271,7 +271,7 @@ TEST_F(LayoutEditorPlay, TakingOffTheStairShadesTheRoomsItLinkedAndPuttingItBack
 }
 
 /// The new account's castle at throne level 3, where two gold mines may stand, with a second one going up beside the
-/// first: its builders are done half a minute after the game starts, and the two then merge.
+/// first: its builders are done two minutes after the game starts, and the two then merge.
 class LayoutEditorWhileAMineGoesUp : public LayoutEditorPlay {
 protected:
     static constexpr std::int64_t NewMine = 7;
@@ -291,7 +291,7 @@ protected:
                                            {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
                                            {"upgrading", 1},
                                            {"upgradeStartTime", now},
-                                           {"upgradeTotalTime", 30}});
+                                           {"upgradeTotalTime", 120}});
             account["globalRoomId"] = NewMine + 1;
         });
         sandboxContent = content;
@@ -315,8 +315,8 @@ TEST_F(LayoutEditorWhileAMineGoesUp, AMergeDuringTheEditUndoesItSoNoViewOfTheMer
     TakeOff(WeightRoom);
     ASSERT_EQ(Editor().TrayButtons().size(), 2u);
 
-    serverAhead += 60;
-    app.RunFor(std::chrono::seconds(60));
+    serverAhead += 150;
+    app.RunFor(std::chrono::seconds(150));
     ASSERT_EQ(rooms.GetRoom(GoldMine), nullptr) << "the two mines did not merge";
     const auto merged = rooms.GetRoom(RoomType::GoldProduction);
     ASSERT_NE(merged, nullptr);

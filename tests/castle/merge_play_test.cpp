@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
+#include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "home_ui/input/home_scene_camera.h"
+#include "home_ui/kit/home_scene_object_indicator.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 #include "support/game/home_life_game.h"
@@ -53,9 +57,8 @@ protected:
         return Scene<RoomViewManager>().GetRoomView(Scene<GridManager>().GetGridTileRoomGuid({x, 0, 0}));
     }
 
-    /// Starts a gold mine's placement and taps the marker at the cell, where the player sees it; then waits the
-    /// builders out.
-    void BuildMineAt(GridIndex cell) {
+    /// Starts a gold mine's placement and taps the marker at the cell, where the player sees it.
+    void PlaceMineAt(GridIndex cell) {
         auto& building = Scene<BuildManager>();
         building.BuildNewRoom(RoomType::GoldProduction);
         const RoomIndicatorView* marker = nullptr;
@@ -65,14 +68,22 @@ protected:
         ASSERT_NE(marker, nullptr) << "no marker at " << cell.ToString();
         const glm::vec3 centre = marker->Transform().Position() +
                                  glm::vec3(marker->FrameSize().x / 2.0f, marker->FrameSize().y / 2.0f, 0.0f);
-        auto& camera = Scene<HomeSceneCamera>();
-        camera.TweenTo({centre.x, centre.y, -11.0f}, 0.1f);
-        app.RunFor(std::chrono::milliseconds(300));
-        app.TapAt(glm::vec2(camera.Camera().WorldToScreen(centre, app.Ui().Surface())));
-        app.RunFrames(2);
+        TapWorld(centre);
         ASSERT_FALSE(building.IsBuildingNewRoom.Value()) << "the tap missed the marker";
         ASSERT_NE(ViewAt(cell.X), nullptr);
+    }
+    /// Places a gold mine and waits its builders out.
+    void BuildMineAt(GridIndex cell) {
+        PlaceMineAt(cell);
         Play(std::chrono::seconds(12));
+    }
+    /// Looks at a point of the world and taps it there.
+    void TapWorld(glm::vec3 point) {
+        auto& camera = Scene<HomeSceneCamera>();
+        camera.TweenTo({point.x, point.y, -11.0f}, 0.1f);
+        app.RunFor(std::chrono::milliseconds(300));
+        app.TapAt(glm::vec2(camera.Camera().WorldToScreen(point, app.Ui().Surface())));
+        app.RunFrames(2);
     }
 
     /// The gold mine that stands at column 7, as wide as `size`, with Cedric listed and at work in it.
@@ -105,6 +116,31 @@ TEST_F(MergingMines, TwoMinesBuiltBesideTheFirstBecomeOneOfSixThenNineCellsAndKe
 
     Reload();
     ExpectOneMine(RoomSize::Size9, 2);
+}
+
+// The rooms are the player's own while another castle is on screen: a merge that ends during a visit gives a mine that,
+// back home, tells of its produce and gives it up like any other.
+TEST_F(MergingMines, AMergeThatEndsDuringAVisitShowsAndGivesItsProduceBackHome) {
+    PlaceMineAt({10, 0, 0});
+    Service<GameManager>().Visit("npc-maren");
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    ASSERT_TRUE(Service<GameManager>().IsVisit());
+    Play(std::chrono::seconds(12));
+    ASSERT_EQ(Rooms().GetRoom(Mine), nullptr) << "the mines did not merge during the visit";
+
+    ASSERT_TRUE(app.Tap("Visit/Back"));
+    ASSERT_TRUE(SettleOnTheHomeScene());
+    ASSERT_TRUE(Service<GameManager>().IsNormal());
+    RoomView* mine = ViewAt(7);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->Size(), RoomSize::Size6);
+    ResourceCollectableIndicator* marker = mine->GetComponent<ResourceRoomComponent>()->Indicator();
+    ASSERT_NE(marker, nullptr);
+    for (int second = 0; second < 60 && !marker->Object().ActiveSelf(); ++second) Play(std::chrono::seconds(1));
+    ASSERT_TRUE(marker->Object().ActiveSelf()) << "the merged mine never told of its gold";
+    const std::int32_t before = Service<ResourceManager>().Stock().ResourceAmount(ResourceType::Gold);
+    TapWorld(marker->Transform().Position());
+    EXPECT_GT(Service<ResourceManager>().Stock().ResourceAmount(ResourceType::Gold), before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
+#include "castle/view/room_box.h"
 #include "castle/view/under_construction_view.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
@@ -96,6 +97,38 @@ TEST_F(HomeSceneGame, AThroneUpgradeGrowsTheCastleAndNoOtherDoes) {
     publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(Throne)});
     EXPECT_EQ(glm::ivec2(grid.Columns(), grid.Floors()), Scene<RoomSettings>().CastleSize(2));
     EXPECT_NE(Scene<RoomSettings>().CastleSize(2), first);
+}
+
+// A room takes the look of its level when its view is made: an upgrade leaves the view as it is, and the gold mine's
+// second-level heap of coins shows once the game is started again.
+TEST_F(HomeSceneGame, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
+    ASSERT_TRUE(ReachHomeScene());
+    const auto coinHeaps = [this] {
+        std::size_t heaps = 0;
+        for (const RoomProp* prop :
+             Scene<RoomViewManager>().GetRoomView(GoldMine)->Object().GetComponentsInChildren<RoomProp>()) {
+            if (prop->sprite == "prop_coin_pile") ++heaps;
+        }
+        return heaps;
+    };
+    const std::size_t first = coinHeaps();
+    RoomView* before = Scene<RoomViewManager>().GetRoomView(GoldMine);
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    roomManager.UpgradeRoom(roomManager.GetRoom(GoldMine));
+    ASSERT_TRUE(roomManager.IsRoomUpgrading(GoldMine));
+    // The server's clock keeps up with the game's, so that it finds the upgrade done when the game says so.
+    serverAhead += 3600;
+    ASSERT_TRUE(app.RunUntil([&] { return !roomManager.IsRoomUpgrading(GoldMine); }, std::chrono::hours(1)));
+    app.RunFrames(2);
+    ASSERT_EQ(roomManager.GetRoom(GoldMine)->Level(), 2);
+    EXPECT_EQ(Scene<RoomViewManager>().GetRoomView(GoldMine), before);
+    EXPECT_EQ(coinHeaps(), first);
+
+    ASSERT_TRUE(ServerCaughtUp());
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    ASSERT_EQ(game->Project().Resolve<RoomManager>().GetRoom(GoldMine)->Level(), 2);
+    EXPECT_EQ(coinHeaps(), first + 1);
 }
 
 TEST_F(HomeSceneGame, InTheLayoutEditorTheSelectedRoomIsSelectedAgainRatherThanZoomedOn) {

@@ -116,5 +116,41 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     EXPECT_TRUE(Unit(child->id())->IsGrownUp());
 }
 
+// A restart in the middle changes nothing: the love runs out when it would have, the pregnancy keeps its end, and
+// the child is announced and born as if the game had never stopped.
+TEST_F(LifeInTheCastle, LoveAndPregnancyGoOnAcrossARestart) {
+    Drop(Aldric, LivingQuarters);
+    Drop(Brina, LivingQuarters);
+    Play(std::chrono::seconds(20));
+    ASSERT_TRUE(Unit(Brina)->IsInLove());
+    const std::int64_t loveEnds = Unit(Brina)->inLoveEndTime();
+    ASSERT_GT(loveEnds, serverNow.load());
+
+    Reload();
+    ASSERT_TRUE(Unit(Brina)->IsInLove()) << "the love survives the restart";
+    EXPECT_EQ(Unit(Brina)->loverUnitId(), Aldric);
+    EXPECT_EQ(Unit(Brina)->inLoveEndTime(), loveEnds);
+    EXPECT_NE(Quarters().InLoveIndicatorOf(Brina), nullptr) << "and so do the hearts";
+
+    Play(std::chrono::seconds(60));
+    ASSERT_TRUE(Unit(Brina)->IsPregnant());
+    const std::int64_t due = Unit(Brina)->pregnantEndTime();
+
+    Reload();
+    ASSERT_TRUE(Unit(Brina)->IsPregnant()) << "the pregnancy survives the restart";
+    EXPECT_EQ(Unit(Brina)->pregnantEndTime(), due);
+    ASSERT_NE(View(Brina)->GetComponent<PregnantUnit>(), nullptr);
+    Play(std::chrono::seconds(180));
+    auto& pregnancy = *View(Brina)->GetComponent<PregnantUnit>();
+    ASSERT_TRUE(WaitFor([&] { return pregnancy.Indicator() != nullptr; })) << "the child was never announced";
+    pregnancy.Indicator()->Trigger();
+    app.RunFor(std::chrono::milliseconds(500));
+    auto* birth = game->Dialogs()->GetDialog<UnitBirthDialog>();
+    ASSERT_NE(birth, nullptr);
+    ASSERT_NE(birth->Child(), nullptr);
+    EXPECT_NE(Unit(birth->Child()->id()), nullptr);
+    EXPECT_FALSE(Unit(Brina)->IsPregnant());
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

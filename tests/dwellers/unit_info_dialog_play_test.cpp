@@ -223,6 +223,15 @@ TEST_F(DwellerCard, AStarBoughtFromTheCardShowsOnItAndTheHintsExplainTheFigures)
     ASSERT_TRUE(app.Tap(In("Battle/Hint")));
     EXPECT_TRUE(app.IsShown(In("AttributeHint")));
     EXPECT_EQ(app.Find(In("AttributeHint/Panel/Rows")).ChildCount(), app.Find(In("Battle/Lines")).ChildCount());
+    app.RunFrames(1);
+    app.SaveShot("unit_info_attribute_hint");
+    const Engine::GameObject& rows = app.Find(In("AttributeHint/Panel/Rows"));
+    for (std::size_t i = 0; i < rows.ChildCount(); ++i) {
+        for (std::string_view part : {"Name", "Desc"}) {
+            EXPECT_FALSE(rows.Child(i).Find(part)->GetComponent<Engine::Label>()->Text().empty())
+                << "row " << i << " tells its stat's " << part;
+        }
+    }
     ASSERT_TRUE(app.Tap(In("AttributeHint")));
     EXPECT_FALSE(app.IsShown(In("AttributeHint")));
 }

@@ -29,6 +29,8 @@
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
 #include "net/sandbox_fixture.h"
+#include "protocol/messages/equipment_card_upgrade.h"
+#include "protocol/messages/equipment_craft.h"
 #include "protocol/messages/get_server_config.h"
 #include "records/data_helper.h"
 #include "records/equipment_card_data.h"
@@ -300,6 +302,21 @@ TEST_F(EquipmentClient, ACraftBoughtAtOnceCostsTheSameOnBothSides) {
     Restart();
     EXPECT_EQ(client->Stock(ResourceType::Diamond), diamonds);
     EXPECT_EQ(ItemIds(), (std::vector<std::int64_t>{3, 4}));
+}
+
+// A refused craft or upgrade is announced as the "server_error" toast and undoes nothing here.
+TEST_F(EquipmentClient, ARefusedCraftOrUpgradeAnnouncesTheServersErrorAndKeepsWhatWasDone) {
+    auto& workshop = client->Resolve<EquipmentWorkshopManager>();
+    std::vector<std::string> toasts;
+    workshop.Toasts().Subscribe([&](const std::string& key) { toasts.push_back(key); });
+    server->Refuse(EquipmentCraft::Tag);
+    server->Refuse(EquipmentCardUpgrade::Tag);
+    workshop.EquipmentCraft(*Card(Testing::Sword));
+    ASSERT_TRUE(workshop.EquipmentCardUpgrade(*Card(Testing::PhoenixStaff)));
+    ASSERT_TRUE(PumpUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"server_error", "server_error"}));
+    EXPECT_NE(workshop.GetEquipmentCraftData(), nullptr) << "nothing is rolled back";
+    EXPECT_EQ(Card(Testing::PhoenixStaff)->level(), 2);
 }
 
 TEST_F(EquipmentClient, CopiesOfANewCardMakeItNewOnce) {

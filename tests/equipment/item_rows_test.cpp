@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/localization.h"
 #include "app/settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
@@ -70,6 +71,25 @@ TEST(MainStats, WeaponsLeadWithTheirDamageArmourWithHealthAndOtherKindsWithNothi
         }
     }
     EXPECT_FALSE(EquipmentViewManager::GetMainStatParamtetrs(EquipmentType::WeaponEquipment, nullptr));
+}
+
+// A stat row and a hint say what a stat is called and what it does: every stat the content describes has both, in
+// every language the game carries.
+TEST(StatTexts, EveryStatHasANameAndAMeaningInEveryLanguage) {
+    const ProjectSettings settings = ProjectSettings::Load(ContentPath("settings"));
+    const LocalizationData texts =
+        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text"));
+    ASSERT_GE(texts.langs.size(), 3u);
+    ASSERT_FALSE(settings.unitStats.entries.empty());
+    for (const UnitStatDef& stat : settings.unitStats.entries) {
+        for (const LangData& lang : texts.langs) {
+            for (const std::string& key : {stat.nameKey, stat.descriptionKey}) {
+                const auto found = lang.dict.find(key);
+                EXPECT_TRUE(found != lang.dict.end() && !found->second.empty())
+                    << static_cast<int>(stat.type) << " has no text " << key << " in " << lang.code;
+            }
+        }
+    }
 }
 
 class ItemRows : public HomeLifeGame {

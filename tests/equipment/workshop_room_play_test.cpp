@@ -174,6 +174,8 @@ TEST_F(WorkshopRoom, ACraftCountsDownThenATapOnTheRoomClaimsItsItemForGood) {
     auto* flight = game->Dialogs()->HasDialogByName(ResourcesGetDialog::DialogName);
     ASSERT_NE(flight, nullptr) << "the item flies to the inventory";
     EXPECT_TRUE(flight->IsShowing() || flight->IsShown());
+    app.RunFrames(15);
+    app.SaveShot("workshop_claim_flight");
 
     Reload();
     EXPECT_EQ(Swords(), before + 1);

@@ -175,6 +175,12 @@ TEST_F(Achievements, EachEventReportsToItsAchievementOnly) {
     expect(UnitTrainingCompleteEvent{nullptr, UnitStat::Agility, 12}, AchievementType::Training, 2, 12);
     expect(OpenChestEvent{}, AchievementType::OpenBox, 0, 1);
     expect(OpenChestEvent{}, AchievementType::OpenBox, 0, 2);
+    // An attack counts when it begins, whatever its outcome.
+    expect(BattlePVPEvent{}, AchievementType::WinPVP, 0, 1);
+    expect(UnitGrownUpEvent{}, AchievementType::GrownUpChild, 0, 1);
+    expect(MissionCompleteEvent{3}, AchievementType::WinPVE, 0, 1);
+    expect(EquipmentCraftClaimEvent{}, AchievementType::MakeEquip, 0, 1);
+    expect(DisassembleEquipEvent{}, AchievementType::DisassembleEquip, 0, 1);
 
     changes.clear();
     publisher.Publish(UnitStarUpgradeEvent{1, 4});

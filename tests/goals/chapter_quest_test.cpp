@@ -14,6 +14,7 @@
 #include "records/room_data.h"
 #include "records/unit_data.h"
 #include "records/unit_stat_value.h"
+#include "records/upgrade_room_quest.h"
 #include "signed_in_game.h"
 #include "wire/json.h"
 
@@ -97,6 +98,14 @@ TEST_F(ChapterQuests, TheContentChainsFourChaptersThatTheStartingCastleHasNotMet
         }
     }
     EXPECT_EQ(gameData.Data()->completedMission(), 0);
+    // Nothing asks for a room level that the starting castle already has or passes: such a quest could never end.
+    for (const auto& quest : settings->GetAllQuest()) {
+        if (TypeOf(*quest) != QuestType::UpgradeRoom) continue;
+        for (const auto& room : gameData.Data()->roomData()) {
+            if (room->type() != quest->upgradeRoomQuest()->roomType()) continue;
+            EXPECT_LT(room->level(), quest->upgradeRoomQuest()->roomLevel()) << quest->id();
+        }
+    }
     auto& quests = Start();
     for (const auto& quest : settings->GetAllQuest()) {
         const auto record = quests.GetChapterQuestData(quest->id());

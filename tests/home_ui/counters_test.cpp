@@ -40,7 +40,7 @@ protected:
         return name;
     }
     float Fill(std::string_view counter) {
-        return app.Find("HomeScreen/Top/Stock/" + std::string(counter) + "/Fill")
+        return app.Find("HomeScreen/Top/Stock/" + std::string(counter) + "/Track/Fill")
             .GetComponent<Engine::UiImage>()
             ->FillAmount();
     }

@@ -162,6 +162,34 @@ TEST_F(Flights, ItemsFlyAsTheirPicturesInTheFrameOfTheirRarity) {
     EXPECT_EQ(Flying("Equipment") + Flying("Card") + Flying("Rune"), 0);
 }
 
+// Gold that flies home makes its counter swell as the icons land, and the number counts up to the new stock rather
+// than jumping to it.
+TEST_F(Flights, TheCounterPulsesAsTheIconsLandAndItsNumberRollsUp) {
+    auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();
+    ASSERT_NE(flight, nullptr);
+    Stock().ConsumeResource(ResourceType::Gold, 500);
+    app.RunFor(std::chrono::seconds(2));
+    const auto before = Stock().ResourceAmount(ResourceType::Gold);
+    const auto shown = [this] { return std::stoll(app.LabelText("HomeScreen/Top/Stock/Gold/Number")); };
+    ASSERT_EQ(shown(), before);
+
+    flight->ShowGetReward(*ResourceReward(ResourceType::Gold, 400), Source(), true, true);
+    const auto after = Stock().ResourceAmount(ResourceType::Gold);
+    ASSERT_EQ(after, before + 400);
+    const Engine::GameObject& icon = Scene<HomeUIController>().CounterIcon(ResourceType::Gold)->Object();
+    float largest = 0.0f;
+    bool between = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        app.RunFrames(1);
+        largest = std::max(largest, icon.Transform().LocalScale().x);
+        between = between || (shown() > before && shown() < after);
+    }
+    EXPECT_GT(largest, 1.0f) << "the counter swells as icons arrive";
+    EXPECT_TRUE(between) << "the number rolls through the values between";
+    EXPECT_EQ(shown(), after);
+    EXPECT_EQ(icon.Transform().LocalScale(), glm::vec3(1.0f));
+}
+
 // A chest flies as its own kind's picture, at the picture's own size, whichever kind flew from the same icon before.
 TEST_F(Flights, AChestFliesAsThePictureOfItsKind) {
     auto* flight = Dialogs().ShowDialog<ResourcesGetDialog>();

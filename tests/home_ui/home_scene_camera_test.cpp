@@ -103,6 +103,36 @@ TEST_F(HomeCamera, APinchPastTheNearLimitGivesAtMostThreeUnitsAndSnapsBack) {
     EXPECT_FLOAT_EQ(camera->Position().z, Near);
 }
 
+// The mouse is one finger and the wheel a pinch: a mouse drag pans as a finger does, and turning the wheel in past
+// the near limit gives way by at most three units and springs back once the wheel rests.
+TEST_F(HomeCamera, TheMouseDragsAndTheWheelZoomsWithTheSameElasticEdges) {
+    camera->ZoomTo({20.0f, 20.0f, -5.0f}, false, false);
+    const int mouse = Engine::Input::MouseFinger;
+    Press(mouse, {640, 360});
+    for (int i = 1; i <= 5; ++i) Move(mouse, glm::mix(glm::vec2(640, 360), glm::vec2(540, 300), i / 5.0f));
+    app.Input().ReleaseFinger(mouse, {540, 300});
+    app.RunFrames(1);
+    const float r = PerPixel(-5.0f);
+    EXPECT_NEAR(camera->Position().x, 20.0f + 100.0f * r, 1e-4f);
+    EXPECT_NEAR(camera->Position().y, 20.0f + 60.0f * r, 1e-4f);
+    EXPECT_EQ(cleared, 0);
+
+    const float before = camera->Position().z;
+    app.Input().ScrollWheel(-3.0f, {640, 360});
+    app.RunFrames(4);
+    EXPECT_LT(camera->Position().z, before) << "the wheel turned back draws the camera out";
+
+    camera->ZoomTo({20.0f, 20.0f, -2.0f}, false, false);
+    for (int turn = 0; turn < 40; ++turn) {
+        app.Input().ScrollWheel(2.0f, {640, 360});
+        app.RunFrames(1);
+    }
+    EXPECT_GT(camera->Position().z, Near);
+    EXPECT_LE(camera->Position().z, Near + 3.0f);
+    app.RunFor(400ms);
+    EXPECT_FLOAT_EQ(camera->Position().z, Near);
+}
+
 TEST_F(HomeCamera, APinchAfterOneThatSnappedBackStartsWhereTheCameraIs) {
     DefaultListener listener(*camera, nullptr);
     camera->ZoomTo({20.0f, 20.0f, -2.0f}, false, false);

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "../castle/changed_account.h"
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/game_data_loader.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
+#include "app/server_config_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
@@ -210,6 +213,60 @@ TEST_F(HomeScreen, TheBuildersCounterOffersAnotherBuilder) {
     auto* hire = game->Dialogs()->HasDialogByName("BuyBuilderDialog");
     ASSERT_NE(hire, nullptr);
     EXPECT_TRUE(hire->IsShown());
+}
+
+// A castle with diamonds enough for every builder it may have.
+class RichHomeScreen : public HomeScreen {
+protected:
+    void SetUp() override {
+        sandboxContent = content = Testing::SandboxContentWithNewAccount("rich", [](nlohmann::json& account) {
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == static_cast<int>(ResourceType::Diamond)) resource["amount"] = 20000;
+            }
+        });
+        HomeScreen::SetUp();
+    }
+    void TearDown() override {
+        HomeScreen::TearDown();
+        std::filesystem::remove_all(content);
+    }
+    std::filesystem::path content;
+};
+
+// Builders are hired by taps until the castle has the most it may: then the dialog offers no more and says so, and
+// the server, asked afresh after a reload, has charged each one.
+TEST_F(RichHomeScreen, BuildersAreHiredUpToTheMostAndThenTheDialogSaysItIsFull) {
+    const auto& rules = game->Project().Resolve<ServerConfigManager>();
+    auto& rooms = game->Project().Resolve<RoomManager>();
+    const std::int32_t most = rules.GetMaxBuilders();
+    ASSERT_GT(most, rooms.TotalBuilders.Value());
+    std::int32_t price = 0;
+    for (std::int32_t owned = rooms.TotalBuilders.Value(); owned < most; ++owned) price += rules.GetBuilderPrice(owned);
+    const std::int32_t diamonds = Stock().ResourceAmount(ResourceType::Diamond);
+    ASSERT_GE(diamonds, price);
+
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Crew/Builders/Hire"));
+    app.RunFor(std::chrono::milliseconds(500));
+    const std::string frame = "BuyBuilderDialog/Frame/";
+    while (rooms.TotalBuilders.Value() < most) {
+        ASSERT_TRUE(app.Find(frame + "BuyButton").ActiveInHierarchy());
+        EXPECT_FALSE(app.Find(frame + "FullMarker").ActiveSelf());
+        const std::int32_t before = rooms.TotalBuilders.Value();
+        ASSERT_TRUE(app.Tap(frame + "BuyButton"));
+        ASSERT_TRUE(app.RunUntil([&] { return rooms.TotalBuilders.Value() == before + 1; }, std::chrono::seconds(5)));
+    }
+    app.RunFrames(2);
+    EXPECT_FALSE(app.Find(frame + "BuyButton").ActiveSelf());
+    EXPECT_TRUE(app.Find(frame + "FullMarker").ActiveInHierarchy());
+    EXPECT_EQ(app.LabelText(frame + "Panel/Count"), fmt::format("{} / {}", most, most));
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), diamonds - price);
+
+    ASSERT_TRUE(ServerCaughtUp());
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_EQ(game->Project().Resolve<RoomManager>().TotalBuilders.Value(), most);
+    EXPECT_EQ(game->Project().Resolve<ResourceManager>().Stock().ResourceAmount(ResourceType::Diamond),
+              diamonds - price);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // Store purchases from the shop's button to the sandbox's grant and the store's confirmation, over real sockets,
 // with the desktop store keeping its open purchases on disk across restarts of the game.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/events.h"
 #include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/process_purchase.h"
+#include "records/game_data.h"
 #include "records/iap_product.h"
+#include "sandbox/store.h"
 #include "shop_game.h"
 
 namespace Vorn {
@@ -96,6 +102,42 @@ TEST_F(PurchaseTest, AReplyWithoutItsListOffersNoneOfItAndAProductWithoutItemsCh
     const auto before = game->Stock().ResourceAmount(ResourceType::Diamond);
     EXPECT_EQ(Buy(*game, "vorn.diamonds.80"), "completed vorn.diamonds.80");
     EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before);
+}
+
+// A product's builders come all or none: a package of two brings both to a player two below the most that the rules
+// allow, and none to a player one below it.
+TEST_F(PurchaseTest, BuildersComeAllOrNone) {
+    const auto content = folder / "content";
+    std::filesystem::copy(SandboxContent(), content, std::filesystem::copy_options::recursive);
+    std::string packages = Testing::ReadText((content / "shop" / "packages.json").string());
+    const std::string one = R"({"builders": 1})";
+    packages.replace(packages.find(one), one.size(), R"({"builders": 2})");
+    std::ofstream(content / "shop" / "packages.json") << packages;
+    const auto restart = [&](const std::function<void(GameData&)>& change) {
+        server->Stop();
+        if (change) {
+            Sandbox::Store store((folder / "server" / "accounts.sqlite").string());
+            GameData account;
+            account.DecodeAt(*store.LoadGameData(userId));
+            change(account);
+            store.SaveGameData(userId, account.EncodeToBytes());
+        }
+        auto options = Testing::ShopSandboxOptions((folder / "server").string());
+        options.contentDir = content.string();
+        server = std::make_unique<Sandbox::Server>(options);
+        server->Start();
+    };
+    restart({});
+    for (const auto& [owned, after] : {std::pair<std::int64_t, std::int64_t>{3, 5}, {4, 4}}) {
+        userId = "new";
+        Play().reset();
+        restart([owned = owned](GameData& account) { account.set_builders(owned); });
+        auto game = Play();
+        ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value() != nullptr; }));
+        EXPECT_EQ(Buy(*game, "vorn.package.builder"), "completed vorn.package.builder") << owned;
+        game.reset();
+        EXPECT_EQ(Play()->Data().builders(), after) << owned;
+    }
 }
 
 TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARestart) {

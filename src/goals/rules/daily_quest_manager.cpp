@@ -21,9 +21,7 @@ void DailyQuestManager::Initialize(Engine::CompositeDisposable& disposables) {
     _bootstrap->WhenReady([this] { Init(); }).AddTo(disposables);
     auto& bus = *_publisher;
     bus.Receive<ResourceCollectedEvent>()
-        .Subscribe([this](const ResourceCollectedEvent& event) {
-            if (event.resourceType == ResourceType::Gold) CollectResourceAction(QuestType::DailyCollectGold);
-        })
+        .Subscribe([this](const ResourceCollectedEvent& event) { OnCollectResource(event.resourceType, event.amount); })
         .AddTo(disposables);
     bus.Receive<BattlePVPEvent>().Subscribe([this](const auto&) { OnBattlePVP(); }).AddTo(disposables);
     bus.Receive<MissionCompleteEvent>().Subscribe([this](const auto&) { OnMissionComplete(); }).AddTo(disposables);
@@ -98,6 +96,10 @@ void DailyQuestManager::InitNextQuestStartTime(std::int64_t leftTime) {
             Init();
         })
         .AddTo(countdown);
+}
+
+void DailyQuestManager::OnCollectResource(ResourceType resourceType, std::int32_t) {
+    if (resourceType == ResourceType::Gold) CollectResourceAction(QuestType::DailyCollectGold);
 }
 
 void DailyQuestManager::Reset() { countdown.Clear(); }

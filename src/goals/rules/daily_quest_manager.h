@@ -60,6 +60,8 @@ public:
     std::shared_ptr<Quest> SortQuestList();
 
     void OnLoginSuccess();
+    /// A collection of gold counts once, whatever its amount; other resources count for nothing.
+    void OnCollectResource(ResourceType resourceType, std::int32_t amount);
     void CollectResourceAction(QuestType type);
     void OnBattlePVP() { CollectResourceAction(QuestType::DailyPVPTimes); }
     void OnMissionComplete() { CollectResourceAction(QuestType::DailyMissionTimes); }

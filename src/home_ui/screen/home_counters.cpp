@@ -52,6 +52,13 @@ void BindResourceType(Engine::Fields& fields, ResourceType& type) {
                                 ResourceType::Iron, ResourceType::Diamond}));
 }
 
+// A bar is drawn in slices, so a short one keeps its rounded end: its width within its track, not a cut of its
+// picture, follows the share. The fill amount keeps the share for whoever reads it.
+void ShowShare(Engine::UiImage& bar, float share) {
+    bar.SetFillAmount(share);
+    bar.Rect().SetAnchors({0.0f, 0.0f}, {bar.FillAmount(), 1.0f});
+}
+
 }  // namespace
 
 // --- ResourceNumberBar ---------------------------------------------------------------------------------------------
@@ -119,7 +126,7 @@ void ResourceNumberBar::ShowNumber() {
     const auto& stock = _resourceManager->Stock();
     const std::int64_t capacity = stock.ResourceCapacity(resourceType);
     const std::int64_t amount = stock.ResourceAmount(resourceType);
-    if (progressBar) progressBar->SetFillAmount(HomeScreenRules::StockFill(amount, capacity));
+    if (progressBar) ShowShare(*progressBar, HomeScreenRules::StockFill(amount, capacity));
     if (!numberText) return;
     _roll.Stop();
     const std::int64_t start = ShownNumber(*numberText).value_or(amount);
@@ -220,9 +227,7 @@ void PopulationNumber::OnStart() {
 
 void PopulationNumber::Show(std::int64_t count, std::int64_t max) {
     if (_numberText) _numberText->SetText(fmt::format("{}/{}", count, max));
-    if (_numProgress && max > 0) {
-        _numProgress->SetFillAmount(static_cast<float>(count) / static_cast<float>(max));
-    }
+    if (_numProgress && max > 0) ShowShare(*_numProgress, static_cast<float>(count) / static_cast<float>(max));
 }
 
 // --- BuilderNum ----------------------------------------------------------------------------------------------------
