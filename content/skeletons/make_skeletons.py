@@ -835,6 +835,36 @@ def quad_motion(thigh, shin, phase, body=None):
     return merge(m, body or {})
 
 
+QUAD_LEGS = ('back_far', 'front_far', 'back', 'front')
+# Each leg's offset into an eight-key gait: a walk moves the legs one after another, a gallop in pairs.
+QUAD_WALK = [('back', 0), ('front', 4), ('back_far', 2), ('front_far', 6)]
+QUAD_GALLOP = [('back', 0), ('back_far', 1), ('front', 4), ('front_far', 5)]
+QUAD_WALK_THIGH = [25, 15, 5, -5, -20, -10, 5, 20]
+QUAD_RUN_THIGH = [40, 25, 5, -15, -40, -25, 0, 25]
+
+
+def quad_leg_bones(fig, xs, y, thigh, shin):
+    """The four legs under the torso: each a thigh of length `thigh` at its x and a shin of length `shin` below."""
+    for leg in QUAD_LEGS:
+        fig.bone(f'leg_{leg}', 'torso', x=xs[leg], y=y, rot=-90, length=thigh)
+        fig.bone(f'shin_{leg}', f'leg_{leg}', x=thigh, length=shin)
+
+
+def quad_leg_slots(fig):
+    """The legs' slots, the far pair tinted as seen behind the body."""
+    for leg in QUAD_LEGS:
+        tint = BACK_TINT if leg.endswith('far') else None
+        fig.slot(f'leg_{leg}', f'leg_{leg}', f'leg_{leg}', tint)
+        fig.slot(f'shin_{leg}', f'shin_{leg}', f'shin_{leg}', tint)
+
+
+def quad_leg_skins(fig, kind):
+    """Every leg wears the kind's one thigh and one shin picture."""
+    for leg in QUAD_LEGS:
+        fig.attach('default', f'leg_{leg}', f'{kind}_leg')
+        fig.attach('default', f'shin_{leg}', f'{kind}_shin')
+
+
 def beast_battle(fig, kind, moves):
     for name, (length, events) in BATTLE[kind].items():
         frac = [t / length for t, _ in events]
@@ -846,30 +876,19 @@ def wolf():
     fig.bone('root', length=0.1)
     fig.bone('torso', 'root', x=-0.06, y=0.26, length=0.62)
     fig.bone('tail', 'torso', x=-0.04, y=0.14, length=0.3)
-    for leg, x in (('back_far', 0.05), ('front_far', 0.47), ('back', 0.02), ('front', 0.50)):
-        fig.bone(f'leg_{leg}', 'torso', x=x, y=0.18, rot=-90, length=0.2)
-        fig.bone(f'shin_{leg}', f'leg_{leg}', x=0.2, length=0.24)
+    quad_leg_bones(fig, {'back_far': 0.05, 'front_far': 0.47, 'back': 0.02, 'front': 0.50}, 0.18, 0.2, 0.24)
     fig.bone('head', 'torso', x=0.60, y=0.24, length=0.3)
     fig.bone('headpos', 'head', x=0.12, y=0.34)
     fig.slot('tail', 'tail', 'tail')
-    for leg in ('back_far', 'front_far', 'back', 'front'):
-        tint = BACK_TINT if leg.endswith('far') else None
-        fig.slot(f'leg_{leg}', f'leg_{leg}', f'leg_{leg}', tint)
-        fig.slot(f'shin_{leg}', f'shin_{leg}', f'shin_{leg}', tint)
+    quad_leg_slots(fig)
     fig.slot('body', 'torso', 'body')
     fig.slot('head', 'head', 'head')
     fig.attach('default', 'tail', 'wolf_tail')
-    for leg in ('back_far', 'front_far', 'back', 'front'):
-        fig.attach('default', f'leg_{leg}', 'wolf_leg')
-        fig.attach('default', f'shin_{leg}', 'wolf_shin')
+    quad_leg_skins(fig, 'wolf')
     fig.attach('default', 'body', 'wolf_body')
     fig.attach('default', 'head', 'wolf_head')
-    legs = [('back', 0), ('front', 4), ('back_far', 2), ('front_far', 6)]
-    walk_thigh = [25, 15, 5, -5, -20, -10, 5, 20]
     walk_shin = [-5, 0, 0, -10, -40, -50, -25, -10]
-    run_thigh = [40, 25, 5, -15, -40, -25, 0, 25]
     run_shin = [0, 0, -10, -30, -70, -80, -40, -10]
-    gallop = [('back', 0), ('back_far', 1), ('front', 4), ('front_far', 5)]
 
     def body(bob, tilt):
         return {'torso': {'translate': [(0, 0, 0), (0.25, 0, bob), (0.5, 0, 0), (0.75, 0, bob), (1, 0, 0)],
@@ -882,7 +901,7 @@ def wolf():
 
     def moves(name, frac):
         if name == 'idle': return stand()
-        if name == 'run': return quad_motion(run_thigh, run_shin, gallop, body(0.05, 5))
+        if name == 'run': return quad_motion(QUAD_RUN_THIGH, run_shin, QUAD_GALLOP, body(0.05, 5))
         if name == 'die':
             return {'torso': {'rotate': [(0, 0), (0.4, 12), (1, 0)],
                               'translate': [(0, 0, 0), (0.4, -0.05, 0.04), (1, -0.08, -0.2)]},
@@ -907,7 +926,7 @@ def wolf():
                 'leg_back': R([(t, -a * 0.5) for t, a in lk]), 'tail': R(loop([10, -10]))}
 
     beast_battle(fig, 'wolf', moves)
-    fig.animation('walk', 1.0, scaled(quad_motion(walk_thigh, walk_shin, legs, body(0.015, 2)), 1.0, 1.0))
+    fig.animation('walk', 1.0, scaled(quad_motion(QUAD_WALK_THIGH, walk_shin, QUAD_WALK, body(0.015, 2)), 1.0, 1.0))
     fig.animation('stun', 0.8, scaled(stand({'head': R(loop([10, -12]))}), 0.8, 1.0))
     return fig
 
@@ -987,9 +1006,7 @@ def centaur():
     fig.bone('root', length=0.1)
     fig.bone('torso', 'root', y=0.56, length=0.4)
     fig.bone('tail', 'torso', x=-0.76, y=0.14)
-    for leg, x in (('back_far', -0.62), ('front_far', -0.06), ('back', -0.66), ('front', -0.10)):
-        fig.bone(f'leg_{leg}', 'torso', x=x, y=-0.04, rot=-90, length=0.26)
-        fig.bone(f'shin_{leg}', f'leg_{leg}', x=0.26, length=0.26)
+    quad_leg_bones(fig, {'back_far': -0.62, 'front_far': -0.06, 'back': -0.66, 'front': -0.10}, -0.04, 0.26, 0.26)
     fig.bone('chest', 'torso', length=0.4, rot=90)
     fig.bone('head', 'chest', x=0.40, y=-0.01, length=0.6)
     fig.bone('headpos', 'head', x=0.6)
@@ -998,10 +1015,7 @@ def centaur():
         fig.bone(f'lower_arm_{side}', f'upper_arm_{side}', x=0.2, length=0.19)
         fig.bone(f'hand_{side}', f'lower_arm_{side}', x=0.19, length=0.08)
     fig.slot('tail', 'tail', 'tail')
-    for leg in ('back_far', 'front_far', 'back', 'front'):
-        tint = BACK_TINT if leg.endswith('far') else None
-        fig.slot(f'leg_{leg}', f'leg_{leg}', f'leg_{leg}', tint)
-        fig.slot(f'shin_{leg}', f'shin_{leg}', f'shin_{leg}', tint)
+    quad_leg_slots(fig)
     fig.slot('body', 'torso', 'body')
     for s in ('upper_arm_back', 'lower_arm_back', 'hand_back'):
         fig.slot(s, s, s, BACK_TINT)
@@ -1012,9 +1026,7 @@ def centaur():
     fig.slot('weapon', 'hand_front', 'weapon')
     fig.slot('hand_front', 'hand_front', 'hand_front')
     fig.attach('default', 'tail', 'centaur_tail')
-    for leg in ('back_far', 'front_far', 'back', 'front'):
-        fig.attach('default', f'leg_{leg}', 'centaur_leg')
-        fig.attach('default', f'shin_{leg}', 'centaur_shin')
+    quad_leg_skins(fig, 'centaur')
     fig.attach('default', 'body', 'centaur_body')
     fig.attach('default', 'torso', 'centaur_torso')
     fig.attach('default', 'head', 'centaur_head')
@@ -1023,12 +1035,8 @@ def centaur():
             fig.attach('default', f'{part}_{side}', f'male_{part}_tan', folder='../dwellers/')
     fig.weapon('default', 'weapon_bow', '../dwellers/')
     weapon_sets(fig, '../dwellers/')
-    legs = [('back', 0), ('front', 4), ('back_far', 2), ('front_far', 6)]
-    thigh = [25, 15, 5, -5, -20, -10, 5, 20]
     shin = [-5, 0, 0, -10, -45, -55, -25, -10]
-    gthigh = [40, 25, 5, -15, -40, -25, 0, 25]
     gshin = [0, 0, -10, -30, -75, -85, -40, -10]
-    gallop = [('back', 0), ('back_far', 1), ('front', 4), ('front_far', 5)]
 
     def upper(m):
         """The rider's half from a standing motion: the chest takes the torso's keys."""
@@ -1044,7 +1052,7 @@ def centaur():
 
     def moves(name, frac):
         if name == 'idle': return merge(upper(human_idle()), {'tail': R(loop([-4, 6, -2, 8]))})
-        if name == 'run': return merge(quad_motion(gthigh, gshin, gallop, body(0.05)), upper(guard()))
+        if name == 'run': return merge(quad_motion(QUAD_RUN_THIGH, gshin, QUAD_GALLOP, body(0.05)), upper(guard()))
         if name == 'die':
             return {'torso': {'rotate': [(0, 0), (0.4, 10), (1, 0)],
                               'translate': [(0, 0, 0), (0.4, 0, 0.04), (1, -0.05, -0.36)]},
@@ -1065,7 +1073,7 @@ def centaur():
         return upper(strike(frac[0] * 0.55, frac[0], up=160))
 
     beast_battle(fig, 'centaur', moves)
-    fig.animation('walk', 1.2, scaled(merge(quad_motion(thigh, shin, legs, body(0.015)),
+    fig.animation('walk', 1.2, scaled(merge(quad_motion(QUAD_WALK_THIGH, shin, QUAD_WALK, body(0.015)),
                                             upper(human_idle())), 1.2, 1.0))
     fig.animation('stun', 0.8, scaled(upper(human_stun()), 0.8, 1.0))
     return fig

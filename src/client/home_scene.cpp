@@ -148,17 +148,12 @@ private:
 
 /// A place in the touch chain for a feature that this scene does not have: it takes no press, so the press goes on
 /// to the next listener.
-class AbsentFeatureListener final : public HomeInputController::ITouchListener {
+class AbsentFeatureListener final : public HomeInputController::TapListener {
 public:
     explicit AbsentFeatureListener(HomeTouch::ListenerKind kind) : kind(kind) {}
     HomeTouch::ListenerKind Kind() const override { return kind; }
     bool OnTouch(glm::vec2) override { return false; }
-    bool OnLongTouch(glm::vec2) override { return false; }
-    bool OnDrag(glm::vec2) override { return false; }
     void OnClick(glm::vec2) override {}
-    void OnRelease(glm::vec2, glm::vec2) override {}
-    void OnCancel() override {}
-    bool OnPinch(float) override { return false; }
     void Reset() override {}
 
 private:

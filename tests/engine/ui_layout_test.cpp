@@ -238,6 +238,14 @@ TEST_F(UiLayout, AMaskOnAWorldCanvasCutsItsSubtreeWhereverTheCanvasStands) {
         }
     }
     EXPECT_FALSE(app.SaveShot("ui_world_mask").empty());
+
+    // A window closed to nothing shows nothing of the sheet, rather than all of it.
+    RectOf(window).SetSizeDelta({0, 100});
+    app.RunFrames(1);
+    const Engine::Image closed = app.Picture();
+    const glm::vec2 middle(camera.WorldToScreen(sign.Transform().TransformPoint({0, 0, 0}), AppDriver::DefaultSurface));
+    EXPECT_EQ(closed.At(int(middle.x), int(middle.y)), closed.At(2, 2));
+    EXPECT_TRUE(app.Ui().HitsAt(middle).empty());
 }
 
 TEST_F(UiLayout, AnHourOfPlayRunsWithoutDrawingAFrame) {

@@ -9,6 +9,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "equipment/view/equipment_view_manager.h"
+#include "equipment/view/item_icon_views.h"
+#include "records/data_helper.h"
 #include "records/equipment_ability_parameter.h"
 #include "records/equipment_stat_parameter.h"
 #include "records/equipment_stat_value.h"
@@ -16,6 +18,7 @@
 #include "records/poison_ability.h"
 #include "records/restore_health_ability.h"
 #include "records/revive_ability.h"
+#include "records/server_equipment_config.h"
 #include "records/splash_damage_ability.h"
 #include "records/stun_ability.h"
 #include "records/unit_stat_type_value.h"
@@ -94,7 +97,10 @@ TEST(StatTexts, EveryStatHasANameAndAMeaningInEveryLanguage) {
 
 class ItemRows : public HomeLifeGame {
 protected:
-    void Register(Engine::ComponentRegistry& registry) override { RegisterItemRowComponents(registry); }
+    void Register(Engine::ComponentRegistry& registry) override {
+        RegisterItemRowComponents(registry);
+        RegisterItemIconComponents(registry);
+    }
 
     EquipmentViewManager& Manager() { return Service<EquipmentViewManager>(); }
     std::string Text(Engine::Component& row, std::string_view part) {
@@ -213,6 +219,56 @@ TEST_F(ItemRows, AStatDescriptionGivesTheStatsIconNameAndMeaning) {
     EXPECT_EQ(Sprite(row, "Icon"), Service<UnitStatSettings>().GetIcon(UnitStat::Health));
     EXPECT_EQ(Text(row, "Name"), "Health");
     EXPECT_EQ(Text(row, "Desc"), "A fighter falls when health reaches zero.");
+}
+
+// An item tile shows its frame by rarity and its picture by id, and a craft level only above 0; a card tile shows its
+// level always, 0 too; an id the client has no picture for leaves the frame empty.
+TEST_F(ItemRows, ItemAndCardTilesShowTheirRarityPictureAndLevel) {
+    const auto rare = DataHelper::EquipmentData().GetEquipment(1005);
+    ASSERT_NE(rare, nullptr);
+    ASSERT_EQ(static_cast<Rarity>(rare->rarity()), Rarity::Rare);
+    const std::string picture = Service<EquipmentSettings>().GetEquipmentIcon(1005).value_or("");
+    ASSERT_FALSE(picture.empty());
+    ServerEquipmentConfig_Equipment unknown;
+    unknown.set_equipmentId(99999);
+    unknown.set_rarity(static_cast<std::int64_t>(Rarity::Epic));
+
+    auto& item = Make<EquipmentIconView>("equipment/equipment_icon", &app.Canvas());
+    struct Case {
+        std::int64_t craftLevel;
+        bool levelShown;
+    };
+    for (const Case& c : {Case{0, false}, Case{-1, false}, Case{3, true}}) {
+        item.Init(*rare, c.craftLevel);
+        app.RunFrames(1);
+        EXPECT_EQ(Sprite(item, "."), "tile_item_rare");
+        EXPECT_EQ(Sprite(item, "Picture"), picture);
+        EXPECT_EQ(item.Object().Find("Level")->ActiveSelf(), c.levelShown) << c.craftLevel;
+        if (c.levelShown) {
+            EXPECT_EQ(Text(item, "Level"), "Lv.3");
+        }
+    }
+    item.Init(unknown, 0);
+    EXPECT_EQ(Sprite(item, "."), "tile_item_epic");
+    EXPECT_EQ(Sprite(item, "Picture"), "");
+    item.Reset();
+    EXPECT_EQ(Sprite(item, "."), "");
+
+    auto& card = Make<EquipmentCardIconView>("equipment/equipment_card_icon", &app.Canvas());
+    for (std::int64_t level : {0, 7}) {
+        card.Init(*rare, level);
+        app.RunFrames(1);
+        EXPECT_EQ(Sprite(card, "."), "card_rare");
+        EXPECT_EQ(Sprite(card, "Picture"), picture);
+        EXPECT_EQ(Text(card, "Level"), "Lv." + std::to_string(level));
+    }
+    card.Init(unknown, 1);
+    EXPECT_EQ(Sprite(card, "Picture"), "");
+    card.Reset();
+    app.RunFrames(1);
+    EXPECT_EQ(Sprite(card, "."), "");
+    EXPECT_EQ(Text(card, "Level"), "");
+    EXPECT_EQ(Text(card, "Amount"), "");
 }
 
 }  // namespace

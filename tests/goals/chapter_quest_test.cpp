@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "castle/rules/castle_rules.h"
 #include "castle/rules/room_manager.h"
+#include "castle/rules/room_rules.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/rules/chapter_quest_settings.h"
 #include "protocol/messages/get_game_data.h"
+#include "protocol/messages/get_server_config.h"
+#include "records/build_room_quest.h"
 #include "records/game_resource.h"
 #include "records/quest.h"
 #include "records/quest_data.h"
 #include "records/quest_list.h"
 #include "records/room_data.h"
+#include "records/server_config.h"
 #include "records/unit_data.h"
 #include "records/unit_stat_value.h"
 #include "records/upgrade_room_quest.h"
@@ -76,11 +81,11 @@ protected:
         PumpFor(std::chrono::milliseconds(20));
     }
 
-    /// Every quest of the first chapter: two rooms, an upgrade, the first mission.
+    /// Every quest of the first chapter: two rooms, the throne room's second level, the first mission.
     void PlayFirstChapter() {
         BuildRoom(RoomType::FoodProduction, 1);
-        BuildRoom(RoomType::GoldProduction, 1);
-        BuildRoom(RoomType::FoodProduction, 2);
+        BuildRoom(RoomType::GoldStorage, 1);
+        BuildRoom(RoomType::ThroneRoom, 2);
         publisher.Publish(MissionCompleteEvent{1});
     }
 
@@ -111,6 +116,45 @@ TEST_F(ChapterQuests, TheContentChainsFourChaptersThatTheStartingCastleHasNotMet
         const auto record = quests.GetChapterQuestData(quest->id());
         ASSERT_TRUE(record) << quest->id();
         EXPECT_FALSE(record->completed()) << quest->id();
+    }
+}
+
+// Each chapter can be ended with the throne levels that it and the chapters before it ask for: what it asks to build
+// the starting castle lacks and may build then, and what it asks to raise may rise that far.
+TEST_F(ChapterQuests, EveryChapterCanBeEndedWithTheThroneLevelsItsQuestsReach) {
+    ASSERT_TRUE(SignIn());
+    std::shared_ptr<GetServerConfig::response> served;
+    service.GetServerConfig().Subscribe([&](const auto& answer) { served = answer; });
+    ASSERT_TRUE(PumpUntil([&] { return served != nullptr; }));
+    const RecordCastleRules rules(served->serverConfig()->roomConfig(), served->serverConfig()->commonConfig());
+    const auto& start = gameData.Data()->roomData();
+    std::int64_t throne = 1;
+    for (const auto& chapter : settings->ChapterList) {
+        std::vector<std::shared_ptr<Quest>> quests;
+        for (const auto id : chapter->precedents()) {
+            if (const auto quest = settings->GetQuest(id); quest && TypeOf(*quest) != QuestType::ChapterStage) {
+                quests.push_back(quest);
+            }
+        }
+        for (const auto& quest : quests) {
+            const auto& upgrade = quest->upgradeRoomQuest();
+            if (TypeOf(*quest) == QuestType::UpgradeRoom && upgrade->roomType() == 11) {
+                throne = std::max(throne, upgrade->roomLevel());
+            }
+        }
+        for (const auto& quest : quests) {
+            const auto throneLevel = static_cast<std::int32_t>(throne);
+            if (TypeOf(*quest) == QuestType::BuildRoom) {
+                const auto type = static_cast<RoomType>(quest->buildRoomQuest()->roomType());
+                EXPECT_EQ(RoomRules::GetRoomCount(start, type), 0)
+                    << quest->id() << ": the starting castle has one already";
+                EXPECT_GT(RoomRules::GetRoomCurrentMaxCount(rules, type, throneLevel), 0) << quest->id();
+            } else if (TypeOf(*quest) == QuestType::UpgradeRoom && quest->upgradeRoomQuest()->roomType() != 11) {
+                const auto type = static_cast<RoomType>(quest->upgradeRoomQuest()->roomType());
+                const auto level = static_cast<std::int32_t>(quest->upgradeRoomQuest()->roomLevel());
+                EXPECT_LE(rules.GetRequiredThroneRoomLevelForUpgrade(type, level - 1), throne) << quest->id();
+            }
+        }
     }
 }
 

@@ -19,7 +19,7 @@ class BuildManager;
 class BuildPositionScript;
 class SoundSettings;
 
-class BuildingListener : public HomeInputController::ITouchListener {
+class BuildingListener : public HomeInputController::TapListener {
 public:
     /// The object that the ray under a screen point meets first among the layers of the mask, or null.
     using Pick = std::function<Engine::GameObject*(glm::vec2 screen, std::uint32_t layers)>;
@@ -36,11 +36,7 @@ public:
     bool OnTouch(glm::vec2 pos) override;
     /// A long press on a marker still ends as a tap.
     bool OnLongTouch(glm::vec2) override { return _touching; }
-    bool OnDrag(glm::vec2) override { return false; }
     void OnClick(glm::vec2 pos) override;
-    void OnRelease(glm::vec2, glm::vec2) override {}
-    void OnCancel() override { Reset(); }
-    bool OnPinch(float) override { return false; }
     void Reset() override;
 
 private:

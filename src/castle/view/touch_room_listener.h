@@ -21,7 +21,7 @@ class HomeUIController;
 class RoomView;
 class RoomViewManager;
 
-class TouchRoomListener : public HomeInputController::ITouchListener {
+class TouchRoomListener : public HomeInputController::TapListener {
 public:
     /// The screen and the placement may be absent, as in a test's scene.
     TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms, HomeUIController* screen,
@@ -35,9 +35,6 @@ public:
     /// Interrupts the fill; the drag goes on to the camera.
     bool OnDrag(glm::vec2) override;
     void OnClick(glm::vec2 pos) override;
-    void OnRelease(glm::vec2, glm::vec2) override {}
-    void OnCancel() override { Reset(); }
-    bool OnPinch(float) override { return false; }
     void Reset() override;
 
     /// Selects the room as a tap would; the tutorial focuses a room through it.
@@ -53,7 +50,7 @@ private:
     Engine::Ref<RoomView> _touchRoom;
 };
 
-class TouchIndicatorListener : public HomeInputController::ITouchListener {
+class TouchIndicatorListener : public HomeInputController::TapListener {
 public:
     TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, HomeUIController* screen);
 
@@ -61,12 +58,7 @@ public:
     /// Takes the press, with a burst of stars at the finger, when it lands on a marker that can be used now; asking
     /// may show why one cannot.
     bool OnTouch(glm::vec2 pos) override;
-    bool OnLongTouch(glm::vec2) override { return false; }
-    bool OnDrag(glm::vec2) override { return false; }
     void OnClick(glm::vec2 pos) override;
-    void OnRelease(glm::vec2, glm::vec2) override {}
-    void OnCancel() override { Reset(); }
-    bool OnPinch(float) override { return false; }
     void Reset() override;
 
 private:

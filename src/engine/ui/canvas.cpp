@@ -154,6 +154,9 @@ glm::ivec4 Canvas::ClipOf(const RectTransform& rect) const {
 }
 
 glm::vec4 Canvas::PlaneClipOf(const RectTransform& rect) const {
+    // Taken through the world, a rectangle of no width could come back a hair wide; it cuts everything.
+    const glm::vec2 size = rect.Rect().size;
+    if (!(size.x > 0 && size.y > 0)) return {0, 0, -1, -1};
     const auto [low, high] = rect.WorldCorners();
     const glm::vec2 one = PlanePoint(low), other = PlanePoint(high);
     const glm::vec2 from = glm::min(one, other), to = glm::max(one, other);

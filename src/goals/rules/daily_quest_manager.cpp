@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<QuestData>> DailyQuestManager::GetDailyQuestDataByCl
         Engine::Log::Error("DailyQuestSettings Invalid !");
         return list;
     }
-    for (const auto& quest : settings->Table().All()) list.push_back(NewQuestData(settings->Table(), *quest, false));
+    for (const auto& quest : settings->GetAllQuest()) list.push_back(NewQuestData(settings->Table(), *quest, false));
     return list;
 }
 
@@ -110,7 +110,7 @@ void DailyQuestManager::Dispose() {
 }
 
 std::shared_ptr<Quest> DailyQuestManager::GetQuest(std::int64_t questId) const {
-    return _settings ? _settings->Table().Find(questId) : nullptr;
+    return _settings ? _settings->GetQuest(questId) : nullptr;
 }
 
 std::shared_ptr<Quest> DailyQuestManager::GetQuest(QuestType type) const {

@@ -32,6 +32,8 @@ public:
         return std::make_shared<DailyQuestSettings>(QuestTable::Read(path));
     }
     const QuestTable& Table() const { return table; }
+    const std::vector<std::shared_ptr<Quest>>& GetAllQuest() const { return table.All(); }
+    std::shared_ptr<Quest> GetQuest(std::int64_t id) const { return table.Find(id); }
 
 private:
     QuestTable table;

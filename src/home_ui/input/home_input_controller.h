@@ -47,6 +47,17 @@ public:
         virtual void Reset() = 0;
     };
 
+    /// A listener that answers presses and taps only: it takes no long touch, drag or pinch, has nothing to do on a
+    /// release, and a lost press resets it.
+    class TapListener : public ITouchListener {
+    public:
+        bool OnLongTouch(glm::vec2) override { return false; }
+        bool OnDrag(glm::vec2) override { return false; }
+        void OnRelease(glm::vec2, glm::vec2) override {}
+        void OnCancel() override { Reset(); }
+        bool OnPinch(float) override { return false; }
+    };
+
     /// Makes the listener of one kind, with its services given.
     using ListenerFactory = std::function<std::unique_ptr<ITouchListener>(HomeTouch::ListenerKind)>;
 
