@@ -10,6 +10,7 @@
 #include "castle/rules/resource_stock.h"
 #include "castle/rules/room_catalogue.h"
 #include "castle/rules/room_rules.h"
+#include "engine/core/log.h"
 #include "protocol/messages/resource_collected.h"
 #include "protocol/messages/room_build.h"
 #include "protocol/messages/room_cancel.h"
@@ -96,7 +97,10 @@ RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& r
     CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
     if (!room) return RpcResponse::RoomInvalid;
-    if (room->upgrading() == 0) return RpcResponse::RoomStatusInvalid;
+    if (room->upgrading() == 0) {
+        Engine::Log::Warning("Sandbox: refused the end of an upgrade of room {} that is not upgrading", room->id());
+        return RpcResponse::RoomStatusInvalid;
+    }
     const std::int64_t end = room->upgradeStartTime() + room->upgradeTotalTime();
     if (request.speedUp() != 0) {
         const std::int32_t price = RoomRules::SpeedUpDiamonds(
@@ -104,6 +108,9 @@ RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& r
         // The client takes what the player has, never more; the server charges the same.
         castle.stock.ConsumeResource(ResourceType::Diamond, price);
     } else if (context.now < end) {
+        Engine::Log::Warning(
+            "Sandbox: refused the end of the upgrade of room {}: due at {}, the client said {}, now {}", room->id(),
+            end, request.gameTime(), context.now);
         return RpcResponse::RoomStatusInvalid;
     }
     room->set_upgrading(0);

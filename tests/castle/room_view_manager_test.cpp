@@ -116,7 +116,9 @@ TEST_F(HomeSceneGame, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
     auto& roomManager = game->Project().Resolve<RoomManager>();
     roomManager.UpgradeRoom(roomManager.GetRoom(GoldMine));
     ASSERT_TRUE(roomManager.IsRoomUpgrading(GoldMine));
-    // The server's clock keeps up with the game's, so that it finds the upgrade done when the game says so.
+    // The server's clock keeps up with the game's, so that it finds the upgrade done when the game says so; it must
+    // have dated the start before it jumps, or it would take the game's start as too old and time the upgrade anew.
+    ASSERT_TRUE(ServerCaughtUp());
     serverAhead += 3600;
     ASSERT_TRUE(app.RunUntil([&] { return !roomManager.IsRoomUpgrading(GoldMine); }, std::chrono::hours(1)));
     app.RunFrames(2);

@@ -84,8 +84,11 @@ protected:
             ServerCaughtUp();
         }
     }
-    /// The clock jumps, as when the player puts the phone away for a while; the timers of both sides see it.
+    /// The clock jumps, as when the player puts the phone away for a while; the timers of both sides see it. The
+    /// server first handles what the game sent before: a start it read after the jump would look too old to trust,
+    /// and it would date the timer by its own clock, later than the game's.
     void Skip(std::chrono::seconds time) {
+        ServerCaughtUp();
         app.Clock().Advance(static_cast<double>(time.count()));
         app.RunFrames(2);
         ServerCaughtUp();
