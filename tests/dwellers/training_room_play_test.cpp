@@ -123,5 +123,29 @@ TEST_F(Training, TheActionBarFinishesTheTrainingOfItsSlotForDiamonds) {
     EXPECT_EQ(std::to_string(diamonds - Diamonds()), price);
 }
 
+// Short of diamonds, the question stays open with a toast and the point keeps training; with them it pays.
+TEST_F(Training, TheActionBarPaysForTheTrainingOnlyWithTheDiamonds) {
+    StartTraining();
+    const std::int32_t before = Strength();
+    auto& stock = Service<ResourceManager>().Stock();
+    stock.ConsumeResource(ResourceType::Diamond, Diamonds());
+    Scene<RoomViewManager>().SelectRoomView(&Room());
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(app.Tap("Buttons/TrainSpeedUp0"));
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(app.Tap("DiamondConfirmDialog/Frame/ConfirmButton"));
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_TRUE(app.IsShown("DiamondConfirmDialog/Frame/ConfirmButton"));
+    EXPECT_TRUE(app.FindByText("Not enough diamonds!").ActiveInHierarchy());
+    EXPECT_EQ(Strength(), before);
+    EXPECT_EQ(Unit(Aldric)->TrainingStat(), UnitStat::Strength);
+
+    stock.AddResource(ResourceType::Diamond, 500);
+    ASSERT_TRUE(app.Tap("DiamondConfirmDialog/Frame/ConfirmButton"));
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_FALSE(app.IsShown("DiamondConfirmDialog/Frame/ConfirmButton"));
+    EXPECT_EQ(Strength(), before + 1);
+}
+
 }  // namespace
 }  // namespace Vorn::Testing

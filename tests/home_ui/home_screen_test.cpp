@@ -125,12 +125,6 @@ TEST_F(HomeScreen, GainsFromARoomFlyToTheirCounterAndEndWithTheirSource) {
     EXPECT_EQ(flying(), 0);
 }
 
-}  // namespace
-}  // namespace Vorn
-
-namespace Vorn {
-namespace {
-
 TEST_F(HomeScreen, PlacingANewRoomShowsOnlyTheWayToCancelItAndCancellingBringsTheScreenBack) {
     ASSERT_TRUE(app.IsShown("HomeScreen/Right/Build"));
     ASSERT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
@@ -148,12 +142,6 @@ TEST_F(HomeScreen, PlacingANewRoomShowsOnlyTheWayToCancelItAndCancellingBringsTh
     EXPECT_TRUE(app.IsShown("HomeScreen/Left"));
     EXPECT_FALSE(app.IsShown("HomeScreen/Right/CancelBuild"));
 }
-
-}  // namespace
-}  // namespace Vorn
-
-namespace Vorn {
-namespace {
 
 TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
     auto& castles = game->Project().Resolve<GameManager>();
@@ -183,12 +171,6 @@ TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
     EXPECT_FALSE(app.IsShown("HomeScreen/Visit"));
 }
 
-}  // namespace
-}  // namespace Vorn
-
-namespace Vorn {
-namespace {
-
 TEST_F(HomeScreen, ATouchedMarkerBurstsWhereTheFingerWasForAMoment) {
     const glm::vec2 finger{400.0f, 300.0f};
     Screen().StartStarIEnumerator(finger);
@@ -200,12 +182,6 @@ TEST_F(HomeScreen, ATouchedMarkerBurstsWhereTheFingerWasForAMoment) {
     app.RunFor(std::chrono::milliseconds(500));
     EXPECT_FALSE(app.IsShown("HomeScreen/Star"));
 }
-
-}  // namespace
-}  // namespace Vorn
-
-namespace Vorn {
-namespace {
 
 TEST_F(HomeScreen, TheBuildersCounterOffersAnotherBuilder) {
     ASSERT_TRUE(app.Tap("HomeScreen/Left/Crew/Builders/Hire"));
@@ -268,12 +244,6 @@ TEST_F(RichHomeScreen, BuildersAreHiredUpToTheMostAndThenTheDialogSaysItIsFull) 
     EXPECT_EQ(game->Project().Resolve<ResourceManager>().Stock().ResourceAmount(ResourceType::Diamond),
               diamonds - price);
 }
-
-}  // namespace
-}  // namespace Vorn
-
-namespace Vorn {
-namespace {
 
 TEST_F(HomeScreen, TheLayoutEditorHidesTheRoomActionBarWithTheScreen) {
     const auto& rooms = Scene<RoomViewManager>().GetAllRoomViews();

@@ -91,10 +91,7 @@ void TrainSpeedUpButton::UpdateInfo(const UnitData& unit) {
     if (_unitLevel) _unitLevel->SetPlainText(std::to_string(value) + " + 1");
     // The price of the time left when the button is shown or a training starts, not every second.
     _needDiamonds = _resourceManager->CalcDiamondEquivalent(nullptr, info.leftTime);
-    if (_diamondNumber) {
-        _diamondNumber->SetPlainText(_needDiamonds <= 0 && _localization ? _localization->Get("free").value_or("free")
-                                                                         : std::to_string(_needDiamonds));
-    }
+    if (_diamondNumber) _diamondNumber->SetPlainText(PriceText());
     if (_statIcon) _statIcon->SetSprite(_statSettings->GetTrainingIcon(info.trainingStat));
 }
 
@@ -105,27 +102,11 @@ void TrainSpeedUpButton::HideButtonIfItsCurrentUnit(const std::shared_ptr<UnitDa
 }
 
 void TrainSpeedUpButton::ShowDialog(RoomDialogBase& dialog) {
-    if (!_currentUnit) return;
-    if (_needDiamonds <= 0) {
-        ConfirmSpeedup();
-        return;
-    }
-    auto* confirm = dynamic_cast<DiamondConfirmDialog*>(&dialog);
-    if (!confirm) return;
-    // The confirmation may outlive the bar's button: the scene ends both, in either order.
-    confirm->SetInfo(SpendDiamondType::SpeedUpTrain, _needDiamonds,
-                     [self = Engine::Ref<TrainSpeedUpButton>(this)] { return !self || self->ConfirmSpeedup(); });
-    RoomDockerButton::ShowDialog(dialog);
+    if (_currentUnit) SpeedUpDockerButton::ShowDialog(dialog);
 }
 
-bool TrainSpeedUpButton::ConfirmSpeedup() {
-    if (!_currentUnit || !_trainingRoom) return true;
-    if (!_resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, _needDiamonds)) {
-        if (_notification) _notification->MessageKey("not_enough_diamond");
-        return false;
-    }
-    _trainingRoom->SpeedUpTraining(_currentUnit);
-    return true;
-}
+bool TrainSpeedUpButton::HasSpeedUp() const { return _currentUnit && _trainingRoom; }
+
+void TrainSpeedUpButton::SpeedUp() { _trainingRoom->SpeedUpTraining(_currentUnit); }
 
 }  // namespace Vorn

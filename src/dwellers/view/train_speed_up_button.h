@@ -19,30 +19,29 @@ class UiImage;
 namespace Vorn {
 
 class GameTime;
-class ILocalization;
-class NotificationCenter;
 class Publisher;
-class ResourceManager;
 class TrainingRoomComponent;
 class UnitData;
 class UnitStatSettings;
 
-class TrainSpeedUpButton : public RoomDockerButton {
+class TrainSpeedUpButton : public SpeedUpDockerButton {
 public:
+    TrainSpeedUpButton() : SpeedUpDockerButton(SpendDiamondType::SpeedUpTrain) {}
+
     void Bind(Engine::Fields& fields) override;
     bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
     void Show() override;
     void Hide() override;
 
-    /// Finishes the current dweller's point; false, paying nothing, when the diamonds are short.
-    bool ConfirmSpeedup();
     const std::shared_ptr<UnitData>& CurrentUnit() const { return _currentUnit; }
-    std::int32_t NeedDiamonds() const { return _needDiamonds; }
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
     void ShowDialog(RoomDialogBase& dialog) override;
+    /// The current dweller's point, while the training room is there.
+    bool HasSpeedUp() const override;
+    void SpeedUp() override;
 
 private:
     void OnUnitTrainingStart(const std::shared_ptr<UnitData>& unit);
@@ -56,16 +55,12 @@ private:
     Engine::Ref<Engine::Label> _diamondNumber;
     Engine::Ref<Engine::UiImage> _statIcon;
     std::shared_ptr<UnitData> _currentUnit;
-    std::int32_t _needDiamonds = 0;
     Engine::Ref<TrainingRoomComponent> _trainingRoom;
     Engine::CompositeDisposable _eventListeners;
 
     Engine::Inject<Publisher> _publisher;
     Engine::Inject<GameTime> _gameTime;
-    Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<UnitStatSettings> _statSettings;
-    Engine::InjectOptional<ILocalization> _localization;
-    Engine::InjectOptional<NotificationCenter> _notification;
 };
 
 }  // namespace Vorn

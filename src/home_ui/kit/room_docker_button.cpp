@@ -163,6 +163,34 @@ bool RoomCancelButton::WillShowOnRoomSelected(RoomView& roomView, bool isUpgradi
     return isUpgrading && roomView.RoomData() && roomView.RoomData()->Level() > 0;
 }
 
+void SpeedUpDockerButton::ShowDialog(RoomDialogBase& dialog) {
+    if (_needDiamonds <= 0) {
+        ConfirmSpeedup();
+        return;
+    }
+    auto* confirm = dynamic_cast<DiamondConfirmDialog*>(&dialog);
+    if (!confirm) return;
+    // The confirmation may outlive the bar's button: the scene ends both, in either order.
+    confirm->SetInfo(_spendType, _needDiamonds,
+                     [self = Engine::Ref<SpeedUpDockerButton>(this)] { return !self || self->ConfirmSpeedup(); });
+    confirm->Show();
+}
+
+bool SpeedUpDockerButton::ConfirmSpeedup() {
+    if (!HasSpeedUp()) return true;
+    if (!_resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, _needDiamonds)) {
+        if (_notification) _notification->MessageKey("not_enough_diamond");
+        return false;
+    }
+    SpeedUp();
+    return true;
+}
+
+std::string SpeedUpDockerButton::PriceText() const {
+    if (_needDiamonds > 0) return std::to_string(_needDiamonds);
+    return _localization ? _localization->Get("free").value_or("free") : "free";
+}
+
 void RoomSpeedUpButton::Bind(Engine::Fields& fields) {
     RoomDockerButton::Bind(fields);
     fields.Link("diamondNumber", diamondNumber);
@@ -189,12 +217,7 @@ void RoomSpeedUpButton::UpdateDiamond() {
     if (!room || !room->RoomData()) return;
     _needDiamonds = _roomManager->GetRoomSpeedUpDiamonds(room->RoomData()->RoomId());
     if (diamondIcon) diamondIcon->SetActive(_needDiamonds > 0);
-    if (!diamondNumber) return;
-    if (_needDiamonds <= 0) {
-        diamondNumber->SetText(_localization ? _localization->Get("free").value_or("free") : "free");
-    } else {
-        diamondNumber->SetText(std::to_string(_needDiamonds));
-    }
+    if (diamondNumber) diamondNumber->SetText(PriceText());
 }
 
 void RoomSpeedUpButton::RegisterUpgradeListener() {
@@ -207,29 +230,12 @@ void RoomSpeedUpButton::RegisterUpgradeListener() {
 
 void RoomSpeedUpButton::DeregisterUpgradeListener() { _roomUpgradeListener.Dispose(); }
 
-void RoomSpeedUpButton::ShowDialog(RoomDialogBase& dialog) {
-    if (_needDiamonds <= 0) {
-        ConfirmSpeedup();
-        return;
-    }
-    auto* confirm = dynamic_cast<DiamondConfirmDialog*>(&dialog);
-    if (!confirm) return;
-    // The confirmation may outlive the bar's button: the scene ends both, in either order.
-    confirm->SetInfo(SpendDiamondType::SpeedUpRoomUpgrade, _needDiamonds,
-                     [self = Engine::Ref<RoomSpeedUpButton>(this)] { return !self || self->ConfirmSpeedup(); });
-    confirm->Show();
+// A confirmation left open over a room whose view is gone has nothing left to pay for.
+bool RoomSpeedUpButton::HasSpeedUp() const {
+    const RoomView* room = CurrentRoom();
+    return room && room->RoomData();
 }
 
-bool RoomSpeedUpButton::ConfirmSpeedup() {
-    RoomView* room = CurrentRoom();
-    // A confirmation left open over a room whose view is gone has nothing left to pay for: it closes.
-    if (!room || !room->RoomData()) return true;
-    if (!_resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, _needDiamonds)) {
-        if (_notification) _notification->MessageKey("not_enough_diamond");
-        return false;
-    }
-    _roomManager->SpeedUpUpgrade(room->RoomData()->RoomId());
-    return true;
-}
+void RoomSpeedUpButton::SpeedUp() { _roomManager->SpeedUpUpgrade(CurrentRoom()->RoomData()->RoomId()); }
 
 }  // namespace Vorn

@@ -87,21 +87,49 @@ public:
     bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
 };
 
-/// Offered while the room upgrades, with the price of finishing now, which falls while the bar is open. A price of
-/// nothing finishes at once; any other asks first.
-class RoomSpeedUpButton : public RoomDockerButton {
+/// A bar button that finishes something now for diamonds, at the price it holds in `_needDiamonds`. A price of
+/// nothing finishes at once; any other asks first through the diamond confirmation, which stays open while the
+/// diamonds are short.
+class SpeedUpDockerButton : public RoomDockerButton {
 public:
+    /// Pays and finishes; false, paying nothing, when the diamonds do not cover the price. With nothing left to
+    /// finish, true, so that a confirmation left open closes.
+    bool ConfirmSpeedup();
+    std::int32_t NeedDiamonds() const { return _needDiamonds; }
+
+protected:
+    explicit SpeedUpDockerButton(SpendDiamondType spendType) : _spendType(spendType) {}
+
+    void ShowDialog(RoomDialogBase& dialog) override;
+    /// Whether there is still something to finish.
+    virtual bool HasSpeedUp() const = 0;
+    /// Finishes it now; the diamonds are there.
+    virtual void SpeedUp() = 0;
+    /// The price as the button draws it: the number, or the word for free.
+    std::string PriceText() const;
+
+    std::int32_t _needDiamonds = 0;
+    Engine::Inject<ResourceManager> _resourceManager;
+    Engine::InjectOptional<ILocalization> _localization;
+    Engine::InjectOptional<NotificationCenter> _notification;
+
+private:
+    SpendDiamondType _spendType;
+};
+
+/// Offered while the room upgrades, with the price of finishing now, which falls while the bar is open.
+class RoomSpeedUpButton : public SpeedUpDockerButton {
+public:
+    RoomSpeedUpButton() : SpeedUpDockerButton(SpendDiamondType::SpeedUpRoomUpgrade) {}
+
     void Bind(Engine::Fields& fields) override;
     bool WillShowOnRoomSelected(RoomView& roomView, bool isUpgrading, bool isMaxLevel) override;
     void Show() override;
     void Hide() override;
 
-    /// Pays and finishes the upgrade; false, paying nothing, when the diamonds do not cover the price.
-    bool ConfirmSpeedup();
-    std::int32_t NeedDiamonds() const { return _needDiamonds; }
-
 protected:
-    void ShowDialog(RoomDialogBase& dialog) override;
+    bool HasSpeedUp() const override;
+    void SpeedUp() override;
     void OnDestroy() override;
 
 private:
@@ -113,10 +141,6 @@ private:
     /// The diamond beside the price, which a free speed-up does without.
     Engine::Ref<Engine::GameObject> diamondIcon;
     Engine::Inject<RoomManager> _roomManager;
-    Engine::Inject<ResourceManager> _resourceManager;
-    Engine::InjectOptional<ILocalization> _localization;
-    Engine::InjectOptional<NotificationCenter> _notification;
-    std::int32_t _needDiamonds = 0;
     Engine::Disposable _roomUpgradeListener;
 };
 
