@@ -55,8 +55,8 @@ click() {
 }
 # Where a colour covers a patch of a picture, in pixels from the top left: the lowest such patch, looked for every
 # fourth pixel (or at the share of pixels given last, in percent), each channel within the tolerance (8 unless given).
-# With "ringed", the highest patch with the near-white of a marker's bubble beside it. Nothing when the colour is not
-# there.
+# With "ringed", the highest patch with the near-white of a marker's bubble beside it; with "largest", the patch that
+# covers most, so that a prop of the same colour in another room is passed over. Nothing when the colour is not there.
 find_colour() {
     convert "$1" -sample "${5:-25}%" txt:- | python3 -c '
 import re, sys
@@ -70,18 +70,33 @@ for line in sys.stdin:
     if m:
         pixels[(int(m.group(1)), int(m.group(2)))] = tuple(int(m.group(3 + i)) for i in range(3))
 def white(p):
+    # The bubble is a warm off-white, lighter than any wall.
     c = pixels.get(p)
-    return c is not None and min(c) >= 235
+    return c is not None and min(c) >= 210 and max(c) - min(c) <= 30
 hits = [p for p, c in pixels.items() if all(abs(c[i] - want[i]) <= slack for i in range(3))]
 if ringed:
     # Markers stand over the rooms, between the top bar and the action bar.
     high = max(y for _, y in pixels)
     hits = [(x, y) for x, y in hits if high * 0.25 < y < high * 0.8 and
             any(white((x + dx, y + dy)) for dx in range(-3, 4) for dy in range(-3, 4))]
-if hits:
+if hits and sys.argv[3] == "largest":
+    # Patches grow by their bounding boxes: a wall is read row by row, each row starting far from where the last ended.
+    patches = []
+    for p in hits:
+        for patch in patches:
+            box = patch["box"]
+            if box[0] - reach <= p[0] <= box[2] + reach and box[1] - reach <= p[1] <= box[3] + reach:
+                patch["points"].append(p)
+                patch["box"] = (min(box[0], p[0]), min(box[1], p[1]), max(box[2], p[0]), max(box[3], p[1]))
+                break
+        else:
+            patches.append({"points": [p], "box": (p[0], p[1], p[0], p[1])})
+    near = max(patches, key=lambda patch: len(patch["points"]))["points"]
+elif hits:
     # A marker stands high in its room; anything else, low.
     low = min(hits, key=lambda p: p[1]) if ringed else max(hits, key=lambda p: p[1])
     near = [p for p in hits if abs(p[0] - low[0]) < reach and abs(p[1] - low[1]) < reach]
+if hits:
     print(sum(p[0] for p in near) * 100 // int(sys.argv[4]) // len(near),
           sum(p[1] for p in near) * 100 // int(sys.argv[4]) // len(near))
 ' "$2" "${3:-8}" "${4:-}" "${5:-25}"
@@ -245,7 +260,7 @@ for size in "${sizes[@]}"; do
         # level: the other rooms wait for it.
         settle 12
         shot 06_built
-        throne=$(find_colour "$shots/${width}x${height}_06_built.png" 138,47,52)
+        throne=$(find_colour "$shots/${width}x${height}_06_built.png" 138,47,52 8 largest)
         if [ -z "$throne" ]; then
             echo "$size: the throne room was not found on the screen" >&2
             failed=1

@@ -46,6 +46,7 @@
 #include "sandbox/dweller_training.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
+#include "sandbox/stored_items.h"
 
 namespace Vorn::Sandbox {
 
@@ -431,11 +432,9 @@ RpcResponse Banish(CallContext& context, const BanishUnit::request& request) {
     if (!unit) return RpcResponse::UnitInvalid;
     if (unit->IsPregnant()) return RpcResponse::UnitStatusInvalid;
     LeaveWork(roster, *unit);
-    auto& items = roster.data->mutable_storedItems();
-    for (const auto& stored : UnitCardRules::BanishedItems(*unit)) {
-        // Numbered as the inventory numbers every item it takes in.
-        stored->set_id(EquipmentRules::NextItemId(&items));
-        items.push_back(stored);
+    // What it wore is never dropped: without room for it all, the dweller stays.
+    if (!StoreItems(*roster.data, UnitCardRules::BanishedItems(*unit), context.userId)) {
+        return RpcResponse::UnitStatusInvalid;
     }
     std::erase(roster.data->mutable_unitData(), unit);
     roster.Save();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,13 +18,21 @@ inline std::filesystem::path TestFile(const std::string& what) {
                                                      test->name() + "_" + what + "_" + std::to_string(getpid()));
 }
 
-/// Preferences that start empty and leave nothing behind.
+/// Preferences that start empty and leave nothing behind. The store reads its file as it is made and writes it again
+/// as it goes, so the file is removed before the one and after the other: a file left by an earlier program of the
+/// same process id must not be read, and this one must not be left for a later one.
 class TempPreferences {
-public:
-    TempPreferences() : file(TestFile("prefs")) { std::filesystem::remove(file); }
-    ~TempPreferences() { std::filesystem::remove(file); }
+    struct RemovedFile {
+        explicit RemovedFile(std::filesystem::path path) : path(std::move(path)) {
+            std::filesystem::remove(this->path);
+        }
+        ~RemovedFile() { std::filesystem::remove(path); }
+        std::filesystem::path path;
+    };
+    RemovedFile removed{TestFile("prefs")};
 
-    std::filesystem::path file;
+public:
+    const std::filesystem::path& file = removed.path;
     Engine::Preferences preferences{file};
 };
 

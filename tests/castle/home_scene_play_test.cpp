@@ -9,6 +9,7 @@
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/rules/game_manager.h"
+#include "castle/rules/grid_index.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
@@ -22,7 +23,11 @@
 #include "castle/view/under_construction_view.h"
 #include "changed_account.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/inject/container.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_view.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "home_scene_game.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -177,6 +182,72 @@ TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsD
     EXPECT_TRUE(burst.Object().ActiveSelf());
     EXPECT_EQ(burst.Transform().Position(), room.Transform().Position() + glm::vec3(3, 0.5f, 3));
     EXPECT_EQ(roomManager.GetRoom(LivingRoom)->Level(), 2);
+}
+
+// The time left reads from the whole castle, where the game starts, and still sits inside its room when zoomed in.
+TEST_F(HomeSceneGame, AnUpgradesTimeReadsAtTheFarZoomAndStaysInsideItsRoom) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    RoomView& room = *Scene<RoomViewManager>().GetRoomView(LivingRoom);
+    roomManager.UpgradeRoom(roomManager.GetRoom(LivingRoom));
+    app.RunFor(std::chrono::seconds(1));
+    auto* overlay = room.GetComponentInChildren<UnderConstructionView>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->timer.Get(), nullptr);
+    const float left = room.Transform().Position().x;
+    const float width = float(static_cast<int>(room.Size())) * Constants::GridElementWidth;
+    const Engine::Camera& camera = *Engine::FindWorldCamera(app.World());
+    // The height on screen, in pixels, of the letters the label was laid out with.
+    const auto letterPixels = [&] {
+        const auto* rect = overlay->text->Object().GetComponent<Engine::RectTransform>();
+        const auto [low, high] = rect->WorldCorners();
+        const glm::vec3 seenLow = camera.WorldToScreen(low, app.Ui().Surface());
+        const glm::vec3 seenHigh = camera.WorldToScreen(high, app.Ui().Surface());
+        return std::abs(seenHigh.y - seenLow.y) * overlay->text->ShownSize() / rect->Size().y;
+    };
+    for (const bool zoomedIn : {false, true}) {
+        if (zoomedIn) {
+            Scene<HomeSceneCamera>().ZoomToRoom({room.GetRoomCenter().x, room.GetRoomCenter().y});
+            app.RunFor(std::chrono::seconds(1));
+        }
+        // The picture draws the label, which lays its letters out.
+        app.SaveShot(zoomedIn ? "home_room_upgrading_near" : "home_room_upgrading_far");
+        const auto [low, high] = overlay->timer->GetComponent<Engine::RectTransform>()->WorldCorners();
+        EXPECT_GE(low.x, left) << zoomedIn;
+        EXPECT_LE(high.x, left + width) << zoomedIn;
+        EXPECT_GE(high.x - low.x, width / 3.0f) << zoomedIn;
+        EXPECT_GE(high.y - low.y, 0.15f * Constants::GridElementHeight) << zoomedIn;
+        EXPECT_GE(letterPixels(), 12.0f) << "the time cannot be read " << (zoomedIn ? "zoomed in" : "at the far zoom");
+    }
+}
+
+// A room narrower than the time's bar shrinks it evenly to fit between its walls; wider rooms keep it whole.
+TEST_F(HomeSceneGame, TheTimeOfAnUpgradeNeverReachesPastItsRoom) {
+    ASSERT_TRUE(ReachHomeScene());
+    float wholeWidth = 0.0f;
+    for (const RoomSize size : {RoomSize::Size9, RoomSize::Size6, RoomSize::Size3, RoomSize::Size1}) {
+        Engine::InjectionScope scope(*HomeSceneContainer(app.World()));
+        Engine::GameObject& made = app.Templates().Instantiate("castle/under_construction_view",
+                                                               *app.World().ActiveScene().Find("HomeScene/Rooms"));
+        made.Transform().SetLocalPosition({40.0f, 0.0f, 0.0f});
+        auto& overlay = *made.GetComponent<UnderConstructionView>();
+        overlay.Size = size;
+        app.RunFrames(2);
+        const float width = float(static_cast<int>(size)) * Constants::GridElementWidth;
+        const auto [low, high] = overlay.timer->GetComponent<Engine::RectTransform>()->WorldCorners();
+        const float left = made.Transform().Position().x;
+        EXPECT_GT(low.x, left) << static_cast<int>(size);
+        EXPECT_LT(high.x, left + width) << static_cast<int>(size);
+        EXPECT_NEAR((low.x + high.x) / 2.0f, left + width / 2.0f, 0.001f) << static_cast<int>(size);
+        if (wholeWidth == 0.0f) wholeWidth = high.x - low.x;
+        if (size == RoomSize::Size1) {
+            EXPECT_GT(high.x - low.x, width * 0.8f) << "the narrow room's time shrank too far";
+        } else {
+            EXPECT_FLOAT_EQ(high.x - low.x, wholeWidth) << static_cast<int>(size);
+        }
+        made.Destroy();
+        app.RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -80,6 +81,13 @@ protected:
         std::fflush(stdout);
     }
 
+    /// The data folder is the killing test's and outlives this run: a play that ends by itself, on a fault it found,
+    /// must leave the store there for the test to read.
+    void TearDown() override {
+        dataFolder.clear();
+        LongPlayer::TearDown();
+    }
+
     std::uint64_t seedGiven = 0;
 };
 
@@ -139,11 +147,22 @@ public:
         return std::nullopt;
     }
 
-    void Kill() {
-        if (pid <= 0) return;
+    /// False when the child had ended by itself before the kill: its play stopped on a fault it found.
+    bool Kill() {
+        if (pid <= 0) return true;
         ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
         pid = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    /// What the child printed and was not read yet, once it is gone.
+    std::string Rest() {
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(output, chunk, sizeof chunk)) > 0;)
+            buffer.append(chunk, static_cast<std::size_t>(got));
+        return std::exchange(buffer, {});
     }
 
 private:
@@ -206,7 +225,7 @@ protected:
                 std::this_thread::sleep_for(
                     std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, 4.0)(random)));
             }
-            child.Kill();
+            ASSERT_TRUE(child.Kill()) << "the game stopped before the kill:\n" << child.Rest();
             // What reached the server before the kill is handled by now.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             if (!account.empty()) stored = StoredDigest(store, account);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -299,11 +300,11 @@ private:
                 if (!server) return Do(Action::Wait);
                 Note(name);
                 droppedFrom = heard.Entries().size();
+                droppedUntil = std::numeric_limits<std::size_t>::max();
                 server->DropConnections();
                 // The game hears of it at once and says so; until then a call would wait on a dead line.
                 PlayUntil([&] { return game->Dialogs()->HasDialogByName(MessageConfirmDialog::DialogName) != nullptr; },
                           5);
-                droppedUntil = heard.Entries().size();
                 break;
             case Action::Restart:
                 Note(name);
@@ -325,8 +326,9 @@ private:
         return text;
     }
 
-    /// A message the game was writing as the server dropped the line fails to go, and the game says so as it takes
-    /// the line for lost: an error that the drop itself causes, and only then.
+    /// A message the game was writing as the server dropped the line fails to go, and the game says so, which may
+    /// come after it has shown the notice: an error that the drop itself causes, from the drop until the line is
+    /// back, and only then.
     bool SendFailedOnTheDroppedLine(std::size_t index, const std::string& message) const {
         return index >= droppedFrom && index < droppedUntil && message.starts_with("GameClient send error:");
     }
@@ -339,6 +341,8 @@ private:
 
     void CheckLog() {
         const auto entries = heard.Entries();
+        const bool lineDown = game && game->Dialogs()->HasDialogByName(MessageConfirmDialog::DialogName);
+        if (droppedUntil == std::numeric_limits<std::size_t>::max() && !lineDown) droppedUntil = entries.size();
         for (; logSeen < entries.size(); ++logSeen) {
             const auto& entry = entries[logSeen];
             if (entry.level != Engine::LogLevel::Error && entry.level != Engine::LogLevel::Exception) continue;
@@ -395,7 +399,7 @@ private:
 
     LogCapture heard;
     std::size_t logSeen = 0;
-    /// The log entries made while the last dropped line was being noticed.
+    /// The log entries made from the last dropped line until the game was back on a line.
     std::size_t droppedFrom = 0, droppedUntil = 0;
     std::mt19937_64 random;
     std::uint64_t seed = 0;

@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Vorn {
 
@@ -21,6 +22,18 @@ namespace {
 
 // The time sits a little below the sign's middle.
 constexpr float TextDrop = 0.32f;
+// What the time's bar leaves free on either side of the narrowest room.
+constexpr float TimerMargin = 0.1f;
+
+// Shrinks the time's bar evenly when its room is narrower than it, so that it never reaches past the room's walls.
+void FitTimerInto(Engine::GameObject& timer, float roomWidth) {
+    const auto* rect = timer.GetComponent<Engine::RectTransform>();
+    const glm::vec3 scale = timer.Transform().LocalScale();
+    const float wide = rect ? rect->SizeDelta().x * scale.x : 0.0f;
+    const float room = roomWidth - 2.0f * TimerMargin;
+    if (wide <= room || wide <= 0.0f) return;
+    timer.Transform().SetLocalScale(scale * (room / wide));
+}
 
 }  // namespace
 
@@ -42,7 +55,10 @@ void UnderConstructionView::OnStart() {
         sign->Transform().SetLocalPosition({width / 2.0f, 0.0f, 0.1f});
     }
     if (animation) animation->Transform().SetLocalPosition({width / 2.0f, Constants::GridElementHeight / 2.0f, 0.2f});
-    if (timer) timer->Transform().SetLocalPosition({width / 2.0f, height / 2.0f - TextDrop, 0.0f});
+    if (timer) {
+        timer->Transform().SetLocalPosition({width / 2.0f, height / 2.0f - TextDrop, 0.0f});
+        FitTimerInto(*timer, width);
+    }
     if (animation && !skeleton.empty() && !animation->IsInitialised()) {
         if (auto figure = _art->Skeleton(skeleton)) animation->Initialise(std::move(figure));
     }

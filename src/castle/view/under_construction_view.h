@@ -1,7 +1,7 @@
 #pragma once
 /// The overlay on a room while it is built or upgraded: scaffolding as wide as the room, a build animation played at
-/// random, and the time left. Its creator sets the size before its first frame and feeds it the upgrade's progress;
-/// it goes when the upgrade ends.
+/// random, and the time left on a bar sized to be read at the far zoom, shrunk evenly in a room narrower than it. Its
+/// creator sets the size before its first frame and feeds it the upgrade's progress; it goes when the upgrade ends.
 
 #include <random>
 #include <string>

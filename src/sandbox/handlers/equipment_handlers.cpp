@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 
 #include "castle/rules/castle_rules.h"
@@ -43,6 +44,7 @@
 #include "records/unit_data.h"
 #include "records/unit_equipment_slot.h"
 #include "sandbox/handlers.h"
+#include "sandbox/stored_items.h"
 #include "wire/json.h"
 
 namespace Vorn::Sandbox {
@@ -197,9 +199,8 @@ void RemoveItem(GameData& gameData, std::int64_t itemId) {
     if (found != items.end()) items.erase(found);
 }
 
-void AddItem(GameData& gameData, std::shared_ptr<StoredItemData> item) {
-    item->set_id(EquipmentRules::NextItemId(&gameData.storedItems()));
-    gameData.mutable_storedItems().push_back(std::move(item));
+bool AddItem(CallContext& context, GameData& gameData, std::shared_ptr<StoredItemData> item) {
+    return StoreItems(gameData, std::span(&item, 1), context.userId);
 }
 
 std::shared_ptr<UnitData> FindUnit(GameData& gameData, std::int64_t unitId) {
@@ -229,7 +230,8 @@ void AddCraftHandlers(Handlers& handlers) {
         auto gameData = context.LoadGameData(context.userId);
         std::shared_ptr<EquipmentCardData> card;
         const auto* level = CraftableLevel(*gameData, equipment, request.equipmentId(), card);
-        if (!level) return Result<EquipmentCraft::response>(Refused);
+        // A craft ends as an item, so it needs the inventory's room from its start.
+        if (!level || !HasRoomForItems(*gameData, 1)) return Result<EquipmentCraft::response>(Refused);
         Stock stock(*gameData, equipment);
         if (!stock->HasEnoughResources(level->craftCost())) return Result<EquipmentCraft::response>(Refused);
         stock->ConsumeResources(level->craftCost());
@@ -246,7 +248,7 @@ void AddCraftHandlers(Handlers& handlers) {
         auto gameData = context.LoadGameData(context.userId);
         std::shared_ptr<EquipmentCardData> card;
         const auto* level = CraftableLevel(*gameData, equipment, request.equipmentId(), card);
-        if (!level) return Result<EquipmentCraftDirectly::response>(Refused);
+        if (!level || !HasRoomForItems(*gameData, 1)) return Result<EquipmentCraftDirectly::response>(Refused);
         // The price stands on the whole duration, also for a premium account.
         const auto price = DiamondPrice(equipment, *gameData, &level->craftCost(), level->craftDuration());
         Stock stock(*gameData, equipment);
@@ -299,9 +301,10 @@ void AddCraftHandlers(Handlers& handlers) {
             level ? &level->craftCost() : nullptr, [&](ResourceType type) { return DisenchantShare(equipment, type); });
         auto item =
             EquipmentRules::NewEquipmentStoredItem(craft->equipmentId(), craft->craftLevel(), level, std::move(refund));
-        AddItem(*gameData, item);
+        // The craft held the item's room: it gives it up as the item takes it.
         auto& crafts = gameData->mutable_equipmentCraftData();
         crafts.erase(std::find(crafts.begin(), crafts.end(), craft));
+        if (!AddItem(context, *gameData, item)) return Result<EquipmentCraftClaim::response>(Refused);
         context.SaveGameData(*gameData);
         auto response = Result<EquipmentCraftClaim::response>(OK);
         response->set_storedEquipment(item);
@@ -410,7 +413,11 @@ void AddWornHandlers(Handlers& handlers) {
             Engine::Log::Warning("Sandbox: {} cannot wear item {}", context.userId, request.inventoryItemId());
             return std::shared_ptr<Wire::Record>();
         }
-        if (slot->equipment()) AddItem(*gameData, EquipmentRules::TakenOffItem(slot->equipment()));
+        // A swap needs no more room than the inventory has: the item put on leaves as the other comes in.
+        if (slot->equipment()) {
+            const std::shared_ptr<StoredItemData> takenOff[] = {EquipmentRules::TakenOffItem(slot->equipment())};
+            if (!StoreItems(*gameData, takenOff, context.userId, 1)) return std::shared_ptr<Wire::Record>();
+        }
         RemoveItem(*gameData, item->id());
         slot->set_equipment(entry);
         context.SaveGameData(*gameData);
@@ -422,7 +429,9 @@ void AddWornHandlers(Handlers& handlers) {
         auto unit = FindUnit(*gameData, request.unitId());
         auto slot = unit ? SlotOf(*unit, request.equipType()) : nullptr;
         if (!slot || !slot->equipment()) return std::shared_ptr<Wire::Record>();
-        AddItem(*gameData, EquipmentRules::TakenOffItem(slot->equipment()));
+        if (!AddItem(context, *gameData, EquipmentRules::TakenOffItem(slot->equipment()))) {
+            return std::shared_ptr<Wire::Record>();
+        }
         slot->set_equipment(nullptr);
         context.SaveGameData(*gameData);
         return std::shared_ptr<Wire::Record>();
