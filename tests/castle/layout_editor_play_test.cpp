@@ -315,6 +315,8 @@ TEST_F(LayoutEditorWhileAMineGoesUp, AMergeDuringTheEditUndoesItSoNoViewOfTheMer
     TakeOff(WeightRoom);
     ASSERT_EQ(Editor().TrayButtons().size(), 2u);
 
+    // The server dates the upgrade before its clock jumps, or it takes the game's start for too old.
+    ASSERT_TRUE(ServerCaughtUp());
     serverAhead += 150;
     app.RunFor(std::chrono::seconds(150));
     ASSERT_EQ(rooms.GetRoom(GoldMine), nullptr) << "the two mines did not merge";

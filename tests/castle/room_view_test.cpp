@@ -333,6 +333,8 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
     EXPECT_FALSE(marker->Object().ActiveSelf());
     const auto& record = *mine.RoomData();
     const std::int64_t reckoned = record.productionHolding()->lastCalcTime();
+    // The collection reaches the server before its clock jumps, or it would count the hour as collected too.
+    ASSERT_TRUE(ServerCaughtUp());
     serverAhead += 3600;
     ASSERT_TRUE(PlayUntil([&] { return record.productionHolding()->lastCalcTime() > reckoned; }))
         << "the server told of no more gold";
