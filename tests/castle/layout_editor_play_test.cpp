@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,6 +43,18 @@ constexpr std::int64_t Throne = 1, Stair = 2, GoldMine = 3, WeightRoom = 4, Livi
 
 class LayoutEditorPlay : public Testing::HomeSceneGame {
 protected:
+    /// Plays a new account that `change` rewrites, in a copy of the sandbox's content that goes when the test ends.
+    void SetUpOnAccount(std::string_view kind, const std::function<void(nlohmann::json&)>& change) {
+        changedContent = Testing::SandboxContentWithNewAccount(kind, change);
+        sandboxContent = changedContent;
+        HomeSceneGame::SetUp();
+    }
+    void TearDown() override {
+        HomeSceneGame::TearDown();
+        if (!changedContent.empty()) std::filesystem::remove_all(changedContent);
+    }
+    std::filesystem::path changedContent;
+
     glm::vec2 OnScreen(glm::vec3 world) {
         return glm::vec2(Scene<HomeSceneCamera>().Camera().WorldToScreen(world, app.Ui().Surface()));
     }
@@ -98,7 +112,7 @@ protected:
 class LayoutEditorOnACutOffFloor : public LayoutEditorPlay {
 protected:
     void SetUp() override {
-        content = Testing::SandboxContentWithNewAccount("cut-off", [](nlohmann::json& account) {
+        SetUpOnAccount("cut-off", [](nlohmann::json& account) {
             auto& rooms = account["roomData"];
             const std::size_t before = rooms.size();
             rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
@@ -106,14 +120,7 @@ protected:
                         rooms.end());
             EXPECT_EQ(rooms.size(), before - 1) << "the new account has no upper stair to take away";
         });
-        sandboxContent = content;
-        LayoutEditorPlay::SetUp();
     }
-    void TearDown() override {
-        LayoutEditorPlay::TearDown();
-        std::filesystem::remove_all(content);
-    }
-    std::filesystem::path content;
 };
 
 TEST_F(LayoutEditorOnACutOffFloor, AFloorNoStairReachesIsRefusedAndClosingLeavesTheCastleAsItWas) {
@@ -280,7 +287,7 @@ protected:
         const std::int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
-        content = Testing::SandboxContentWithNewAccount("mine-going-up", [now](nlohmann::json& account) {
+        SetUpOnAccount("mine-going-up", [now](nlohmann::json& account) {
             for (auto& room : account["roomData"]) {
                 if (room["id"] == Throne) room["level"] = 3;
             }
@@ -294,14 +301,7 @@ protected:
                                            {"upgradeTotalTime", 120}});
             account["globalRoomId"] = NewMine + 1;
         });
-        sandboxContent = content;
-        LayoutEditorPlay::SetUp();
     }
-    void TearDown() override {
-        LayoutEditorPlay::TearDown();
-        std::filesystem::remove_all(content);
-    }
-    std::filesystem::path content;
 };
 
 TEST_F(LayoutEditorWhileAMineGoesUp, AMergeDuringTheEditUndoesItSoNoViewOfTheMergedRoomsIsUsedOrSaved) {

@@ -29,6 +29,18 @@ protected:
         return container.Resolve<DailyQuestManager>();
     }
 
+    /// Starts the day's list on an answer that leaves its moment open: it is asked for again a second later, once,
+    /// not in a loop.
+    void StartAndExpectOneAskPerSecond() {
+        Start();
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(deals, 1);
+        Wait(1);
+        ASSERT_TRUE(PumpUntil([this] { return deals == 2; }));
+        PumpFor(std::chrono::milliseconds(200));
+        EXPECT_EQ(deals, 2);
+    }
+
     /// The device's clock moves on and the game's clock publishes the seconds.
     void Wait(double seconds) {
         realTime.Advance(seconds);
@@ -123,13 +135,7 @@ TEST_F(DailyQuests, OnlyQuestsOfTheTableShowAndOnlyTheFirstOfAKindAdvances) {
 TEST_F(DailyQuests, AResetMomentInThePastAsksAgainOncePerSecond) {
     ASSERT_TRUE(SignIn());
     clockAhead = 2 * Day;
-    Start();
-    PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(deals, 1);
-    Wait(1);
-    ASSERT_TRUE(PumpUntil([this] { return deals == 2; }));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(deals, 2);
+    StartAndExpectOneAskPerSecond();
 }
 
 // An answer that names no reset moment at all asks again a second later too, not in a loop.
@@ -142,13 +148,7 @@ TEST_F(DailyQuests, AnAnswerWithoutAResetMomentAsksAgainOncePerSecond) {
         withoutMoment.set_dailyQuestData(day.dailyQuestData());
         day.DecodeAt(withoutMoment.EncodeToBytes());
     });
-    Start();
-    PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(deals, 1);
-    Wait(1);
-    ASSERT_TRUE(PumpUntil([this] { return deals == 2; }));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(deals, 2);
+    StartAndExpectOneAskPerSecond();
 }
 
 }  // namespace
