@@ -1,7 +1,7 @@
 // The game killed with SIGKILL at random moments while a random player plays it, then started again on the same data
 // folder: every start must reach the castle, on the same account, with everything the server had taken.
 //
-// The test runs the player in a child process (this program again, on the hidden test below) and kills it; the
+// The test runs the player in a child process (`long_play --until-killed`, beside this program) and kills it; the
 // server lives in the test's own process, or in the child's, where the kill takes it down too.
 // VORN_LONG_PLAY_KILLS=50 kills as often as asked.
 
@@ -26,9 +26,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/game_info.h"
-#include "engine/core/main_thread.h"
-#include "engine/platform/files.h"
 #include "long_play_player.h"
 #include "sandbox/store.h"
 
@@ -38,60 +35,6 @@ namespace Vorn {
 namespace {
 
 using Testing::LongPlayer;
-
-constexpr const char* ChildVariable = "VORN_KILLED_PLAY";
-
-/// The child: a random player on the data folder and server it is given, who never stops. It says "Ready", with the
-/// account and the castle's digest, each time the game has come up, and is killed from outside.
-class KilledPlayer : public LongPlayer {
-protected:
-    void SetUp() override {
-        const char* given = std::getenv(ChildVariable);
-        if (!given) GTEST_SKIP() << "started only by the kill test";
-        std::istringstream words(given);
-        std::string folder;
-        std::uint64_t childSeed = 0;
-        words >> folder >> loginPort >> childSeed;
-        seedGiven = childSeed;
-        Engine::MainThread::BindToThisThread();
-        dataFolder = folder;
-        Engine::Files::SetDataFolder(dataFolder);
-        for (const auto& text : Testing::ExpectedPlayErrors()) app.TolerateLogError(text);
-        if (loginPort == 0) {
-            // The server of the game's own process, as the program runs it without a server named; its clock keeps
-            // the game's.
-            app.Loop().AddFrameStart(
-                [this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
-            StartServer();
-        } else {
-            // A server of another process keeps the system's clock, so the game's must not run ahead of it.
-            const auto start = std::chrono::steady_clock::now();
-            app.Loop().AddFrameStart([this, start] {
-                while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-                       app.Clock().Now()) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-            });
-        }
-    }
-
-    void OnStarted() override {
-        std::printf("Ready %s %s\n", GameInfo::Instance().UserId.Value().c_str(),
-                    Testing::CastleDigest(ClientCastle()).c_str());
-        std::fflush(stdout);
-    }
-
-    /// The data folder is the killing test's and outlives this run: a play that ends by itself, on a fault it found,
-    /// must leave the store there for the test to read.
-    void TearDown() override {
-        dataFolder.clear();
-        LongPlayer::TearDown();
-    }
-
-    std::uint64_t seedGiven = 0;
-};
-
-TEST_F(KilledPlayer, DISABLED_PlaysUntilKilled) { Play(seedGiven, 1'000'000'000); }
 
 /// One run of the child, with its standard output read line by line.
 class Child {
@@ -103,12 +46,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipes[0]);
-        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> arguments = {program, "--gtest_also_run_disabled_tests",
-                                              "--gtest_filter=KilledPlayer.DISABLED_PlaysUntilKilled"};
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "long_play").string();
+        std::vector<std::string> arguments = {program, "--until-killed", folder.string(), std::to_string(loginPort),
+                                              std::to_string(seed)};
         std::vector<std::string> environment;
         for (char** each = environ; *each; ++each) environment.emplace_back(*each);
-        environment.push_back(fmt::format("{}={} {} {}", ChildVariable, folder.string(), loginPort, seed));
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> out;
             for (auto& text : texts) out.push_back(text.data());

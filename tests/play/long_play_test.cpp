@@ -1,13 +1,8 @@
-// The game played for a long while by a seeded random player, and reloaded a hundred times, against its local
-// server over real sockets in virtual time.
-//
-// VORN_LONG_PLAY_SEED=7 VORN_LONG_PLAY_ACTIONS=20000 build/tests/play_tests --gtest_filter='*FromTheEnvironment*'
-// plays as long as asked; a failure names the seed and the last actions.
+// The game played for a while by a seeded random player, and reloaded a hundred times, against its local server over
+// real sockets in virtual time. `build/long_play SEED ACTIONS` plays any seed as long as asked.
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
-#include <string>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,14 +24,6 @@ class SeededPlay : public LongPlayer, public ::testing::WithParamInterface<std::
 TEST_P(SeededPlay, PlaysWithoutAFaultAndTheCastleAgreesWithTheServer) { Play(GetParam(), 400); }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, SeededPlay, ::testing::Values(1u, 2u, 3u, 4u, 5u));
-
-TEST_F(LongPlayer, PlaysAsLongAsTheEnvironmentAsksFromTheEnvironmentsSeed) {
-    const char* seed = std::getenv("VORN_LONG_PLAY_SEED");
-    const char* actions = std::getenv("VORN_LONG_PLAY_ACTIONS");
-    if (!seed || !actions) GTEST_SKIP() << "set VORN_LONG_PLAY_SEED and VORN_LONG_PLAY_ACTIONS to play";
-    Play(std::stoull(seed), std::stoi(actions));
-    std::printf("played %d actions from seed %s, compared the castles %d times\n", played, seed, compared);
-}
 
 /// What the process holds now: the live bytes of the allocator under the address checker, whose quarantine keeps
 /// freed memory resident, and the resident set otherwise.

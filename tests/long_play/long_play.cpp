@@ -1,0 +1,121 @@
+// The seeded random player of tests/play, as long as it is asked to play, outside the test suite:
+//
+//   build/long_play SEED ACTIONS                      plays ACTIONS actions from SEED against a server of its own;
+//                                                      a failure names the seed and the last actions
+//   build/long_play --until-killed FOLDER PORT SEED   the kill test's child: plays on the data folder FOLDER against
+//                                                      the server on PORT (0: one in this process) until it is
+//                                                      killed, and says "Ready" each time the game has come up
+//
+// VORN_LONG_PLAY_TRACE=1 prints each action as it is played.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/game_info.h"
+#include "engine/core/main_thread.h"
+#include "engine/platform/files.h"
+#include "play/long_play_player.h"
+
+namespace Vorn {
+namespace {
+
+/// What the command line asked for.
+struct Asked {
+    std::uint64_t seed = 0;
+    int actions = 0;
+    bool untilKilled = false;
+    std::filesystem::path folder;
+    std::uint16_t loginPort = 0;
+};
+Asked asked;
+
+using Testing::LongPlayer;
+
+TEST_F(LongPlayer, PlaysAsLongAsAsked) {
+    Play(asked.seed, asked.actions);
+    std::printf("played %d actions from seed %llu, compared the castles %d times\n", played,
+                static_cast<unsigned long long>(asked.seed), compared);
+}
+
+/// The kill test's child: a random player on the data folder and server it is given, who never stops. It says
+/// "Ready", with the account and the castle's digest, each time the game has come up, and is killed from outside.
+class KilledPlayer : public LongPlayer {
+protected:
+    void SetUp() override {
+        loginPort = asked.loginPort;
+        Engine::MainThread::BindToThisThread();
+        dataFolder = asked.folder;
+        Engine::Files::SetDataFolder(dataFolder);
+        for (const auto& text : Testing::ExpectedPlayErrors()) app.TolerateLogError(text);
+        if (loginPort == 0) {
+            // The server of the game's own process, as the program runs it without a server named; its clock keeps
+            // the game's.
+            app.Loop().AddFrameStart(
+                [this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
+            StartServer();
+        } else {
+            // A server of another process keeps the system's clock, so the game's must not run ahead of it.
+            const auto start = std::chrono::steady_clock::now();
+            app.Loop().AddFrameStart([this, start] {
+                while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                       app.Clock().Now()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+    }
+
+    void OnStarted() override {
+        std::printf("Ready %s %s\n", GameInfo::Instance().UserId.Value().c_str(),
+                    Testing::CastleDigest(ClientCastle()).c_str());
+        std::fflush(stdout);
+    }
+
+    /// The data folder is the killing test's and outlives this run: a play that ends by itself, on a fault it found,
+    /// must leave the store there for the test to read.
+    void TearDown() override {
+        dataFolder.clear();
+        LongPlayer::TearDown();
+    }
+};
+
+TEST_F(KilledPlayer, PlaysUntilKilled) { Play(asked.seed, 1'000'000'000); }
+
+/// Reads the command line into `asked`; false, with the usage printed, when it is not one of the two forms.
+bool ReadCommandLine(int argc, char** argv) {
+    try {
+        if (argc == 5 && std::string_view(argv[1]) == "--until-killed") {
+            asked.untilKilled = true;
+            asked.folder = argv[2];
+            asked.loginPort = static_cast<std::uint16_t>(std::stoul(argv[3]));
+            asked.seed = std::stoull(argv[4]);
+            return true;
+        }
+        if (argc == 3) {
+            asked.seed = std::stoull(argv[1]);
+            asked.actions = std::stoi(argv[2]);
+            return asked.actions > 0;
+        }
+    } catch (const std::exception&) {
+    }
+    std::fprintf(stderr, "usage: %s SEED ACTIONS\n       %s --until-killed FOLDER PORT SEED\n", argv[0], argv[0]);
+    return false;
+}
+
+}  // namespace
+}  // namespace Vorn
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!Vorn::ReadCommandLine(argc, argv)) return 2;
+    ::testing::GTEST_FLAG(filter) =
+        Vorn::asked.untilKilled ? "KilledPlayer.PlaysUntilKilled" : "LongPlayer.PlaysAsLongAsAsked";
+    return RUN_ALL_TESTS();
+}
