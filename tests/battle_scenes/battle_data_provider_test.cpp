@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_scenes/rules/battle_view_option.h"
+#include "engine/inject/container.h"
 #include "records/reward_data.h"
 #include "records/unit_data.h"
 
@@ -79,6 +81,23 @@ TEST(BattleHandOver, AReplayGrantsNothingWhoeverWins) {
         ASSERT_TRUE(shown.has_value());
         ASSERT_TRUE(shown->has_value());
         EXPECT_TRUE((*shown)->empty());
+    }
+}
+
+TEST(BattleHandOver, TheSceneGetsTheLaunchsOptionOrTheDefaultOne) {
+    auto option = std::make_shared<BattleViewOption>();
+    option->SetBackground("bg_mission_cave").SetShowMapButton(false).SetMapButtonSceneName(Scenes::MISSION_SCENE);
+    for (const auto& given : {option, std::shared_ptr<BattleViewOption>()}) {
+        BattleSceneLoaderHelper helper(given);
+        Engine::Container scene;
+        helper.injectHandler(scene);
+        const BattleViewOption& bound = scene.Resolve<BattleViewOption>();
+        EXPECT_EQ(&bound, helper.Option().get());
+        EXPECT_EQ(bound.showMapButton(), !given);
+        EXPECT_EQ(bound.mapButtonSceneName(), given ? Scenes::MISSION_SCENE : Scenes::MAP_SCENE);
+        EXPECT_EQ(bound.homeButtonSceneName(), Scenes::HOME_SCENE);
+        EXPECT_EQ(bound.background().empty(), !given);
+        EXPECT_FALSE(helper.asyncLoadHandler);
     }
 }
 
