@@ -17,8 +17,8 @@
 #include "castle/view/room_box.h"
 #include "castle/view/under_construction_view.h"
 #include "home_scene_game.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_scene_camera.h"
 
 namespace Vorn {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
+#include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 

@@ -25,7 +25,7 @@ class HomeSceneCamera;
 class NotificationCenter;
 class ProductionManager;
 class ResourceManager;
-class ResourcesGetDialog;
+class ICounterFlight;
 class RoomManager;
 class SoundManager;
 class SoundSettings;
@@ -99,7 +99,7 @@ protected:
 private:
     /// Into the stock, with icons flying to the counters where the scene has them.
     void Credit(ResourceType type, std::int32_t collected);
-    ResourcesGetDialog* FlightToCounters() const;
+    ICounterFlight* FlightToCounters() const;
     void StorageFull() const;
     void Play(const char* slot) const;
 
