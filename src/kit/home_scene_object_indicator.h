@@ -22,10 +22,10 @@ namespace Vorn {
 
 class DialogManager;
 class HomeSceneCamera;
+class ICounterFlight;
 class NotificationCenter;
 class ProductionManager;
 class ResourceManager;
-class ICounterFlight;
 class RoomManager;
 class SoundManager;
 class SoundSettings;

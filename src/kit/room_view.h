@@ -23,6 +23,7 @@ namespace Vorn {
 
 class GameManager;
 class GridManager;
+class IDwellerPlaces;
 class IGameService;
 class Publisher;
 class RoomComponent;
@@ -30,7 +31,6 @@ class RoomData;
 class RoomSettings;
 class UnitData;
 class UnitManager;
-class IDwellerPlaces;
 
 /// One place in a room where a dweller works, with the walk there from the room's walkway.
 struct RoomSlot {

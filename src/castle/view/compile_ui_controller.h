@@ -38,7 +38,6 @@ class CompileUIController;
 class DialogManager;
 class GridManager;
 class HomeSceneIndicatorManager;
-class IHomeScreen;
 class LocalizedLabel;
 class NotificationCenter;
 class Publisher;

@@ -32,15 +32,15 @@ class GameManager;
 class GridManager;
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
+class IDwellerPlaces;
 class IHomeScreen;
+class IRoomActionBar;
 class Publisher;
 class RoomData;
-class IRoomActionBar;
 class RoomManager;
 class RoomSettings;
-class SoundSettings;
 class RoomView;
-class IDwellerPlaces;
+class SoundSettings;
 
 class RoomViewManager : public InitializableDisposableObject {
 public:

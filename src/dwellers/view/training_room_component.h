@@ -29,8 +29,8 @@ namespace Vorn {
 class AssetsBinding;
 class GameManager;
 class GameTime;
-class IHomeScreen;
 class IGameService;
+class IHomeScreen;
 class ILocalization;
 class Publisher;
 class ResourceManager;
