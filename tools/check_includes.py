@@ -8,8 +8,9 @@ from pathlib import Path
 SOURCES = Path(__file__).resolve().parent.parent / "src"
 
 FEATURES = {"castle", "dwellers", "equipment", "social", "shop", "goals", "battle_scenes", "home_ui"}
-# A folder may include itself and the folders before it. The features' rules share a rank; beneath the features'
-# views lie the bases of kit/, and a view includes another feature's view only where its CMake target names it.
+# A folder may include itself and the folders before it. kit/, the bases beneath every feature's view, may also
+# include the features' rules/; a feature's view includes another feature's view only where its target in
+# src/CMakeLists.txt names that feature.
 ORDER = [{"engine"}, {"wire"}, {"records"}, {"protocol"}, {"app"}, {"net"}, {"battle"}, {"kit"}, FEATURES,
          {"client", "sandbox"}]
 RANK = {folder: rank for rank, folders in enumerate(ORDER) for folder in folders}
@@ -17,8 +18,8 @@ RANK = {folder: rank for rank, folders in enumerate(ORDER) for folder in folders
 # What draws or sounds: no rule, nor the server or the network, may include it.
 ON_SCREEN = re.compile(
     r"engine/(ui|render|animation|input|audio)/|kit/|\w+/view/|home_ui/(?!rules/)|app/(dialogs|widgets)/"
-    r"|app/(dialog|dialog_manager|shared_widgets|localized_label|localized_text|resource_view|sound_manager"
-    r"|sound_settings|audio\w*)\.h$")
+    r"|app/(change_language|dialog|dialog_manager|standard_dialogs|shared_widgets|loading_widgets|localized_label"
+    r"|localized_text|resource_view|sound_manager|sound_settings)\.h$")
 SIMULATION = re.compile(r"engine/(core|ecs)/|records/|battle/")
 VIEW_TARGET = re.compile(r"vorn_library\((\w+)\s+FOLDERS\s+\1\s+EXCEPT\s+/rules/\s+USES\s+([^)]*)\)")
 
