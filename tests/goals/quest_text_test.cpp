@@ -84,8 +84,8 @@ TEST(QuestText, LabelsAreLocalizedAndAWarningIsRed) {
     };
     Testing::TempPreferences store;
     const LocalizationImpl localization{
-        LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text")), store.preferences,
-        "en"};
+        LocalizationData::Load(Testing::ContentPath("settings/localization.json"), Testing::ContentPath("text")),
+        store.preferences, "en"};
     const RoomCatalogue rooms;
     const UnitStatSettings stats;
     for (const auto& item : cases) {
