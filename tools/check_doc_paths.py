@@ -10,7 +10,8 @@ The rule:
 - A path with a folder in it must be found from one of the bases: the repository root, `src/`, `content/`,
   `content/templates/` (where a template's name may leave out `.xml`), or the Markdown file's own folder.
   A name without a folder (`vi.json`, `rules/`) must be found somewhere in the tree.
-- What the build makes (`build/...`) is not checked.
+- What the build makes (`build/...`) and what starts with a slash (a path of the machine, not of the tree) are
+  not checked.
 Each missing path is printed with its file and line.
 """
 import re
@@ -70,7 +71,7 @@ def matches(base, pattern):
 
 def exists(word, markdown, names):
     pattern = PLACEHOLDER.sub("*", word.removeprefix("./"))
-    if pattern.startswith("build/"):
+    if pattern.startswith(("build/", "/")):
         return True
     if "/" not in pattern.rstrip("/"):
         regex = re.compile(re.escape(pattern).replace(r"\*", ".*"))
