@@ -72,7 +72,10 @@ std::optional<std::string_view> MissionLauncher::GoBattle(std::int32_t level, co
     _missionManager->PresentLevel = level;
     if (team0.empty()) return LocalizationKeys::need_squad_in_barracks;
     const auto data = _missionManager->GetMission(level);
-    if (!data) return LocalizationKeys::not_enough_resource;
+    if (!data) {
+        Engine::Log::Error("MissionData is null. Level: {0}", level);
+        return std::string_view{};
+    }
     auto& stock = _resourceManager->Stock();
     if (!stock.HasEnoughResources(data->costs())) return LocalizationKeys::not_enough_resource;
     // Charged now and never refunded: a refused start leaves the stock to the next load.

@@ -49,7 +49,8 @@ public:
     std::string GetPicStrByMissionLevel(std::int32_t level) const;
     /// Launches the level with these squads: the launch's level becomes the map's scroll target first, then the
     /// squad and the costs are checked, the costs charged, the record handed over and the battle scene asked for
-    /// with the server's start as its preparer. Answers the text key of a refusal, or nothing when launched.
+    /// with the server's start as its preparer. Answers the text key of a refusal (empty for a level without a
+    /// mission, which has nothing to tell the player), or nothing when launched.
     std::optional<std::string_view> GoBattle(std::int32_t level, const Units& team0, const Units& team1);
 
 private:
