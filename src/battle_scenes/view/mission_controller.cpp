@@ -112,13 +112,24 @@ void MissionController::LayOutMap() {
     const auto last = LastMapButton(total, buttons);
     const auto target = MapScrollButton(_missionManager->PresentLevel, buttons);
     if (!last || !target) return;
-    auto buttonRect = [this](std::int32_t index) {
-        return _missions[static_cast<std::size_t>(index)]->Object().GetComponent<Engine::RectTransform>();
-    };
     const auto size = _backgroundScrollContent->SizeDelta();
-    _backgroundScrollContent->SetSizeDelta({buttonRect(*last)->AnchoredPosition().x + MapEndMargin, size.y});
-    const float x = _missions[static_cast<std::size_t>(*target)]->Object().Transform().LocalPosition().x;
-    _backgroundScrollContent->SetAnchoredPosition({-x, 0.0f});
+    _backgroundScrollContent->SetSizeDelta({ButtonRect(*last).AnchoredPosition().x + MapEndMargin, size.y});
+    _backgroundScrollContent->SetAnchoredPosition({-ButtonLocalX(*target), 0.0f});
+}
+
+Engine::RectTransform& MissionController::ButtonRect(std::int32_t index) const {
+    return *_missions[static_cast<std::size_t>(index)]->Object().GetComponent<Engine::RectTransform>();
+}
+
+// Worked out from the rectangles rather than read from the transform, which the canvas places only at its next
+// layout: the map is scrolled at the scene's start, before it has been drawn. The container hangs from a point of
+// the content, so its size is its own.
+float MissionController::ButtonLocalX(std::int32_t index) const {
+    const auto& button = ButtonRect(index);
+    const auto* container = missionContainer->GetComponent<Engine::RectTransform>();
+    const float width = container ? container->SizeDelta().x : 0.0f;
+    const float pivot = container ? container->Pivot().x : 0.0f;
+    return (button.AnchorMin().x - pivot) * width + button.AnchoredPosition().x;
 }
 
 VSDialog* MissionController::_vsDialog() const { return _dialogManager->GetDialog<VSDialog>(); }

@@ -88,6 +88,9 @@ protected:
 private:
     VSDialog* _vsDialog() const;
     void LayOutMap();
+    Engine::RectTransform& ButtonRect(std::int32_t index) const;
+    /// Where the button stands in its container, as the content's offset must bring it to the viewport's edge.
+    float ButtonLocalX(std::int32_t index) const;
 
     Engine::Ref<Engine::Button> backButton;
     Engine::Ref<Engine::GameObject> missionContainer;

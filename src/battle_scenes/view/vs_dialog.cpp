@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "records/chest_entry.h"
 #include "records/equipment_card_reward_preview.h"
 #include "records/game_resource.h"
@@ -59,7 +60,7 @@ void RewardMessage::Init() {
 
 void RewardMessage::Show(glm::vec3 position, const Rewards& rewards, const ResourceMessage& slot) {
     Init();
-    _arrowObj->Transform().SetPosition(position + glm::vec3(0.0f, RewardArrowRise, 0.0f));
+    PlaceArrow(position + glm::vec3(0.0f, RewardArrowRise, 0.0f));
     Object().SetActive(true);
     for (const auto& reward : rewards) {
         if (!reward) continue;
@@ -68,6 +69,17 @@ void RewardMessage::Show(glm::vec3 position, const Rewards& rewards, const Resou
         if (type == RewardType::Resource) ShowResource(*reward);
         if (type == RewardType::Chest) ShowChest(*reward);
         if (type == RewardType::Card) ShowCards(*reward);
+    }
+}
+
+// Through the arrow's rectangle, which the canvas keeps: a position set on its transform would last only to the
+// next layout. The arrow hangs from the middle of the tooltip's own rectangle.
+void RewardMessage::PlaceArrow(glm::vec3 position) {
+    const glm::vec3 local = Object().Transform().InverseTransformPoint(position);
+    auto* rect = Object().GetComponent<Engine::RectTransform>();
+    const glm::vec2 middle = rect ? rect->Rect().Centre() : glm::vec2(0.0f);
+    if (auto* arrow = _arrowObj->GetComponent<Engine::RectTransform>()) {
+        arrow->SetAnchoredPosition(glm::vec2(local) - middle);
     }
 }
 

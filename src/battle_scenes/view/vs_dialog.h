@@ -49,6 +49,7 @@ public:
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
 private:
+    void PlaceArrow(glm::vec3 position);
     void ShowResource(const RewardData& reward);
     void ShowChest(const RewardData& reward);
     void ShowCards(const RewardData& reward);
