@@ -12,7 +12,9 @@
 #include "../castle/changed_account.h"
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
+#include "app/events.h"
 #include "app/localization.h"
+#include "app/publisher.h"
 #include "app/scene_loader.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
@@ -91,6 +93,26 @@ protected:
     static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
         std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
         return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+
+    /// Taps the level and the dialog's battle button, and plays until the server has accepted the start.
+    MissionOverHandler* Launch(std::int32_t level) {
+        if (!TapLevel(level) || !app.Tap("VSDialog/Frame/BattleButton")) return nullptr;
+        auto* reporter = dynamic_cast<MissionOverHandler*>(BattleDataProvider::Data->overHandler.get());
+        if (!reporter || !PlayUntil([&] { return reporter->Rewards().has_value(); })) return nullptr;
+        return reporter;
+    }
+
+    /// The end dialog's question to the reporter, answered at once.
+    BattleRewards Report(MissionOverHandler& reporter, BattleConstants::Team winner) {
+        BattleRewards shown = RewardList{};
+        bool answered = false;
+        const auto subscription = reporter.BattleOver(winner).Subscribe([&](const BattleRewards& rewards) {
+            shown = rewards;
+            answered = true;
+        });
+        EXPECT_TRUE(answered);
+        return shown;
     }
 
     std::filesystem::path content;
@@ -182,6 +204,53 @@ TEST_F(MissionMap, TheBattleButtonChargesTheCostHandsTheBattleOverAndStartsItWit
     ASSERT_TRUE(PlayUntil([&] { return reporter->Rewards().has_value(); }));
     EXPECT_EQ(reporter->Rewards()->size(), 2u);
     EXPECT_EQ(Service<MissionDataManager>().PresentLevel, 4);
+}
+
+// The win: the level counted at once on the map and in the profile, the rewards that the start fixed applied, and
+// the server's account of it found by the next start.
+TEST_F(MissionMap, AWonMissionGrantsTheFixedRewardsAndARestartFindsTheWin) {
+    ASSERT_TRUE(ReachHomeScene());
+    ASSERT_TRUE(OpenMissionMap());
+    auto* reporter = Launch(4);
+    ASSERT_NE(reporter, nullptr);
+    const auto food = Food();
+    std::int32_t completed = 0;
+    const auto heard = game->Project().Resolve<Publisher>().Receive<MissionCompleteEvent>().Subscribe(
+        [&](const MissionCompleteEvent& event) { completed = event.missionLevel; });
+
+    const auto shown = Report(*reporter, BattleConstants::Team::_0);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->size(), 2u);
+    EXPECT_EQ(completed, 4);
+    EXPECT_EQ(Food(), food + 240);
+    EXPECT_EQ(Service<MissionDataManager>().EnabledMissionLevel.Value(), 5);
+    EXPECT_FALSE(Service<MissionDataManager>().TodayCanPlay(4));
+    EXPECT_EQ(Data().completedMission(), 4) << "the profile counts it before the next load";
+    heard.Dispose();
+
+    ASSERT_TRUE(ServerCaughtUp());
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_EQ(Data().completedMission(), 4);
+    EXPECT_EQ(Food(), food + 240);
+    EXPECT_FALSE(Service<MissionDataManager>().TodayCanPlay(4));
+    EXPECT_EQ(Service<MissionDataManager>().EnabledMissionLevel.Value(), 5);
+}
+
+// The loss reports nothing and shows nothing; the server counts it at the next start.
+TEST_F(MissionMap, ALostMissionReportsNothingAndLeavesTheLadderAsItWas) {
+    ASSERT_TRUE(ReachHomeScene());
+    ASSERT_TRUE(OpenMissionMap());
+    auto* reporter = Launch(4);
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(Report(*reporter, BattleConstants::Team::_1), std::nullopt);
+    EXPECT_EQ(Service<MissionDataManager>().EnabledMissionLevel.Value(), 4);
+
+    ASSERT_TRUE(ServerCaughtUp());
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_EQ(Data().completedMission(), 3);
+    EXPECT_TRUE(Service<MissionDataManager>().TodayCanPlay(4));
 }
 
 TEST_F(MissionMap, AFreeLevelShowsNoCostAfterOneThatCostsSomething) {

@@ -48,23 +48,30 @@ MissionLauncher::Units MissionLauncher::GetMissionMonsters(const MissionData& da
     return opponents;
 }
 
+std::string MissionBackground(const std::vector<std::int64_t>& bossLevels, const std::vector<std::string>& backgrounds,
+                              std::int32_t level) {
+    if (backgrounds.empty()) return {};
+    for (std::size_t chapter = 0; chapter < bossLevels.size() && chapter < backgrounds.size(); ++chapter) {
+        if (bossLevels[chapter] < level) continue;
+        if (!backgrounds[chapter].empty()) return backgrounds[chapter];
+        break;
+    }
+    return backgrounds.back();
+}
+
 std::string MissionLauncher::GetPicStrByMissionLevel(std::int32_t level) const {
     const auto& backgrounds = _spriteSettings->BattleBackground.missionBackground;
     if (backgrounds.empty()) {
         Engine::Log::Error("_spriteSettings.BattleBackground.missionBackground null");
         return {};
     }
-    std::size_t chapter = 0;
-    for (std::int32_t at = 1; at <= _missionManager->GetTotalMissions() && chapter < backgrounds.size(); ++at) {
+    // Every mission is read: the whole ladder is loaded before the map can launch one.
+    std::vector<std::int64_t> bosses;
+    for (std::int32_t at = 1; at <= _missionManager->GetTotalMissions(); ++at) {
         const auto mission = _missionManager->GetMission(at);
-        if (!mission || !mission->HasBoss()) continue;
-        if (mission->level() >= level) {
-            if (!backgrounds[chapter].empty()) return backgrounds[chapter];
-            break;
-        }
-        ++chapter;
+        if (mission && mission->HasBoss()) bosses.push_back(mission->level());
     }
-    return backgrounds.back();
+    return MissionBackground(bosses, backgrounds, level);
 }
 
 std::optional<std::string_view> MissionLauncher::GoBattle(std::int32_t level, const Units& team0,

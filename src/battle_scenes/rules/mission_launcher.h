@@ -37,15 +37,20 @@ std::optional<std::int32_t> LastMapButton(std::int32_t missions, std::int32_t bu
 /// The button that the map opens at: the one after the latest launch, or the last button; none without buttons.
 std::optional<std::int32_t> MapScrollButton(std::int32_t presentLevel, std::int32_t buttons);
 
+/// The background of a level: the chapters end at the boss levels (in order) and take the backgrounds in order;
+/// levels past the last boss, and chapters past the last background or with an empty one, take the last. Empty
+/// without backgrounds.
+std::string MissionBackground(const std::vector<std::int64_t>& bossLevels, const std::vector<std::string>& backgrounds,
+                              std::int32_t level);
+
 class MissionLauncher {
 public:
     using Units = std::vector<std::shared_ptr<UnitData>>;
 
     /// The opponents: the monsters, then the boss, marked as the boss for the tiles.
     static Units GetMissionMonsters(const MissionData& data);
-    /// The battle's background: each boss closes a chapter of the ladder, and the chapters take the mission
-    /// backgrounds in order; levels past the last boss or the last background take the last one. Empty (the battle
-    /// scene's default) without mission backgrounds.
+    /// The battle's background by `MissionBackground` over the ladder's bosses; empty (the battle scene's default)
+    /// without mission backgrounds.
     std::string GetPicStrByMissionLevel(std::int32_t level) const;
     /// Launches the level with these squads: the launch's level becomes the map's scroll target first, then the
     /// squad and the costs are checked, the costs charged, the record handed over and the battle scene asked for
