@@ -1,9 +1,9 @@
 #include "client/game_components.h"
 
 #include "app/app_components.h"
+#include "battle_scenes/view/mission_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
-#include "battle_scenes/view/mission_controller.h"
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"

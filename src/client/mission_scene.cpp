@@ -41,20 +41,19 @@ void MiassionSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Contain
 
 void DefineMissionScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
     auto container = std::make_shared<Engine::Container*>(nullptr);
-    scenes.DefineScene(
-        Scenes::MISSION_SCENE,
-        [container](Engine::Container& scene) {
-            *container = &scene;
-            MiassionSceneInstaller::InstallBindings(scene);
-        },
-        {[container, &templates](Engine::Scene& scene) {
-            Engine::GameObject& root = templates.Instantiate("MissionScene/mission_scene", scene);
-            auto* dialogs = (*container)->TryResolve<DialogManager>();
-            if (!dialogs) return;
-            root.AddComponent<MissionSceneDialogs>().bind = [dialogs, scene = *container] {
-                MiassionSceneInstaller::BindDialogs(*dialogs, *scene);
-            };
-        }});
+    scenes.DefineScene(Scenes::MISSION_SCENE,
+                       [container](Engine::Container& scene) {
+                           *container = &scene;
+                           MiassionSceneInstaller::InstallBindings(scene);
+                       },
+                       {[container, &templates](Engine::Scene& scene) {
+                           Engine::GameObject& root = templates.Instantiate("MissionScene/mission_scene", scene);
+                           auto* dialogs = (*container)->TryResolve<DialogManager>();
+                           if (!dialogs) return;
+                           root.AddComponent<MissionSceneDialogs>().bind = [dialogs, scene = *container] {
+                               MiassionSceneInstaller::BindDialogs(*dialogs, *scene);
+                           };
+                       }});
 }
 
 }  // namespace Vorn

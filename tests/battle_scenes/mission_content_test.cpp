@@ -2,9 +2,9 @@
 // background for every chapter, and every level won in order by a new castle's squad that trains a little, in a
 // battle that ends.
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "app/settings.h"
 #include "battle/battle_state.h"

@@ -30,9 +30,7 @@ TEST(MissionMapRules, TheMapEndsAtTheLastMissionShownAndOpensAfterTheLatestLaunc
     EXPECT_EQ(LastMapButton(0, 40), std::nullopt);
     EXPECT_EQ(LastMapButton(30, 0), std::nullopt);
 
-    const struct {
-        std::int32_t presentLevel, button;
-    } opens[] = {{0, 0}, {7, 7}, {39, 39}, {40, 39}, {41, 39}};
+    const struct { std::int32_t presentLevel, button; } opens[] = {{0, 0}, {7, 7}, {39, 39}, {40, 39}, {41, 39}};
     for (const auto& open : opens) EXPECT_EQ(MapScrollButton(open.presentLevel, 40), open.button) << open.presentLevel;
     EXPECT_EQ(MapScrollButton(3, 0), std::nullopt);
 }

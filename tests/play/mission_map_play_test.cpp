@@ -2,12 +2,12 @@
 // player's progress, a tap opens the dialog with both squads, the cost and the rewards, and its battle button
 // launches the mission, charged and started with the server. Pictures of both in every language.
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <unordered_map>
+
+#include <gtest/gtest.h>
 
 #include "../castle/changed_account.h"
 #include "../castle/home_scene_game.h"
@@ -154,9 +154,8 @@ TEST_F(MissionMap, EachButtonShowsItsLevelsStateAndFollowsAWin) {
 
     // A level won today says so and opens nothing; one out of reach does nothing.
     ASSERT_TRUE(TapLevel(2));
-    EXPECT_EQ(Toasts(), std::vector<std::string>{game->Project().Resolve<ILocalization>()
-                                                     .Get("mission_once_per_day")
-                                                     .value_or("")});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{
+                            game->Project().Resolve<ILocalization>().Get("mission_once_per_day").value_or("")});
     EXPECT_EQ(Dialog(), nullptr);
     app.CheckLog();
 }

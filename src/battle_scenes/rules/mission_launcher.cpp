@@ -74,8 +74,7 @@ std::string MissionLauncher::GetPicStrByMissionLevel(std::int32_t level) const {
     return MissionBackground(bosses, backgrounds, level);
 }
 
-std::optional<std::string_view> MissionLauncher::GoBattle(std::int32_t level, const Units& team0,
-                                                          const Units& team1) {
+std::optional<std::string_view> MissionLauncher::GoBattle(std::int32_t level, const Units& team0, const Units& team1) {
     _missionManager->PresentLevel = level;
     if (team0.empty()) return LocalizationKeys::need_squad_in_barracks;
     const auto data = _missionManager->GetMission(level);

@@ -50,9 +50,9 @@ void MissionScript::OnCreate() {
 
 void MissionScript::OnStart() {
     missionLevelText->Text().SetTextByKeyWith(std::string(LocalizationKeys::mission_level), Level);
-    for (auto* icon : {&_disabledMissionIcon, &_disabledBossMissionIcon, &_passedMissionIcon, &_passedBossMissionIcon,
-                       &_todayPlayMissionIcon, &_todayPlayBossMissionIcon, &_enabledMissionIcon,
-                       &_enabledBossMissionIcon}) {
+    for (auto* icon :
+         {&_disabledMissionIcon, &_disabledBossMissionIcon, &_passedMissionIcon, &_passedBossMissionIcon,
+          &_todayPlayMissionIcon, &_todayPlayBossMissionIcon, &_enabledMissionIcon, &_enabledBossMissionIcon}) {
         (*icon)->Object().SetActive(false);
     }
     _button->SetInteractable(false);

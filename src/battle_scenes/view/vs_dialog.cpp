@@ -168,8 +168,7 @@ void VSDialog::SetTeam1Views(const Units* units) {
     _team1Power->SetPlainText(GetTeamPower(units));
 }
 
-void VSDialog::ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units,
-                             bool isOpponent) {
+void VSDialog::ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units, bool isOpponent) {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const bool shown = units && i < units->size() && (*units)[i];
         tiles[i]->Object().SetActive(shown);

@@ -102,8 +102,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static void ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units,
-                              bool isOpponent);
+    static void ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units, bool isOpponent);
     void ShowRewardEntry(const RewardData& reward);
     void UpdateCardRewardIcon(const std::vector<std::int64_t>& rarities);
     void OnSlotClicked(const ResourceMessage& slot);
