@@ -2,11 +2,6 @@
 // player's progress, a tap opens the dialog with both squads, the cost and the rewards, and its battle button
 // launches the mission, charged and started with the server. Pictures of both in every language.
 
-#include <fstream>
-#include <iterator>
-#include <set>
-#include <unordered_map>
-
 #include <gtest/gtest.h>
 
 #include "../castle/changed_account.h"
@@ -78,21 +73,9 @@ protected:
         auto& texts = game->Project().Resolve<ILocalization>();
         app.SaveShot("missions/" + texts.Lang() + "_1280x720_" + name);
         const Testing::ScreenBox screen{{0, 0}, {1280, 720}};
-        for (const auto& fault : Testing::AuditScreen(root, screen, {texts, EnglishOnly(texts.Lang())})) {
+        for (const auto& fault : Testing::AuditScreen(root, screen, {texts, Testing::EnglishOnlyTexts(texts.Lang())})) {
             ADD_FAILURE() << texts.Lang() << " " << name << ": " << fault;
         }
-    }
-
-    static std::set<std::string> EnglishOnly(const std::string& lang) {
-        if (lang == "en_us") return {};
-        std::set<std::string> english;
-        for (const auto& [key, text] : Table("en_us")) english.insert(text);
-        for (const auto& [key, text] : Table(lang)) english.erase(text);
-        return english;
-    }
-    static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
-        std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
-        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
     }
 
     /// Taps the level and the dialog's battle button, and plays until the server has accepted the start.
