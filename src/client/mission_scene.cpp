@@ -5,7 +5,7 @@
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
 #include "battle_scenes/rules/mission_launcher.h"
-#include "battle_scenes/view/vs_dialog.h"
+#include "client/dialog_container_bind_info.h"
 #include "engine/inject/container.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -35,10 +35,6 @@ void MiassionSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<MissionLauncher>();
 }
 
-void MiassionSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& scene) {
-    dialogs.BindScene<VSDialog>(Scenes::MISSION_SCENE, "MissionScene/VSDialog", &scene);
-}
-
 void DefineMissionScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
     auto container = std::make_shared<Engine::Container*>(nullptr);
     scenes.DefineScene(Scenes::MISSION_SCENE,
@@ -48,10 +44,9 @@ void DefineMissionScene(SceneLoader& scenes, Engine::TemplateLibrary& templates)
                        },
                        {[container, &templates](Engine::Scene& scene) {
                            Engine::GameObject& root = templates.Instantiate("MissionScene/mission_scene", scene);
-                           auto* dialogs = (*container)->TryResolve<DialogManager>();
-                           if (!dialogs) return;
-                           root.AddComponent<MissionSceneDialogs>().bind = [dialogs, scene = *container] {
-                               MiassionSceneInstaller::BindDialogs(*dialogs, *scene);
+                           if (!(*container)->TryResolve<DialogManager>()) return;
+                           root.AddComponent<MissionSceneDialogs>().bind = [scene = *container] {
+                               DialogContainerBindInfo::MissionSceneBindDialog(*scene);
                            };
                        }});
 }

@@ -10,14 +10,11 @@ class TemplateLibrary;
 
 namespace Vorn {
 
-class DialogManager;
 class SceneLoader;
 
 class MiassionSceneInstaller {
 public:
     static void InstallBindings(Engine::Container& scene);
-    /// The scene's dialogs: the pre-battle dialog, a new one for each scene.
-    static void BindDialogs(DialogManager& dialogs, Engine::Container& scene);
 };
 
 /// Makes the scene known to the loader. The templates must outlive every load of the scene.
