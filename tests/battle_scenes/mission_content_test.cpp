@@ -2,6 +2,7 @@
 // background for every chapter, and every level won in order by a new castle's squad that trains a little, in a
 // battle that ends.
 
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
