@@ -11,10 +11,22 @@
 #include "records/resource_reward.h"
 #include "records/reward_data.h"
 #include "records/server_config.h"
+#include "records/server_equipment_config.h"
 #include "sandbox/handlers.h"
 #include "shop/rules/premium_rules.h"
 
 namespace Vorn::Sandbox {
+
+std::int64_t DrawCardOfRarity(const Content& content, std::int64_t rarity, std::mt19937_64& random) {
+    std::vector<std::int64_t> ids;
+    if (const auto& equipment = content.serverConfig->equipmentConfig()) {
+        for (const auto& each : equipment->equipments()) {
+            if (each && each->rarity() == rarity) ids.push_back(each->equipmentId());
+        }
+    }
+    if (ids.empty()) return 0;
+    return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
+}
 
 Grant::Grant(CallContext& context)
     : context(context),

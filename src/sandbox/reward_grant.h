@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
@@ -18,6 +19,10 @@ class RewardData;
 namespace Vorn::Sandbox {
 
 struct CallContext;
+struct Content;
+
+/// An equipment of that rarity, each as likely; 0 when the rules have none.
+std::int64_t DrawCardOfRarity(const Content& content, std::int64_t rarity, std::mt19937_64& random);
 
 struct Grant {
     explicit Grant(CallContext& context);

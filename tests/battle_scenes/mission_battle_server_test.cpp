@@ -6,6 +6,7 @@
 #include "goals/signed_in_game.h"
 #include "protocol/messages/get_today_finished_missions.h"
 #include "records/enums.h"
+#include "records/equipment_card_data.h"
 #include "records/game_data.h"
 #include "records/reward_data.h"
 #include "records/room_data.h"
@@ -105,6 +106,27 @@ TEST_F(MissionBattles, AWinGrantsExactlyTheRewardsFixedAtTheStartOnceAndARestart
     EXPECT_EQ(won->completedMission(), 2);
     EXPECT_EQ(won->missionCompletedTimes(), 2);
     EXPECT_EQ(WonToday(), (std::vector<std::int64_t>{1, 2}));
+}
+
+// A boss names only the rarities of the card it may bring: the start draws one, and the win brings that one.
+TEST_F(MissionBattles, TheStartDrawsTheBosssCardAndTheWinBringsThatCard) {
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(GiveSquad(500, 11));
+    std::vector<std::shared_ptr<RewardData>> rewards;
+    ASSERT_EQ(Start(12, &rewards), 0);
+    std::shared_ptr<EquipmentCardData> drawn;
+    for (const auto& reward : rewards) {
+        if (static_cast<RewardType>(reward->rewardType()) == RewardType::Card) drawn = reward->cardReward();
+    }
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->equipmentId(), 0);
+    ASSERT_EQ(Complete(12), 0);
+    const auto won = ServerState();
+    const auto& cards = won->equipmentCardData();
+    const auto card = std::find_if(cards.begin(), cards.end(),
+                                   [&](const auto& held) { return held->equipmentId() == drawn->equipmentId(); });
+    ASSERT_NE(card, cards.end());
+    EXPECT_EQ((*card)->amount(), drawn->amount());
 }
 
 TEST_F(MissionBattles, AStartNeverCompletedCountsAsLostAtTheNextStart) {

@@ -265,6 +265,25 @@ TEST_F(MissionMap, TheMapAndTheDialogReadWellInEveryLanguage) {
         LookAt("vs_dialog_reward", app.Find("VSDialog/Frame/RewardMessage"));
         game->Dialogs()->HideAllDialog();
         app.RunFor(std::chrono::milliseconds(400));
+
+        // The first chapter's boss, reached as by wins, may bring a card: the slot fans its rarities. After a
+        // launch of level 11 the map opens at it.
+        Service<MissionDataManager>().CompleteLevel(11);
+        Service<MissionDataManager>().PresentLevel = 11;
+        ASSERT_TRUE(OpenMissionMap());
+        app.RunFor(std::chrono::seconds(1));
+        LookAt("mission_map_boss", app.Find("MissionScene"));
+        ASSERT_TRUE(TapLevel(12));
+        EXPECT_TRUE(app.IsShown("VSDialog/Frame/Rewards/Slots/Card/Card1"));
+        EXPECT_FALSE(app.IsShown("VSDialog/Frame/Rewards/Slots/Card/Card2"));
+        LookAt("vs_dialog_boss", Dialog()->Object());
+        ASSERT_TRUE(app.Tap("VSDialog/Frame/Rewards/Slots/Card"));
+        app.RunFrames(3);
+        EXPECT_TRUE(app.IsShown("VSDialog/Frame/RewardMessage/Arrow/Bubble/Card/Icon1"));
+        EXPECT_FALSE(app.IsShown("VSDialog/Frame/RewardMessage/Arrow/Bubble/Card/Icon2"));
+        LookAt("vs_dialog_card", app.Find("VSDialog/Frame/RewardMessage"));
+        game->Dialogs()->HideAllDialog();
+        app.RunFor(std::chrono::milliseconds(400));
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes missions.json, the mission ladder that the sandbox serves: three chapters of twelve missions, each chapter
-on its own battle background (the mission backgrounds of sprite_settings.json, in order) and closed by a boss.
+on its own battle background (the mission backgrounds of sprite_settings.json, in order) and closed by a boss, who
+may bring a card of the rarities named.
 
 The opponents grow by a steady step a level, so that the three dwellers of a new castle win the ladder in order
 while they train a little: the content test of the missions fights every level against such a squad. Monsters
@@ -22,7 +23,9 @@ CHAPTERS = [
 ]
 STRENGTH, AGILITY, VITALITY = 1, 2, 5
 GOLD, FOOD, DIAMOND = 1, 2, 6
-RESOURCE_REWARD, TROPHY_REWARD = 1, 6
+RESOURCE_REWARD, CARD_REWARD, TROPHY_REWARD = 1, 5, 6
+# The rarities of the card that a chapter's boss may bring; the server draws the card when the battle starts.
+BOSS_CARD_RARITIES = [[1, 2], [2, 3], [3, 4, 5]]
 
 
 def stats(strength, agility, vitality):
@@ -71,6 +74,8 @@ def mission(level):
         entry["boss"] = dict(monster(level * 100 + 99, table["boss"], total / 2, stars + 1))
         rewards.append({"rewardType": RESOURCE_REWARD, "resourceReward": {"type": DIAMOND, "amount": 5 + 5 * chapter}})
         rewards.append({"rewardType": TROPHY_REWARD, "trophies": 10 * (chapter + 1)})
+        rewards.append({"rewardType": CARD_REWARD,
+                        "cardRewardPreview": {"amount": 1, "rarity": BOSS_CARD_RARITIES[chapter]}})
     entry["rewards"] = rewards
     # The first mission is free, so that a new player can always try one.
     if level > 1:

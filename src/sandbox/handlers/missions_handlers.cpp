@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <random>
 
 #include "protocol/messages/get_mission_data_list.h"
 #include "protocol/messages/get_pvp_attack_history.h"
@@ -16,6 +17,8 @@
 #include "protocol/messages/mission_battle_start.h"
 #include "protocol/messages/mission_complete.h"
 #include "records/enums.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_card_reward_preview.h"
 #include "records/game_data.h"
 #include "records/mission_data.h"
 #include "records/pvp_record.h"
@@ -74,6 +77,34 @@ bool HasSquad(const GameData& gameData) {
     });
 }
 
+/// The rewards that a win of this start brings: the ladder's, with each card that it names only by rarity drawn now
+/// among the equipment of one of those rarities.
+std::vector<std::shared_ptr<RewardData>> FixRewards(const Content& content, const MissionData& mission) {
+    thread_local std::mt19937_64 random{std::random_device()()};
+    std::vector<std::shared_ptr<RewardData>> fixed;
+    for (const auto& reward : mission.rewards()) {
+        const auto& preview = reward ? reward->cardRewardPreview() : nullptr;
+        if (!reward || static_cast<RewardType>(reward->rewardType()) != RewardType::Card || reward->cardReward() ||
+            !preview || preview->rarity().empty()) {
+            fixed.push_back(reward);
+            continue;
+        }
+        const auto& rarities = preview->rarity();
+        const auto rarity = rarities[std::uniform_int_distribution<std::size_t>(0, rarities.size() - 1)(random)];
+        const auto equipmentId = DrawCardOfRarity(content, rarity, random);
+        if (equipmentId == 0) continue;
+        auto card = std::make_shared<EquipmentCardData>();
+        card->set_equipmentId(equipmentId);
+        card->set_amount(std::max<std::int64_t>(preview->amount(), 1));
+        auto drawn = std::make_shared<RewardData>();
+        drawn->set_rewardType(reward->rewardType());
+        drawn->set_cardRewardPreview(preview);
+        drawn->set_cardReward(card);
+        fixed.push_back(drawn);
+    }
+    return fixed;
+}
+
 std::shared_ptr<MissionBattleStart::response> Started(RpcResponse result) {
     auto response = std::make_shared<MissionBattleStart::response>();
     response->set_result(static_cast<std::int64_t>(result));
@@ -102,10 +133,10 @@ std::shared_ptr<MissionBattleStart::response> StartMission(CallContext& context,
     account.Save();
     MissionData started;
     started.set_level(level);
-    started.set_rewards(mission.rewards());
+    started.set_rewards(FixRewards(context.content, mission));
     context.store.SaveRecord(StartedKind, context.userId, started.EncodeToBytes());
     auto response = Started(RpcResponse::OK);
-    response->set_rewards(mission.rewards());
+    response->set_rewards(started.rewards());
     return response;
 }
 

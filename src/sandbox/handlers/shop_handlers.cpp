@@ -224,17 +224,6 @@ private:
         return nullptr;
     }
 
-    std::int64_t CardOfRarity(std::int64_t rarity) {
-        std::vector<std::int64_t> ids;
-        if (const auto& equipment = context.content.serverConfig->equipmentConfig()) {
-            for (const auto& each : equipment->equipments()) {
-                if (each && each->rarity() == rarity) ids.push_back(each->equipmentId());
-            }
-        }
-        if (ids.empty()) return 0;
-        return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
-    }
-
     void Add(const std::shared_ptr<ChestReward>& line, bool forPremium, std::vector<std::shared_ptr<RewardData>>& out) {
         if (!line) return;
         auto reward = std::make_shared<RewardData>();
@@ -249,7 +238,7 @@ private:
             }
             case RewardType::Card: {
                 const auto& card = line->equipmentCardReward();
-                const std::int64_t equipmentId = card ? CardOfRarity(card->rarity()) : 0;
+                const std::int64_t equipmentId = card ? DrawCardOfRarity(context.content, card->rarity(), random) : 0;
                 if (equipmentId == 0) return;
                 auto cards = std::make_shared<EquipmentCardData>();
                 cards->set_equipmentId(equipmentId);
