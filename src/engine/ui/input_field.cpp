@@ -54,7 +54,7 @@ std::string_view TakeCharacters(std::string_view utf8, int limit) {
 void InputField::Bind(Fields& fields) {
     Component::Bind(fields);
     fields.Link("label", _label);
-    fields.Link("placeholder", _placeholder);
+    fields.OptionalLink("placeholder", _placeholder);
     fields.Value("characterLimit", _characterLimit);
     fields.Value("interactable", _interactable);
     fields.Sprite("focusedSprite", _focusedSprite);
