@@ -172,7 +172,6 @@ void ProgressBar::Bind(Fields& fields) {
 
 void ProgressBar::SetValue(float value) {
     _value = std::clamp(value, 0.0f, 1.0f);
-    if (!_fill) return;
     _fill->SetAnchors({0, 0}, {_value, 1});
     _fill->Object().SetActive(_value > 0.0f);
 }

@@ -118,7 +118,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Show() {
-    if (_label) _label->SetPlainText(_text);
+    _label->SetPlainText(_text);
     if (_placeholder) _placeholder->SetActive(_text.empty() && !_focused);
     if (auto* image = GetComponent<UiImage>(); image && !_focusedSprite.empty()) {
         if (_normalSprite.empty()) _normalSprite = image->SpriteName();
