@@ -1,3 +1,4 @@
+#include "client/battle_scene.h"
 #include "client/game_app.h"
 
 #include <ctime>
@@ -269,11 +270,12 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
-// Loading, then the intro story for a new account, then the castle.
+// Loading, then the intro story for a new account, then the castle, and the battles fought from it.
 void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
+    DefineBattleScene(*scenes, ui.templates, contentFolder);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

@@ -1,0 +1,87 @@
+#pragma once
+// The whole game at the castle, from which a battle of two small squads is handed to the battle scene as a launch
+// hands one over, and then played over the game's own frame loop.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../castle/home_scene_game.h"
+#include "app/scene_loader.h"
+#include "battle/battle_state.h"
+#include "battle_scenes/rules/battle_data_provider.h"
+#include "battle_scenes/rules/battle_view_option.h"
+#include "battle_scenes/view/battle_controller.h"
+#include "battle_scenes/view/battle_view_manager.h"
+#include "dwellers/rules/unit_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "records/enums.h"
+#include "records/equipment_entry.h"
+#include "records/unit_data.h"
+#include "records/unit_equipment_slot.h"
+
+namespace Vorn::Testing {
+
+class BattleSceneGame : public HomeSceneGame {
+protected:
+    BattleSceneGame() = default;
+    explicit BattleSceneGame(glm::ivec2 surface) : HomeSceneGame(surface) {}
+
+    // The sandbox's weapons: a sword, a bow and a staff, so that a squad fights hand to hand, with arrows and with
+    // magic.
+    static constexpr std::int64_t Sword = 1001, Bow = 1002, Staff = 1004;
+
+    /// A copy of one of the player's dwellers under a new id, holding the weapon.
+    std::shared_ptr<UnitData> Fighter(std::int64_t id, std::int64_t weapon, std::size_t model = 0) {
+        const Units dwellers = Service<UnitManager>().GetAllUnits();
+        auto fighter = std::make_shared<UnitData>();
+        const auto bytes = dwellers.at(model % dwellers.size())->EncodeToBytes();
+        fighter->DecodeAt(bytes);
+        fighter->set_id(id);
+        auto equipment = std::make_shared<EquipmentEntry>();
+        equipment->set_equipmentId(weapon);
+        auto slot = std::make_shared<UnitEquipmentSlot>();
+        slot->set_type(static_cast<std::int64_t>(EquipmentType::WeaponEquipment));
+        slot->set_equipment(equipment);
+        fighter->set_slots({slot});
+        return fighter;
+    }
+
+    /// Three against three, each side with a sword, a bow and a staff.
+    std::shared_ptr<BattleData> SmallBattle(std::uint32_t seed = 7) {
+        std::vector<std::int64_t> numbers;
+        std::uint32_t x = seed;
+        for (int i = 0; i < 512; ++i) {
+            x = x * 1103515245u + 12345u;
+            numbers.push_back((x >> 4) % 16777216);
+        }
+        return BattleDataProvider::Create({Fighter(101, Sword, 0), Fighter(102, Bow, 1), Fighter(103, Staff, 0)},
+                                          {Fighter(201, Staff, 1), Fighter(202, Sword, 0), Fighter(203, Bow, 1)},
+                                          std::move(numbers), 16777216, nullptr);
+    }
+
+    /// Hands the record over and plays until the battle is on screen.
+    bool StartBattle(std::shared_ptr<BattleData> data) {
+        BattleDataProvider::Data = std::move(data);
+        Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(nullptr));
+        return PlayUntil([this] { return OnBattleScene() && Controller().State() && !SceneLoader::IsLoading(); });
+    }
+
+    bool OnBattleScene() { return app.World().ActiveScene().Name() == Scenes::BATTLE_SCENE; }
+    Engine::GameObject& Battle() { return app.Find("BattleScene/Battle"); }
+    BattleController& Controller() { return *Battle().GetComponent<BattleController>(); }
+    BattleViewManager& View() { return *Battle().GetComponent<BattleViewManager>(); }
+
+    /// Plays the battle in game time until `done` holds, at most `limit` of it.
+    bool PlayBattleUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(180)) {
+        return app.RunUntil(done, limit);
+    }
+};
+
+}  // namespace Vorn::Testing
