@@ -140,6 +140,8 @@ TEST_P(BattlePicture, AFightInMidAir) {
         return ShownChildren(Battle(), "Bullet") >= 1 && ShownChildren(effects, "HitText") +
                                                                  ShownChildren(effects, "HitCritText") >= 1;
     }, 60s));
+    // The numbers grow to their full size over their first fifth of a second.
+    app.RunFor(200ms);
     app.SaveShot(fmt::format("battle_scene_{}x{}", GetParam().x, GetParam().y));
     BattleDataProvider::Data.reset();
 }

@@ -359,7 +359,7 @@ void HealthBar::Bind(Engine::Fields& fields) { fields.Link("progress", _progress
 
 void HealthBar::OnStart() {
     Object().SetActive(false);
-    _fullSize = _progressSprite->Size();
+    _fullSize = _progressSprite->SizeDelta();
 }
 
 void HealthBar::SetHealth(float value) {
@@ -375,7 +375,7 @@ void HealthBar::OnLateUpdate() {
     const float lift = view && view->Data() && view->Data()->HasScaleBody() ? Lift * float(view->Data()->scaleBody())
                                                                            : Lift;
     Transform().SetPosition(fighter->HeadWorldPos() + glm::vec3(0.0f, lift, 0.0f));
-    _progressSprite->SetSize({_fullSize.x * _progress, _fullSize.y});
+    _progressSprite->SetSizeDelta({_fullSize.x * _progress, _fullSize.y});
 }
 
 // Shadow.
