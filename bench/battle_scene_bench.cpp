@@ -15,6 +15,7 @@
 
 #include "app/scene_loader.h"
 #include "battle/battle_constants.h"
+#include "battle/battle_state.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/view/battle_controller.h"
@@ -77,8 +78,7 @@ std::shared_ptr<EquipmentAbilityParameter> AbilityOf(std::int64_t weapon) {
             ability->set_stun(stun);
             return ability;
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -119,13 +119,22 @@ std::filesystem::path NewAccountContent() {
     return folder;
 }
 
-BattleViewManager* BattleView(const Engine::World& world) {
+template <typename T>
+T* BattlePart(const Engine::World& world) {
     const Engine::Scene& scene = world.ActiveScene();
     if (scene.Name() != Scenes::BATTLE_SCENE) return nullptr;
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        if (auto* view = scene.Root(i).GetComponentInChildren<BattleViewManager>()) return view;
+        if (auto* part = scene.Root(i).GetComponentInChildren<T>()) return part;
     }
     return nullptr;
+}
+
+BattleViewManager* BattleView(const Engine::World& world) { return BattlePart<BattleViewManager>(world); }
+
+/// The battle's step count, to tell that the timed frames fight.
+std::int64_t BattleSteps(const Engine::World& world) {
+    const auto* controller = BattlePart<BattleController>(world);
+    return controller && controller->State() ? controller->State()->Frame() : 0;
 }
 
 /// One frame of the battle in full swing. Each iteration is a frame; the battle is handed over again whenever it
@@ -154,10 +163,13 @@ void BattleFrame(benchmark::State& state) {
     }
     game.screen.submit = false;
     std::vector<double> frames;
+    std::int64_t steps = 0;
     for (auto _ : state) {
+        const std::int64_t before = BattleSteps(game.world);
         const double begin = ThreadSeconds();
         game.loop.RunFrame();
         frames.push_back((ThreadSeconds() - begin) * 1000.0);
+        steps += BattleSteps(game.world) - before;
         if (BattleView(game.world)->IsComplete()) {
             state.PauseTiming();
             start();
@@ -169,6 +181,7 @@ void BattleFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["goal_ms"] = GoalMilliseconds;
     state.counters["quads"] = double(game.screen.quads.size());
+    state.counters["steps_per_frame"] = double(steps) / double(frames.size());
     fmt::print("battle frame: median {:.3f} ms of CPU, goal at most {:.1f} ms\n", median, GoalMilliseconds);
     BattleDataProvider::Data.reset();
 }

@@ -164,8 +164,7 @@ public:
     }
 
     static std::filesystem::path NewDataFolder() {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()) + "-data");
+        auto folder = std::filesystem::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()) + "-data");
         std::filesystem::remove_all(folder);
         return folder;
     }

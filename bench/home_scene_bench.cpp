@@ -20,8 +20,8 @@
 #include <unistd.h>
 
 #include "app/dialog_manager.h"
-#include "castle_game.h"
 #include "app/scene_loader.h"
+#include "castle_game.h"
 #include "client/game_app.h"
 #include "client/game_screen.h"
 #include "client/home_scene.h"

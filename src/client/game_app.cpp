@@ -1,4 +1,3 @@
-#include "client/battle_scene.h"
 #include "client/game_app.h"
 
 #include <ctime>
@@ -22,6 +21,7 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "client/battle_scene.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"

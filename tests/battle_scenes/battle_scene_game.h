@@ -75,11 +75,9 @@ protected:
                 ability->set_stun(stun);
                 return ability;
             }
-            default:
-                return nullptr;
+            default: return nullptr;
         }
     }
-
 
     /// A copy of one of the player's dwellers under a new id, holding the weapon.
     std::shared_ptr<UnitData> Fighter(std::int64_t id, std::int64_t weapon, std::size_t model = 0) {
@@ -107,9 +105,10 @@ protected:
             x = x * 1103515245u + 12345u;
             numbers.push_back((x >> 4) % 16777216);
         }
-        return BattleDataProvider::Create({Fighter(101, StunMace, 0), Fighter(102, PoisonBow, 1), Fighter(103, HealingStaff, 0)},
-                                          {Fighter(201, Staff, 1), Fighter(202, SplashAxe, 0), Fighter(203, Bow, 1)},
-                                          std::move(numbers), 16777216, nullptr);
+        return BattleDataProvider::Create(
+            {Fighter(101, StunMace, 0), Fighter(102, PoisonBow, 1), Fighter(103, HealingStaff, 0)},
+            {Fighter(201, Staff, 1), Fighter(202, SplashAxe, 0), Fighter(203, Bow, 1)}, std::move(numbers), 16777216,
+            nullptr);
     }
 
     /// Hands the record over and plays until the battle is on screen.

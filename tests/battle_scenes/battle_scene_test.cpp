@@ -11,8 +11,8 @@
 
 #include "app/shared_widgets.h"
 #include "battle/battle_constants.h"
-#include "battle_scenes/view/fighter_script.h"
 #include "battle_scene_game.h"
+#include "battle_scenes/view/fighter_script.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "support/base/log_capture.h"
@@ -136,10 +136,12 @@ TEST_P(BattlePicture, AFightInMidAir) {
     ASSERT_TRUE(ReachHomeScene());
     ASSERT_TRUE(StartBattle(SmallBattle(5)));
     Engine::GameObject& effects = app.Find("BattleScene/Effects");
-    ASSERT_TRUE(PlayBattleUntil([&] {
-        return ShownChildren(Battle(), "Bullet") >= 1 && ShownChildren(effects, "HitText") +
-                                                                 ShownChildren(effects, "HitCritText") >= 1;
-    }, 60s));
+    ASSERT_TRUE(PlayBattleUntil(
+        [&] {
+            return ShownChildren(Battle(), "Bullet") >= 1 &&
+                   ShownChildren(effects, "HitText") + ShownChildren(effects, "HitCritText") >= 1;
+        },
+        60s));
     // The numbers grow to their full size over their first fifth of a second.
     app.RunFor(200ms);
     app.SaveShot(fmt::format("battle_scene_{}x{}", GetParam().x, GetParam().y));

@@ -21,10 +21,10 @@ void BattleSceneInstaller::InstallBindings(Engine::Container& scene) {
         option.SetBackground(scene.Resolve<SpriteSettings>().BattleBackground.defaultBackground);
     }
     // The provider sorts the table it answers from, so each battle reads one of its own.
-    scene.Bind<UnitAnimInfoSettings>().FromFactory([table = _contentFolder / "battle" / "animations.txt"](
-                                                       Engine::Container&) {
-        return std::make_shared<UnitAnimInfoSettings>(UnitAnimInfoSettings::Load(table.string()));
-    });
+    scene.Bind<UnitAnimInfoSettings>().FromFactory(
+        [table = _contentFolder / "battle" / "animations.txt"](Engine::Container&) {
+            return std::make_shared<UnitAnimInfoSettings>(UnitAnimInfoSettings::Load(table.string()));
+        });
 }
 
 void RegisterBattleSceneComponents(Engine::ComponentRegistry& registry) {

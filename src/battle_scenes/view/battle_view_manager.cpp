@@ -19,6 +19,7 @@
 #include "battle_scenes/view/fighter_script.h"
 #include "castle/rules/room_hooks.h"
 #include "dwellers/view/unit_view_factory.h"
+#include "engine/animation/particles.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/render/quad.h"
@@ -26,7 +27,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
-#include "engine/animation/particles.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
@@ -251,17 +251,20 @@ void BattleViewManager::OnStart() {
 }
 
 void BattleViewManager::GivePoolsTemplates() {
-    const std::pair<LocalizedTextPool*, LocalizedLabel*> texts[] = {{_hitTextPool.get(), _hitTextTemplate.Get()},
-                                                                     {_hitCritTextPool.get(), _hitCritTextTemplate.Get()},
-                                                                     {_evasionTextPool.get(), _evasionTextTemplate.Get()},
-                                                                     {_poisonTextPool.get(), _poisonTextTemplate.Get()}};
+    const std::pair<LocalizedTextPool*, LocalizedLabel*> texts[] = {
+        {_hitTextPool.get(), _hitTextTemplate.Get()},
+        {_hitCritTextPool.get(), _hitCritTextTemplate.Get()},
+        {_evasionTextPool.get(), _evasionTextTemplate.Get()},
+        {_poisonTextPool.get(), _poisonTextTemplate.Get()}};
     for (const auto& [pool, prototype] : texts) {
         pool->SetTextTemplate(*prototype);
         pool->SetTextParent(_effects.Get());
     }
     const std::pair<ParticleObjectPool*, ParticleObject*> effects[] = {
-        {_healingEffectPool.get(), _healingTemplate.Get()}, {_splashEffectPool.get(), _splashTemplate.Get()},
-        {_poisonEffectPool.get(), _poisonTemplate.Get()},   {_stunEffectPool.get(), _stunTemplate.Get()},
+        {_healingEffectPool.get(), _healingTemplate.Get()},
+        {_splashEffectPool.get(), _splashTemplate.Get()},
+        {_poisonEffectPool.get(), _poisonTemplate.Get()},
+        {_stunEffectPool.get(), _stunTemplate.Get()},
         {_castEffectPool.get(), _castTemplate.Get()}};
     for (const auto& [pool, prototype] : effects) pool->SetTemplate(*prototype);
 }
@@ -441,9 +444,7 @@ void BattleViewManager::PlayShotSound(std::int32_t type) const {
     if (!clips.empty()) AudioClipExtension::PlaySound(clips[std::size_t(std::rand()) % clips.size()]);
 }
 
-void BattleViewManager::OnComplete(BattleEntity&, BattleConstants::Team winner) {
-    StartRoutine(Complete(winner));
-}
+void BattleViewManager::OnComplete(BattleEntity&, BattleConstants::Team winner) { StartRoutine(Complete(winner)); }
 
 Engine::Routine BattleViewManager::Complete(BattleConstants::Team winner) {
     co_await Engine::Seconds(CompleteDelay);

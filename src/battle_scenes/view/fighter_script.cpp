@@ -145,10 +145,9 @@ float FighterScript::CastEffectSeconds(float animationSeconds, float speed) {
 void FighterScript::OnActionAnimation(FighterEntity&, const std::string& animationName, float speed) {
     if (IsDead()) return;
     auto* skeleton = Skeleton();
-    const Engine::SkeletonAnimationData* cast =
-        animationName == "cast" && skeleton && skeleton->IsInitialised()
-            ? skeleton->Skeleton().Data().FindAnimation("cast")
-            : nullptr;
+    const Engine::SkeletonAnimationData* cast = animationName == "cast" && skeleton && skeleton->IsInitialised()
+                                                    ? skeleton->Skeleton().Data().FindAnimation("cast")
+                                                    : nullptr;
     if (cast && ViewManager) {
         if (ParticleObject* effect = PlayParticle(ViewManager->CastEffectPool(), Transform().Position())) {
             const float seconds = CastEffectSeconds(cast->duration, speed);
@@ -372,8 +371,8 @@ void HealthBar::OnLateUpdate() {
     FighterScript* fighter = _fighter.Get();
     if (!fighter) return;
     const UnitView* view = fighter->View();
-    const float lift = view && view->Data() && view->Data()->HasScaleBody() ? Lift * float(view->Data()->scaleBody())
-                                                                           : Lift;
+    const float lift =
+        view && view->Data() && view->Data()->HasScaleBody() ? Lift * float(view->Data()->scaleBody()) : Lift;
     Transform().SetPosition(fighter->HeadWorldPos() + glm::vec3(0.0f, lift, 0.0f));
     _progressSprite->SetSizeDelta({_fullSize.x * _progress, _fullSize.y});
 }
