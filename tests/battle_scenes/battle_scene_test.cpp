@@ -126,15 +126,26 @@ int ShownChildren(const Engine::GameObject& parent, std::string_view name) {
     return shown;
 }
 
-class BattlePicture : public Testing::BattleSceneGame, public testing::WithParamInterface<glm::ivec2> {
-protected:
-    BattlePicture() : BattleSceneGame(GetParam()) {}
+struct Picture {
+    glm::ivec2 screen;
+    /// The option's background; empty for the scene's default one.
+    std::string ground;
 };
 
-// A frame in mid-fight, with shots in the air and numbers over the fighters, to hold beside the castle's look.
+class BattlePicture : public Testing::BattleSceneGame, public testing::WithParamInterface<Picture> {
+protected:
+    BattlePicture() : BattleSceneGame(GetParam().screen) {}
+};
+
+// A frame in mid-fight, with shots in the air and numbers over the fighters, to hold beside the castle's look; the
+// wide one on a mission's ground with its near layer.
 TEST_P(BattlePicture, AFightInMidAir) {
     ASSERT_TRUE(ReachHomeScene());
-    ASSERT_TRUE(StartBattle(SmallBattle(5)));
+    auto option = std::make_shared<BattleViewOption>();
+    option->SetBackground(GetParam().ground);
+    ASSERT_TRUE(StartBattle(SmallBattle(5), option));
+    const std::string expected = GetParam().ground.empty() ? "bg_battle" : GetParam().ground;
+    EXPECT_EQ(app.Find("BattleScene/Background").GetComponent<BattleBackground>()->Sprite(), expected);
     Engine::GameObject& effects = app.Find("BattleScene/Effects");
     ASSERT_TRUE(PlayBattleUntil(
         [&] {
@@ -144,12 +155,15 @@ TEST_P(BattlePicture, AFightInMidAir) {
         60s));
     // The numbers grow to their full size over their first fifth of a second.
     app.RunFor(200ms);
-    app.SaveShot(fmt::format("battle_scene_{}x{}", GetParam().x, GetParam().y));
+    app.SaveShot(fmt::format("battle_scene_{}x{}", GetParam().screen.x, GetParam().screen.y));
     BattleDataProvider::Data.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BattlePicture, testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Screens, BattlePicture,
+                         testing::Values(Picture{{1280, 720}, ""}, Picture{{2400, 1080}, "bg_mission_forest"}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.screen.x, info.param.screen.y);
+                         });
 
 // The field, 18 units wide, fits any screen from 4:3 to 20:9 and the background covers it with the shake's margin.
 TEST(BattleField, FitsEveryScreenShape) {
