@@ -24,15 +24,8 @@
 #include "dwellers/rules/unit_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "records/enums.h"
-#include "records/equipment_ability_parameter.h"
-#include "records/equipment_entry.h"
-#include "records/healing_ability.h"
-#include "records/poison_ability.h"
-#include "records/splash_damage_ability.h"
-#include "records/stun_ability.h"
 #include "records/unit_data.h"
-#include "records/unit_equipment_slot.h"
+#include "support/game/armed_dwellers.h"
 
 namespace Vorn {
 namespace {
@@ -41,74 +34,19 @@ using namespace Bench;
 
 constexpr double GoalMilliseconds = 2.0;
 
-// The sandbox's weapons: a bow, a sling and a staff, and those that heal, splash, poison and stun.
-constexpr std::int64_t Weapons[] = {1002, 1003, 1006, 1008, 1009, 1010};
-
-/// The ability the sandbox's weapon carries, as the server copies it into a dweller's worn item.
-std::shared_ptr<EquipmentAbilityParameter> AbilityOf(std::int64_t weapon) {
-    auto ability = std::make_shared<EquipmentAbilityParameter>();
-    switch (weapon) {
-        case 1006: {
-            ability->set_type(2);
-            auto healing = std::make_shared<HealingAbility>();
-            healing->set_health(80);
-            ability->set_healing(healing);
-            return ability;
-        }
-        case 1008: {
-            ability->set_type(4);
-            auto splash = std::make_shared<SplashDamageAbility>();
-            splash->set_percentage(0.23);
-            splash->set_range(2.0);
-            ability->set_splashDamage(splash);
-            return ability;
-        }
-        case 1009: {
-            ability->set_type(5);
-            auto poison = std::make_shared<PoisonAbility>();
-            poison->set_damage(20);
-            poison->set_duration(3.0);
-            ability->set_poison(poison);
-            return ability;
-        }
-        case 1010: {
-            ability->set_type(6);
-            auto stun = std::make_shared<StunAbility>();
-            stun->set_duration(0.9);
-            ability->set_stun(stun);
-            return ability;
-        }
-        default: return nullptr;
-    }
-}
-
-std::shared_ptr<UnitData> Fighter(const Units& dwellers, std::int64_t id, std::int64_t weapon) {
-    auto fighter = std::make_shared<UnitData>();
-    fighter->DecodeAt(dwellers.at(std::size_t(id) % dwellers.size())->EncodeToBytes());
-    fighter->set_id(id);
-    auto equipment = std::make_shared<EquipmentEntry>();
-    equipment->set_equipmentId(weapon);
-    if (auto ability = AbilityOf(weapon)) equipment->set_abilityParameters({ability});
-    auto slot = std::make_shared<UnitEquipmentSlot>();
-    slot->set_type(static_cast<std::int64_t>(EquipmentType::WeaponEquipment));
-    slot->set_equipment(equipment);
-    fighter->set_slots({slot});
-    return fighter;
-}
+// A bow, a sling and a staff, and the weapons that heal, splash, poison and stun.
+constexpr std::int64_t ArmedWith[] = {Testing::Weapons::Bow,          Testing::Weapons::Sling,
+                                      Testing::Weapons::HealingStaff, Testing::Weapons::SplashAxe,
+                                      Testing::Weapons::PoisonBow,    Testing::Weapons::StunMace};
 
 std::shared_ptr<BattleData> SixAgainstSix(const Units& dwellers) {
     std::vector<std::shared_ptr<UnitData>> left, right;
     for (std::int64_t i = 0; i < 6; ++i) {
-        left.push_back(Fighter(dwellers, 100 + i, Weapons[i]));
-        right.push_back(Fighter(dwellers, 200 + i, Weapons[5 - i]));
+        const UnitData& model = *dwellers.at(std::size_t(i) % dwellers.size());
+        left.push_back(Testing::ArmedDweller(model, 100 + i, ArmedWith[i]));
+        right.push_back(Testing::ArmedDweller(model, 200 + i, ArmedWith[5 - i]));
     }
-    std::vector<std::int64_t> numbers;
-    std::uint32_t x = 17;
-    for (int i = 0; i < 512; ++i) {
-        x = x * 1103515245u + 12345u;
-        numbers.push_back((x >> 4) % 16777216);
-    }
-    return BattleDataProvider::Create(left, right, std::move(numbers), 16777216, nullptr);
+    return BattleDataProvider::Create(left, right, Testing::BattleNumbers(17), 16777216, nullptr);
 }
 
 std::filesystem::path NewAccountContent() {

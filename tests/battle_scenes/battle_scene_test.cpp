@@ -106,14 +106,16 @@ TEST_F(BattleScene, TheSpeedButtonIsGreyAndDeadWithoutPremium) {
 // A record the battle cannot be built from reports nothing and takes the player home: two fighters of one side with
 // one id, or a kind the animation table does not time.
 TEST_F(BattleScene, ABattleThatCannotBeBuiltIsLoggedAndThePlayerGoesHome) {
-    auto child = Fighter(102, Sword);
+    auto child = Fighter(102, Testing::Weapons::Sword);
     child->set_type(static_cast<std::int64_t>(UnitType::child));
-    const std::vector<std::vector<std::shared_ptr<UnitData>>> refused = {{Fighter(101, Sword), Fighter(101, Bow)},
-                                                                         {Fighter(101, Sword), child}};
+    const std::vector<std::vector<std::shared_ptr<UnitData>>> refused = {
+        {Fighter(101, Testing::Weapons::Sword), Fighter(101, Testing::Weapons::Bow)},
+        {Fighter(101, Testing::Weapons::Sword), child}};
     for (const auto& squad : refused) {
         const auto numbers = SmallBattle()->randomNumbers;
         app.ExpectLogError("The battle could not be started");
-        BattleDataProvider::Data = BattleDataProvider::Create(squad, {Fighter(201, Sword)}, numbers, 16777216, nullptr);
+        BattleDataProvider::Data =
+            BattleDataProvider::Create(squad, {Fighter(201, Testing::Weapons::Sword)}, numbers, 16777216, nullptr);
         Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(nullptr));
         ASSERT_TRUE(PlayUntil([this] { return OnBattleScene(); }));
         EXPECT_EQ(Controller().State(), nullptr);
