@@ -79,6 +79,19 @@ TEST_F(BattleScene, TheSameRecordFightsTheSameFramesAgain) {
     EXPECT_EQ(first, again);
 }
 
+// Without a handed-over battle the scene pits the barracks squad against itself; a new account has no barracks, so
+// the field stays empty and no winner is ever told. Loaded without a preparer, it has the default look.
+TEST_F(BattleScene, WithoutAHandedOverBattleTheBarracksSquadFightsItself) {
+    BattleDataProvider::Data.reset();
+    Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE);
+    ASSERT_TRUE(PlayUntil([this] { return OnBattleScene() && Controller().State() && !SceneLoader::IsLoading(); }));
+    EXPECT_EQ(app.Find("BattleScene/Background").GetComponent<BattleBackground>()->Sprite(), "bg_battle");
+    app.RunFor(10s);
+    EXPECT_TRUE(View().FighterViews().empty());
+    EXPECT_FALSE(View().IsComplete());
+    EXPECT_EQ(View().SquadBarFill(BattleConstants::Team::_0), 0.0f);
+}
+
 // The speed is the world's: a battle left at double speed must not leave the castle running at it.
 TEST_F(BattleScene, AReloadAtDoubleSpeedBringsTheGameBackToNormalSpeed) {
     ASSERT_TRUE(StartBattle(SmallBattle()));

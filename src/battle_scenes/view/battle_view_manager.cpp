@@ -220,6 +220,7 @@ void BattleViewManager::Bind(Engine::Fields& fields) {
     fields.Link("leftSquadBar", _left.bar);
     fields.Link("rightSquadBar", _right.bar);
     fields.Link("speedButton", _speedButton);
+    fields.Link("speedLabel", _speedLabel);
     fields.Value("shakeDuration", _shakeDuration);
     fields.Value("shakeSpeed", _shakeSpeed);
     fields.Value("shakeMagnitude", _shakeMagnitude);
@@ -282,9 +283,7 @@ void BattleViewManager::SetUpSpeedButton() {
     SetSpeedLabel("1x");
 }
 
-void BattleViewManager::SetSpeedLabel(const char* text) {
-    if (auto* label = _speedButton->GetComponentInChildren<Engine::Label>(true)) label->SetPlainText(text);
-}
+void BattleViewManager::SetSpeedLabel(const char* text) { _speedLabel->SetPlainText(text); }
 
 void BattleViewManager::FitScene() {
     Engine::Interface* ui = Engine::Interface::Find(World());
@@ -369,12 +368,12 @@ void BattleViewManager::OnNewFighter(FighterEntity& entity, std::int64_t fighter
 }
 
 void BattleViewManager::RefillSquadBar(Side& side) {
-    if (auto* bar = side.bar.Get()) bar->SetFillAmount(SquadFill(side.currentHealth, side.maxHealth));
+    side.bar->SetFillAmount(SquadFill(side.currentHealth, side.maxHealth));
 }
 
 float BattleViewManager::SquadBarFill(BattleConstants::Team side) const {
     const Side& s = side == BattleConstants::Team::_1 ? _right : _left;
-    return s.bar ? s.bar->FillAmount() : SquadFill(s.currentHealth, s.maxHealth);
+    return s.bar->FillAmount();
 }
 
 void BattleViewManager::OnHealth(FighterEntity& entity, float) {

@@ -248,6 +248,7 @@ private:
     Engine::Ref<Engine::GameObject> _leftName;
     Engine::Ref<Engine::GameObject> _rightName;
     Engine::Ref<ButtonSwitch> _speedButton;
+    Engine::Ref<Engine::Label> _speedLabel;
     float _shakeDuration = 0.3f;
     float _shakeSpeed = 30.0f;
     float _shakeMagnitude = 0.3f;

@@ -73,30 +73,6 @@ void FighterScript::Link(FighterEntity& entity, Contexts&) {
     Transform().SetLocalPosition({at.x, at.y, 0.0f});
 }
 
-// The battle's contexts outlive the scene's objects only by the scene's own end, so the view takes itself out of its
-// entity's lists while the entity is still there.
-void FighterScript::Unlink() {
-    if (!_entity) return;
-    FighterEntity& entity = *_entity;
-    _entity = nullptr;
-    RemoveFighterPositionListener(entity, *this);
-    RemoveMovingListener(entity, *this);
-    RemoveDeadListener(entity, *this);
-    RemoveIdleListener(entity, *this);
-    RemoveActionAnimationListener(entity, *this);
-    RemoveFlipListener(entity, *this);
-    RemoveHealthListener(entity, *this);
-    RemoveBeAttackedListener(entity, *this);
-    RemoveEvasionListener(entity, *this);
-    RemoveHealingListener(entity, *this);
-    RemoveSplashDamageListener(entity, *this);
-    RemovePoisonOnListener(entity, *this);
-    RemovePoisonOffListener(entity, *this);
-    RemovePoisonDamageListener(entity, *this);
-    RemoveStunOnListener(entity, *this);
-    RemoveStunOffListener(entity, *this);
-}
-
 void FighterScript::OnDestroy() { _entity = nullptr; }
 
 void FighterScript::OnStart() {

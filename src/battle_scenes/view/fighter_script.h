@@ -122,7 +122,6 @@ private:
     void PlayRandom(const std::vector<std::string>& clips);
     Engine::Routine Flash();
     Engine::Routine StopAfter(Engine::Ref<ParticleObject> effect, int steps);
-    void Unlink();
 
     FighterEntity* _entity = nullptr;
     Engine::Ref<UnitView> _view;
