@@ -2,6 +2,7 @@
 
 #include "app/app_components.h"
 #include "battle_scenes/view/battle_scene_installer.h"
+#include "battle_scenes/view/mission_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
 #include "client/home_scene.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     HomeUIController::Register(registry);
     RegisterStoryComponents(registry);
     RegisterBattleSceneComponents(registry);
+    RegisterMissionComponents(registry);
 }
 
 }  // namespace Vorn
