@@ -24,7 +24,7 @@ ENDINGS = {".h", ".cpp", ".inc", ".py", ".sh", ".md", ".xml", ".json", ".sproto"
            ".ogg", ".wav", ".skeleton", ".animator", ".ttf"}
 SKIPPED = {".git", "build"}
 
-SPAN = re.compile(r"(?<!`)`([^`]+)`(?!`)")
+SPAN = re.compile(r"(?<!`)`([^`]+?)`(?!`)")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
 PATH_WORD = re.compile(r"[\w.\-/<>*]+")
 PLACEHOLDER = re.compile(r"<[^<>/]*>")
@@ -32,20 +32,25 @@ PLACEHOLDER = re.compile(r"<[^<>/]*>")
 
 def candidates(text):
     """(line number, word) for each word of the text that may be a path."""
+    lines = text.splitlines()
     fenced = False
-    for number, line in enumerate(text.splitlines(), 1):
+    for number, line in enumerate(lines):
         if line.lstrip().startswith("```"):
             fenced = not fenced
-            continue
-        if fenced:
-            continue
-        for span in SPAN.findall(line):
-            for word in span.split():
-                if PATH_WORD.fullmatch(word) and ("/" in word or Path(word).suffix in ENDINGS):
-                    yield number, word
-        for target in LINK.findall(line):
-            if "://" not in target and not target.startswith(("mailto:", "#")):
-                yield number, target.split("#")[0]
+            lines[number] = ""
+        elif fenced:
+            lines[number] = ""
+    text = "\n".join(lines)
+    # A span may go on over a line break, as in a wrapped paragraph.
+    for span in SPAN.finditer(text):
+        number = text.count("\n", 0, span.start()) + 1
+        for word in span.group(1).split():
+            if PATH_WORD.fullmatch(word) and ("/" in word or Path(word).suffix in ENDINGS):
+                yield number, word
+    for link in LINK.finditer(text):
+        target = link.group(1)
+        if "://" not in target and not target.startswith(("mailto:", "#")):
+            yield text.count("\n", 0, link.start()) + 1, target.split("#")[0]
 
 
 def tree_names():

@@ -20,6 +20,7 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "client/battle_scene.h"
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
@@ -269,11 +270,12 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
-// Loading, then the intro story for a new account, then the castle.
+// Loading, then the intro story for a new account, then the castle, and the battles fought from it.
 void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
+    DefineBattleScene(*scenes, ui.templates, contentFolder);
     DefineMissionScene(*scenes, ui.templates);
 }
 

@@ -1,6 +1,7 @@
 #include "client/game_components.h"
 
 #include "app/app_components.h"
+#include "battle_scenes/view/battle_scene_installer.h"
 #include "battle_scenes/view/mission_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
     RegisterStoryComponents(registry);
+    RegisterBattleSceneComponents(registry);
     RegisterMissionComponents(registry);
 }
 
