@@ -47,7 +47,6 @@ protected:
             }
             account["completedMission"] = 3;
         });
-        std::filesystem::create_directories(Engine::ShotsFolder() / "missions");
         HomeSceneGame::SetUp();
     }
     void TearDown() override {
