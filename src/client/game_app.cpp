@@ -23,6 +23,7 @@
 #include "castle/rules/room_manager.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
+#include "client/map_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
@@ -269,11 +270,12 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
-// Loading, then the intro story for a new account, then the castle.
+// Loading, then the intro story for a new account, then the castle and the world map around it.
 void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
+    DefineMapScene(*scenes, ui.templates);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

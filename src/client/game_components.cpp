@@ -1,6 +1,8 @@
 #include "client/game_components.h"
 
 #include "app/app_components.h"
+#include "battle_scenes/view/battle_over_dialog.h"
+#include "battle_scenes/view/map_scene_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
 #include "client/home_scene.h"
@@ -30,6 +32,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
     RegisterStoryComponents(registry);
+    RegisterMapSceneComponents(registry);
+    RegisterBattleOverComponents(registry);
 }
 
 }  // namespace Vorn
