@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 #include <fmt/core.h>
 #include <utf8.h>
@@ -149,8 +148,7 @@ Engine::Routine BattleOverDialog::TitleAnimation() {
 
 Engine::GameObject& BattleOverDialog::AddTile(const Engine::Ref<Engine::GameObject>& prototype,
                                               const Engine::Ref<Engine::GameObject>& parent) {
-    std::optional<Engine::InjectionScope> scope;
-    if (auto* container = _container.Get()) scope.emplace(*container);
+    Engine::InjectionScope scope(*_container);
     Engine::GameObject& tile = _templates->Clone(*prototype, *parent);
     tile.SetActive(true);
     _tiles.emplace_back(tile);

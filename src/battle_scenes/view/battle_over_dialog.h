@@ -90,7 +90,8 @@ private:
     Engine::Inject<BattleViewOption> _battleViewOption;
     Engine::Inject<IPremiumStatus> _premiumAccountManager;
     Engine::Inject<Engine::TemplateLibrary> _templates;
-    Engine::InjectOptional<Engine::Container> _container;
+    /// The scene's container, which the reward tiles are made in.
+    Engine::Inject<Engine::Container> _container;
 
     bool _win = false;
     bool _pvpResult = false;
