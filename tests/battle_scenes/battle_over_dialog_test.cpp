@@ -1,6 +1,5 @@
 // The end of a battle as the player sees it: the dialog that the battle scene opens once a side has won, with the
-// rewards that the battle's reporter hands back, and the ways out. Where this build has no battle scene of its own,
-// an empty scene takes its name and the dialog is bound to it as the battle scene binds it.
+// rewards that the battle's reporter hands back, and the ways out.
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "app/game_info.h"
@@ -16,76 +16,20 @@
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/view/battle_over_dialog.h"
-#include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
-#include "records/chest_entry.h"
-#include "records/equipment_card_data.h"
-#include "records/equipment_entry.h"
-#include "records/game_resource.h"
-#include "records/reward_data.h"
 
 namespace Vorn {
 namespace {
 
-constexpr std::int64_t Sword = 1001;
 const std::string Frame = "BattleOverDialog/Frame/";
-
-/// A launch's reporter that answers with the list it was given, as a mission with stored rewards does.
-class AnsweringOverHandler final : public BattleOverHandler {
-public:
-    explicit AnsweringOverHandler(BattleRewards answer) : answer(std::move(answer)) {}
-    BattleRewards answer;
-    int reports = 0;
-
-protected:
-    void Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo) override {
-        ++reports;
-        setBattleOverInfo(answer);
-    }
-};
-
-std::shared_ptr<RewardData> Reward(RewardType type) {
-    auto reward = std::make_shared<RewardData>();
-    reward->set_rewardType(static_cast<std::int64_t>(type));
-    return reward;
-}
-std::shared_ptr<RewardData> ResourceReward(ResourceType type, std::int64_t amount, bool premiumOnly = false) {
-    auto reward = Reward(RewardType::Resource);
-    reward->set_resourceReward(MakeResource(type, amount));
-    if (premiumOnly) reward->set_forPremium(true);
-    return reward;
-}
-std::shared_ptr<RewardData> TrophyReward(std::int64_t trophies) {
-    auto reward = Reward(RewardType::Trophy);
-    reward->set_trophies(trophies);
-    return reward;
-}
-RewardList RichRewards() {
-    auto chest = Reward(RewardType::Chest);
-    chest->set_chestReward(std::make_shared<ChestEntry>());
-    chest->chestReward()->set_chestType(static_cast<std::int64_t>(ChestType::Silver));
-    auto item = Reward(RewardType::Equipment);
-    item->set_equipmentReward(std::make_shared<EquipmentEntry>());
-    item->equipmentReward()->set_equipmentId(Sword);
-    auto card = Reward(RewardType::Card);
-    card->set_cardReward(std::make_shared<EquipmentCardData>());
-    card->cardReward()->set_equipmentId(Sword);
-    card->cardReward()->set_level(2);
-    return {ResourceReward(ResourceType::Gold, 1200), ResourceReward(ResourceType::Food, 300), chest, item, card,
-            ResourceReward(ResourceType::Gold, 600, true), TrophyReward(25)};
-}
 
 class BattleOver : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
         HomeSceneGame::SetUp();
         ASSERT_TRUE(ReachHomeScene());
-        if (!Scenes().HasScene(Scenes::BATTLE_SCENE)) {
-            Scenes().DefineScene(
-                Scenes::BATTLE_SCENE,
-                [](Engine::Container& scene) { scene.Bind<Engine::Container>().FromInstance(scene); }, {});
-        }
+        Testing::StandInForTheBattleScene(Scenes());
     }
     void TearDown() override {
         BattleDataProvider::Data.reset();
@@ -97,19 +41,11 @@ protected:
 
     /// Hands over a battle with this reporter and loads the battle scene with this option.
     void StartBattle(std::shared_ptr<BattleOverHandler> reporter, std::shared_ptr<BattleViewOption> option) {
-        BattleDataProvider::Data = BattleDataProvider::Create({}, {}, {}, 0, std::move(reporter));
-        ASSERT_TRUE(Scenes().LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(option)));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
-        app.RunFrames(2);
-        ASSERT_EQ(Scenes().ActiveSceneName(), Scenes::BATTLE_SCENE);
-        BindBattleOverDialog(Dialogs(), Scenes::BATTLE_SCENE, Scenes().SceneContainer());
+        ASSERT_TRUE(Testing::StartBattle(app, Scenes(), Dialogs(), std::move(reporter), std::move(option)));
     }
-    BattleOverDialog& End(bool win) {
-        auto* dialog = Dialogs().GetDialog<BattleOverDialog>();
-        EXPECT_NE(dialog, nullptr);
-        dialog->Show(win, win ? BattleConstants::Team::_0 : BattleConstants::Team::_1);
+    void End(bool win) {
+        Testing::EndBattle(Dialogs(), win);
         app.RunFrames(1);
-        return *dialog;
     }
     bool Shown(std::string_view part) { return app.IsShown(Frame + std::string(part)); }
     std::size_t Tiles(std::string_view list) { return app.Find(Frame + std::string(list)).ChildCount(); }
@@ -121,7 +57,7 @@ protected:
 
 TEST_F(BattleOver, AWinListsTheRewardsTurnsTheCardsAndOffersTheWaysOutOnlyAtTheEnd) {
     SetWonBattles(3);
-    StartBattle(std::make_shared<AnsweringOverHandler>(RichRewards()), option);
+    StartBattle(std::make_shared<Testing::AnsweringOverHandler>(Testing::RichRewards()), option);
     End(true);
     EXPECT_TRUE(Shown("Victory"));
     EXPECT_FALSE(Shown("Defeat"));
@@ -134,8 +70,8 @@ TEST_F(BattleOver, AWinListsTheRewardsTurnsTheCardsAndOffersTheWaysOutOnlyAtTheE
     EXPECT_TRUE(Shown("Panel/Rewards/Resources"));
     EXPECT_EQ(Tiles("Panel/Rewards/Resources"), 3u);
     EXPECT_TRUE(Shown("Panel/Rewards/Heading"));
-    EXPECT_TRUE(Shown("Trophies"));
-    EXPECT_EQ(app.LabelText(Frame + "Trophies/Number"), "+25");
+    EXPECT_TRUE(Shown("Panel/Trophies"));
+    EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), "+25");
     EXPECT_FALSE(Shown("Buttons/Home"));
 
     app.RunFor(std::chrono::milliseconds(600));
@@ -159,7 +95,7 @@ TEST_F(BattleOver, ANewPlayerIsLedHomeUntilThreeWinsHaveBeenShown) {
         SCOPED_TRACE(c.before);
         SetWonBattles(c.before);
         option = std::make_shared<BattleViewOption>();
-        StartBattle(std::make_shared<AnsweringOverHandler>(RichRewards()), option);
+        StartBattle(std::make_shared<Testing::AnsweringOverHandler>(Testing::RichRewards()), option);
         End(true);
         app.RunFor(std::chrono::seconds(2));
         EXPECT_TRUE(Shown("Buttons/Home"));
@@ -174,7 +110,7 @@ TEST_F(BattleOver, ANewPlayerIsLedHomeUntilThreeWinsHaveBeenShown) {
 
 TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
     SetWonBattles(5);
-    auto reporter = std::make_shared<AnsweringOverHandler>(RewardList{TrophyReward(-10)});
+    auto reporter = std::make_shared<Testing::AnsweringOverHandler>(RewardList{Testing::TrophyReward(-10)});
     StartBattle(reporter, option);
     End(false);
     EXPECT_EQ(reporter->reports, 1);
@@ -182,8 +118,8 @@ TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
     EXPECT_FALSE(Shown("Victory"));
     EXPECT_TRUE(Shown("Buttons/Home"));
     EXPECT_TRUE(Shown("Buttons/Map"));
-    EXPECT_TRUE(Shown("Trophies"));
-    EXPECT_EQ(app.LabelText(Frame + "Trophies/Number"), "-10");
+    EXPECT_TRUE(Shown("Panel/Trophies"));
+    EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), "-10");
     app.RunFor(std::chrono::seconds(2));
     EXPECT_EQ(WonBattles(), 5);
     EXPECT_FALSE(Shown("Panel/Rewards/Resources"));
@@ -192,7 +128,7 @@ TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
 // The buttons of a win come at the end of the rewards' display; a win with nothing to display still needs a way out.
 TEST_F(BattleOver, AWinWithoutARewardListStillOffersTheWayOut) {
     SetWonBattles(5);
-    for (const auto& reporter : {std::shared_ptr<BattleOverHandler>(std::make_shared<AnsweringOverHandler>(std::nullopt)),
+    for (const auto& reporter : {std::shared_ptr<BattleOverHandler>(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt)),
                                  std::shared_ptr<BattleOverHandler>()}) {
         StartBattle(reporter, option);
         End(true);
@@ -211,13 +147,13 @@ TEST_F(BattleOver, AWonReplayShowsNoRewardsAndItsButtonsAfterHalfASecond) {
     app.RunFor(std::chrono::milliseconds(550));
     EXPECT_TRUE(Shown("Buttons/Home"));
     EXPECT_FALSE(Shown("Panel/Rewards/Heading"));
-    EXPECT_FALSE(Shown("Trophies"));
+    EXPECT_FALSE(Shown("Panel/Trophies"));
 }
 
 TEST_F(BattleOver, ReplayPlaysTheSameRecordAgainWithTheSameOptionAndReportsNothing) {
     SetWonBattles(5);
     option->SetShowMapButton(false);
-    auto reporter = std::make_shared<AnsweringOverHandler>(RichRewards());
+    auto reporter = std::make_shared<Testing::AnsweringOverHandler>(Testing::RichRewards());
     StartBattle(reporter, option);
     const std::shared_ptr<BattleData> record = BattleDataProvider::Data;
     End(true);
@@ -239,7 +175,7 @@ TEST_F(BattleOver, ReplayPlaysTheSameRecordAgainWithTheSameOptionAndReportsNothi
 TEST_F(BattleOver, HomeAndMapLoadTheScenesThatTheOptionNames) {
     SetWonBattles(5);
     for (const auto& [button, scene] : {std::pair{"Buttons/Home", Scenes::HOME_SCENE}, {"Buttons/Map", Scenes::MAP_SCENE}}) {
-        StartBattle(std::make_shared<AnsweringOverHandler>(std::nullopt), option);
+        StartBattle(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt), option);
         End(false);
         ASSERT_TRUE(app.Tap(Frame + button));
         ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
