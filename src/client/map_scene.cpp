@@ -9,14 +9,12 @@
 namespace Vorn {
 
 void DefineMapScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
-    scenes.DefineScene(
-        Scenes::MAP_SCENE, {},
-        {[&templates](Engine::Scene& scene) {
-            // The map's picture is shown nowhere else: it leaves the atlas with the scene.
-            templates.Instantiate("MapScene/MapScene", scene)
-                .AddComponent<Engine::SceneSprites>()
-                .SetNames(templates.NamesIn("MapScene/MapScene", Engine::ResourceKind::Sprite));
-        }});
+    scenes.DefineScene(Scenes::MAP_SCENE, {}, {[&templates](Engine::Scene& scene) {
+                           // The map's picture is shown nowhere else: it leaves the atlas with the scene.
+                           templates.Instantiate("MapScene/MapScene", scene)
+                               .AddComponent<Engine::SceneSprites>()
+                               .SetNames(templates.NamesIn("MapScene/MapScene", Engine::ResourceKind::Sprite));
+                       }});
 }
 
 }  // namespace Vorn

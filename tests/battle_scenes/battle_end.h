@@ -68,16 +68,20 @@ inline RewardList RichRewards() {
     card->set_cardReward(std::make_shared<EquipmentCardData>());
     card->cardReward()->set_equipmentId(Sword);
     card->cardReward()->set_level(2);
-    return {ResourceReward(ResourceType::Gold, 1200), ResourceReward(ResourceType::Food, 300), chest, item, card,
-            ResourceReward(ResourceType::Gold, 600, true), TrophyReward(25)};
+    return {ResourceReward(ResourceType::Gold, 1200),
+            ResourceReward(ResourceType::Food, 300),
+            chest,
+            item,
+            card,
+            ResourceReward(ResourceType::Gold, 600, true),
+            TrophyReward(25)};
 }
 
 /// Defines an empty battle scene with its own container when the game has none.
 inline void StandInForTheBattleScene(SceneLoader& scenes) {
     if (scenes.HasScene(Scenes::BATTLE_SCENE)) return;
-    scenes.DefineScene(
-        Scenes::BATTLE_SCENE, [](Engine::Container& scene) { scene.Bind<Engine::Container>().FromInstance(scene); },
-        {});
+    scenes.DefineScene(Scenes::BATTLE_SCENE,
+                       [](Engine::Container& scene) { scene.Bind<Engine::Container>().FromInstance(scene); }, {});
 }
 
 /// Hands over a battle with this reporter and loads the battle scene with this option; false when it never came.

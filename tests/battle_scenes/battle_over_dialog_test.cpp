@@ -1,6 +1,8 @@
 // The end of a battle as the player sees it: the dialog that the battle scene opens once a side has won, with the
 // rewards that the battle's reporter hands back, and the ways out.
 
+#include "battle_scenes/view/battle_over_dialog.h"
+
 #include <chrono>
 #include <cmath>
 #include <regex>
@@ -15,7 +17,6 @@
 #include "app/scene_loader.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
-#include "battle_scenes/view/battle_over_dialog.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
 
@@ -128,8 +129,9 @@ TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
 // The buttons of a win come at the end of the rewards' display; a win with nothing to display still needs a way out.
 TEST_F(BattleOver, AWinWithoutARewardListStillOffersTheWayOut) {
     SetWonBattles(5);
-    for (const auto& reporter : {std::shared_ptr<BattleOverHandler>(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt)),
-                                 std::shared_ptr<BattleOverHandler>()}) {
+    for (const auto& reporter :
+         {std::shared_ptr<BattleOverHandler>(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt)),
+          std::shared_ptr<BattleOverHandler>()}) {
         StartBattle(reporter, option);
         End(true);
         EXPECT_TRUE(Shown("Buttons/Home"));
@@ -174,7 +176,8 @@ TEST_F(BattleOver, ReplayPlaysTheSameRecordAgainWithTheSameOptionAndReportsNothi
 
 TEST_F(BattleOver, HomeAndMapLoadTheScenesThatTheOptionNames) {
     SetWonBattles(5);
-    for (const auto& [button, scene] : {std::pair{"Buttons/Home", Scenes::HOME_SCENE}, {"Buttons/Map", Scenes::MAP_SCENE}}) {
+    for (const auto& [button, scene] :
+         {std::pair{"Buttons/Home", Scenes::HOME_SCENE}, {"Buttons/Map", Scenes::MAP_SCENE}}) {
         StartBattle(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt), option);
         End(false);
         ASSERT_TRUE(app.Tap(Frame + button));

@@ -180,7 +180,8 @@ void BattleOverDialog::AddReward(const RewardData& reward, bool& rewardTitle) {
             if (!reward.resourceReward()) return;
             const auto& resource = *reward.resourceReward();
             const bool premiumOnly = reward.HasForPremium() && reward.forPremium();
-            auto& tile = AddTile(premiumOnly ? _premiumResource : _resourceView, premiumOnly ? _premiumList : _resourceList);
+            auto& tile =
+                AddTile(premiumOnly ? _premiumResource : _resourceView, premiumOnly ? _premiumList : _resourceList);
             tile.GetComponent<ResourceView>()->Set(resource.ResourceType(), resource.Amount(), false);
             rewardTitle = true;
             return;

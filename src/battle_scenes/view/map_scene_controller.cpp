@@ -8,9 +8,9 @@
 #include "dwellers/view/unit_view_factory.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
-#include "engine/scene/template_library.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "records/room_data.h"
 
