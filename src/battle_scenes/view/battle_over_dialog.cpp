@@ -73,6 +73,7 @@ void BattleOverDialog::OnCreate() {
     _homeButton->OnClick().Add([this] { OnHome(); });
     _mapButton->OnClick().Add([this] { OnMap(); });
     _replayButton->OnClick().Add([this] { OnReplay(); });
+    _handRest = _pointingHand->Transform().LocalPosition();
 }
 
 void BattleOverDialog::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
@@ -290,8 +291,8 @@ void BattleOverDialog::ShowButtons(bool shown) {
     if (!shown || !newPlayer) return;
     SetShown(_pointingHand, true);
     _tweener.KillTweensOf(*_pointingHand);
-    const glm::vec3 rest = _pointingHand->Transform().LocalPosition();
-    _tweener.Add(Engine::Tweens::MoveLocal(*_pointingHand, rest + glm::vec3(0.0f, HandDrop, 0.0f), HandSeconds))
+    _pointingHand->Transform().SetLocalPosition(_handRest);
+    _tweener.Add(Engine::Tweens::MoveLocal(*_pointingHand, _handRest + glm::vec3(0.0f, HandDrop, 0.0f), HandSeconds))
         .SetLoops(-1, Engine::LoopType::Yoyo);
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/dialog.h"
 #include "battle/battle_constants.h"
 #include "battle_scenes/rules/battle_data_provider.h"
@@ -97,6 +99,7 @@ private:
     bool _pvpResult = false;
     std::vector<Engine::Ref<Engine::GameObject>> _cards;
     std::vector<Engine::Ref<Engine::GameObject>> _tiles;
+    glm::vec3 _handRest{0.0f};
     Engine::Tweener _tweener;
     Engine::RoutineHandle _titleRoutine, _rewardRoutine;
     Engine::CompositeDisposable _disposables;

@@ -37,10 +37,6 @@ void MapSceneController::OnStart() {
     PlayMusic();
 }
 
-void MapSceneController::OnDestroy() {
-    if (!_music.empty()) AudioClipExtension::Stop(_music, 0.5f);
-}
-
 void MapSceneController::OnBackClicked() { _sceneLoader->LoadScene(Scenes::HOME_SCENE); }
 
 // The animation's object shows with nothing drawn yet; it only moves once the unlocking begins.
@@ -69,8 +65,8 @@ Engine::Routine MapSceneController::Unlock(float seconds) {
 }
 
 void MapSceneController::PlayMusic() {
-    _music = _soundSettings->Clip("mapscene_bgm");
-    if (!_music.empty()) AudioClipExtension::PlayMusic(_music, 1.0f, true, false, 2.0f, 0.5f);
+    const std::string& music = _soundSettings->Clip("mapscene_bgm");
+    if (!music.empty()) AudioClipExtension::PlayMusic(music, 1.0f, true, false, 2.0f, 0.5f);
 }
 
 void RegisterMapSceneComponents(Engine::ComponentRegistry& registry) {

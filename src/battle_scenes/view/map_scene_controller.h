@@ -37,7 +37,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void LockPvp();
@@ -54,7 +53,6 @@ private:
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<RoomManager> _roomManager;
     Engine::InjectOptional<UnitViewFactory> _skeletons;
-    std::string _music;
 };
 
 void RegisterMapSceneComponents(Engine::ComponentRegistry& registry);
