@@ -8,6 +8,7 @@
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
+#include "battle_scenes/view/battle_over_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
@@ -76,6 +77,10 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyUpgradeStarDialog::DialogName, "UpgradeStarDialog"},
 };
 
+constexpr DialogTemplate BattleSceneDialogs[] = {
+    {BattleOverDialog::DialogName, "BattleOverDialog"},
+};
+
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
     return std::string(folder) + "/" + std::string(entry.templateName);
 }
@@ -99,5 +104,9 @@ void CommonBindDialog(Engine::Container& project) {
 }
 
 void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Scenes::HOME_SCENE, HomeSceneDialogs); }
+
+void BattleSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::BATTLE_SCENE, BattleSceneDialogs);
+}
 
 }  // namespace Vorn::DialogContainerBindInfo

@@ -14,5 +14,7 @@ namespace Vorn::DialogContainerBindInfo {
 void CommonBindDialog(Engine::Container& project);
 /// The home scene's dialogs, from "HomeScene/": its installer binds them once the scene is on screen.
 void HomeSceneBindDialog(Engine::Container& scene);
+/// The battle scene's dialogs, from "BattleScene/": its installer binds them once the scene is on screen.
+void BattleSceneBindDialog(Engine::Container& scene);
 
 }  // namespace Vorn::DialogContainerBindInfo

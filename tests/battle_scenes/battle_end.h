@@ -1,7 +1,6 @@
 #pragma once
 // The end of a battle without the battle: a battle scene, or an empty one in its name where this build has none, with
-// a handed-over record whose reporter answers as told, and the end dialog bound to the scene as the battle scene
-// binds it.
+// a handed-over record whose reporter answers as told, and the scene's dialogs bound as the battle scene binds them.
 
 #include <chrono>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/view/battle_over_dialog.h"
+#include "client/dialog_container_bind_info.h"
 #include "engine/inject/container.h"
 #include "records/chest_entry.h"
 #include "records/enums.h"
@@ -85,8 +85,8 @@ inline void StandInForTheBattleScene(SceneLoader& scenes) {
 }
 
 /// Hands over a battle with this reporter and loads the battle scene with this option; false when it never came.
-inline bool StartBattle(AppDriver& app, SceneLoader& scenes, DialogManager& dialogs,
-                        std::shared_ptr<BattleOverHandler> reporter, std::shared_ptr<BattleViewOption> option) {
+inline bool StartBattle(AppDriver& app, SceneLoader& scenes, std::shared_ptr<BattleOverHandler> reporter,
+                        std::shared_ptr<BattleViewOption> option) {
     BattleDataProvider::Data = BattleDataProvider::Create({}, {}, {}, 0, std::move(reporter));
     if (!scenes.LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(std::move(option)))) {
         return false;
@@ -94,7 +94,7 @@ inline bool StartBattle(AppDriver& app, SceneLoader& scenes, DialogManager& dial
     if (!app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10))) return false;
     app.RunFrames(2);
     if (scenes.ActiveSceneName() != Scenes::BATTLE_SCENE) return false;
-    BindBattleOverDialog(dialogs, Scenes::BATTLE_SCENE, scenes.SceneContainer());
+    DialogContainerBindInfo::BattleSceneBindDialog(*scenes.SceneContainer());
     return true;
 }
 

@@ -42,7 +42,7 @@ protected:
 
     /// Hands over a battle with this reporter and loads the battle scene with this option.
     void StartBattle(std::shared_ptr<BattleOverHandler> reporter, std::shared_ptr<BattleViewOption> option) {
-        ASSERT_TRUE(Testing::StartBattle(app, Scenes(), Dialogs(), std::move(reporter), std::move(option)));
+        ASSERT_TRUE(Testing::StartBattle(app, Scenes(), std::move(reporter), std::move(option)));
     }
     void End(bool win) {
         Testing::EndBattle(Dialogs(), win);

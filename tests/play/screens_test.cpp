@@ -351,8 +351,7 @@ TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
         const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
                                                     {false, {Testing::TrophyReward(-10)}}};
         for (const auto& [win, rewards] : ends) {
-            ASSERT_TRUE(Testing::StartBattle(app, scenes, Dialogs(),
-                                             std::make_shared<Testing::AnsweringOverHandler>(rewards),
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
                                              std::make_shared<BattleViewOption>()));
             Testing::EndBattle(Dialogs(), win);
             app.RunFor(std::chrono::seconds(3));

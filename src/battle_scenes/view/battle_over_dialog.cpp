@@ -6,7 +6,6 @@
 #include <fmt/core.h>
 #include <utf8.h>
 
-#include "app/dialog_manager.h"
 #include "app/game_info.h"
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
@@ -316,10 +315,6 @@ void BattleOverDialog::OnReplay() {
 
 void RegisterBattleOverComponents(Engine::ComponentRegistry& registry) {
     registry.Add<BattleOverDialog>("BattleOverDialog");
-}
-
-void BindBattleOverDialog(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer) {
-    dialogs.BindScene<BattleOverDialog>(scene, "BattleScene/BattleOverDialog", sceneContainer);
 }
 
 }  // namespace Vorn

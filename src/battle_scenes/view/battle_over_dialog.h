@@ -36,7 +36,6 @@ class TemplateLibrary;
 namespace Vorn {
 
 class BattleViewOption;
-class DialogManager;
 class IPremiumStatus;
 class LocalizedLabel;
 class SceneLoader;
@@ -106,8 +105,5 @@ private:
 };
 
 void RegisterBattleOverComponents(Engine::ComponentRegistry& registry);
-
-/// Binds the dialog to the battle scene of that name.
-void BindBattleOverDialog(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer);
 
 }  // namespace Vorn
