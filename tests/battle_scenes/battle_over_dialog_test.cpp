@@ -111,19 +111,21 @@ TEST_F(BattleOver, ANewPlayerIsLedHomeUntilThreeWinsHaveBeenShown) {
 
 TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
     SetWonBattles(5);
-    auto reporter = std::make_shared<Testing::AnsweringOverHandler>(RewardList{Testing::TrophyReward(-10)});
-    StartBattle(reporter, option);
-    End(false);
-    EXPECT_EQ(reporter->reports, 1);
-    EXPECT_TRUE(Shown("Defeat"));
-    EXPECT_FALSE(Shown("Victory"));
-    EXPECT_TRUE(Shown("Buttons/Home"));
-    EXPECT_TRUE(Shown("Buttons/Map"));
-    EXPECT_TRUE(Shown("Panel/Trophies"));
-    EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), "-10");
-    app.RunFor(std::chrono::seconds(2));
-    EXPECT_EQ(WonBattles(), 5);
-    EXPECT_FALSE(Shown("Panel/Rewards/Resources"));
+    for (const auto& [trophies, shown] : {std::pair{-10, "-10"}, {0, "+0"}}) {
+        auto reporter = std::make_shared<Testing::AnsweringOverHandler>(RewardList{Testing::TrophyReward(trophies)});
+        StartBattle(reporter, option);
+        End(false);
+        EXPECT_EQ(reporter->reports, 1);
+        EXPECT_TRUE(Shown("Defeat"));
+        EXPECT_FALSE(Shown("Victory"));
+        EXPECT_TRUE(Shown("Buttons/Home"));
+        EXPECT_TRUE(Shown("Buttons/Map"));
+        EXPECT_TRUE(Shown("Panel/Trophies"));
+        EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), shown);
+        app.RunFor(std::chrono::seconds(2));
+        EXPECT_EQ(WonBattles(), 5);
+        EXPECT_FALSE(Shown("Panel/Rewards/Resources"));
+    }
 }
 
 // The buttons of a win come at the end of the rewards' display; a win with nothing to display still needs a way out.

@@ -80,8 +80,11 @@ TEST_F(WorldMap, TheArenaStaysLockedBelowThroneLevelThreeAndUnlocksOnceAtTheNext
     EXPECT_TRUE(Unlocking());
     EXPECT_FALSE(ArenaLocked());
     EXPECT_FALSE(ArenaOpen());
+    // Halfway the shackle has sprung open before a burst of light.
+    app.RunFor(std::chrono::milliseconds(2500));
     app.SaveShot("world_map_unlocking");
-    app.RunFor(std::chrono::duration<double>(MapSceneController::UnlockSeconds + 0.1));
+    EXPECT_FALSE(ArenaOpen());
+    app.RunFor(std::chrono::duration<double>(MapSceneController::UnlockSeconds - 2.5 + 0.1));
     EXPECT_TRUE(ArenaOpen());
     EXPECT_FALSE(Unlocking());
     EXPECT_EQ(GameInfo::Instance().PvpLock.Value(), 1);
