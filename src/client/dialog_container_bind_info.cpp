@@ -28,9 +28,9 @@
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {

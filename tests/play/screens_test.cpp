@@ -45,14 +45,14 @@
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/home_scene_camera.h"
 #include "records/game_resource.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 namespace {

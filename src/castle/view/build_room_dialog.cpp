@@ -31,6 +31,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "kit/room_settings.h"
 #include "records/game_resource.h"
 #include "records/room_data.h"
 #include "records/server_room_config.h"
@@ -56,15 +57,6 @@ bool IsStockResource(ResourceType type) {
 constexpr double ScrollDelaySeconds = 0.1;
 
 }  // namespace
-
-std::string RoomSnapshotSprite(RoomType type) {
-    std::string name = "room";
-    for (const char letter : ToString(type)) {
-        if (std::isupper(static_cast<unsigned char>(letter))) name += '_';
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return name;
-}
 
 // A card.
 

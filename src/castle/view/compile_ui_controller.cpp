@@ -18,7 +18,6 @@
 #include "castle/view/castle_builder.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/room_indicator_view.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
@@ -28,7 +27,9 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_screen.h"
+#include "kit/room_settings.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
 
 namespace Vorn {

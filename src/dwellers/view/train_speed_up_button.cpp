@@ -8,15 +8,15 @@
 #include "app/settings.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/view/room_view.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/view/training_room_component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/room_view.h"
 #include "records/unit_data.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 

@@ -17,7 +17,7 @@
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_workshop_room_component.h"
 #include "equipment/view/item_icon_views.h"
-#include "home_ui/screen/resources_get_dialog.h"
+#include "kit/counter_flight.h"
 #include "records/equipment_craft_progress_data.h"
 #include "records/item_entry.h"
 #include "records/reward_data.h"

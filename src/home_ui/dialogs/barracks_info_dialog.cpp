@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/localized_label.h"
-#include "castle/view/room_view.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_portrait.h"
 #include "engine/inject/container.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "home_ui/rules/room_dialog_rules.h"
+#include "kit/room_view.h"
 #include "records/unit_data.h"
 
 namespace Vorn {

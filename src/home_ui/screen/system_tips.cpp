@@ -13,7 +13,6 @@
 #include "app/settings.h"
 #include "app/shared_widgets.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/platform/preferences.h"
@@ -22,8 +21,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/rules/home_screen_rules.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
+#include "kit/tip_flags.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 
@@ -46,10 +47,6 @@ constexpr TipTexts Texts[] = {
     {SystemTipsType::BarracksUpgrade, "barracksUpgradetTips", "confirm"},
     {SystemTipsType::hasNewPVPDefendHistory, "new_PVP_DefendHistory_Tips", "gocheck"},
 };
-
-std::string UserId(const Engine::Preferences& preferences) {
-    return preferences.GetString(GameInfo::USER_ID_PREFS_KEY);
-}
 
 }  // namespace
 
@@ -104,15 +101,6 @@ void SystemNewTipsDialog::GetReward() {
 
 // --- SystemNewTipsButton -------------------------------------------------------------------------------------------
 
-void SystemNewTipsButton::SetTipsFlag(Engine::Preferences& preferences, SystemTipsType type) {
-    const std::string name = ToString(type);
-    preferences.SetString(HomeScreenRules::TipPreferenceKey(UserId(preferences), type), name);
-}
-
-bool SystemNewTipsButton::IsTipOpen(const Engine::Preferences& preferences, SystemTipsType type) {
-    return preferences.GetString(HomeScreenRules::TipPreferenceKey(UserId(preferences), type)).empty();
-}
-
 void SystemNewTipsButton::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_effectObject", _effectObject);
@@ -155,7 +143,7 @@ void SystemNewTipsButton::Open() {
     if (_systemTipsTypesDic.empty()) return;
     const auto [type, record] = _systemTipsTypesDic.back();
     if (auto* dialog = _dialogManager->GetDialog<SystemNewTipsDialog>()) {
-        SetTipsFlag(*_preferences, type);
+        RetireTip(*_preferences, type);
         dialog->Show();
         dialog->RefreshLayer(type, record);
     }

@@ -1,4 +1,4 @@
-#include "home_ui/kit/room_docker_button.h"
+#include "kit/room_docker_button.h"
 
 #include "app/dialog_manager.h"
 #include "app/localization.h"
@@ -7,14 +7,14 @@
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_catalogue.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "home_ui/kit/room_dialog_base.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/room_dialog_base.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 

@@ -1,4 +1,4 @@
-#include "home_ui/kit/room_dialog_base.h"
+#include "kit/room_dialog_base.h"
 
 #include <optional>
 
@@ -6,15 +6,15 @@
 #include "app/localized_label.h"
 #include "app/server_config_manager.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/build_room_dialog.h"
-#include "castle/view/room_view.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/kit/throne_upgrade_room_info.h"
 #include "home_ui/rules/room_dialog_rules.h"
+#include "kit/room_settings.h"
+#include "kit/room_view.h"
+#include "kit/throne_upgrade_room_info.h"
 #include "records/room_data.h"
 
 namespace Vorn {

@@ -22,10 +22,10 @@ namespace Vorn {
 
 class DialogManager;
 class HomeSceneCamera;
+class ICounterFlight;
 class NotificationCenter;
 class ProductionManager;
 class ResourceManager;
-class ResourcesGetDialog;
 class RoomManager;
 class SoundManager;
 class SoundSettings;
@@ -99,7 +99,7 @@ protected:
 private:
     /// Into the stock, with icons flying to the counters where the scene has them.
     void Credit(ResourceType type, std::int32_t collected);
-    ResourcesGetDialog* FlightToCounters() const;
+    ICounterFlight* FlightToCounters() const;
     void StorageFull() const;
     void Play(const char* slot) const;
 

@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/routine.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
+#include "kit/home_scene_object_indicator.h"
 
 namespace Vorn::Engine {
 class Preferences;
@@ -21,7 +21,7 @@ class UiImage;
 
 namespace Vorn {
 
-class HomeUIController;
+class IDwellerDialogs;
 class NotificationCenter;
 class Publisher;
 class RoomManager;
@@ -85,7 +85,7 @@ protected:
 private:
     Engine::Inject<UnitManager> _unitManager;
     Engine::Inject<RoomManager> _roomManager;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IDwellerDialogs> _homeUIController;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<Publisher> _publisher;
     Engine::InjectOptional<Engine::Preferences> _preferences;

@@ -44,4 +44,7 @@ private:
     std::map<std::pair<RoomType, int>, std::vector<std::int32_t>> _levelModels;
 };
 
+/// The picture of a room type in menus: "room_" and the type's name in lower case, words apart by "_".
+std::string RoomSnapshotSprite(RoomType type);
+
 }  // namespace Vorn

@@ -1,4 +1,4 @@
-#include "dwellers/view/view_templates.h"
+#include "kit/view_templates.h"
 
 #include <stdexcept>
 #include <string>

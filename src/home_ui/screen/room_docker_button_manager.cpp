@@ -1,4 +1,4 @@
-#include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/screen/room_docker_button_manager.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/kit/room_docker_button.h"
+#include "kit/room_docker_button.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
 #include "social/rules/clan_manager.h"
 

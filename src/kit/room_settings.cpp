@@ -1,4 +1,4 @@
-#include "castle/view/room_settings.h"
+#include "kit/room_settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,6 +58,15 @@ std::string RoomSettings::TypeName(RoomType type) {
         snake += static_cast<char>(std::tolower(c));
     }
     return snake;
+}
+
+std::string RoomSnapshotSprite(RoomType type) {
+    std::string name = "room";
+    for (const char letter : ToString(type)) {
+        if (std::isupper(static_cast<unsigned char>(letter))) name += '_';
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return name;
 }
 
 }  // namespace Vorn

@@ -1,8 +1,8 @@
-#include "castle/view/room_component.h"
+#include "kit/room_component.h"
 
 #include "castle/rules/grid_index.h"
-#include "castle/view/room_view.h"
 #include "engine/scene/game_object.h"
+#include "kit/room_view.h"
 
 namespace Vorn {
 

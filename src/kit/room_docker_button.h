@@ -29,6 +29,17 @@ class RoomDialogBase;
 class RoomManager;
 class RoomView;
 
+/// The room action bar, the row of these buttons, as the room selection shows and hides it. The bar itself belongs to
+/// the home screen, above the rooms; the scene binds this to it.
+class IRoomActionBar {
+public:
+    virtual ~IRoomActionBar() = default;
+    /// Shows the buttons that apply to the room; the selection hides the bar at once before.
+    virtual void Show(RoomView& roomView) = 0;
+    /// Hides the bar at once, or as it animates away.
+    virtual void HideBar(bool immediately) = 0;
+};
+
 /// A room type's own dialog in place of the button's usual one.
 struct RoomDialogPair {
     RoomType roomType = RoomType::None;

@@ -1,4 +1,4 @@
-#include "home_ui/kit/throne_upgrade_room_info.h"
+#include "kit/throne_upgrade_room_info.h"
 
 #include "app/settings.h"
 #include "engine/scene/fields.h"

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "kit/room_docker_button.h"
 #include "records/enums.h"
 
 namespace Vorn {
@@ -25,12 +26,12 @@ class RoomManager;
 class RoomView;
 class ServerConfigManager;
 
-class RoomDockerButtonManager : public Dialog {
+class RoomDockerButtonManager : public Dialog, public IRoomActionBar {
 public:
     void Bind(Engine::Fields& fields) override;
 
-    /// Shows the buttons that apply to the room; the selection hides the bar at once before.
-    void Show(RoomView& roomView);
+    void Show(RoomView& roomView) override;
+    void HideBar(bool immediately) override { immediately ? HideImmediately() : Hide(); }
     /// Also called when the layout editor closes.
     void OnHideComplete() override;
 

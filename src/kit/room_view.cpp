@@ -1,4 +1,4 @@
-#include "castle/view/room_view.h"
+#include "kit/room_view.h"
 
 #include <algorithm>
 
@@ -7,13 +7,13 @@
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
-#include "castle/view/room_component.h"
-#include "castle/view/room_settings.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "kit/room_component.h"
+#include "kit/room_settings.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 

@@ -1,4 +1,4 @@
-#include "home_ui/input/home_scene_camera.h"
+#include "kit/home_scene_camera.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shop/view/diamond_confirm_dialog.h"
+#include "kit/diamond_confirm_dialog.h"
 
 #include "app/localized_label.h"
 #include "engine/scene/fields.h"

@@ -1,4 +1,4 @@
-#include "home_ui/kit/unit_status_indicators.h"
+#include "dwellers/view/unit_status_indicators.h"
 
 #include "app/events.h"
 #include "app/notification_center.h"
@@ -7,6 +7,7 @@
 #include "castle/rules/room_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/child_unit.h"
+#include "dwellers/view/dweller_dialogs.h"
 #include "dwellers/view/training_room_component.h"
 #include "dwellers/view/unit_view.h"
 #include "engine/scene/fields.h"
@@ -14,9 +15,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/screen/home_ui_controller.h"
-#include "home_ui/screen/system_tips.h"
+#include "kit/home_scene_camera.h"
+#include "kit/tip_flags.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -70,7 +70,7 @@ bool PregnantIndicator::Claim() {
     if (_unitManager->GetUnitCount() < _roomManager->MaxUnitCount.Value()) {
         if (auto* screen = _homeUIController.Get()) screen->ShowUnitGiveBirthDialog(*unitView);
         // The tip about a coming baby has served its turn.
-        if (_preferences) SystemNewTipsButton::SetTipsFlag(*_preferences.Get(), SystemTipsType::havebady);
+        if (_preferences) RetireTip(*_preferences.Get(), SystemTipsType::havebady);
     } else if (_notification) {
         _notification->MessageKey("reach_dweller_limit", 2.0f);
     }

@@ -1,4 +1,4 @@
-#include "home_ui/kit/home_scene_object_indicator.h"
+#include "kit/home_scene_object_indicator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/screen/resources_get_dialog.h"
+#include "kit/counter_flight.h"
 #include "records/room_data.h"
 
 namespace Vorn {
@@ -107,7 +107,7 @@ void ResourceCollectableIndicator::Credit(ResourceType type, std::int32_t collec
     }
 }
 
-ResourcesGetDialog* ResourceCollectableIndicator::FlightToCounters() const {
+ICounterFlight* ResourceCollectableIndicator::FlightToCounters() const {
     return _dialogManager ? ShowFlightToCounters(*_dialogManager.Get()) : nullptr;
 }
 

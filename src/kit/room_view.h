@@ -23,6 +23,7 @@ namespace Vorn {
 
 class GameManager;
 class GridManager;
+class IDwellerPlaces;
 class IGameService;
 class Publisher;
 class RoomComponent;
@@ -30,7 +31,6 @@ class RoomData;
 class RoomSettings;
 class UnitData;
 class UnitManager;
-class UnitViewManager;
 
 /// One place in a room where a dweller works, with the walk there from the room's walkway.
 struct RoomSlot {
@@ -114,7 +114,7 @@ private:
     std::vector<bool> _occupied;
     Engine::Ref<RoomComponent> _behaviour;
 
-    Engine::Inject<UnitViewManager> _unitViewManager;
+    Engine::Inject<IDwellerPlaces> _dwellers;
     Engine::Inject<RoomSettings> _roomSettings;
     Engine::Inject<UnitManager> _unitManager;
     Engine::Inject<GridManager> _gridManager;

@@ -2,9 +2,9 @@
 
 #include "app/events.h"
 #include "app/publisher.h"
-#include "castle/view/room_component.h"
-#include "castle/view/room_view.h"
-#include "dwellers/view/unit_view_manager.h"
+#include "kit/dweller_places.h"
+#include "kit/room_component.h"
+#include "kit/room_view.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -16,7 +16,7 @@ void RoomView::UnitEnterRoom(const std::shared_ptr<UnitData>& unit) {
     unit->workRoomSlot = FindFreeSlot();
     if (unit->HasOutside() && unit->outside()) {
         unit->set_outside(false);
-        _unitViewManager->RemoveOutUnitListByEnterRoom(unit->id());
+        _dwellers->RemoveOutUnitListByEnterRoom(unit->id());
         _publisher->Publish(PopulationNumberChangedEvent{});
     }
     if (!UnitInRoom(*unit)) _unitsInRoom.push_back(unit);
