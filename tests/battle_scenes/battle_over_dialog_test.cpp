@@ -103,6 +103,7 @@ TEST_F(BattleOver, ANewPlayerIsLedHomeUntilThreeWinsHaveBeenShown) {
         EXPECT_EQ(Shown("Buttons/Map"), !c.ledHome);
         EXPECT_EQ(Shown("Buttons/Replay"), !c.ledHome);
         EXPECT_EQ(Shown("Buttons/Hand"), c.ledHome);
+        if (c.before == 0) app.SaveShot("battle_over_new_player");
         EXPECT_EQ(Shown("Panel/Rewards/Premium/List"), !c.ledHome);
         EXPECT_EQ(option->showMapButton(), !c.ledHome) << "the option keeps the buttons off, also into a replay";
         EXPECT_EQ(WonBattles(), c.after);

@@ -21,6 +21,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "equipment/view/item_icon_views.h"
 #include "records/chest_entry.h"
 #include "records/data_helper.h"
@@ -72,7 +73,7 @@ void BattleOverDialog::OnCreate() {
     _homeButton->OnClick().Add([this] { OnHome(); });
     _mapButton->OnClick().Add([this] { OnMap(); });
     _replayButton->OnClick().Add([this] { OnReplay(); });
-    _handRest = _pointingHand->Transform().LocalPosition();
+    _handRest = _pointingHand->GetComponent<Engine::RectTransform>()->AnchoredPosition();
 }
 
 void BattleOverDialog::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
@@ -289,9 +290,16 @@ void BattleOverDialog::ShowButtons(bool shown) {
     _mapButton->Object().SetActive(shown && option.showMapButton());
     if (!shown || !newPlayer) return;
     SetShown(_pointingHand, true);
+    // The interface places the hand by its rectangle, so the rectangle is what moves.
+    auto* hand = _pointingHand->GetComponent<Engine::RectTransform>();
     _tweener.KillTweensOf(*_pointingHand);
-    _pointingHand->Transform().SetLocalPosition(_handRest);
-    _tweener.Add(Engine::Tweens::MoveLocal(*_pointingHand, _handRest + glm::vec3(0.0f, HandDrop, 0.0f), HandSeconds))
+    _tweener
+        .Add(Engine::Tweens::Progress(
+            Engine::Ref<Engine::Referent>(_pointingHand.Get()),
+            [hand, rest = _handRest](float share) {
+                hand->SetAnchoredPosition(rest + glm::vec2(0.0f, HandDrop * share));
+            },
+            HandSeconds))
         .SetLoops(-1, Engine::LoopType::Yoyo);
 }
 

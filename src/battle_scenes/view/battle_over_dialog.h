@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/dialog.h"
 #include "battle/battle_constants.h"
@@ -98,7 +98,7 @@ private:
     bool _pvpResult = false;
     std::vector<Engine::Ref<Engine::GameObject>> _cards;
     std::vector<Engine::Ref<Engine::GameObject>> _tiles;
-    glm::vec3 _handRest{0.0f};
+    glm::vec2 _handRest{0.0f};
     Engine::Tweener _tweener;
     Engine::RoutineHandle _titleRoutine, _rewardRoutine;
     Engine::CompositeDisposable _disposables;
