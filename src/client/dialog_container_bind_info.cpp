@@ -9,6 +9,7 @@
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
 #include "battle_scenes/view/battle_over_dialog.h"
+#include "battle_scenes/view/vs_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
@@ -81,6 +82,10 @@ constexpr DialogTemplate BattleSceneDialogs[] = {
     {BattleOverDialog::DialogName, "BattleOverDialog"},
 };
 
+constexpr DialogTemplate MissionSceneDialogs[] = {
+    {VSDialog::DialogName, "VSDialog"},
+};
+
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
     return std::string(folder) + "/" + std::string(entry.templateName);
 }
@@ -107,6 +112,10 @@ void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Sce
 
 void BattleSceneBindDialog(Engine::Container& scene) {
     BindSceneDialogs(scene, Scenes::BATTLE_SCENE, BattleSceneDialogs);
+}
+
+void MissionSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);
 }
 
 }  // namespace Vorn::DialogContainerBindInfo

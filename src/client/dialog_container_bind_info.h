@@ -16,5 +16,7 @@ void CommonBindDialog(Engine::Container& project);
 void HomeSceneBindDialog(Engine::Container& scene);
 /// The battle scene's dialogs, from "BattleScene/": its installer binds them once the scene is on screen.
 void BattleSceneBindDialog(Engine::Container& scene);
+/// The mission scene's dialogs, from "MissionScene/": its installer binds them once the scene is on screen.
+void MissionSceneBindDialog(Engine::Container& scene);
 
 }  // namespace Vorn::DialogContainerBindInfo

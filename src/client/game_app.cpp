@@ -24,6 +24,7 @@
 #include "client/game_components.h"
 #include "client/home_scene.h"
 #include "client/map_scene.h"
+#include "client/mission_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
@@ -269,12 +270,13 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
-// Loading, then the intro story for a new account, then the castle and the world map around it.
+// Loading, then the intro story for a new account, then the castle, and around it the world map and the missions.
 void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
     DefineMapScene(*scenes, ui.templates);
+    DefineMissionScene(*scenes, ui.templates);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

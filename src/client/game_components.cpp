@@ -3,6 +3,7 @@
 #include "app/app_components.h"
 #include "battle_scenes/view/battle_over_dialog.h"
 #include "battle_scenes/view/map_scene_controller.h"
+#include "battle_scenes/view/mission_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
 #include "client/home_scene.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterStoryComponents(registry);
     RegisterMapSceneComponents(registry);
     RegisterBattleOverComponents(registry);
+    RegisterMissionComponents(registry);
 }
 
 }  // namespace Vorn
