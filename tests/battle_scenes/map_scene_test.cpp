@@ -42,7 +42,7 @@ protected:
 TEST_F(WorldMap, TheMapButtonOpensTheWorldMapAndItsHomeButtonLeadsBackToTheCastle) {
     TapAndArrive("HomeScreen/Left/Map");
     EXPECT_EQ(OnScreen(), Scenes::MAP_SCENE);
-    EXPECT_TRUE(app.IsShown("MapScene/Home"));
+    EXPECT_TRUE(app.IsShown("MapScene/Map/Missions"));
     app.SaveShot("world_map");
 
     TapAndArrive("MapScene/Home");
@@ -50,17 +50,12 @@ TEST_F(WorldMap, TheMapButtonOpensTheWorldMapAndItsHomeButtonLeadsBackToTheCastl
     EXPECT_TRUE(app.IsShown("HomeScreen/Left/Map"));
 }
 
-TEST_F(WorldMap, TheMissionButtonLoadsTheMissionScene) {
-    TapAndArrive("HomeScreen/Left/Map");
-    EXPECT_EQ(app.IsShown("MapScene/Map/Missions"), Scenes().HasScene(Scenes::MISSION_SCENE))
-        << "the way to the missions is offered exactly when the game has their map";
-    TapAndArrive("MapScene/Home");
-
-    // The mission map is a screen of its own; where this build has none, an empty scene takes its name.
-    if (!Scenes().HasScene(Scenes::MISSION_SCENE)) Scenes().DefineScene(Scenes::MISSION_SCENE, {}, {});
+TEST_F(WorldMap, TheMissionButtonLeadsToTheMissionMapWhoseBackButtonReturnsHere) {
     TapAndArrive("HomeScreen/Left/Map");
     TapAndArrive("MapScene/Map/Missions");
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
+    TapAndArrive("MissionScene/Back");
+    EXPECT_EQ(OnScreen(), Scenes::MAP_SCENE);
 }
 
 TEST_F(WorldMap, TheArenaStaysLockedBelowThroneLevelThreeAndUnlocksOnceAtTheNextVisit) {

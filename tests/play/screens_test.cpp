@@ -324,8 +324,6 @@ TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
         StartIn(lang);
         if (HasFatalFailure()) return;
         SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
-        // The map offers the missions only where the game has their map; an empty one stands in for it here.
-        if (!scenes.HasScene(Scenes::MISSION_SCENE)) scenes.DefineScene(Scenes::MISSION_SCENE, {}, {});
         ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
         ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
         app.RunFor(std::chrono::seconds(1));

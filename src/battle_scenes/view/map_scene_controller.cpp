@@ -31,8 +31,6 @@ void MapSceneController::Bind(Engine::Fields& fields) {
 void MapSceneController::OnStart() {
     _btnBack->OnClick().Add([this] { OnBackClicked(); });
     if (_unlockAnimation && GameInfo::Instance().PvpLock.Value() == 0) LockPvp();
-    // A game without the mission map offers no way to it: the button would lead nowhere.
-    _btnMission->Object().SetActive(_sceneLoader->HasScene(Scenes::MISSION_SCENE));
     _btnMission->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MISSION_SCENE); });
     // The search's own dialog is not part of this map yet: until it is, the search button only shows whether the
     // search has been unlocked, and a tap on it opens nothing.
