@@ -22,8 +22,8 @@ void MapSceneController::Bind(Engine::Fields& fields) {
     fields.Link("_btnMission", _btnMission);
     fields.Link("_btnPvpSearch", _btnPvpSearch);
     fields.Link("_pvpLockIcon", _pvpLockIcon);
-    // Optional: a map without it never locks the search.
-    fields.Link("_unlockAnimation", _unlockAnimation);
+    // A map without it never locks the search.
+    fields.OptionalLink("_unlockAnimation", _unlockAnimation);
     fields.Value("unlockSkeleton", _unlockSkeleton);
     fields.Value("unlockClip", _unlockClip);
 }
