@@ -48,6 +48,7 @@ protected:
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();
+        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();
