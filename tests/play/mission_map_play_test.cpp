@@ -47,8 +47,8 @@ protected:
             }
             account["completedMission"] = 3;
         });
-        std::filesystem::create_directories(Engine::ShotsFolder() / "missions");
         HomeSceneGame::SetUp();
+        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();

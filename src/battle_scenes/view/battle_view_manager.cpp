@@ -15,7 +15,7 @@
 #include "battle/contexts.h"
 #include "battle/fighter_stat.h"
 #include "battle_scenes/rules/battle_view_option.h"
-#include "battle_scenes/view/battle_over_view.h"
+#include "battle_scenes/view/battle_over_dialog.h"
 #include "battle_scenes/view/fighter_script.h"
 #include "castle/rules/room_hooks.h"
 #include "dwellers/view/unit_view_factory.h"
@@ -467,10 +467,9 @@ Engine::Routine BattleViewManager::Complete(BattleConstants::Team winner) {
 }
 
 void BattleViewManager::ShowBattleOver(BattleConstants::Team winner) {
-    // Until the scene binds its end dialog there is none to open.
-    if (!_dialogManager || _dialogManager->TemplateOf(IBattleOverView::DialogName).empty()) return;
-    auto* dialog = dynamic_cast<IBattleOverView*>(_dialogManager->GetDialog(IBattleOverView::DialogName));
-    if (dialog) dialog->Show(winner == BattleConstants::Team::_0, winner);
+    if (!_dialogManager) return;
+    if (auto* dialog = _dialogManager->GetDialog<BattleOverDialog>())
+        dialog->Show(winner == BattleConstants::Team::_0, winner);
 }
 
 void BattleViewManager::SetTimeScale(float scale) {
