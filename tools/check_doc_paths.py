@@ -22,7 +22,7 @@ ROOT = Path(__file__).resolve().parent.parent
 BASES = [Path("."), Path("src"), Path("content"), Path("content/templates")]
 ENDINGS = {".h", ".cpp", ".inc", ".py", ".sh", ".md", ".xml", ".json", ".sproto", ".cmake", ".txt", ".svg", ".png",
            ".ogg", ".wav", ".skeleton", ".animator", ".ttf"}
-SKIPPED = {".git", "build"}
+SKIPPED = {".git", "build"}  # top folders that are not the project's sources
 
 SPAN = re.compile(r"(?<!`)`([^`]+?)`(?!`)")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
@@ -57,7 +57,7 @@ def tree_names():
     """The name of every file and folder under the root, folders with a trailing slash."""
     names = set()
     for path in ROOT.rglob("*"):
-        if SKIPPED.isdisjoint(path.relative_to(ROOT).parts):
+        if path.relative_to(ROOT).parts[0] not in SKIPPED:
             names.add(path.name + "/" if path.is_dir() else path.name)
     return names
 
