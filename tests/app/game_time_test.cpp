@@ -130,6 +130,10 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     EXPECT_FALSE(preferences.HasKey("facebook_id")) << "an empty id is not stored";
     EXPECT_EQ(preferences.GetInt("pve_notshow_premiumrewardu42"), 3);
     EXPECT_EQ(info.ClanName.Value(), "") << "no clan id empties the clan name";
+    info.ClanName.SetValue("Old clan");
+    data.set_clanId({});
+    info.OnDataLoaded(data);
+    EXPECT_EQ(info.ClanName.Value(), "") << "and so does an empty one";
     EXPECT_TRUE(info.NewAccount);
     EXPECT_EQ(info.Trophies.Value(), 7);
     // On the file already, while the game still runs: a game killed now comes back on its account.

@@ -191,6 +191,23 @@ TEST_F(LayoutEditorPlay, ARoomTappedInTheEditorIsSelectedThereWithoutTheActionBa
     EXPECT_EQ(bar.CurrentRoomView(), &Room(WeightRoom));
 }
 
+TEST_F(LayoutEditorPlay, ASecondFingerStopsTheHoldThatWouldOpenTheEditor) {
+    ASSERT_TRUE(ReachHomeScene());
+    constexpr int First = Engine::Input::FirstTouchFinger, Second = First + 1;
+    const glm::vec2 point = RoomWall(WeightRoom);
+    app.Input().PressFinger(First, point);
+    app.RunFor(std::chrono::milliseconds(500));
+    app.Input().PressFinger(Second, point + glm::vec2(300, 0));
+    app.RunFrames(2);
+    app.Input().ReleaseFinger(Second, point + glm::vec2(300, 0));
+    app.RunFor(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(IsEditMode()) << "the pinch took the press";
+    app.Input().ReleaseFinger(First, point);
+    app.RunFrames(2);
+    EXPECT_FALSE(IsEditMode());
+    EXPECT_FALSE(Editor().IsOpen());
+}
+
 TEST_F(LayoutEditorPlay, AThroneRoomFinishedDuringTheEditUndoesItSoNothingOfTheOldCastleIsSaved) {
     ASSERT_TRUE(ReachHomeScene());
     auto& rooms = game->Project().Resolve<RoomManager>();
