@@ -229,6 +229,27 @@ TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAn
     EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
 }
 
+/// A sword halfway through its craft when the game starts.
+class WorkshopRoomMidCraft : public WorkshopRoom {
+protected:
+    WorkshopRoomMidCraft() {
+        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
+        account["equipmentCraftData"] = {{{"equipmentId", Sword},
+                                          {"crafting", true},
+                                          {"craftStartTime", ServerStart - 15},
+                                          {"craftTotalTime", 30},
+                                          {"craftLevel", 1}}};
+        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+    }
+};
+
+TEST_F(WorkshopRoomMidCraft, TheResumedCountdownShowsItsTimeAtOnce) {
+    app.RunFrames(1);
+    ASSERT_TRUE(CountdownShown());
+    EXPECT_FALSE(TimeShown().empty()) << "the time left shows in the first frame, not a second late";
+    EXPECT_GT(BarWidth(), 0.0f);
+}
+
 /// The tutorial's arrows, as the tutorial will give them: the test says which action runs.
 class TutorialArrows : public ITutorialActions {
 public:
