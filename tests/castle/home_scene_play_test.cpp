@@ -185,13 +185,13 @@ TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsD
 }
 
 /// The new account with its living room halfway through an upgrade when the game starts.
-class CastleMidUpgrade : public Testing::HomeSceneGame {
+class CastleMidUpgrade : public Testing::OnChangedAccount<Testing::HomeSceneGame> {
 protected:
     void SetUp() override {
         const std::int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
-        content = Testing::SandboxContentWithNewAccount("mid-upgrade", [now](nlohmann::json& account) {
+        SetUpOnAccount("mid-upgrade", [now](nlohmann::json& account) {
             for (auto& room : account["roomData"]) {
                 if (room["id"] != LivingRoom) continue;
                 room["upgrading"] = 1;
@@ -199,14 +199,7 @@ protected:
                 room["upgradeTotalTime"] = 1200;
             }
         });
-        sandboxContent = content;
-        HomeSceneGame::SetUp();
     }
-    void TearDown() override {
-        HomeSceneGame::TearDown();
-        std::filesystem::remove_all(content);
-    }
-    std::filesystem::path content;
 };
 
 TEST_F(CastleMidUpgrade, TheResumedTimerShowsItsTimeLeftAtOnce) {

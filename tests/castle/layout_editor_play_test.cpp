@@ -41,20 +41,8 @@ namespace {
 // weight room and a living room on the floor above.
 constexpr std::int64_t Throne = 1, Stair = 2, GoldMine = 3, WeightRoom = 4, LivingRoom = 5, UpperStair = 6;
 
-class LayoutEditorPlay : public Testing::HomeSceneGame {
+class LayoutEditorPlay : public Testing::OnChangedAccount<Testing::HomeSceneGame> {
 protected:
-    /// Plays a new account that `change` rewrites, in a copy of the sandbox's content that goes when the test ends.
-    void SetUpOnAccount(std::string_view kind, const std::function<void(nlohmann::json&)>& change) {
-        changedContent = Testing::SandboxContentWithNewAccount(kind, change);
-        sandboxContent = changedContent;
-        HomeSceneGame::SetUp();
-    }
-    void TearDown() override {
-        HomeSceneGame::TearDown();
-        if (!changedContent.empty()) std::filesystem::remove_all(changedContent);
-    }
-    std::filesystem::path changedContent;
-
     glm::vec2 OnScreen(glm::vec3 world) {
         return glm::vec2(Scene<HomeSceneCamera>().Camera().WorldToScreen(world, app.Ui().Surface()));
     }

@@ -3,7 +3,6 @@
 
 #include "castle/view/room_view_manager.h"
 
-#include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -103,23 +102,16 @@ TEST_F(HomeSceneGame, AThroneUpgradeGrowsTheCastleAndNoOtherDoes) {
 }
 
 /// The new account with a gold mine of level 2 under a throne room of level 3, which lets it grow to level 3.
-class HomeSceneWithALevelTwoMine : public HomeSceneGame {
+class HomeSceneWithALevelTwoMine : public Testing::OnChangedAccount<HomeSceneGame> {
 protected:
     void SetUp() override {
-        content = Testing::SandboxContentWithNewAccount("level-two-mine", [](nlohmann::json& account) {
+        SetUpOnAccount("level-two-mine", [](nlohmann::json& account) {
             for (auto& room : account["roomData"]) {
                 if (room["id"] == GoldMine) room["level"] = 2;
                 if (room["id"] == Throne) room["level"] = 3;
             }
         });
-        sandboxContent = content;
-        HomeSceneGame::SetUp();
     }
-    void TearDown() override {
-        HomeSceneGame::TearDown();
-        std::filesystem::remove_all(content);
-    }
-    std::filesystem::path content;
 };
 
 // A room takes the look of its level when its view is made: an upgrade leaves the view as it is, and the gold mine's
