@@ -1,5 +1,6 @@
 #include "client/dialog_container_bind_info.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
+#include "battle_scenes/view/battle_over_dialog.h"
+#include "battle_scenes/view/vs_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
@@ -15,6 +18,8 @@
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "engine/inject/container.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
@@ -27,9 +32,9 @@
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -76,6 +81,14 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyUpgradeStarDialog::DialogName, "UpgradeStarDialog"},
 };
 
+constexpr DialogTemplate BattleSceneDialogs[] = {
+    {BattleOverDialog::DialogName, "BattleOverDialog"},
+};
+
+constexpr DialogTemplate MissionSceneDialogs[] = {
+    {VSDialog::DialogName, "VSDialog"},
+};
+
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
     return std::string(folder) + "/" + std::string(entry.templateName);
 }
@@ -89,7 +102,21 @@ void BindSceneDialogs(Engine::Container& scene, std::string_view sceneName, std:
     }
 }
 
+/// Binds its scene's dialogs when the scene starts.
+class SceneDialogs final : public Engine::Component {
+public:
+    std::function<void()> bind;
+
+private:
+    void OnStart() override { bind(); }
+};
+
 }  // namespace
+
+void BindAtSceneStart(Engine::GameObject& root, Engine::Container& scene, void (*bindDialogs)(Engine::Container&)) {
+    if (!scene.TryResolve<DialogManager>()) return;
+    root.AddComponent<SceneDialogs>().bind = [&scene, bindDialogs] { bindDialogs(scene); };
+}
 
 void CommonBindDialog(Engine::Container& project) {
     auto& dialogs = project.Resolve<DialogManager>();
@@ -99,5 +126,13 @@ void CommonBindDialog(Engine::Container& project) {
 }
 
 void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Scenes::HOME_SCENE, HomeSceneDialogs); }
+
+void BattleSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::BATTLE_SCENE, BattleSceneDialogs);
+}
+
+void MissionSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);
+}
 
 }  // namespace Vorn::DialogContainerBindInfo

@@ -6,22 +6,21 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
+#include "app/game_info.h"
 #include "app/localization.h"
+#include "app/scene_loader.h"
 #include "castle/rules/grid_index.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/compile_ui_controller.h"
@@ -42,14 +41,14 @@
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/home_scene_camera.h"
 #include "records/game_resource.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -92,18 +91,6 @@ protected:
     }
 
     ILocalization& Localization() { return game->Project().Resolve<ILocalization>(); }
-    /// The English texts that the current language does not use itself.
-    std::set<std::string> EnglishOnly() {
-        if (Localization().Lang() == "en_us") return {};
-        std::set<std::string> texts;
-        for (const auto& [key, text] : Table("en_us")) texts.insert(text);
-        for (const auto& [key, text] : Table(Localization().Lang())) texts.erase(text);
-        return texts;
-    }
-    static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
-        std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
-        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
-    }
     DialogManager& Dialogs() { return *game->Dialogs(); }
     RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
     RoomView& Room(std::int64_t id) { return *Scene<RoomViewManager>().GetRoomView(id); }
@@ -117,7 +104,8 @@ protected:
     /// Draws the screen, saves its picture and reports what the audit finds under `root`.
     void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
         app.SaveShot(ShotName(name));
-        for (const std::string& fault : Testing::AuditScreen(root, area, {Localization(), EnglishOnly()})) {
+        for (const std::string& fault :
+             Testing::AuditScreen(root, area, {Localization(), Testing::EnglishOnlyTexts(Localization().Lang())})) {
             ADD_FAILURE() << ShotName(name) << ": " << fault;
         }
     }
@@ -326,6 +314,35 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             Close(name);
             CloseEditor();
         }
+    }
+}
+
+// The world map, and the end of a battle won with every kind of reward and of one lost, as a player who has won a
+// few battles before sees them.
+TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
+    for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
+        StartIn(lang);
+        if (HasFatalFailure()) return;
+        SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
+        ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
+        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        app.RunFor(std::chrono::seconds(1));
+        Look("world_map", app.Find("MapScene"), Screen());
+
+        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Testing::StandInForTheBattleScene(scenes);
+        const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
+                                                    {false, {Testing::TrophyReward(-10)}}};
+        for (const auto& [win, rewards] : ends) {
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
+                                             std::make_shared<BattleViewOption>()));
+            Testing::EndBattle(Dialogs(), win);
+            app.RunFor(std::chrono::seconds(3));
+            LookAtDialog(std::string(BattleOverDialog::DialogName), win ? "battle_victory" : "battle_defeat");
+        }
+        BattleDataProvider::Data.reset();
+        ASSERT_TRUE(scenes.LoadScene(Scenes::HOME_SCENE));
+        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
     }
 }
 
