@@ -76,7 +76,8 @@ private:
 /// What the services take from the platform; it outlives the container that refers to it.
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
-        : preferences(options.dataFolder / "preferences.json"),
+        : preferences(options.dataFolder / "preferences.json",
+                      {std::string(GameInfo::USER_ID_PREFS_KEY), std::string(GameInfo::FACEBOOK_ID_PREFS_KEY)}),
           // The desktop's store shows the catalogue's titles and prices; without them an offer reads as its id.
           store(options.dataFolder / "store_pending.json",
                 {.catalogue = Engine::DesktopStore::ReadCatalogue(options.contentFolder / "sandbox" / "shop" /
