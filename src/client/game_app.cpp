@@ -54,6 +54,9 @@
 namespace Vorn {
 namespace {
 
+/// Long enough to read a sentence or two.
+constexpr float TellingSeconds = 6.0f;
+
 int UtcOffsetMinutes() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -129,6 +132,12 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     if (ui) ConfigureInterface(*ui, options.contentFolder);
     socialNetwork = std::make_unique<SocialNetworkActivation>(platform->social, ui ? &ui->input : nullptr);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
+}
+
+void GameApp::TellPlayer(std::string text) {
+    if (auto* toasts = toastRoot ? toastRoot->GetComponent<NotificationCenter>() : nullptr) {
+        toasts->MessageText(std::move(text), TellingSeconds);
+    }
 }
 
 GameApp::~GameApp() {

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>

@@ -147,8 +147,8 @@ void NetworkService::Tick() {
         connecting = std::exchange(pendingClient, nullptr);
     }
     const bool atLogin = silent->stage == LoginException::Error::LOGIN_HANDSHAKE_ERROR;
-    const std::string detail = fmt::format("The {} server gave no answer within {} s", atLogin ? "login" : "game",
-                                           needs.handshakeTimeout);
+    const std::string detail =
+        fmt::format("The {} server gave no answer within {} s", atLogin ? "login" : "game", needs.handshakeTimeout);
     Engine::Log::Warning("{}", detail);
     silent->observer.OnError(std::make_exception_ptr(LoginException(silent->stage, detail)));
     // Their own failures now reach a step that has ended.

@@ -55,9 +55,9 @@ public:
     /// Host and port of "host:port", blanks around either removed.
     static std::pair<std::string, int> ParseAddress(const std::string& address);
 
+private:
     struct Step;
 
-private:
     /// From now on the step waits on `stage`; a silence fails it with that code. Called under pendingLock.
     void WaitOn(const std::shared_ptr<Step>& step, LoginException::Error stage);
     /// The second stage: connects to the game server that the login named and authenticates there.

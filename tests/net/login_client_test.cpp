@@ -301,8 +301,8 @@ TEST(NetworkService, AServerThatStaysSilentFailsTheStepWithTheCodeOfItsStage) {
             loginServer = "127.0.0.1:" + std::to_string(login.port);
         }
         double now = 100;
-        NetworkService network({[&] { return loginServer; }, [] { return TestIdentity("new"); }, [] {},
-                                [&] { return now; }, patience});
+        NetworkService network(
+            {[&] { return loginServer; }, [] { return TestIdentity("new"); }, [] {}, [&] { return now; }, patience});
         auto step = std::async(std::launch::async, [&] { return Await(network.Load()); });
         ASSERT_TRUE(PumpUntil([&] { return silent.Accepted() == 1; }));
         network.Tick();

@@ -1,14 +1,9 @@
 // The sandbox on a small file system of its own that fills up, or that cannot be written: what it cannot keep is
 // refused and said once, what it kept stays as it was, and it goes on as soon as it can.
 
-#include <sys/mount.h>
-#include <sched.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,52 +15,10 @@
 #include "protocol/messages/update_facebook_id.h"
 #include "sandbox/store.h"
 #include "support/base/log_capture.h"
+#include "support/base/small_disk.h"
 
 namespace Vorn {
 namespace {
-
-/// A tmpfs of a given size, mounted in a mount namespace that this thread (and the threads it starts) alone sees, so
-/// that nothing of it outlives the test. It needs the right to mount, which a root CI machine has.
-class SmallDisk {
-public:
-    explicit SmallDisk(std::size_t bytes)
-        : folder(std::filesystem::temp_directory_path() / ("vorn-disk-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder);
-        const std::string size = "size=" + std::to_string(bytes);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("vorn-disk", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) {
-            why = std::string("a small file system cannot be mounted here (it takes the right to mount, as root has): ") +
-                  std::strerror(errno);
-            return;
-        }
-        mounted = true;
-    }
-    ~SmallDisk() {
-        if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
-        std::filesystem::remove_all(folder);
-    }
-
-    bool Mounted() const { return mounted; }
-    const std::string& Why() const { return why; }
-    std::filesystem::path Path(const std::string& name) const { return folder / name; }
-
-    /// Writes a file until the disk takes no more.
-    void Fill() {
-        std::ofstream filler(Path("filler"), std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
-    void Free() { std::filesystem::remove(Path("filler")); }
-    bool MakeReadOnly() {
-        return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    std::filesystem::path folder;
-    bool mounted = false;
-    std::string why;
-};
 
 /// The sandbox on the disk, its notices collected.
 class SandboxOnASmallDisk : public ::testing::Test {
@@ -103,7 +56,7 @@ protected:
         return player.Call<UpdateFacebookId>(request);
     }
 
-    SmallDisk disk{1 << 20};
+    Testing::SmallDisk disk{1 << 20};
     Testing::LogCapture log;
     std::unique_ptr<Sandbox::Server> server;
     std::mutex lock;

@@ -221,8 +221,8 @@ void Preferences::Read() {
     }
     if (main.whole) return;
     _changed = true;
-    const std::string dropped = main.failure.empty() ? "lines dropped: " + Listed(main.droppedLines)
-                                                     : "nothing could be read: " + main.failure;
+    const std::string dropped =
+        main.failure.empty() ? "lines dropped: " + Listed(main.droppedLines) : "nothing could be read: " + main.failure;
     const std::string told =
         fmt::format("{} entries kept; taken from the copy: {}; {}", _values.size(), Listed(restored), dropped);
     // The file may still tell someone what was lost; it must not be overwritten.
