@@ -60,10 +60,4 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<GameRoot>("GameRoot");
 }
 
-void BindAppDialogs(DialogManager& dialogs) {
-    dialogs.BindProject<MessageConfirmDialog>("app/message_confirm_dialog");
-    dialogs.BindProject<QuitConfirmDialog>("app/quit_confirm_dialog");
-    dialogs.BindProject<WeakConnectionDialog>("app/weak_connection_dialog");
-}
-
 }  // namespace Vorn

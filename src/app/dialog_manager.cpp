@@ -1,10 +1,6 @@
 #include "app/dialog_manager.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
@@ -41,12 +37,10 @@ void DialogManager::Bind(Engine::Fields& fields) {
     fields.Link("canvas_System", canvas_System);
 }
 
-void DialogManager::Configure(Engine::TemplateLibrary& templates, Publisher& bus, Engine::Container* project,
-                              std::filesystem::path index) {
+void DialogManager::Configure(Engine::TemplateLibrary& templates, Publisher& bus, Engine::Container* project) {
     _templates = &templates;
     _publisher = &bus;
     container_project = project;
-    dialogDilePathInfoJson = std::move(index);
 }
 
 void DialogManager::BindProjectDialog(std::string name, std::string templatePath) {
@@ -56,30 +50,6 @@ void DialogManager::BindProjectDialog(std::string name, std::string templatePath
 void DialogManager::BindSceneDialog(std::string scene, std::string name, std::string templatePath,
                                     Engine::Container* container) {
     _sceneBindings[std::move(scene)][std::move(name)] = Binding{std::move(templatePath), container};
-}
-
-void DialogManager::OnStart() {
-    if (dialogInfoDataDic.empty()) ReadIndex();
-}
-
-void DialogManager::ReadIndex() {
-    std::ifstream file(dialogDilePathInfoJson);
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!file || !json.is_object()) {
-        Engine::Log::Error("read Json DialogData.json fail");
-        return;
-    }
-    for (const auto& [name, path] : json.items()) {
-        dialogInfoDataDic[name] = path.is_string() ? path.get<std::string>() : path.dump();
-    }
-}
-
-std::vector<std::string> DialogManager::IndexedNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : dialogInfoDataDic) names.push_back(entry.first);
-    return names;
 }
 
 std::vector<std::string> DialogManager::BoundNames() const {
@@ -92,12 +62,8 @@ std::vector<std::string> DialogManager::BoundNames() const {
 }
 
 std::string DialogManager::TemplateOf(std::string_view name) const {
-    if (const auto found = _projectBindings.find(name); found != _projectBindings.end())
-        return found->second.templatePath;
-    const auto bindings = _sceneBindings.find(World().ActiveScene().Name());
-    if (bindings == _sceneBindings.end()) return {};
-    const auto found = bindings->second.find(name);
-    return found != bindings->second.end() ? found->second.templatePath : std::string();
+    const Binding* binding = FindBinding(name);
+    return binding ? binding->templatePath : std::string();
 }
 
 DialogManager::Layer* DialogManager::LayerOf(DialogType type) {
@@ -140,28 +106,23 @@ Dialog* DialogManager::HasDialogByName(std::string_view name) {
     return nullptr;
 }
 
+// A name bound nowhere is no dialog of this game, or none of this scene: nothing to make and nothing to report.
 Dialog* DialogManager::GetDialog(std::string_view name) {
     if (Dialog* live = HasDialogByName(name)) return live;
-    if (!dialogInfoDataDic.contains(name)) return nullptr;
-    return Make(std::string(name));
-}
-
-const DialogManager::Binding* DialogManager::FindBinding(const std::string& name) {
-    if (const auto found = _projectBindings.find(name); found != _projectBindings.end()) return &found->second;
-    const std::string& scene = World().ActiveScene().Name();
-    const auto bindings = _sceneBindings.find(scene);
-    if (bindings == _sceneBindings.end()) {
-        Engine::Log::Error("Current scene {} has no injection container to make dialog type {}.", scene, name);
-        return nullptr;
-    }
-    if (const auto found = bindings->second.find(name); found != bindings->second.end()) return &found->second;
-    Engine::Log::Error("Current scene {} has no binding for dialog type {}.", scene, name);
-    return nullptr;
-}
-
-Dialog* DialogManager::Make(const std::string& name) {
     const Binding* binding = FindBinding(name);
-    Dialog* dialog = binding && _templates ? Instantiate(name, *binding) : nullptr;
+    return binding ? Make(std::string(name), *binding) : nullptr;
+}
+
+const DialogManager::Binding* DialogManager::FindBinding(std::string_view name) const {
+    if (const auto found = _projectBindings.find(name); found != _projectBindings.end()) return &found->second;
+    const auto bindings = _sceneBindings.find(World().ActiveScene().Name());
+    if (bindings == _sceneBindings.end()) return nullptr;
+    const auto found = bindings->second.find(name);
+    return found != bindings->second.end() ? &found->second : nullptr;
+}
+
+Dialog* DialogManager::Make(const std::string& name, const Binding& binding) {
+    Dialog* dialog = _templates ? Instantiate(name, binding) : nullptr;
     if (!dialog) {
         Engine::Log::Error("创建实例失败。。{}", name);
         return nullptr;

@@ -1,15 +1,16 @@
 #pragma once
-/// Makes the app's dialogs on demand, one per type, from the templates that each feature binds, and keeps them on
-/// five layer canvases until the scene changes. System dialogs live until a full reload.
+/// Makes the app's dialogs on demand, one per type, from the templates they are bound to, and keeps them on five
+/// layer canvases until the scene changes. System dialogs live until a full reload.
 ///
-/// A feature binds its own dialogs; a dialog type names itself through a static `DialogName`:
+/// A dialog type names itself through a static `DialogName`. The installers bind every dialog, the project's and
+/// each scene's, from one table a scene; a template lies in its scene's folder under the templates folder:
 ///
-///     dialogs.BindProject<MessageConfirmDialog>("app/Common/MessageConfirmDialog");
-///     dialogs.BindScene<RoomInfoDialog>("HomeScene", "castle/HomeScene/RoomInfoDialog", sceneContainer);
+///     dialogs.BindProjectDialog("MessageConfirmDialog", "Common/MessageConfirmDialog");
+///     dialogs.BindSceneDialog("HomeScene", "RoomInfoDialog", "HomeScene/RoomInfoDialog", &sceneContainer);
 ///
-/// Only names listed in the dialog index can be made; the index is read at the manager's first frame.
+/// A dialog is made only where it is bound: in the project, or in the scene on screen. Asking for any other is
+/// answered with null and logs nothing.
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,15 +36,12 @@ public:
     void Bind(Engine::Fields& fields) override;
 
     /// What the manager needs of the app; `project` may be null where no service is injected into dialogs.
-    void Configure(Engine::TemplateLibrary& templates, Publisher& bus, Engine::Container* project,
-                   std::filesystem::path index);
+    void Configure(Engine::TemplateLibrary& templates, Publisher& bus, Engine::Container* project);
 
+    /// A dialog of the app's whole life, made with the project's services.
     void BindProjectDialog(std::string name, std::string templatePath);
+    /// A dialog of one scene, made with the services of `container` (null: none) while that scene is on screen.
     void BindSceneDialog(std::string scene, std::string name, std::string templatePath, Engine::Container* container);
-    template <typename T>
-    void BindProject(std::string templatePath) {
-        BindProjectDialog(std::string(T::DialogName), std::move(templatePath));
-    }
     template <typename T>
     void BindScene(std::string scene, std::string templatePath, Engine::Container* container) {
         BindSceneDialog(std::move(scene), std::string(T::DialogName), std::move(templatePath), container);
@@ -89,15 +87,10 @@ public:
     /// Hides the topmost PopUp, else Normal, dialog when it may be dismissed; answers whether one was up.
     bool OnBackPressed();
 
-    /// The names the index lists.
-    std::vector<std::string> IndexedNames() const;
     /// Every name bound so far, in the project and in any scene, once each.
     std::vector<std::string> BoundNames() const;
     /// The template a bound name is made of, in the project or in the scene on screen; empty when it is unbound.
     std::string TemplateOf(std::string_view name) const;
-
-protected:
-    void OnStart() override;
 
 private:
     struct Binding {
@@ -106,10 +99,10 @@ private:
     };
     using Layer = std::vector<std::pair<std::string, Engine::Ref<Dialog>>>;
 
-    void ReadIndex();
-    Dialog* Make(const std::string& name);
+    Dialog* Make(const std::string& name, const Binding& binding);
     Dialog* Instantiate(const std::string& name, const Binding& binding);
-    const Binding* FindBinding(const std::string& name);
+    /// The project's binding of the name, else the scene on screen's; null when neither binds it.
+    const Binding* FindBinding(std::string_view name) const;
     Layer* LayerOf(Dialog::DialogType type);
     const Layer* LayerOf(Dialog::DialogType type) const;
     Layer* LayerHolding(const Dialog& dialog);
@@ -118,8 +111,6 @@ private:
 
     Engine::Ref<Engine::Canvas> canvas_Fixed, canvas_Normal, canvas_PopUp, canvas_Message, canvas_System;
     Layer dialog_fixedDic, dialog_normalDic, dialog_popupDic, dialog_messageDic, dialog_systemDic;
-    std::map<std::string, std::string, std::less<>> dialogInfoDataDic;
-    std::filesystem::path dialogDilePathInfoJson;
     std::map<std::string, Binding, std::less<>> _projectBindings;
     std::map<std::string, std::map<std::string, Binding, std::less<>>, std::less<>> _sceneBindings;
     Engine::TemplateLibrary* _templates = nullptr;

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "app/app_components.h"
 #include "app/back_key_manager.h"
 #include "app/dialog_manager.h"
 #include "app/game_bootstrap.h"
@@ -21,6 +20,7 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
 #include "client/project_installer.h"
@@ -260,9 +260,8 @@ void GameApp::BindSessionNotices(Engine::Container& c) {
 }
 
 void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path& contentFolder) {
-    dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get(),
-                       contentFolder / "templates" / "app" / "dialog_index.json");
-    BindAppDialogs(*dialogs);
+    dialogs->Configure(ui.templates, project->Resolve<Publisher>(), project.get());
+    DialogContainerBindInfo::CommonBindDialog(*project);
     // A new scene takes the dialogs of the old one with it, and every sound and music that was not to outlive it.
     sceneChangeHandle = ui.world.AddSceneChangeListener([this](Engine::Scene& scene) {
         dialogs->DeleteAllDialog(scene.Name());

@@ -12,7 +12,6 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/build_components.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/building_listener.h"
@@ -25,7 +24,7 @@
 #include "castle/view/room_view_manager.h"
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
-#include "dwellers/view/dweller_life_components.h"
+#include "client/dialog_container_bind_info.h"
 #include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -44,10 +43,8 @@
 #include "home_ui/input/default_listener.h"
 #include "home_ui/input/home_scene_camera.h"
 #include "home_ui/kit/room_docker_button_manager.h"
-#include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/system_tips.h"
-#include "shop/view/diamond_payment.h"
 #include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
@@ -226,7 +223,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     });
     if (auto* dialogs = container.TryResolve<DialogManager>()) {
         auto& binder = root.AddComponent<HomeSceneDialogs>();
-        binder.bind = [&container, dialogs] { HomeSceneInstaller::BindDialogs(*dialogs, container); };
+        binder.bind = [&container] { DialogContainerBindInfo::HomeSceneBindDialog(container); };
         binder.dialogs = dialogs;
         binder.templates = &templates;
     }
@@ -288,14 +285,6 @@ void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {
     scene.Resolve<HomeSceneIndicatorManager>().SetRoot(*objects->indicators);
     scene.Resolve<UnitViewManager>().SetUnitRoot(Child(Root(*objects), "Dwellers"));
     scene.Resolve<BuildManager>().SetMarkerRoot(*objects->indicators);
-}
-
-void HomeSceneInstaller::BindDialogs(DialogManager& dialogs, Engine::Container& scene) {
-    BindBuildDialogs(dialogs, HomeSceneName, &scene);
-    BindDwellerLifeDialogs(dialogs, HomeSceneName, &scene);
-    BindRoomDialogs(dialogs, HomeSceneName, &scene);
-    BindDiamondPaymentDialogs(dialogs, HomeSceneName, &scene);
-    BindHomeScreenDialogs(dialogs, HomeSceneName, &scene);
 }
 
 std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>

@@ -23,7 +23,6 @@ class World;
 
 namespace Vorn {
 
-class DialogManager;
 class HomeSceneCamera;
 class RoomViewManager;
 class SceneLoader;
@@ -51,8 +50,6 @@ public:
     void InstallBindings(Engine::Container& scene);
     /// Hands the scene's objects to the services that place things under them, before the services initialise.
     void ConnectObjects(Engine::Container& scene);
-    /// Binds the scene's dialogs to its container; run at the scene's first frame.
-    static void BindDialogs(DialogManager& dialogs, Engine::Container& scene);
     /// The touch listeners of the player's own castle, by kind; the chain takes those its castle offers.
     std::map<HomeTouch::ListenerKind, std::function<std::unique_ptr<HomeInputController::ITouchListener>()>>
     TouchListeners(Engine::Container& scene);

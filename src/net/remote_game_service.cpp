@@ -14,17 +14,19 @@ using namespace RemoteCalls;
 RemoteGameService::RemoteGameService(NetworkService& network, std::function<std::int64_t()> serverTime)
     : network(network), serverTime(std::move(serverTime)) {}
 
-NetSender* RemoteGameService::Sender() {
+NetSender* RemoteGameService::Sender(std::string* why) {
     GameClient* client = network.Client();
+    const char* reason = nullptr;
     if (client == nullptr) {
-        Engine::Log::Error("GameClient is null");
-        return nullptr;
+        reason = "GameClient is null";
+    } else if (!client->IsAuthed()) {
+        reason = "GameClient is not authed before sending data";
+    } else {
+        return &client->Sender;
     }
-    if (!client->IsAuthed()) {
-        Engine::Log::Error("GameClient is not authed before sending data");
-        return nullptr;
-    }
-    return &client->Sender;
+    Engine::Log::Error("{}", reason);
+    if (why) *why = reason;
+    return nullptr;
 }
 
 Engine::Observable<bool> RemoteGameService::Load() {

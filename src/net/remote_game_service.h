@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
@@ -164,8 +165,8 @@ private:
     void Tell() {
         Tell<Message>([](typename Message::request&) {});
     }
-    /// The authenticated connection's sender, or null after logging why there is none.
-    NetSender* Sender();
+    /// The authenticated connection's sender, or null after logging why there is none; `why` is given the reason.
+    NetSender* Sender(std::string* why = nullptr);
 
     NetworkService& network;
     std::function<std::int64_t()> serverTime;

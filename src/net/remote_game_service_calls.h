@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/log.h"
 #include "net/game_client.h"
@@ -29,8 +31,13 @@ IGameService::Answer<typename Message::response> RemoteGameService::Ask(Fill fil
     auto request = std::make_shared<typename Message::request>();
     fill(*request);
     return Answer<Response>::Create([this, request](const Engine::Observer<std::shared_ptr<Response>>& observer) {
-        NetSender* sender = Sender();
-        if (sender == nullptr) return Engine::Disposable();
+        std::string why;
+        NetSender* sender = Sender(&why);
+        if (sender == nullptr) {
+            // Nothing would ever answer: the caller hears so at once instead of waiting for ever.
+            observer.OnError(std::make_exception_ptr(std::runtime_error(why)));
+            return Engine::Disposable();
+        }
         auto live = std::make_shared<bool>(true);
         sender->Send(*request, Message::Tag, [observer, live](std::shared_ptr<Wire::Record> answer) {
             if (!*live) return;

@@ -1,6 +1,7 @@
 #pragma once
-/// The app's dialog layers on a driver: the manager kept alive across scenes, the app's own dialogs bound, and a few
-/// plain dialogs of the test's own for the layers. The back key reaches its handlers as in the app.
+/// The app's dialog layers on a driver: the manager kept alive across scenes, the dialogs of the app's whole life
+/// bound as the game binds them, and a few plain dialogs of the test's own for the layers. The back key reaches its
+/// handlers as in the app.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app_fakes.h"
+#include "client/dialog_container_bind_info.h"
 #include "engine/inject/container.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
@@ -25,16 +27,17 @@ namespace Vorn::Testing {
 class DialogTest : public AppTest {
 protected:
     explicit DialogTest(glm::ivec2 surface = AppDriver::DefaultSurface) : AppTest(surface) {
-        project.BindInstance(keys);
-        project.Bind<ILocalization>().FromInstance(localization);
-        project.Start();
-        app.Loop().AddFrameStart([this] { keys.Tick(); });
         RegisterAppComponents(app.Templates().Components());
         auto& root = app.Templates().Instantiate("app/dialog_manager", app.World().ActiveScene());
         app.World().KeepAlive(root);
         dialogs = root.GetComponent<DialogManager>();
-        dialogs->Configure(app.Templates(), bus, &project, DataPath("app/data/dialog_index.json"));
-        BindAppDialogs(*dialogs);
+        project.BindInstance(keys);
+        project.Bind<ILocalization>().FromInstance(localization);
+        project.BindInstance(*dialogs);
+        project.Start();
+        app.Loop().AddFrameStart([this] { keys.Tick(); });
+        dialogs->Configure(app.Templates(), bus, &project);
+        DialogContainerBindInfo::CommonBindDialog(project);
         BindTestDialog("FirstDialog", "plain_dialog");
         BindTestDialog("SecondDialog", "plain_dialog");
         BindTestDialog("PopUpDialog", "popup_dialog");

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/confirm_dialog.h"
@@ -27,21 +29,13 @@ TEST_F(DialogManagerTest, MakesOneDialogPerTypeAndPutsItOnItsLayer) {
 }
 
 TEST_F(DialogManagerTest, AnswersNullForDialogsItCannotMake) {
-    // Bound but not in the index: silent.
-    BindTestDialog("Unlisted", "plain_dialog");
-    EXPECT_EQ(dialogs->GetDialog("Unlisted"), nullptr);
-    EXPECT_EQ(dialogs->ShowDialog("Unlisted"), nullptr);
-
-    // Listed but bound nowhere: the scene has nothing to make it with.
-    app.ExpectLogError("has no injection container to make dialog type SceneDialog");
-    app.ExpectLogError("创建实例失败。。SceneDialog");
+    // Bound nowhere, or only in a scene that is not on screen: no dialog of this scene, and nothing to say.
+    EXPECT_EQ(dialogs->GetDialog("Unbound"), nullptr);
+    EXPECT_EQ(dialogs->ShowDialog("Unbound"), nullptr);
+    dialogs->BindSceneDialog("AnotherScene", "SceneDialog", DataPath("app/data/dialogs/plain_dialog").string(),
+                             nullptr);
     EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
-    app.CheckLog();
-
-    dialogs->BindSceneDialog(app.World().ActiveScene().Name(), "PopUpDialog", "unused", nullptr);
-    app.ExpectLogError("has no binding for dialog type SceneDialog.");
-    app.ExpectLogError("创建实例失败。。SceneDialog");
-    EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
+    EXPECT_EQ(dialogs->TemplateOf("SceneDialog"), "");
     app.CheckLog();
 
     // A template that is not there.
@@ -135,11 +129,12 @@ TEST_F(DialogManagerTest, ASceneChangeKeepsTheDialogsOfTheSceneTakingOver) {
     dialogs->DeleteAllDialog(scene);
     EXPECT_NE(dialogs->GetDialog("SceneDialog"), nullptr);
 
+    // The scene going forgets its bindings with its dialogs.
     dialogs->DeleteAllDialog("AnotherScene");
     app.RunFrames(1);
-    app.ExpectLogError("has no injection container to make dialog type SceneDialog");
-    app.ExpectLogError("创建实例失败。。SceneDialog");
     EXPECT_EQ(dialogs->GetDialog("SceneDialog"), nullptr);
+    const auto bound = dialogs->BoundNames();
+    EXPECT_EQ(std::find(bound.begin(), bound.end(), "SceneDialog"), bound.end());
 }
 
 TEST_F(DialogManagerTest, ADialogDestroyedElsewhereIsMadeAgain) {

@@ -14,7 +14,7 @@ protected:
         BindTestDialog("FormDialog", "form_dialog");
         BindTestDialog("PanelDialog", "panel_dialog");
         BindTestDialog("NewsDialog", "message_dialog");
-        dialogs->BindProjectDialog("LoadingDialog", "app/loading_dialog");
+        dialogs->BindProjectDialog("LoadingDialog", "HomeScene/LoadingDialog");
     }
 };
 

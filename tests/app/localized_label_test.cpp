@@ -83,7 +83,7 @@ TEST_F(LocalizedLabelTest, TheColourFadesFromWhatTheLabelShowsAndTheFadeEndsWith
 TEST_F(LocalizedLabelTest, ATemplateNamesItsKey) {
     RegisterAppComponents(app.Templates().Components());
     Engine::InjectionScope scope(project);
-    app.Show("app/quit_confirm_dialog");
+    app.Show("Common/QuitConfirmDialog");
     app.RunFrames(1);
     EXPECT_EQ(app.LabelText("QuitConfirmDialog/Frame/Ribbon/Title"), localization.Get("quit").value());
 }

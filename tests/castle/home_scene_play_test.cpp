@@ -1,11 +1,14 @@
 // The home scene as a player meets it: the castle of a new account, its rooms, the selection and an upgrade.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/dialog.h"
+#include "app/dialog_manager.h"
 #include "app/events.h"
 #include "app/publisher.h"
 #include "castle/rules/game_manager.h"
@@ -65,6 +68,25 @@ TEST_F(HomeSceneGame, TheStartingCastleStandsOnScreenWithEveryRoom) {
     EXPECT_GT(wall.g, wall.r + 20) << "no green wall in the gold mine";
     const glm::u8vec4 stone = at(glm::vec3(2.0f * 16 + 1.0f, 2.0f, 0.0f));
     EXPECT_LT(std::abs(int(stone.r) - int(stone.g)), 20) << "no stone over an empty cell";
+}
+
+// Each dialog the scene binds is made of a template in its scene's folder that builds into a dialog of that name;
+// the screens' play test opens each of them.
+TEST_F(HomeSceneGame, EveryDialogTheSceneBindsIsMadeOfItsTemplate) {
+    ASSERT_TRUE(ReachHomeScene());
+    DialogManager& dialogs = *game->Dialogs();
+    const auto bound = dialogs.BoundNames();
+    for (const char* name : {"MessageConfirmDialog", "RoomInfoDialog", "ConfirmDialog", "UnitBirthDialog"}) {
+        EXPECT_NE(std::find(bound.begin(), bound.end(), name), bound.end()) << name;
+    }
+    for (const std::string& name : bound) {
+        const std::string path = dialogs.TemplateOf(name);
+        EXPECT_TRUE(path.starts_with("Common/") || path.starts_with("HomeScene/")) << name << " from " << path;
+        const Dialog* dialog = dialogs.GetDialog(name);
+        ASSERT_NE(dialog, nullptr) << name << " from " << path;
+        EXPECT_EQ(dialog->Object().Name(), name);
+    }
+    EXPECT_EQ(dialogs.TemplateOf("ConfirmDialog"), "HomeScene/BanishConfirmDialog");
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ TEST_F(DwellersGrowingUp, AChildGrowsIntoTheAdultBodyWithoutMissingAStep) {
     app.RunFor(std::chrono::seconds(3));
     const std::string before = Playing(Brina);
     // The scene's own greeting stands aside for a plain dialog under its name, so the body swap is seen alone.
-    game->Dialogs()->BindSceneDialog(HomeSceneName, "UnitGrownUpDialog", "app/message_confirm_dialog",
+    game->Dialogs()->BindSceneDialog(HomeSceneName, "UnitGrownUpDialog", "Common/MessageConfirmDialog",
                                      &game->Project());
     girl.Data()->SetIsGrownUp(true);
     game->Project().Resolve<Publisher>().Publish(UnitGrownUpEvent{girl.Data()});

@@ -21,7 +21,7 @@ protected:
     }
 
     BuyUpgradeStarDialog& Open(std::int64_t unitId) {
-        BindDialog<BuyUpgradeStarDialog>("dwellers/dialogs/buy_upgrade_star_dialog");
+        BindDialog<BuyUpgradeStarDialog>("HomeScene/UpgradeStarDialog");
         auto* dialog = game->Dialogs()->GetDialog<BuyUpgradeStarDialog>();
         dialog->SetUnit(Unit(unitId));
         return ShowDialog<BuyUpgradeStarDialog>();

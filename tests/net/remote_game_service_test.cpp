@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/reactive/observer.h"
 #include "net/network_service.h"
 #include "protocol/messages/kick.h"
 #include "records/game_data.h"
@@ -58,17 +59,25 @@ TEST_F(GameServiceTest, AnAnsweredCallSendsOncePerSubscription) {
     EXPECT_TRUE(loaded->gameData()->newAccount());
 }
 
-TEST_F(GameServiceTest, CallsWithoutAConnectionAreLoggedAndGoNowhere) {
+// A question that cannot be sent fails at once, so that its caller does not wait for an answer that never comes; a
+// one-way message is only logged.
+TEST_F(GameServiceTest, CallsWithoutAConnectionAreLoggedAndQuestionsFail) {
     std::vector<std::string> errors;
     const int listener = Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
         if (entry.level == Engine::LogLevel::Error) errors.push_back(entry.message);
     });
     bool answered = false;
-    service.GetGameData().Subscribe([&](const auto&) { answered = true; });
+    bool completed = false;
+    std::string failure;
+    service.GetGameData().Subscribe([&](const auto&) { answered = true; },
+                                    [&](std::exception_ptr error) { failure = Engine::ErrorMessage(error); },
+                                    [&] { completed = true; });
     service.BuyBuilder();
     EXPECT_EQ(Await(service.Load()).detail, "GameClient is null before loading game service.");
     Engine::Log::RemoveListener(listener);
     EXPECT_FALSE(answered);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(failure, "GameClient is null");
     EXPECT_EQ(errors, (std::vector<std::string>{"GameClient is null", "GameClient is null"}));
 }
 

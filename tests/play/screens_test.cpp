@@ -3,6 +3,7 @@
 // a picture in build/shots/screens/ and is held to what a machine can see: no raw text keys, no text out of its
 // rectangle or its dialog, no buttons over each other, no dialog past the screen's edge, nothing in the log.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,7 @@ protected:
     void LookAtDialog(const std::string& name, std::string_view shot = {}) {
         if (shot.empty()) shot = name;
         Dialog* dialog = Dialogs().HasDialogByName(name);
-        ASSERT_NE(dialog, nullptr) << name << " was never made";
+        ASSERT_NE(dialog, nullptr) << name << " was never made: its template is missing or does not build";
         ASSERT_FALSE(dialog->IsHidden()) << name << " did not open";
         auto* frame = dialog->Object().GetComponentInChildren<DialogFrame>();
         const Engine::GameObject& board = frame ? frame->Object() : dialog->Object();
@@ -150,7 +151,7 @@ protected:
     }
 
     /// How each dialog is opened in play, with the data it shows there. A dialog the game binds that is missing
-    /// here fails the test: every screen is looked at.
+    /// here fails the test, so every screen is looked at; so does one here that the game does not bind.
     std::map<std::string, std::function<void()>, std::less<>> Openers() {
         auto plain = [this](std::string name) { return [this, name] { Dialogs().ShowDialog(name); }; };
         return {
@@ -298,7 +299,12 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
         Look("home", app.Find("HomeScreen"), Screen());
 
         const auto openers = Openers();
-        for (const std::string& name : Dialogs().BoundNames()) {
+        const auto bound = Dialogs().BoundNames();
+        for (const auto& [name, opener] : openers) {
+            if (std::find(bound.begin(), bound.end(), name) == bound.end())
+                ADD_FAILURE() << "the home scene shows " << name << ", which it never binds";
+        }
+        for (const std::string& name : bound) {
             const auto opener = openers.find(name);
             if (opener == openers.end()) {
                 ADD_FAILURE() << "the game binds " << name << ", which this test does not open";

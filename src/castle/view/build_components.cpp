@@ -1,6 +1,5 @@
 #include "castle/view/build_components.h"
 
-#include "app/dialog_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
@@ -16,11 +15,6 @@ void RegisterBuildComponents(Engine::ComponentRegistry& registry) {
     registry.Add<CompileUIController>("CompileUIController");
     registry.Add<PlaceRoom>("PlaceRoom");
     registry.Add<CompileRoomDialog>("CompileRoomDialog");
-}
-
-void BindBuildDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
-    dialogs.BindScene<BuildRoomDialog>(scene, "castle/build/build_room_dialog", container);
-    dialogs.BindScene<CompileRoomDialog>(scene, "castle/editor/compile_room_dialog", container);
 }
 
 }  // namespace Vorn

@@ -1,7 +1,5 @@
 #include "dwellers/view/dweller_life_components.h"
 
-#include "app/confirm_dialog.h"
-#include "app/dialog_manager.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
 #include "dwellers/view/child_unit.h"
 #include "dwellers/view/life_event_dialogs.h"
@@ -55,17 +53,6 @@ void RegisterDwellerLifeComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Unitmessage>("Unitmessage");
     registry.Add<AttributeHintInfoView>("AttributeHintInfoView");
     registry.Add<BaseUnitStatHintInfoView>("BaseUnitStatHintInfoView");
-}
-
-void BindDwellerLifeDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
-    dialogs.BindScene<UnitBirthDialog>(scene, "dwellers/dialogs/unit_birth_dialog", container);
-    dialogs.BindScene<BabyInfoDialog>(scene, "dwellers/dialogs/baby_info_dialog", container);
-    dialogs.BindScene<UnitGrownUpDialog>(scene, "dwellers/dialogs/unit_grown_up_dialog", container);
-    dialogs.BindScene<TrainingInfoDialog>(scene, "dwellers/dialogs/training_info_dialog", container);
-    dialogs.BindScene<BuyUpgradeStarDialog>(scene, "dwellers/dialogs/buy_upgrade_star_dialog", container);
-    dialogs.BindScene<UnitInfoDialog>(scene, "dwellers/dialogs/unit_info_dialog", container);
-    // The scene's plain question is the card's: whether to banish the dweller.
-    dialogs.BindScene<ConfirmDialog>(scene, "dwellers/dialogs/banish_confirm_dialog", container);
 }
 
 }  // namespace Vorn

@@ -1,6 +1,5 @@
 #include "home_ui/dialogs/room_dialogs.h"
 
-#include "app/dialog_manager.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
@@ -34,16 +33,6 @@ void RegisterRoomDialogComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UnitInRoom>("UnitInRoom");
     registry.Add<ThroneUpgradeRoomInfo>("ThroneUpgradeRoomInfo");
     registry.Add<RequestResourceRow>("RequestResourceRow");
-}
-
-void BindRoomDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
-    dialogs.BindScene<RoomInfoDialog>(scene, "home_ui/room_dialogs/room_info_dialog", container);
-    dialogs.BindScene<RoomUpgradeDialog>(scene, "home_ui/room_dialogs/room_upgrade_dialog", container);
-    dialogs.BindScene<RoomCancelDialog>(scene, "home_ui/room_dialogs/room_cancel_dialog", container);
-    dialogs.BindScene<LiveRoomInfoDialog>(scene, "home_ui/room_dialogs/live_room_info_dialog", container);
-    dialogs.BindScene<ProductionInfoDialog>(scene, "home_ui/room_dialogs/production_info_dialog", container);
-    dialogs.BindScene<ThroneInfoDialog>(scene, "home_ui/room_dialogs/throne_info_dialog", container);
-    dialogs.BindScene<BarracksInfoDialog>(scene, "home_ui/room_dialogs/barracks_info_dialog", container);
 }
 
 RoomDockerButtonManager& MakeRoomDockerButtonManager(Engine::TemplateLibrary& templates, Engine::GameObject& canvas,

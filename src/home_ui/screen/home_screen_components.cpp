@@ -1,6 +1,5 @@
 #include "home_ui/screen/home_screen_components.h"
 
-#include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
 #include "equipment/view/equipment_view_manager.h"
 #include "equipment/view/item_icon_views.h"
@@ -38,15 +37,6 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     registry.Add<BuyPremiumButton>("BuyPremiumButton");
     registry.Add<MyInfoPremium>("MyInfoPremium");
     registry.Add<SystemNewTipsDialog>("SystemNewTipsDialog");
-}
-
-void BindHomeScreenDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* sceneContainer) {
-    dialogs.BindScene<SettingsDialog>(scene, "home_ui/dialogs/settings_dialog", sceneContainer);
-    dialogs.BindScene<ChangePlayerNameDialog>(scene, "home_ui/dialogs/change_player_name_dialog", sceneContainer);
-    dialogs.BindScene<PlayerInfoDialog>(scene, "home_ui/dialogs/player_info_dialog", sceneContainer);
-    dialogs.BindScene<SystemNewTipsDialog>(scene, "home_ui/dialogs/system_new_tips_dialog", sceneContainer);
-    dialogs.BindScene<PremiumInfoDialog>(scene, "home_ui/dialogs/premium_info_dialog", sceneContainer);
-    dialogs.BindScene<ResourcesGetDialog>(scene, "home_ui/screen/resources_get_dialog", sceneContainer);
 }
 
 }  // namespace Vorn

@@ -1,6 +1,5 @@
 #include "shop/view/diamond_payment.h"
 
-#include "app/dialog_manager.h"
 #include "engine/scene/template_library.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
@@ -15,12 +14,6 @@ void RegisterDiamondPaymentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<BuilderIcon>("BuilderIcon");
     registry.Add<BuyBuilders>("BuyBuilders");
     registry.Add<DiamondNumberReactor>("DiamondNumberReactor");
-}
-
-void BindDiamondPaymentDialogs(DialogManager& dialogs, const std::string& scene, Engine::Container* container) {
-    dialogs.BindScene<DiamondConfirmDialog>(scene, "shop/diamond_confirm_dialog", container);
-    dialogs.BindScene<BuyMissingResourcesDialog>(scene, "shop/buy_missing_resources_dialog", container);
-    dialogs.BindScene<BuyBuilderDialog>(scene, "shop/buy_builder_dialog", container);
 }
 
 }  // namespace Vorn

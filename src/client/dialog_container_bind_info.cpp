@@ -1,0 +1,103 @@
+#include "client/dialog_container_bind_info.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/confirm_dialog.h"
+#include "app/dialog_manager.h"
+#include "app/scene_loader.h"
+#include "app/standard_dialogs.h"
+#include "castle/view/build_room_dialog.h"
+#include "castle/view/compile_ui_controller.h"
+#include "dwellers/view/buy_upgrade_star_dialog.h"
+#include "dwellers/view/life_event_dialogs.h"
+#include "dwellers/view/training_info_dialog.h"
+#include "dwellers/view/unit_info_dialog.h"
+#include "engine/inject/container.h"
+#include "home_ui/dialogs/barracks_info_dialog.h"
+#include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/live_room_info_dialog.h"
+#include "home_ui/dialogs/player_info_dialog.h"
+#include "home_ui/dialogs/premium_info_dialog.h"
+#include "home_ui/dialogs/production_info_dialog.h"
+#include "home_ui/dialogs/room_cancel_dialog.h"
+#include "home_ui/dialogs/room_info_dialog.h"
+#include "home_ui/dialogs/room_upgrade_dialog.h"
+#include "home_ui/dialogs/settings_dialog.h"
+#include "home_ui/screen/resources_get_dialog.h"
+#include "home_ui/screen/system_tips.h"
+#include "shop/view/buy_builder_dialog.h"
+#include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/diamond_confirm_dialog.h"
+
+namespace Vorn::DialogContainerBindInfo {
+namespace {
+
+/// A dialog type and the name of its template in the scene's folder.
+struct DialogTemplate {
+    std::string_view dialog;
+    std::string_view templateName;
+};
+
+constexpr DialogTemplate CommonDialogs[] = {
+    {MessageConfirmDialog::DialogName, "MessageConfirmDialog"},
+    {QuitConfirmDialog::DialogName, "QuitConfirmDialog"},
+    {WeakConnectionDialog::DialogName, "WeakConnectionDialog"},
+};
+
+constexpr DialogTemplate HomeSceneDialogs[] = {
+    {BabyInfoDialog::DialogName, "BabyInfoDialog"},
+    // The home scene's plain question is the dweller card's: whether to banish the dweller.
+    {ConfirmDialog::DialogName, "BanishConfirmDialog"},
+    {BarracksInfoDialog::DialogName, "BarracksInfoDialog"},
+    {BuildRoomDialog::DialogName, "BuildRoomDialog"},
+    {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
+    {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
+    {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {UnitBirthDialog::DialogName, "ChildBirthDialog"},
+    {CompileRoomDialog::DialogName, "CompileRoomDialog"},
+    {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
+    {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
+    {LoadingDialog::DialogName, "LoadingDialog"},
+    {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
+    {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
+    {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
+    {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
+    {RoomCancelDialog::DialogName, "RoomCancelDialog"},
+    {RoomInfoDialog::DialogName, "RoomInfoDialog"},
+    {RoomUpgradeDialog::DialogName, "RoomUpgradeDialog"},
+    {SettingsDialog::DialogName, "SettingsDialog"},
+    {SystemNewTipsDialog::DialogName, "SystemNewTipsDialog"},
+    {ThroneInfoDialog::DialogName, "ThroneInfoDialog"},
+    {TrainingInfoDialog::DialogName, "TrainingInfoDialog"},
+    {UnitGrownUpDialog::DialogName, "UnitGrownUpDialog"},
+    {UnitInfoDialog::DialogName, "UnitInfoDialog"},
+    {BuyUpgradeStarDialog::DialogName, "UpgradeStarDialog"},
+};
+
+std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
+    return std::string(folder) + "/" + std::string(entry.templateName);
+}
+
+// A scene's folder of templates is named like the scene.
+void BindSceneDialogs(Engine::Container& scene, std::string_view sceneName, std::span<const DialogTemplate> table) {
+    auto& dialogs = scene.Resolve<DialogManager>();
+    for (const DialogTemplate& entry : table) {
+        dialogs.BindSceneDialog(std::string(sceneName), std::string(entry.dialog), TemplatePath(sceneName, entry),
+                                &scene);
+    }
+}
+
+}  // namespace
+
+void CommonBindDialog(Engine::Container& project) {
+    auto& dialogs = project.Resolve<DialogManager>();
+    for (const DialogTemplate& entry : CommonDialogs) {
+        dialogs.BindProjectDialog(std::string(entry.dialog), TemplatePath("Common", entry));
+    }
+}
+
+void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Scenes::HOME_SCENE, HomeSceneDialogs); }
+
+}  // namespace Vorn::DialogContainerBindInfo

@@ -1,0 +1,18 @@
+#pragma once
+/// The one list of the dialogs the game can show: for each scene, the dialog types it binds and the template each is
+/// made of, at "<scene folder>/<template name>" under the templates folder. A dialog that is not listed here is never
+/// made. Each installer binds its scene's table into its container, whose `DialogManager` makes the dialogs with that
+/// container's services; a scene that shows dialogs of its own adds a function of the same shape and a table.
+
+namespace Vorn::Engine {
+class Container;
+}
+
+namespace Vorn::DialogContainerBindInfo {
+
+/// The dialogs of the app's whole life, from "Common/": the project installer binds them.
+void CommonBindDialog(Engine::Container& project);
+/// The home scene's dialogs, from "HomeScene/": its installer binds them once the scene is on screen.
+void HomeSceneBindDialog(Engine::Container& scene);
+
+}  // namespace Vorn::DialogContainerBindInfo
