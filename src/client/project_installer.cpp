@@ -210,7 +210,6 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                         Engine::Log::Warning("The connection to the game server was lost");
                         bus.Publish(NetworkDisconnectedEvent{});
                     },
-                .now = [&clock = env->clock] { return clock.Now(); },
                 .handshakeTimeout = env->settings.basic.HandshakeTimeout};
             return std::make_shared<NetworkService>(std::move(needs));
         })

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -22,7 +23,13 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-NetworkService::NetworkService(Needs needs) : needs(std::move(needs)) {}
+NetworkService::NetworkService(Needs needs) : needs(std::move(needs)) {
+    if (!this->needs.now) {
+        this->needs.now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
 
 NetworkService::~NetworkService() { Reset(); }
 
@@ -52,8 +59,8 @@ struct NetworkService::Step {
 
     Engine::Observer<bool> observer;
     std::atomic<bool> ended = false;
-    // Under pendingLock. The wait is stamped with the app's time on the first frame that sees it, so that the clock
-    // is only read on the main thread.
+    // Under pendingLock. The wait is stamped on the first frame that sees it, so that the clock is only read on the
+    // main thread.
     LoginException::Error stage = LoginException::Error::LOGIN_HANDSHAKE_ERROR;
     std::optional<double> waitingSince;
 };
@@ -131,7 +138,6 @@ void NetworkService::Authenticate(const std::shared_ptr<Step>& step, std::uint64
 }
 
 void NetworkService::Tick() {
-    if (!needs.now) return;
     std::shared_ptr<Step> silent;
     std::shared_ptr<LoginClient> login;
     std::shared_ptr<GameClient> connecting;

@@ -6,9 +6,9 @@
 /// What it needs of the app comes in as functions: the login server's address ("host:port", blanks allowed), the
 /// identity and password of the login, read when Load is called, and what to do when the connection is lost.
 ///
-/// The login and the authentication each have `handshakeTimeout` seconds of the app's clock, measured on the frames
-/// that Tick sees: a server that stays silent for longer fails the step with the code of the silent stage. The game
-/// server's calls after that have no time-out.
+/// The login and the authentication each have `handshakeTimeout` seconds, measured on the frames that Tick sees: a
+/// server that stays silent for longer fails the step with the code of the silent stage. The game server's calls
+/// after that have no time-out.
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,8 @@ public:
         std::function<LoginIdentity()> identity;
         /// Called once per lost connection, possibly on a network thread.
         std::function<void()> onDisconnected;
-        /// The app's clock in seconds, read on the main thread only; without one nothing times out.
+        /// Seconds of real time, read on the main thread only; the system's steady clock unless a test turns its
+        /// own. Not the app's clock: a test's virtual time runs ahead of the sockets, which answer in real time.
         std::function<double()> now;
         double handshakeTimeout = 10;
     };

@@ -272,7 +272,7 @@ TEST(NetworkService, AResetEndsAStepThatStillConnects) {
 }
 
 // A server that stays silent, at the login or at the authentication, also one that stops half-way through a line or
-// a frame, fails the step with the code of the silent stage once the app's clock has passed the time-out, and not a
+// a frame, fails the step with the code of the silent stage once its clock has passed the time-out, and not a
 // frame earlier.
 TEST(NetworkService, AServerThatStaysSilentFailsTheStepWithTheCodeOfItsStage) {
     const std::string challenge = SkynetCrypt::Base64Encode(SkynetCrypt::FromNumber(0x1122334455667788));
