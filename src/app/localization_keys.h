@@ -31,6 +31,8 @@
     KEY(pvp) \
     KEY(mission_portal) \
     KEY(mission_once_per_day) \
+    KEY(mission_your_squad) \
+    KEY(mission_opponents) \
     KEY(need_squad_in_barracks) \
     KEY(kick_unknown) \
     KEY(kick_loginother) \

@@ -8,6 +8,7 @@
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
+#include "battle_scenes/view/vs_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
 #include "dwellers/view/buy_upgrade_star_dialog.h"
@@ -27,9 +28,9 @@
 #include "home_ui/dialogs/settings_dialog.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -76,6 +77,10 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyUpgradeStarDialog::DialogName, "UpgradeStarDialog"},
 };
 
+constexpr DialogTemplate MissionSceneDialogs[] = {
+    {VSDialog::DialogName, "VSDialog"},
+};
+
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
     return std::string(folder) + "/" + std::string(entry.templateName);
 }
@@ -99,5 +104,9 @@ void CommonBindDialog(Engine::Container& project) {
 }
 
 void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Scenes::HOME_SCENE, HomeSceneDialogs); }
+
+void MissionSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);
+}
 
 }  // namespace Vorn::DialogContainerBindInfo

@@ -14,5 +14,7 @@ namespace Vorn::DialogContainerBindInfo {
 void CommonBindDialog(Engine::Container& project);
 /// The home scene's dialogs, from "HomeScene/": its installer binds them once the scene is on screen.
 void HomeSceneBindDialog(Engine::Container& scene);
+/// The mission scene's dialogs, from "MissionScene/": its installer binds them once the scene is on screen.
+void MissionSceneBindDialog(Engine::Container& scene);
 
 }  // namespace Vorn::DialogContainerBindInfo

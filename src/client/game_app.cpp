@@ -23,6 +23,7 @@
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
+#include "client/mission_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
 #include "client/session_notices.h"
@@ -283,6 +284,7 @@ void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& conte
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
+    DefineMissionScene(*scenes, ui.templates);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

@@ -1,6 +1,7 @@
 #include "client/game_components.h"
 
 #include "app/app_components.h"
+#include "battle_scenes/view/mission_controller.h"
 #include "castle/view/build_components.h"
 #include "castle/view/castle_view_components.h"
 #include "client/home_scene.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
     RegisterStoryComponents(registry);
+    RegisterMissionComponents(registry);
 }
 
 }  // namespace Vorn

@@ -20,7 +20,6 @@
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/editing_room_listener.h"
 #include "castle/view/home_scene_indicator_manager.h"
-#include "castle/view/room_settings.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
@@ -41,10 +40,11 @@
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "home_ui/screen/room_docker_button_manager.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_settings.h"
 #include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
@@ -248,7 +248,9 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<CastleBuilder>().FromFactory(TemplatePart<CastleBuilder>(objects, "Castle"));
     scene.Bind<HomeUIController>()
         .FromFactory(TemplatePart<HomeUIController>(objects, "Interface/HomeScreen"))
-        .As<IFlightTargets>();
+        .As<IFlightTargets>()
+        .As<IHomeScreen>()
+        .As<IDwellerDialogs>();
     // The home screen hands the clan's pushes here while it shows the own castle.
     scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
@@ -270,14 +272,16 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // The touches.
     scene.Bind<HomeInputController>().FromFactory(TemplatePart<HomeInputController>(objects, "Input"));
     // The dwellers on screen.
-    scene.Bind<UnitViewManager>().AtStart();
+    scene.Bind<UnitViewManager>().As<IDwellerPlaces>().AtStart();
     // Then the home scene's dialogs and the room action bar.
-    scene.Bind<RoomDockerButtonManager>().FromFactory([objects = objects](Engine::Container&) {
-        Engine::Container& container = *objects->container;
-        return std::shared_ptr<RoomDockerButtonManager>(
-            std::shared_ptr<RoomDockerButtonManager>(),
-            &MakeRoomDockerButtonManager(container.Resolve<Engine::TemplateLibrary>(), Root(*objects), container));
-    });
+    scene.Bind<RoomDockerButtonManager>()
+        .FromFactory([objects = objects](Engine::Container&) {
+            Engine::Container& container = *objects->container;
+            return std::shared_ptr<RoomDockerButtonManager>(
+                std::shared_ptr<RoomDockerButtonManager>(),
+                &MakeRoomDockerButtonManager(container.Resolve<Engine::TemplateLibrary>(), Root(*objects), container));
+        })
+        .As<IRoomActionBar>();
 }
 
 void HomeSceneInstaller::ConnectObjects(Engine::Container& scene) {

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class ComponentRegistry;

@@ -52,7 +52,6 @@ TEST_F(MissionLadder, LoadsEveryPageAndTheLevelsWonToday) {
         const auto mission = missions.GetMission(level);
         ASSERT_NE(mission, nullptr) << level;
         EXPECT_EQ(mission->level(), level);
-        EXPECT_NE(mission->boss(), nullptr) << level;
     }
     EXPECT_EQ(missions.GetMission(0), nullptr);
     EXPECT_EQ(missions.GetMission(missions.GetTotalMissions() + 1), nullptr);

@@ -15,8 +15,6 @@
 
 #include "app/scene_loader.h"
 #include "castle/rules/grid_index.h"
-#include "castle/view/room_settings.h"
-#include "castle/view/room_view.h"
 #include "client/game_app.h"
 #include "client/home_scene.h"
 #include "client/token_password.h"
@@ -29,6 +27,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
+#include "kit/room_settings.h"
+#include "kit/room_view.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "sandbox/server.h"

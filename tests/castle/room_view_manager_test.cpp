@@ -10,6 +10,8 @@
 #include "app/events.h"
 #include "app/game_bootstrap.h"
 #include "app/publisher.h"
+#include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
@@ -17,8 +19,8 @@
 #include "castle/view/room_box.h"
 #include "castle/view/under_construction_view.h"
 #include "home_scene_game.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_scene_camera.h"
 
 namespace Vorn {
 namespace {
@@ -97,6 +99,27 @@ TEST_F(HomeSceneGame, AThroneUpgradeGrowsTheCastleAndNoOtherDoes) {
     publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(Throne)});
     EXPECT_EQ(glm::ivec2(grid.Columns(), grid.Floors()), Scene<RoomSettings>().CastleSize(2));
     EXPECT_NE(Scene<RoomSettings>().CastleSize(2), first);
+}
+
+// The scene that shows the rooms sounds a finished upgrade, a bought one as well as one whose time ran out.
+TEST_F(HomeSceneGame, AFinishedUpgradeSoundsItsClip) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& roomManager = game->Project().Resolve<RoomManager>();
+    auto& publisher = game->Project().Resolve<Publisher>();
+    auto& sounds = game->Project().Resolve<SoundManager>();
+    const std::string clip = game->Project().Resolve<SoundSettings>().Clip("homescene_roomupgrade");
+    ASSERT_FALSE(clip.empty());
+    const auto sounding = [&] {
+        const Audio* audio = sounds.GetAudio(clip);
+        return audio && audio->IsPlaying();
+    };
+    ASSERT_FALSE(sounding());
+    publisher.Publish(RoomUpgradeCompleteEvent{roomManager.GetRoom(LivingRoom)});
+    EXPECT_TRUE(sounding());
+    sounds.OnLevelFinishedLoading();
+    ASSERT_FALSE(sounding());
+    publisher.Publish(RoomUpgradeDirectlyEvent{roomManager.GetRoom(GoldMine)});
+    EXPECT_TRUE(sounding());
 }
 
 // A room takes the look of its level when its view is made: an upgrade leaves the view as it is, and the gold mine's

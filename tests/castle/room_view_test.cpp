@@ -30,8 +30,8 @@
 #include "engine/scene/box_collider.h"
 #include "engine/ui/rect_transform.h"
 #include "home_scene_game.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_scene_object_indicator.h"
 #include "records/room_production_holding.h"
 #include "records/unit_data.h"
 

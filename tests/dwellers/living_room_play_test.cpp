@@ -3,19 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/view/child_unit.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/living_room_component.h"
 #include "dwellers/view/pregnant_unit.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/unit_status_indicators.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {

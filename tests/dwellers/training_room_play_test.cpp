@@ -5,18 +5,18 @@
 
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/training_room_component.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/unit_status_indicators.h"
-#include "home_ui/screen/system_tips.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
+#include "kit/tip_flags.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {
@@ -76,7 +76,7 @@ TEST_F(Training, APointIsTrainedShownAndClaimedAndTheNextStartsAtOnce) {
     EXPECT_EQ(Weights().ReadyIndicatorOf(Aldric), nullptr);
     EXPECT_FALSE(Unit(Aldric)->TrainingReady);
     EXPECT_EQ(Unit(Aldric)->TrainingStat(), UnitStat::Strength) << "the next point starts at once";
-    EXPECT_FALSE(SystemNewTipsButton::IsTipOpen(Service<Engine::Preferences>(), SystemTipsType::trainfinish));
+    EXPECT_FALSE(IsTipOpen(Service<Engine::Preferences>(), SystemTipsType::trainfinish));
 
     Reload();
     EXPECT_EQ(Strength(), before + 1);

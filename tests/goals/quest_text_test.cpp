@@ -1,10 +1,16 @@
-// The text keys and arguments of every kind of quest.
+// The text keys and arguments of every kind of quest, and the labels they make in the player's language.
 
 #include "goals/rules/quest_text.h"
 
 #include <gtest/gtest.h>
 
+#include "app/app_fakes.h"
+#include "app/localization.h"
+#include "app/settings.h"
+#include "castle/rules/room_catalogue.h"
+#include "goals/view/quest_labels.h"
 #include "records/quest.h"
+#include "support/app_driver.h"
 #include "wire/json.h"
 
 namespace Vorn {
@@ -42,12 +48,10 @@ TEST(QuestText, EachKindNamesItsKeysAndArguments) {
          {"dailyquest_mission_times", {}, {}},
          {"dailyquest_mission_times_desc", {"3"}, {}}},
         {R"({"questType": 54, "limit": 1})", {"equip_make", {}, {}}, {"equip_make_num", {"1"}, {}}},
-        {R"({"questType": 1})",
-         {{}, {}, "<color=#FF0000>请选择建造房间类型</color>"},
-         {{}, {}, "<color=#FF0000>请选择建造房间类型</color>"}},
+        {R"({"questType": 1})", {{}, {}, "请选择建造房间类型"}, {{}, {}, "请选择建造房间类型"}},
         {R"({"questType": 2, "upgradeRoomQuest": {"roomType": 0}})",
-         {{}, {}, "<color=#FF0000>请选择升級房间类型</color>"},
-         {{}, {}, "<color=#FF0000>请选择升級房间类型</color>"}},
+         {{}, {}, "请选择升級房间类型"},
+         {{}, {}, "请选择升級房间类型"}},
         {R"({"questType": 0})", {}, {}},
     };
     for (const auto& item : cases) {
@@ -60,6 +64,36 @@ TEST(QuestText, EachKindNamesItsKeysAndArguments) {
             EXPECT_EQ(got.args, want.args);
             EXPECT_EQ(got.fixed, want.fixed);
         }
+    }
+}
+
+// The labels localize the keys, and show the warning of a room quest without a room type in red.
+TEST(QuestText, LabelsAreLocalizedAndAWarningIsRed) {
+    struct Case {
+        const char* quest;
+        const char* name;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {R"({"questType": 50})", "Daily visit", "Log in to the game today."},
+        {R"({"questType": 1})", "<color=#FF0000>请选择建造房间类型</color>",
+         "<color=#FF0000>请选择建造房间类型</color>"},
+        {R"({"questType": 2})", "<color=#FF0000>请选择升級房间类型</color>",
+         "<color=#FF0000>请选择升級房间类型</color>"},
+        {R"({"questType": 0})", "", ""},
+    };
+    Testing::TempPreferences store;
+    const LocalizationImpl localization{
+        LocalizationData::Load(Testing::ContentPath("settings/localization.json"), Testing::ContentPath("text")),
+        store.preferences, "en"};
+    const RoomCatalogue rooms;
+    const UnitStatSettings stats;
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.quest);
+        Quest quest;
+        Wire::ReadJson(quest, item.quest);
+        EXPECT_EQ(GetName(quest, localization, rooms, stats), item.name);
+        EXPECT_EQ(GetDesc(quest, localization, rooms, stats), item.desc);
     }
 }
 

@@ -7,9 +7,9 @@
 #include "engine/inject/container.h"
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
-#include "home_ui/kit/room_docker_button.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/room_docker_button.h"
 #include "room_actions_game.h"
-#include "shop/view/diamond_confirm_dialog.h"
 #include "support/base/test_data.h"
 
 namespace Vorn {

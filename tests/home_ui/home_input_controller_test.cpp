@@ -1,4 +1,4 @@
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 #include <map>
 #include <string>

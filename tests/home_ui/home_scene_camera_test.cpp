@@ -1,4 +1,4 @@
-#include "home_ui/input/home_scene_camera.h"
+#include "kit/home_scene_camera.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "castle/rules/grid_manager.h"
 #include "engine/scene/scene.h"
 #include "home_ui/input/default_listener.h"
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 #include "support/app_driver.h"
 
 namespace Vorn::Testing {

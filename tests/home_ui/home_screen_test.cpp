@@ -14,16 +14,16 @@
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
 #include "home_ui/dialogs/settings_dialog.h"
-#include "home_ui/kit/room_docker_button_manager.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "home_ui/screen/resources_get_dialog.h"
+#include "home_ui/screen/room_docker_button_manager.h"
+#include "kit/room_view.h"
 #include "records/game_data.h"
 
 namespace Vorn {

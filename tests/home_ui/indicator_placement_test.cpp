@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
+#include "kit/home_scene_object_indicator.h"
 
 namespace Vorn {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/string_utils.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_equipment_slot_view.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "dwellers/view/unitmessage.h"
@@ -21,8 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "home_ui/dialogs/player_info_dialog.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/unit_status_indicators.h"
+#include "kit/home_scene_camera.h"
 #include "records/unit_data.h"
 #include "records/unit_stat_value.h"
 

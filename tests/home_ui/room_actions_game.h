@@ -11,12 +11,12 @@
 #include "app/dialog_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/room_docker_button_manager.h"
+#include "home_ui/screen/room_docker_button_manager.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
 
 namespace Vorn::Testing {

@@ -9,9 +9,10 @@
 #include "app/publisher.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/platform/preferences.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/home_scene_camera.h"
+#include "kit/tip_flags.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -77,7 +78,7 @@ TEST_F(Tips, OnlyTheNewestTipShowsAndEachKindIsOfferedOnce) {
 }
 
 TEST_F(Tips, ARetiredKindIsNeverOffered) {
-    SystemNewTipsButton::SetTipsFlag(Preferences(), SystemTipsType::havemanoutside);
+    RetireTip(Preferences(), SystemTipsType::havemanoutside);
     EXPECT_EQ(Stored(SystemTipsType::havemanoutside), "havemanoutside");
     Raise(HaveManOutSideEvent{AWorkingDweller()});
     EXPECT_FALSE(app.IsShown(Button));

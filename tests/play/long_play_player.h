@@ -29,7 +29,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
+#include "kit/home_scene_object_indicator.h"
 #include "long_play_game.h"
 
 namespace Vorn::Testing {

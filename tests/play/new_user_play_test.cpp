@@ -18,9 +18,9 @@
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/pregnant_unit.h"
 #include "dwellers/view/training_room_component.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_work_ai.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
-#include "home_ui/kit/unit_status_indicators.h"
+#include "kit/home_scene_object_indicator.h"
 #include "new_user_game.h"
 
 namespace Vorn {

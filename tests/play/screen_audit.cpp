@@ -1,6 +1,9 @@
 #include "screen_audit.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
 
 #include <fmt/core.h>
 
@@ -13,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "support/app_driver.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -194,6 +198,18 @@ std::vector<std::string> AuditScreen(const Engine::GameObject& root, const Scree
     AuditButtons(buttons, faults);
     AuditCover(objects, faults);
     return faults;
+}
+
+std::set<std::string> EnglishOnlyTexts(const std::string& lang) {
+    if (lang == "en_us") return {};
+    const auto table = [](const std::string& code) {
+        std::ifstream file(ContentPath("text") / (code + ".json"));
+        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    };
+    std::set<std::string> texts;
+    for (const auto& [key, text] : table("en_us")) texts.insert(text);
+    for (const auto& [key, text] : table(lang)) texts.erase(text);
+    return texts;
 }
 
 }  // namespace Vorn::Testing

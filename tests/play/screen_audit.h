@@ -41,6 +41,10 @@ struct ScreenTexts {
     std::set<std::string> englishOnly;
 };
 
+/// The English texts that `lang`'s table does not use itself, read from the game's text tables: what no label of
+/// that language should show.
+std::set<std::string> EnglishOnlyTexts(const std::string& lang);
+
 /// Checks the active part of the tree under `root`, whose text and buttons must stay inside `area`, and answers one
 /// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
 std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);

@@ -6,13 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -42,14 +38,14 @@
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "home_ui/screen/system_tips.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/home_scene_camera.h"
 #include "records/game_resource.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -92,18 +88,6 @@ protected:
     }
 
     ILocalization& Localization() { return game->Project().Resolve<ILocalization>(); }
-    /// The English texts that the current language does not use itself.
-    std::set<std::string> EnglishOnly() {
-        if (Localization().Lang() == "en_us") return {};
-        std::set<std::string> texts;
-        for (const auto& [key, text] : Table("en_us")) texts.insert(text);
-        for (const auto& [key, text] : Table(Localization().Lang())) texts.erase(text);
-        return texts;
-    }
-    static std::unordered_map<std::string, std::string> Table(const std::string& lang) {
-        std::ifstream file(Testing::ContentPath("text") / (lang + ".json"));
-        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
-    }
     DialogManager& Dialogs() { return *game->Dialogs(); }
     RoomManager& Rooms() { return game->Project().Resolve<RoomManager>(); }
     RoomView& Room(std::int64_t id) { return *Scene<RoomViewManager>().GetRoomView(id); }
@@ -117,7 +101,8 @@ protected:
     /// Draws the screen, saves its picture and reports what the audit finds under `root`.
     void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
         app.SaveShot(ShotName(name));
-        for (const std::string& fault : Testing::AuditScreen(root, area, {Localization(), EnglishOnly()})) {
+        for (const std::string& fault :
+             Testing::AuditScreen(root, area, {Localization(), Testing::EnglishOnlyTexts(Localization().Lang())})) {
             ADD_FAILURE() << ShotName(name) << ": " << fault;
         }
     }

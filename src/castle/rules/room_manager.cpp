@@ -4,8 +4,6 @@
 #include "app/game_data_loader.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
-#include "app/sound_manager.h"
-#include "app/sound_settings.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_hooks.h"
 #include "protocol/i_game_service.h"
@@ -152,7 +150,6 @@ void RoomManager::AfterUpgrade(const std::shared_ptr<RoomData>& room) {
     }
     MaxUnitCount.SetValue(GetMaxUnitsNumber());
     TryLinkRoom(room);
-    if (_soundSettings) AudioClipExtension::PlaySound(_soundSettings->Clip("homescene_roomupgrade"));
 }
 
 std::int32_t RoomManager::GetRoomCurrentMaxCount(RoomType type) const {

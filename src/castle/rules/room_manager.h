@@ -28,7 +28,6 @@ class IPremiumStatus;
 class IRoomLinkListener;
 class Publisher;
 class ResourceManager;
-class SoundSettings;
 
 class RoomManager final : public InitializableDisposableObject, public IGameReset {
 public:
@@ -102,7 +101,6 @@ private:
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::InjectOptional<IPremiumStatus> _premium;
     Engine::InjectOptional<IRoomLinkListener> _linkListener;
-    Engine::InjectOptional<SoundSettings> _soundSettings;
     ConfiguredCastleRules rules;
     RoomCatalogue catalogue;
     // The clock is found on first use, when the first timer subscribes.

@@ -42,9 +42,6 @@ class SoundSettings;
 class TabPanel;
 class TimeLocalization;
 
-/// The picture of a room type in menus: "room_" and the type's name in lower case, words apart by "_".
-std::string RoomSnapshotSprite(RoomType type);
-
 /// One card of the build menu.
 class ShopRoomButton : public Engine::Component {
 public:

@@ -7,7 +7,7 @@
 
 #include "castle/rules/grid_index.h"
 #include "engine/core/ref.h"
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class GameObject;

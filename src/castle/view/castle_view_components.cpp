@@ -9,12 +9,12 @@
 #include "castle/view/room_decorations.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
-#include "castle/view/room_view.h"
 #include "castle/view/under_construction_view.h"
 #include "engine/animation/particles.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/template_library.h"
+#include "kit/room_view.h"
 
 namespace Vorn {
 

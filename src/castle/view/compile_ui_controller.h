@@ -18,7 +18,7 @@
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
 #include "engine/scene/component.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_screen.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {
@@ -38,7 +38,6 @@ class CompileUIController;
 class DialogManager;
 class GridManager;
 class HomeSceneIndicatorManager;
-class HomeUIController;
 class LocalizedLabel;
 class NotificationCenter;
 class Publisher;
@@ -175,7 +174,7 @@ private:
     Engine::Inject<RoomManager> _roomManager;
     Engine::Inject<BuildManager> _buildManager;
     Engine::Inject<GridManager> _gridManager;
-    Engine::Inject<HomeUIController> _homeUIController;
+    Engine::Inject<IHomeScreen> _homeUIController;
     Engine::Inject<CastleBuilder> _castleBuilder;
     Engine::Inject<HomeSceneIndicatorManager> _indicatorManager;
     Engine::Inject<RoomViewManager> _roomViewManager;

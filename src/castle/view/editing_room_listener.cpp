@@ -3,15 +3,15 @@
 #include "app/utils.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/compile_ui_controller.h"
-#include "castle/view/room_view.h"
 #include "castle/view/touch_room_listener.h"
 #include "engine/core/ref.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_screen.h"
+#include "kit/room_view.h"
 
 namespace Vorn {
 
-EditingRoomListener::EditingRoomListener(std::unique_ptr<TouchRoomListener> rooms, Pick pick, HomeUIController& homeUI,
+EditingRoomListener::EditingRoomListener(std::unique_ptr<TouchRoomListener> rooms, Pick pick, IHomeScreen& homeUI,
                                          BuildManager& building, CompileUIController& editor)
     : _rooms(std::move(rooms)), _pick(std::move(pick)), _homeUI(homeUI), _building(building), _editor(editor) {}
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class GameObject;
@@ -17,7 +17,7 @@ namespace Vorn {
 
 class BuildManager;
 class CompileUIController;
-class HomeUIController;
+class IHomeScreen;
 class TouchRoomListener;
 
 class EditingRoomListener : public HomeInputController::ITouchListener {
@@ -25,7 +25,7 @@ public:
     /// The object that the ray under a screen point meets first among the layers of the mask, or null.
     using Pick = std::function<Engine::GameObject*(glm::vec2 screen, std::uint32_t layers)>;
 
-    EditingRoomListener(std::unique_ptr<TouchRoomListener> rooms, Pick pick, HomeUIController& homeUI,
+    EditingRoomListener(std::unique_ptr<TouchRoomListener> rooms, Pick pick, IHomeScreen& homeUI,
                         BuildManager& building, CompileUIController& editor);
     ~EditingRoomListener() override;
 
@@ -42,7 +42,7 @@ public:
 private:
     std::unique_ptr<TouchRoomListener> _rooms;
     Pick _pick;
-    HomeUIController& _homeUI;
+    IHomeScreen& _homeUI;
     BuildManager& _building;
     CompileUIController& _editor;
     bool _touching = false;

@@ -5,11 +5,11 @@
 #include "app/settings.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
-#include "castle/view/room_view.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
+#include "kit/room_view.h"
 
 namespace Vorn {
 

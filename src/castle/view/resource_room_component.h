@@ -2,10 +2,10 @@
 /// The behaviour of a production room: in the player's own castle it carries the marker of what the room has
 /// produced, shown while the room's production says so and the layout editor is closed, and tapped to collect.
 
-#include "castle/view/room_component.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "kit/room_component.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {
@@ -18,7 +18,7 @@ namespace Vorn {
 
 class AssetsBinding;
 class GameManager;
-class HomeUIController;
+class IHomeScreen;
 class ProductionManager;
 class Publisher;
 class ResourceCollectableIndicator;
@@ -43,7 +43,7 @@ private:
     Engine::Inject<Engine::Container> _container;
     Engine::Inject<Engine::TemplateLibrary> _templates;
     Engine::Inject<GameManager> _gameManager;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IHomeScreen> _homeUIController;
     Engine::Inject<Publisher> _publisher;
 };
 

@@ -2,7 +2,7 @@
 /// The behaviours of the throne room and the barracks. The behaviours of the production rooms, the living rooms, the
 /// training rooms and the workshops have files of their own.
 
-#include "castle/view/room_component.h"
+#include "kit/room_component.h"
 
 namespace Vorn {
 

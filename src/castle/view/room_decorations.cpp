@@ -10,7 +10,6 @@
 #include "app/publisher.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/view/room_box.h"
-#include "castle/view/room_view.h"
 #include "castle/view/world_art.h"
 #include "engine/animation/animator.h"
 #include "engine/reactive/observable.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "kit/room_view.h"
 #include "records/enums.h"
 #include "records/unit_data.h"
 
@@ -164,7 +164,6 @@ void GoldProductionLevel1Controller::OnStart() {
 }
 
 void GoldProductionLevel1Controller::SetLights(bool red) {
-    if (!redLight || !greenLight) return;
     redLight->SetActive(red);
     greenLight->SetActive(!red);
 }

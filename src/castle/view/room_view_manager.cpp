@@ -6,25 +6,27 @@
 #include "app/game_bootstrap.h"
 #include "app/publisher.h"
 #include "app/settings.h"
+#include "app/sound_manager.h"
+#include "app/sound_settings.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/grid_manager.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/castle_builder.h"
 #include "castle/view/home_scene_indicator_manager.h"
-#include "castle/view/room_settings.h"
-#include "castle/view/room_view.h"
 #include "castle/view/under_construction_view.h"
-#include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/reactive/observable.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/room_docker_button_manager.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/dweller_places.h"
+#include "kit/home_scene_camera.h"
+#include "kit/home_screen.h"
+#include "kit/room_docker_button.h"
+#include "kit/room_settings.h"
+#include "kit/room_view.h"
 #include "records/game_data.h"
 #include "records/room_data.h"
 
@@ -193,7 +195,7 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
     _selected = Engine::Ref<RoomView>(view);
     _indicatorManager->ShowRoomSelected(view);
     if (auto* bar = _dockerButtons.Get()) {
-        bar->HideImmediately();
+        bar->HideBar(true);
         // The layout editor offers its own buttons for the room, and the action bar would lie over them.
         if (!IsEditMode()) bar->Show(*view);
     }
@@ -205,7 +207,7 @@ void RoomViewManager::SelectRoomView(std::int64_t roomId) { SelectRoomView(GetRo
 void RoomViewManager::SelectNoRoom() {
     _selected = nullptr;
     _indicatorManager->HideRoomSelection();
-    if (auto* bar = _dockerButtons.Get()) bar->Hide();
+    if (auto* bar = _dockerButtons.Get()) bar->HideBar(false);
 }
 
 void RoomViewManager::OnRoomBuild(const std::shared_ptr<RoomData>& record) {
@@ -218,6 +220,7 @@ void RoomViewManager::OnRoomBuild(const std::shared_ptr<RoomData>& record) {
 }
 
 void RoomViewManager::OnRoomUpgradeComplete(const std::shared_ptr<RoomData>& record) {
+    if (_soundSettings) AudioClipExtension::PlaySound(_soundSettings->Clip("homescene_roomupgrade"));
     if (!_gameManager->IsNormal()) return;
     RoomView* view = GetRoomView(record->RoomId());
     if (!view) return;
@@ -299,7 +302,7 @@ void RoomViewManager::SaveChangedRoomLayout(std::map<RoomView*, GridIndex>& chan
     }
     _castleBuilder->RebuildWalls();
     _roomManager->SaveChangedRoomLayout(moved);
-    if (_unitViewManager) _unitViewManager->InitUnitPosition();
+    if (_dwellers) _dwellers->InitUnitPosition();
 }
 
 }  // namespace Vorn

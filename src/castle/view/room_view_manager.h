@@ -32,14 +32,15 @@ class GameManager;
 class GridManager;
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
-class HomeUIController;
+class IDwellerPlaces;
+class IHomeScreen;
+class IRoomActionBar;
 class Publisher;
 class RoomData;
-class RoomDockerButtonManager;
 class RoomManager;
 class RoomSettings;
 class RoomView;
-class UnitViewManager;
+class SoundSettings;
 
 class RoomViewManager : public InitializableDisposableObject {
 public:
@@ -92,15 +93,16 @@ private:
     Engine::Inject<HomeSceneIndicatorManager> _indicatorManager;
     Engine::Inject<HomeSceneCamera> _camera;
     // The home screen's parts that a scene may lack, as a visit or a test's scene does.
-    Engine::InjectOptional<RoomDockerButtonManager> _dockerButtons;
+    Engine::InjectOptional<IRoomActionBar> _dockerButtons;
     Engine::Inject<CastleBuilder> _castleBuilder;
     Engine::Inject<GameBootstrap> _bootstrap;
     Engine::Inject<GameManager> _gameManager;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IHomeScreen> _homeUIController;
     Engine::InjectOptional<BuildManager> _buildManager;
-    Engine::InjectOptional<UnitViewManager> _unitViewManager;
+    Engine::InjectOptional<IDwellerPlaces> _dwellers;
     Engine::Inject<Engine::TemplateLibrary> _templates;
     Engine::Inject<Publisher> _publisher;
+    Engine::InjectOptional<SoundSettings> _soundSettings;
 };
 
 }  // namespace Vorn

@@ -2,14 +2,14 @@
 
 #include "app/utils.h"
 #include "castle/view/build_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/interface.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_scene_camera.h"
+#include "kit/home_scene_object_indicator.h"
+#include "kit/home_screen.h"
+#include "kit/room_view.h"
 
 namespace Vorn {
 
@@ -22,7 +22,7 @@ Engine::GameObject* HomeObjectAt(Engine::World& world, const HomeSceneCamera& ca
 }
 
 TouchRoomListener::TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms,
-                                     HomeUIController* screen, const BuildManager* building)
+                                     IHomeScreen* screen, const BuildManager* building)
     : _world(world), _camera(camera), _rooms(rooms), _screen(screen), _building(building) {}
 
 bool TouchRoomListener::OnTouch(glm::vec2 pos) {
@@ -56,7 +56,7 @@ void TouchRoomListener::Reset() {
     _touchRoom = nullptr;
 }
 
-TouchIndicatorListener::TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, HomeUIController* screen)
+TouchIndicatorListener::TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, IHomeScreen* screen)
     : _world(world), _camera(camera), _screen(screen) {}
 
 bool TouchIndicatorListener::OnTouch(glm::vec2 pos) {

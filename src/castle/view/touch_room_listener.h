@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class World;
@@ -17,14 +17,14 @@ namespace Vorn {
 class BuildManager;
 class HomeSceneCamera;
 class HomeSceneObjectIndicator;
-class HomeUIController;
+class IHomeScreen;
 class RoomView;
 class RoomViewManager;
 
 class TouchRoomListener : public HomeInputController::TapListener {
 public:
     /// The screen and the placement may be absent, as in a test's scene.
-    TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms, HomeUIController* screen,
+    TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms, IHomeScreen* screen,
                       const BuildManager* building);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Room; }
@@ -44,7 +44,7 @@ private:
     Engine::World& _world;
     HomeSceneCamera& _camera;
     RoomViewManager& _rooms;
-    HomeUIController* _screen;
+    IHomeScreen* _screen;
     const BuildManager* _building;
     bool _touching = false;
     Engine::Ref<RoomView> _touchRoom;
@@ -52,7 +52,7 @@ private:
 
 class TouchIndicatorListener : public HomeInputController::TapListener {
 public:
-    TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, HomeUIController* screen);
+    TouchIndicatorListener(Engine::World& world, HomeSceneCamera& camera, IHomeScreen* screen);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Indicator; }
     /// Takes the press, with a burst of stars at the finger, when it lands on a marker that can be used now; asking
@@ -64,7 +64,7 @@ public:
 private:
     Engine::World& _world;
     HomeSceneCamera& _camera;
-    HomeUIController* _screen;
+    IHomeScreen* _screen;
     bool _touching = false;
     Engine::Ref<HomeSceneObjectIndicator> _indicator;
 };

@@ -13,10 +13,10 @@
 #include "dwellers/view/unit_equipment_slot_view.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_portrait.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unitmessage.h"
 #include "engine/scene/template_library.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
-#include "home_ui/kit/unit_status_indicators.h"
+#include "kit/home_scene_object_indicator.h"
 
 namespace Vorn {
 

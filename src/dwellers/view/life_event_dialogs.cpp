@@ -11,6 +11,7 @@
 #include "castle/rules/game_manager.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "home_ui/kit/unit_status_indicators.h"
 #include "protocol/i_game_service.h"
 #include "records/unit_data.h"
 

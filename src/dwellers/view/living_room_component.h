@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 
-#include "castle/view/room_component.h"
 #include "dwellers/rules/living_room.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "kit/room_component.h"
 
 namespace Vorn::Engine {
 class Container;

@@ -1,9 +1,9 @@
 #include "dwellers/view/pregnant_unit.h"
 
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_visual_controller.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/kit/unit_status_indicators.h"
 #include "records/unit_data.h"
 
 namespace Vorn {

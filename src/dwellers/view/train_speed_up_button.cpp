@@ -8,15 +8,15 @@
 #include "app/settings.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/view/room_view.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/view/training_room_component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/room_view.h"
 #include "records/unit_data.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 
@@ -86,13 +86,13 @@ void TrainSpeedUpButton::UpdateInfo(const UnitData& unit) {
         HideSelf();
         return;
     }
-    if (_unitName) _unitName->SetPlainText(unit.name());
+    _unitName->SetPlainText(unit.name());
     const auto value = DwellerValues::GetBaseStatValue(unit, info.trainingStat);
-    if (_unitLevel) _unitLevel->SetPlainText(std::to_string(value) + " + 1");
+    _unitLevel->SetPlainText(std::to_string(value) + " + 1");
     // The price of the time left when the button is shown or a training starts, not every second.
     _needDiamonds = _resourceManager->CalcDiamondEquivalent(nullptr, info.leftTime);
-    if (_diamondNumber) _diamondNumber->SetPlainText(PriceText());
-    if (_statIcon) _statIcon->SetSprite(_statSettings->GetTrainingIcon(info.trainingStat));
+    _diamondNumber->SetPlainText(PriceText());
+    _statIcon->SetSprite(_statSettings->GetTrainingIcon(info.trainingStat));
 }
 
 void TrainSpeedUpButton::HideButtonIfItsCurrentUnit(const std::shared_ptr<UnitData>& unit) {

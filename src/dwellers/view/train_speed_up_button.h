@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
-#include "home_ui/kit/room_docker_button.h"
+#include "kit/room_docker_button.h"
 
 namespace Vorn::Engine {
 class Label;

@@ -14,7 +14,6 @@
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/view/room_view.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/training_room_component.h"
@@ -24,9 +23,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "kit/diamond_confirm_dialog.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 namespace {

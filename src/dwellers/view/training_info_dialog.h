@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
-#include "home_ui/kit/room_dialog_base.h"
+#include "kit/room_dialog_base.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {

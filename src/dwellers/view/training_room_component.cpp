@@ -9,22 +9,22 @@
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
-#include "dwellers/view/view_templates.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/label.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
-#include "home_ui/kit/unit_status_indicators.h"
-#include "home_ui/screen/home_ui_controller.h"
-#include "home_ui/screen/system_tips.h"
+#include "kit/home_scene_object_indicator.h"
+#include "kit/home_screen.h"
+#include "kit/room_view.h"
+#include "kit/tip_flags.h"
+#include "kit/view_templates.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -62,7 +62,7 @@ void TrainingRoomComponent::OnStart() {
         _publisher->Receive<UnitTrainingCompleteEvent>()
             .Subscribe([this](const UnitTrainingCompleteEvent& event) {
                 if (_preferences && event.unit && event.unit->workRoomId() == RoomData()->id()) {
-                    SystemNewTipsButton::SetTipsFlag(*_preferences.Get(), SystemTipsType::trainfinish);
+                    RetireTip(*_preferences.Get(), SystemTipsType::trainfinish);
                 }
             })
             .AddTo(_disposables);

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "castle/view/room_component.h"
 #include "dwellers/rules/training_room.h"
 #include "dwellers/view/training_count_down.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "kit/room_component.h"
 
 namespace Vorn::Engine {
 class Container;
@@ -29,8 +29,8 @@ namespace Vorn {
 class AssetsBinding;
 class GameManager;
 class GameTime;
-class HomeUIController;
 class IGameService;
+class IHomeScreen;
 class ILocalization;
 class Publisher;
 class ResourceManager;
@@ -109,7 +109,7 @@ private:
     /// Where the views this behaviour makes find their services: the container this behaviour was made in.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<UnitViewManager> _unitViewManager;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IHomeScreen> _homeUIController;
     Engine::InjectOptional<Engine::Preferences> _preferences;
 };
 

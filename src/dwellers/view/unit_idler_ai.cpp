@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/view/unit_movement_ai.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "kit/room_view.h"
 #include "records/unit_data.h"
 
 namespace Vorn {

@@ -17,7 +17,6 @@
 #include "app/string_utils.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/game_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
@@ -43,6 +42,7 @@
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
 #include "equipment/view/equipment_view_manager.h"
+#include "kit/room_view.h"
 #include "protocol/i_game_service.h"
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
@@ -331,7 +331,7 @@ void UnitInfoDialog::InitTalentLimit() {
 
 // The moving figure: the dweller's own skeleton and skins, weapon in hand, idling in its frame.
 void UnitInfoDialog::CreateCloneUnit() {
-    if (!_preview || !_unit) return;
+    if (!_unit) return;
     Engine::GameObject& clone = _preview->Object().CreateChild("Clone");
     auto& figure = clone.AddComponent<Engine::SkeletonAnimation>();
     _unitViewFactory->DressPreviewFigure(figure, *_unit->Data());

@@ -3,7 +3,6 @@
 #include <map>
 #include <random>
 
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/walking_paths.h"
@@ -13,6 +12,7 @@
 #include "dwellers/view/unit_work_ai.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
+#include "kit/room_view.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 

@@ -4,10 +4,10 @@
 #include "app/publisher.h"
 #include "app/settings.h"
 #include "castle/rules/game_manager.h"
+#include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
-#include "dwellers/view/view_templates.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/kit/unit_status_indicators.h"
+#include "kit/view_templates.h"
 #include "records/unit_data.h"
 
 namespace Vorn {

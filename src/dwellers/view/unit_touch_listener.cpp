@@ -7,7 +7,7 @@
 
 #include "app/utils.h"
 #include "castle/view/home_scene_indicator_manager.h"
-#include "castle/view/room_view.h"
+#include "dwellers/view/dweller_dialogs.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -18,8 +18,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
-#include "home_ui/input/home_scene_camera.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
 #include "records/unit_data.h"
 
 namespace Vorn {
@@ -71,7 +71,7 @@ void DraggingGhost::DragMove(glm::vec3 pos) {
 
 TouchUnitListener::TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units,
                                      UnitViewFactory& factory, HomeSceneIndicatorManager* indicators,
-                                     HomeUIController* screen)
+                                     IDwellerDialogs* screen)
     : _world(world), _camera(camera), _units(units), _factory(factory), _indicators(indicators), _screen(screen) {}
 
 UnitView* TouchUnitListener::UnitAt(glm::vec2 pos) const {

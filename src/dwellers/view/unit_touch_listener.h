@@ -11,8 +11,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "home_ui/input/home_input_controller.h"
 #include "home_ui/rules/ghost_lean.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class Bone;
@@ -24,7 +24,7 @@ namespace Vorn {
 
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
-class HomeUIController;
+class IDwellerDialogs;
 class RoomView;
 class UnitView;
 class UnitViewFactory;
@@ -63,7 +63,7 @@ private:
 class TouchUnitListener final : public HomeInputController::ITouchListener {
 public:
     TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units, UnitViewFactory& factory,
-                      HomeSceneIndicatorManager* indicators, HomeUIController* screen = nullptr);
+                      HomeSceneIndicatorManager* indicators, IDwellerDialogs* screen = nullptr);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Unit; }
     bool OnTouch(glm::vec2 pos) override;
@@ -98,7 +98,7 @@ private:
     UnitViewFactory& _factory;
     HomeSceneIndicatorManager* _indicators;
     /// Opens the dweller's card; none, and a tap opens nothing, where the scene has no home screen.
-    HomeUIController* _screen;
+    IDwellerDialogs* _screen;
     bool _touching = false;
     bool _allowDragging = false;
     Engine::Ref<RoomView> _dragRoom;

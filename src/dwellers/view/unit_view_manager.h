@@ -18,6 +18,7 @@
 #include "dwellers/rules/waypoints.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
+#include "kit/dweller_places.h"
 
 namespace Vorn::Engine {
 class Container;
@@ -43,7 +44,7 @@ class UnitMovementManager;
 class UnitView;
 class UnitViewFactory;
 
-class UnitViewManager : public InitializableDisposableObject {
+class UnitViewManager : public InitializableDisposableObject, public IDwellerPlaces {
 public:
     /// The object under which the dwellers' views are made; the scene sets it before start-up is ready.
     void SetUnitRoot(Engine::GameObject& root);
@@ -59,12 +60,10 @@ public:
     const std::vector<std::pair<std::int64_t, Engine::Ref<UnitView>>>& GetOutsideUnits() const { return _outUnitList; }
     UnitView* GetNormalUnit() const;
 
-    /// Places every dweller that is not outside again, as after a load; called once a new layout is committed.
-    void InitUnitPosition();
+    void InitUnitPosition() override;
     /// Puts an unemployed dweller in the middle of a random room that is not a stair.
     void InitUnitPosition(UnitView& view);
-    /// Takes the dweller out of the outside queue without closing the gap; called when it is given a room.
-    void RemoveOutUnitListByEnterRoom(std::int64_t id);
+    void RemoveOutUnitListByEnterRoom(std::int64_t id) override;
     /// The drop of a carried dweller over a room.
     void MoveManToNewRoom(std::int64_t id, const std::shared_ptr<RoomData>& room);
     /// Stops touches from finding the dweller, as when it is banished.

@@ -4,7 +4,7 @@
 #include "dwellers/view/unit_view.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/game_object.h"
-#include "home_ui/screen/home_ui_controller.h"
+#include "kit/home_screen.h"
 
 namespace Vorn {
 

@@ -15,7 +15,7 @@ class Skeleton;
 
 namespace Vorn {
 
-class HomeUIController;
+class IHomeScreen;
 class UnitView;
 
 class UnitVisualController : public Engine::Component {
@@ -40,7 +40,7 @@ protected:
 
 private:
     Engine::CompositeDisposable _subscriptions;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IHomeScreen> _homeUIController;
 };
 
 }  // namespace Vorn

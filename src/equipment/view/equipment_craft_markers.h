@@ -14,7 +14,7 @@
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
 #include "engine/scene/component.h"
-#include "home_ui/kit/home_scene_object_indicator.h"
+#include "kit/home_scene_object_indicator.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "castle/view/room_component.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "kit/room_component.h"
 
 namespace Vorn::Engine {
 class Container;
@@ -25,7 +25,7 @@ class EquipmentCraftCountdownView;
 class EquipmentCraftProgressData;
 class EquipmentWorkshopManager;
 class GameManager;
-class HomeUIController;
+class IHomeScreen;
 class ITutorialActions;
 class Publisher;
 class SpriteSettings;
@@ -71,7 +71,7 @@ private:
     /// Where the views this behaviour makes find their services: the container this behaviour was made in.
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::Inject<GameManager> _gameManager;
-    Engine::InjectOptional<HomeUIController> _homeUIController;
+    Engine::InjectOptional<IHomeScreen> _homeUIController;
     Engine::Inject<Publisher> _publisher;
     Engine::InjectOptional<ITutorialActions> _tutorial;
 };

@@ -1,8 +1,5 @@
 #include "goals/rules/quest_text.h"
 
-#include "app/localization.h"
-#include "app/settings.h"
-#include "castle/rules/room_catalogue.h"
 #include "goals/rules/quest_table.h"
 #include "records/build_room_quest.h"
 #include "records/mission_quest.h"
@@ -15,15 +12,8 @@ namespace Vorn {
 namespace {
 
 // Shown in place of a room quest whose room type the table left open.
-const char* const BuildTips = "<color=#FF0000>请选择建造房间类型</color>";
-const char* const UpgradeRoomTips = "<color=#FF0000>请选择升級房间类型</color>";
-
-std::int64_t RoomTypeOf(const Quest& quest) {
-    if (TypeOf(quest) == QuestType::BuildRoom) return quest.buildRoomQuest() ? quest.buildRoomQuest()->roomType() : 0;
-    return quest.upgradeRoomQuest() ? quest.upgradeRoomQuest()->roomType() : 0;
-}
-
-std::int64_t StatTypeOf(const Quest& quest) { return quest.trainingQuest() ? quest.trainingQuest()->statType() : 0; }
+const char* const BuildTips = "请选择建造房间类型";
+const char* const UpgradeRoomTips = "请选择升級房间类型";
 
 QuestText Text(const Quest& quest, bool description, const std::string& room, const std::string& stat) {
     const auto limit = std::to_string(quest.limit());
@@ -67,29 +57,14 @@ QuestText Text(const Quest& quest, bool description, const std::string& room, co
     }
 }
 
-std::string Localize(const QuestText& text, const ILocalization& localization) {
-    if (text.key.empty()) return text.fixed;
-    if (!text.args.empty()) return localization.Get(text.key, text.args);
-    return localization.Get(text.key).value_or(std::string());
-}
-
-std::string Compose(const Quest& quest, bool description, const ILocalization& localization, const RoomCatalogue& rooms,
-                    const UnitStatSettings& stats) {
-    std::string room;
-    std::string stat;
-    const auto type = TypeOf(quest);
-    if (type == QuestType::BuildRoom || type == QuestType::UpgradeRoom) {
-        if (const auto* def = rooms.GetRoomDef(static_cast<RoomType>(RoomTypeOf(quest)))) {
-            room = localization.Get(def->nameKey).value_or(std::string());
-        }
-    } else if (type == QuestType::Training) {
-        stat = localization.Get(stats.GetUnitStatDef(static_cast<UnitStat>(StatTypeOf(quest))).nameKey)
-                   .value_or(std::string());
-    }
-    return Localize(Text(quest, description, room, stat), localization);
-}
-
 }  // namespace
+
+std::int64_t RoomTypeOf(const Quest& quest) {
+    if (TypeOf(quest) == QuestType::BuildRoom) return quest.buildRoomQuest() ? quest.buildRoomQuest()->roomType() : 0;
+    return quest.upgradeRoomQuest() ? quest.upgradeRoomQuest()->roomType() : 0;
+}
+
+std::int64_t StatTypeOf(const Quest& quest) { return quest.trainingQuest() ? quest.trainingQuest()->statType() : 0; }
 
 QuestText QuestNameText(const Quest& quest, const std::string& roomName, const std::string& statName) {
     return Text(quest, false, roomName, statName);
@@ -97,16 +72,6 @@ QuestText QuestNameText(const Quest& quest, const std::string& roomName, const s
 
 QuestText QuestDescText(const Quest& quest, const std::string& roomName, const std::string& statName) {
     return Text(quest, true, roomName, statName);
-}
-
-std::string GetName(const Quest& quest, const ILocalization& localization, const RoomCatalogue& rooms,
-                    const UnitStatSettings& stats) {
-    return Compose(quest, false, localization, rooms, stats);
-}
-
-std::string GetDesc(const Quest& quest, const ILocalization& localization, const RoomCatalogue& rooms,
-                    const UnitStatSettings& stats) {
-    return Compose(quest, true, localization, rooms, stats);
 }
 
 }  // namespace Vorn

@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/reactive/disposable.h"
 #include "engine/scene/component.h"
-#include "home_ui/kit/room_dialog_base.h"
+#include "kit/room_dialog_base.h"
 
 namespace Vorn::Engine {
 class GameObject;

@@ -9,9 +9,9 @@
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
 #include "home_ui/dialogs/room_upgrade_dialog.h"
-#include "home_ui/kit/room_docker_button.h"
-#include "home_ui/kit/room_docker_button_manager.h"
-#include "home_ui/kit/throne_upgrade_room_info.h"
+#include "home_ui/screen/room_docker_button_manager.h"
+#include "kit/room_docker_button.h"
+#include "kit/throne_upgrade_room_info.h"
 
 namespace Vorn {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
-#include "home_ui/kit/room_dialog_base.h"
+#include "kit/room_dialog_base.h"
 
 namespace Vorn::Engine {
 class Button;

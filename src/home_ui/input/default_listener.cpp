@@ -1,6 +1,6 @@
 #include "home_ui/input/default_listener.h"
 
-#include "home_ui/input/home_scene_camera.h"
+#include "kit/home_scene_camera.h"
 
 namespace Vorn {
 

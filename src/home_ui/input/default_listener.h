@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "home_ui/input/home_input_controller.h"
+#include "kit/home_input_controller.h"
 
 namespace Vorn {
 

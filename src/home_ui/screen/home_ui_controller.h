@@ -10,12 +10,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "dwellers/view/dweller_dialogs.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/reactive_property.h"
 #include "engine/scene/component.h"
 #include "home_ui/screen/resources_get_dialog.h"
+#include "kit/home_screen.h"
 
 namespace Vorn::Engine {
 class Button;
@@ -44,17 +46,7 @@ class RoomViewManager;
 class SoundSettings;
 class UnitView;
 
-/// The castle's layout editor, as the home screen opens it.
-class ILayoutEditor {
-public:
-    virtual ~ILayoutEditor() = default;
-    /// Shows the editor's own panel outside the home screen, or hides it.
-    virtual void ShowOrConceal() = 0;
-    /// Copies the castle's layout into the editor.
-    virtual void Init() = 0;
-};
-
-class HomeUIController : public Engine::Component, public IFlightTargets {
+class HomeUIController : public Engine::Component, public IFlightTargets, public IHomeScreen, public IDwellerDialogs {
 public:
     /// Names the screen's component for templates. Apart from the other components of the screen, so that a
     /// program without the home scene's services can still build the rest.
@@ -62,26 +54,15 @@ public:
 
     void Bind(Engine::Fields& fields) override;
 
-    /// True while the layout editor is open; a subscriber hears the current value at once.
-    Engine::ReactiveProperty<bool> IsEditMode{false};
-
-    /// A long press on a room: the marker shows, and unless it is interrupted its fill drains over 50 frames and
-    /// the layout editor opens. A press outside the screen's middle band does nothing.
-    void ShowCompilePatternImage(glm::vec2 pos);
-    /// A drag or a selection interrupts the press.
-    void StopDiminish();
+    void ShowCompilePatternImage(glm::vec2 pos) override;
+    void StopDiminish() override;
     void InEditMode();
-    /// Leaves the layout editor and finishes hiding the room action bar.
-    void ExitEditMode();
-    /// Shows the home screen outside the layout editor and hides it inside.
-    void ShowOrConceal();
-    /// The burst where a marker over the castle was touched, at a screen position.
-    void StartStarIEnumerator(glm::vec2 pos);
-    /// The card of a tapped dweller, and of a tapped child.
-    void ShowUnitInfoDialog(UnitView& unitView);
-    void ShowBabyInfoDialog(UnitView& unitView);
-    /// The birth of the mother's child, which happens as the dialog shows.
-    void ShowUnitGiveBirthDialog(UnitView& mother);
+    void ExitEditMode() override;
+    void ShowOrConceal() override;
+    void StartStarIEnumerator(glm::vec2 pos) override;
+    void ShowUnitInfoDialog(UnitView& unitView) override;
+    void ShowBabyInfoDialog(UnitView& unitView) override;
+    void ShowUnitGiveBirthDialog(UnitView& mother) override;
 
     Engine::UiImage* CounterIcon(ResourceType type) const override;
     Engine::GameObject* ItemTarget() const override;

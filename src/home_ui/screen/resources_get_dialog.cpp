@@ -19,8 +19,8 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/view/item_icon_views.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/rules/home_screen_rules.h"
+#include "kit/home_scene_camera.h"
 #include "records/chest_entry.h"
 #include "records/data_helper.h"
 #include "records/equipment_card_data.h"
@@ -211,7 +211,7 @@ std::vector<Engine::Ref<Engine::UiImage>> ResourcesGetDialog::TakeIcons(int coun
         if (std::find(_taken.begin(), _taken.end(), icon) != _taken.end()) continue;
         chosen.push_back(icon);
     }
-    while (static_cast<int>(chosen.size()) < count && _iconTemplate && _parentObject) {
+    while (static_cast<int>(chosen.size()) < count && _iconTemplate) {
         auto& copy = _templates->Clone(_iconTemplate->Object(), *_parentObject);
         auto* image = copy.GetComponent<Engine::UiImage>();
         copy.SetActive(false);
@@ -254,7 +254,7 @@ Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
         for (auto& icon : flight->icons) Free(icon.image);
         std::erase(_flights, flight);
     };
-    if (!flight->source || !flight->target || !_parentObject) {
+    if (!flight->source || !flight->target) {
         endFlight();
         co_return;
     }
@@ -344,14 +344,6 @@ void ResourcesGetDialog::OnDisable() {
     for (auto& [type, icon] : _resourceImageDic) {
         if (icon) icon->Object().Transform().SetLocalScale(glm::vec3(1.0f));
     }
-}
-
-ResourcesGetDialog* ShowFlightToCounters(DialogManager& dialogs) {
-    const auto bound = dialogs.BoundNames();
-    if (std::find(bound.begin(), bound.end(), ResourcesGetDialog::DialogName) == bound.end()) return nullptr;
-    auto* dialog = dialogs.GetDialog<ResourcesGetDialog>();
-    if (dialog) dialogs.ShowDialog(dialog);
-    return dialog;
 }
 
 }  // namespace Vorn

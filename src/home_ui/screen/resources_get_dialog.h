@@ -17,6 +17,7 @@
 
 #include "app/dialog.h"
 #include "engine/inject/inject.h"
+#include "kit/counter_flight.h"
 #include "records/enums.h"
 
 namespace Vorn::Engine {
@@ -46,20 +47,18 @@ public:
     virtual Engine::GameObject* ItemTarget() const = 0;
 };
 
-class ResourcesGetDialog : public Dialog {
+class ResourcesGetDialog : public Dialog, public ICounterFlight {
 public:
-    static constexpr std::string_view DialogName = "ResourcesGetDialog";
+    static constexpr std::string_view DialogName = ICounterFlight::DialogName;
 
     void Bind(Engine::Fields& fields) override;
     /// Shows the overlay and, the first time, learns the counters' icons.
     void Show() override;
 
-    /// 3 to 15 icons of the resource fly from `source`; with `addLocalResource` the stock is credited at once. A
-    /// resource with no counter flies nothing and credits nothing.
     void ResourceCollected(ResourceType resType, std::int32_t amount, Engine::GameObject& source, bool addLocalResource,
-                           bool isUIObject);
-    /// A granted reward: a resource as above, an item as one icon to the inventory. Items are the caller's to store.
-    void ShowGetReward(const RewardData& reward, Engine::GameObject& source, bool isUIObject, bool addLocalResource);
+                           bool isUIObject) override;
+    void ShowGetReward(const RewardData& reward, Engine::GameObject& source, bool isUIObject,
+                       bool addLocalResource) override;
 
     /// Icons in the resource pool, free or flying.
     std::size_t PooledIcons() const { return _resourceIconList.size(); }
@@ -105,8 +104,5 @@ private:
     Engine::InjectOptional<IFlightTargets> _targets;
     Engine::InjectOptional<HomeSceneCamera> _camera;
 };
-
-/// The flight dialog shown and ready to fly, or null where the scene has none.
-ResourcesGetDialog* ShowFlightToCounters(DialogManager& dialogs);
 
 }  // namespace Vorn

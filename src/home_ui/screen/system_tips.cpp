@@ -13,7 +13,6 @@
 #include "app/settings.h"
 #include "app/shared_widgets.h"
 #include "castle/rules/room_manager.h"
-#include "castle/view/room_view.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/platform/preferences.h"
@@ -22,8 +21,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "home_ui/input/home_scene_camera.h"
 #include "home_ui/rules/home_screen_rules.h"
+#include "kit/home_scene_camera.h"
+#include "kit/room_view.h"
+#include "kit/tip_flags.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 
@@ -47,10 +48,6 @@ constexpr TipTexts Texts[] = {
     {SystemTipsType::hasNewPVPDefendHistory, "new_PVP_DefendHistory_Tips", "gocheck"},
 };
 
-std::string UserId(const Engine::Preferences& preferences) {
-    return preferences.GetString(GameInfo::USER_ID_PREFS_KEY);
-}
-
 }  // namespace
 
 // --- SystemNewTipsDialog -------------------------------------------------------------------------------------------
@@ -65,7 +62,7 @@ void SystemNewTipsDialog::Bind(Engine::Fields& fields) {
 
 void SystemNewTipsDialog::OnCreate() {
     Dialog::OnCreate();
-    if (_getRewardButton) _getRewardButton->OnClick().Add([this] { GetReward(); });
+    _getRewardButton->OnClick().Add([this] { GetReward(); });
 }
 
 void SystemNewTipsDialog::Show() {
@@ -74,7 +71,6 @@ void SystemNewTipsDialog::Show() {
 }
 
 void SystemNewTipsDialog::SetNpcIcon(std::string_view npcIconName) {
-    if (!_npcPortrait) return;
     _npcPortrait->SetSprite(_spriteSettings->GetNpcIcon(npcIconName));
 }
 
@@ -84,8 +80,8 @@ void SystemNewTipsDialog::RefreshLayer(SystemTipsType tipType, TipRecord record)
     const auto texts =
         std::find_if(std::begin(Texts), std::end(Texts), [&](const auto& t) { return t.type == tipType; });
     if (texts == std::end(Texts)) return;
-    if (_localizedText && !texts->text.empty()) _localizedText->SetTextByKey(std::string(texts->text));
-    if (_buttonText) _buttonText->SetTextByKey(std::string(texts->button));
+    if (!texts->text.empty()) _localizedText->SetTextByKey(std::string(texts->text));
+    _buttonText->SetTextByKey(std::string(texts->button));
 }
 
 void SystemNewTipsDialog::GetReward() {
@@ -103,15 +99,6 @@ void SystemNewTipsDialog::GetReward() {
 }
 
 // --- SystemNewTipsButton -------------------------------------------------------------------------------------------
-
-void SystemNewTipsButton::SetTipsFlag(Engine::Preferences& preferences, SystemTipsType type) {
-    const std::string name = ToString(type);
-    preferences.SetString(HomeScreenRules::TipPreferenceKey(UserId(preferences), type), name);
-}
-
-bool SystemNewTipsButton::IsTipOpen(const Engine::Preferences& preferences, SystemTipsType type) {
-    return preferences.GetString(HomeScreenRules::TipPreferenceKey(UserId(preferences), type)).empty();
-}
 
 void SystemNewTipsButton::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
@@ -135,7 +122,6 @@ void SystemNewTipsButton::OnCreate() {
 }
 
 void SystemNewTipsButton::OnUpdate() {
-    if (!_effectObject) return;
     auto& turn = _effectObject->Transform();
     const float degrees = -Time().delta * _rotateSpeed;
     turn.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)) * turn.LocalRotation());
@@ -155,7 +141,7 @@ void SystemNewTipsButton::Open() {
     if (_systemTipsTypesDic.empty()) return;
     const auto [type, record] = _systemTipsTypesDic.back();
     if (auto* dialog = _dialogManager->GetDialog<SystemNewTipsDialog>()) {
-        SetTipsFlag(*_preferences, type);
+        RetireTip(*_preferences, type);
         dialog->Show();
         dialog->RefreshLayer(type, record);
     }

@@ -75,11 +75,6 @@ private:
 
 class SystemNewTipsButton : public Engine::Component {
 public:
-    /// Retires the kind of tip for the current user.
-    static void SetTipsFlag(Engine::Preferences& preferences, SystemTipsType type);
-    /// Whether the kind is still to be offered to the current user.
-    static bool IsTipOpen(const Engine::Preferences& preferences, SystemTipsType type);
-
     void Bind(Engine::Fields& fields) override;
     /// A tap: the kind added last is shown and retired.
     void Open();

@@ -41,6 +41,7 @@
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "sandbox/handlers.h"
+#include "sandbox/reward_grant.h"
 #include "sandbox/store.h"
 #include "shop/rules/premium_rules.h"
 #include "wire/json.h"
@@ -75,73 +76,20 @@ std::shared_ptr<IAPProduct> FindProduct(const CallContext& context, const std::s
 /// The account's own counters; the names hold the user id, and every value is bound, never written into the SQL.
 std::string Key(const CallContext& context, std::string_view what) { return std::string(what) + ":" + context.userId; }
 
-/// The player's castle as the client's rules see it, for grants that stop at a capacity or a limit.
-struct Grant {
-    CallContext& context;
-    std::shared_ptr<GameData> gameData = context.LoadGameData(context.userId);
-    RecordCastleRules rules{context.content.serverConfig->roomConfig(), context.content.serverConfig->commonConfig()};
-    ResourceStock stock;
-
-    explicit Grant(CallContext& context) : context(context) {
-        if (!gameData) throw std::runtime_error("No account " + context.userId);
-        stock.RefreshAllResourceCapacity(rules, gameData->roomData());
-        stock.InitByGameData(gameData->resource());
+/// What a store product holds, granted as the client delivers it.
+void GrantItem(Grant& grant, const IAPProduct_Item& item) {
+    if (const auto& pack = item.shopResource()) {
+        grant.Resource(static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
     }
-
-    void Resource(ResourceType type, std::int64_t amount) {
-        stock.AddResource(type, amount);
-        auto& resources = gameData->mutable_resource();
-        const auto found = std::find_if(resources.begin(), resources.end(),
-                                        [&](const auto& entry) { return entry && entry->ResourceType() == type; });
-        auto entry = found != resources.end() ? *found : resources.emplace_back(MakeResource(type, 0));
-        entry->set_amount(stock.ResourceAmount(type));
+    if (const auto& resource = item.resource()) grant.Resource(resource->ResourceType(), resource->amount());
+    if (const auto& card = item.card()) grant.Card(card->equipmentId(), card->amount());
+    if (const auto& unit = item.unit()) grant.gameData->mutable_unitData().push_back(unit);
+    // Builders come all or none, as the client delivers them.
+    if (item.HasBuilders() && grant.gameData->builders() + item.builders() <= grant.rules.GetMaxBuilders()) {
+        grant.gameData->set_builders(grant.gameData->builders() + item.builders());
     }
-
-    void Card(std::int64_t equipmentId, std::int64_t amount) {
-        auto& cards = gameData->mutable_equipmentCardData();
-        const auto found = std::find_if(cards.begin(), cards.end(),
-                                        [&](const auto& card) { return card && card->equipmentId() == equipmentId; });
-        if (found != cards.end()) return (*found)->set_amount((*found)->amount() + amount);
-        auto card = std::make_shared<EquipmentCardData>();
-        card->set_equipmentId(equipmentId);
-        card->set_level(1);
-        card->set_amount(amount);
-        cards.push_back(card);
-    }
-
-    /// A chest's rewards are resources, cards and trophies; the rest would need the inventory's rules. A premium
-    /// reward reaches only a premium player, as the client applies it.
-    void Reward(const RewardData& reward) {
-        if (reward.forPremium() && !PremiumRules::IsPremium(gameData.get(), context.now)) return;
-        switch (static_cast<RewardType>(reward.rewardType())) {
-            case RewardType::Resource:
-                if (const auto& resource = reward.resourceReward())
-                    Resource(resource->ResourceType(), resource->amount());
-                break;
-            case RewardType::Card:
-                if (const auto& card = reward.cardReward()) Card(card->equipmentId(), card->amount());
-                break;
-            case RewardType::Trophy: gameData->set_trophies(gameData->trophies() + reward.trophies()); break;
-            default: Engine::Log::Warning("Sandbox: a daily chest holds a reward it cannot grant"); break;
-        }
-    }
-
-    void Item(const IAPProduct_Item& item) {
-        if (const auto& pack = item.shopResource()) {
-            Resource(static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
-        }
-        if (const auto& resource = item.resource()) Resource(resource->ResourceType(), resource->amount());
-        if (const auto& card = item.card()) Card(card->equipmentId(), card->amount());
-        if (const auto& unit = item.unit()) gameData->mutable_unitData().push_back(unit);
-        // Builders come all or none, as the client delivers them.
-        if (item.HasBuilders() && gameData->builders() + item.builders() <= rules.GetMaxBuilders()) {
-            gameData->set_builders(gameData->builders() + item.builders());
-        }
-        if (const auto& premium = item.premium()) PremiumRules::Extend(*gameData, context.now, premium->days());
-    }
-
-    void Save() { context.SaveGameData(*gameData); }
-};
+    if (const auto& premium = item.premium()) PremiumRules::Extend(*grant.gameData, grant.context.now, premium->days());
+}
 
 /// The parts of a desktop receipt; none when it is not one.
 struct Receipt {
@@ -199,7 +147,7 @@ std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& contex
     if (context.store.Value(granted, 0) != 0) return response;
     Grant grant(context);
     for (const auto& item : product->items()) {
-        if (item) grant.Item(*item);
+        if (item) GrantItem(grant, *item);
     }
     grant.Save();
     context.store.SetValue(granted, context.now);
@@ -276,17 +224,6 @@ private:
         return nullptr;
     }
 
-    std::int64_t CardOfRarity(std::int64_t rarity) {
-        std::vector<std::int64_t> ids;
-        if (const auto& equipment = context.content.serverConfig->equipmentConfig()) {
-            for (const auto& each : equipment->equipments()) {
-                if (each && each->rarity() == rarity) ids.push_back(each->equipmentId());
-            }
-        }
-        if (ids.empty()) return 0;
-        return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
-    }
-
     void Add(const std::shared_ptr<ChestReward>& line, bool forPremium, std::vector<std::shared_ptr<RewardData>>& out) {
         if (!line) return;
         auto reward = std::make_shared<RewardData>();
@@ -301,7 +238,7 @@ private:
             }
             case RewardType::Card: {
                 const auto& card = line->equipmentCardReward();
-                const std::int64_t equipmentId = card ? CardOfRarity(card->rarity()) : 0;
+                const std::int64_t equipmentId = card ? DrawCardOfRarity(context.content, card->rarity(), random) : 0;
                 if (equipmentId == 0) return;
                 auto cards = std::make_shared<EquipmentCardData>();
                 cards->set_equipmentId(equipmentId);

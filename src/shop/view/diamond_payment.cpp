@@ -1,9 +1,9 @@
 #include "shop/view/diamond_payment.h"
 
 #include "engine/scene/template_library.h"
+#include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
-#include "shop/view/diamond_confirm_dialog.h"
 
 namespace Vorn {
 

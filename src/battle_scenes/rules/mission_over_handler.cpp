@@ -1,0 +1,49 @@
+#include "battle_scenes/rules/mission_over_handler.h"
+
+#include "app/events.h"
+#include "app/game_data_loader.h"
+#include "app/publisher.h"
+#include "battle_scenes/rules/mission_data_manager.h"
+#include "goals/rules/reward_handler.h"
+#include "protocol/i_game_service.h"
+#include "records/game_data.h"
+#include "records/reward_data.h"
+
+namespace Vorn {
+
+void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) {
+    if (winTeam != BattleConstants::Team::_0) return setBattleOverInfo(std::nullopt);
+    _services.missionManager->CompleteLevel(_missionLevel);
+    // The profile reads the game state: it counts the win now rather than at the next load.
+    if (const auto& data = _services.gameData->Data()) {
+        data->CompleteMission(_missionLevel);
+        data->set_missionCompletedTimes(data->missionCompletedTimes() + 1);
+    }
+    // The answer tells nothing the start did not: the rewards were fixed then.
+    _services.gameService->MissionComplete(_missionLevel).Subscribe([](const auto&) {});
+    _services.publisher->Publish(MissionCompleteEvent{_missionLevel});
+    if (_rewards) _services.rewardManager->RewardHander(*_rewards);
+    setBattleOverInfo(_rewards);
+}
+
+MissionBattleSceneLoader::MissionBattleSceneLoader(std::shared_ptr<BattleViewOption> option,
+                                                   std::shared_ptr<MissionOverHandler> overHandler,
+                                                   IGameService& gameService, std::int32_t missionLevel)
+    : BattleSceneLoaderHelper(std::move(option)) {
+    asyncLoadHandler = [this, overHandler = std::move(overHandler), service = &gameService,
+                        missionLevel](const std::shared_ptr<LoadStatus>& status) {
+        _request->Clear();
+        service->MissionBattleStart(missionLevel)
+            .Subscribe([overHandler, status](const std::shared_ptr<MissionBattleStart::response>& answer) {
+                if (!answer || answer->result() != 0) {
+                    status->status = Status::Error;
+                    return;
+                }
+                overHandler->SetRewardData(answer->HasRewards() ? BattleRewards(answer->rewards()) : std::nullopt);
+                status->status = Status::OK;
+            })
+            .AddTo(*_request);
+    };
+}
+
+}  // namespace Vorn
