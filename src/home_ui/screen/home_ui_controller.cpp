@@ -73,6 +73,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_visitPanel", _visitPanel);
     fields.Link("_myInfo", _myInfo);
     fields.Link("_backButton", _backButton);
+    fields.Link("_mapButton", _mapButton);
     fields.Link("_buildButton", _buildButton);
     fields.Link("_buyBuilderButton", _buyBuilderButton);
     fields.Link("_cancelBuildButton", _cancelBuildButton);
@@ -192,6 +193,7 @@ Engine::Routine HomeUIController::BindButtons() {
     BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
     _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
     });
@@ -222,6 +224,7 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
         _roomViewManager->SelectNoRoom();
     }
     SetShown(_leftPanel, !building);
+    SetShown(_mapButton, !building);
     if (_buildOffered) SetShown(_buildButton, !building);
     SetShown(_cancelBuildButton, building);
 }
