@@ -49,4 +49,12 @@ std::set<std::string> EnglishOnlyTexts(const std::string& lang);
 /// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
 std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);
 
+/// The words of `lang`'s texts that no text of `other` uses: after a switch from `lang` to `other`, a label showing
+/// one of them still shows a piece of the old language. Words are split at spaces; placeholders and figures are left
+/// out.
+std::set<std::string> WordsOnlyIn(const std::string& lang, const std::string& other);
+
+/// One line per active label under `root`, other than a plain one, that shows any of `words`.
+std::vector<std::string> LabelsShowingWords(const Engine::GameObject& root, const std::set<std::string>& words);
+
 }  // namespace Vorn::Testing

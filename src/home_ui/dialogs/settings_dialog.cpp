@@ -57,7 +57,9 @@ void SettingsDialog::OnStart() {
         if (auto* rename = _dialogManager->GetDialog<ChangePlayerNameDialog>()) rename->Show();
         Close();
     });
-    _loalizationLang->SetTextByKey(_loalization->Lang());
+    // The name of whichever language is chosen, also after a switch while the dialog is open.
+    _loalizationLang->Text().SetComposedText(
+        [](const ILocalization& texts) { return texts.Get(texts.Lang()).value_or(texts.Lang()); });
 
     auto& info = GameInfo::Instance();
     info.UserId
