@@ -77,6 +77,12 @@ void AuditLabel(const Engine::GameObject& object, const Engine::Label& label, co
     if (!label.IsPlain() && texts.englishOnly.contains(text)) {
         faults.push_back(fmt::format("{} shows \"{}\" in English", object.Path(), text));
     }
+    // Below this a player has to lean in, in any language.
+    constexpr float SmallestReadable = 14.0f;
+    if (label.ShownSize() < SmallestReadable - 0.01f) {
+        faults.push_back(fmt::format("{}: \"{}\" is drawn at {:.1f} units, under {:.0f}", object.Path(), text,
+                                     label.ShownSize(), SmallestReadable));
+    }
     const ScreenBox own = BoxOf(object);
     const ScreenBox shown = TextBoxOf(object);
     // A line is taller than its letters: a label may be as low as its font's size, not as high as its line.
