@@ -155,6 +155,13 @@ TEST_F(Settings, ALinkedAccountIsKeptOnlyOnceTheServerHasIt) {
     ASSERT_TRUE(Settle([&] { return !info.FacebookId.Value().empty(); }));
     app.RunFrames(2);
     EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Linked/Value"), info.FacebookId.Value());
+    // The player is told, and the button no longer offers a login that has happened.
+    auto& texts = Service<ILocalization>();
+    EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Linked/LogIn/Label"), texts.Get("connected"));
+    const auto& toasts = app.Find("Notifications/Bar");
+    ASSERT_GT(toasts.ChildCount(), 0u);
+    EXPECT_EQ(toasts.Child(toasts.ChildCount() - 1).Find("Message")->GetComponent<Engine::Label>()->Text(),
+              texts.Get("account_linked"));
 }
 
 }  // namespace

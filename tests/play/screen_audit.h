@@ -1,7 +1,7 @@
 #pragma once
 // What a machine can see wrong on a screen: a label that shows a raw text key or English in another language, text
-// drawn under 14 units, text that runs out of its own rectangle or off what it is drawn on, text that a later picture covers, two buttons over
-// each other, a button without a sound.
+// drawn under 14 units, text that runs out of its own rectangle or off what it is drawn on, text that a later picture
+// covers, two buttons over each other, a button without a sound.
 
 #include <set>
 #include <string>
