@@ -17,9 +17,9 @@ void ThroneUpgradeRoomInfo::Bind(Engine::Fields& fields) {
 }
 
 void ThroneUpgradeRoomInfo::Init(std::string snapshot, std::string roomNameKey, std::string roomStateKey) {
-    if (_roomSnapshot) _roomSnapshot->SetSprite(std::move(snapshot));
-    if (_roomNameText) _roomNameText->SetTextByKey(std::move(roomNameKey));
-    if (_roomStateText) _roomStateText->SetTextByKey(std::move(roomStateKey));
+    _roomSnapshot->SetSprite(std::move(snapshot));
+    _roomNameText->SetTextByKey(std::move(roomNameKey));
+    _roomStateText->SetTextByKey(std::move(roomStateKey));
 }
 
 void RequestResourceRow::Bind(Engine::Fields& fields) {
@@ -30,9 +30,8 @@ void RequestResourceRow::Bind(Engine::Fields& fields) {
 }
 
 void RequestResourceRow::Init(ResourceType resource, std::int64_t amount, std::int64_t increase) {
-    if (_icon && _spriteSettings) _icon->SetSprite(_spriteSettings->GetResourceIconSprite(resource));
-    if (_amount) _amount->SetText(std::to_string(amount));
-    if (!_increase) return;
+    if (_spriteSettings) _icon->SetSprite(_spriteSettings->GetResourceIconSprite(resource));
+    _amount->SetText(std::to_string(amount));
     _increase->Object().SetActive(increase != 0);
     _increase->SetText("+" + std::to_string(increase));
 }

@@ -205,7 +205,7 @@ bool SettingsDialog::OpenFacebookPage() {
 }
 
 void SettingsDialog::ShowLinked(bool linked) {
-    if (_facebookLogInLabel) _facebookLogInLabel->SetTextByKey(linked ? "connected" : "login");
+    _facebookLogInLabel->SetTextByKey(linked ? "connected" : "login");
 }
 
 void SettingsDialog::Toast(std::string_view key) {

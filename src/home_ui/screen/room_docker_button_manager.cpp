@@ -143,7 +143,7 @@ bool RoomDockerButtonManager::IsMaxLevel(const RoomData& room) const {
 }
 
 void RoomDockerButtonManager::UpdateRoomTitle(RoomView& roomView) {
-    if (!_roomTitle || !roomView.RoomData()) return;
+    if (!roomView.RoomData()) return;
     _roomTitle->Text().SetComposedText(
         RoomTitle(roomView.NameKey(), static_cast<std::int64_t>(roomView.RoomData()->level())));
 }
