@@ -53,7 +53,8 @@ void RoomDialogBase::Show() {
 
 std::function<std::string(const ILocalization&)> RoomTitle(std::string nameKey, std::int64_t level) {
     return [nameKey = std::move(nameKey), level](const ILocalization& texts) {
-        return texts.Format("room_dialog_title", texts.Get(nameKey).value_or(nameKey), level);
+        return texts.Format("room_dialog_title", texts.Get(nameKey).value_or(nameKey),
+                            RoomDialogRules::TitleLevel(level));
     };
 }
 

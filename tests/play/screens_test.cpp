@@ -313,6 +313,14 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
                     LookAtDialog(name, name + "_" + page);
                 }
             }
+            // The barracks' tips lie behind its toggle, under the same title.
+            if (name == "BarracksInfoDialog") {
+                app.Tap("BarracksInfoDialog/Frame/Page");
+                app.RunFrames(3);
+                LookAtDialog(name, name + "_Tips");
+                EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Ribbon/Title"));
+                EXPECT_FALSE(app.LabelText("BarracksInfoDialog/Frame/Ribbon/Title").empty());
+            }
             Close(name);
             CloseEditor();
         }

@@ -204,9 +204,7 @@ bool SettingsDialog::OpenFacebookPage() {
     return false;
 }
 
-void SettingsDialog::ShowLinked(bool linked) {
-    _facebookLogInLabel->SetTextByKey(linked ? "connected" : "login");
-}
+void SettingsDialog::ShowLinked(bool linked) { _facebookLogInLabel->SetTextByKey(linked ? "connected" : "login"); }
 
 void SettingsDialog::Toast(std::string_view key) {
     if (auto* toasts = _notification.Get()) toasts->MessageKey(key);
