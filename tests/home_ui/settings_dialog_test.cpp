@@ -175,7 +175,7 @@ TEST_F(Settings, TheLanguageChosenChangesEveryTextAndIsKept) {
     ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
     app.RunFrames(3);
     ASSERT_TRUE(app.IsShown("SettingsDialog/ChangeLanguage"));
-    ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Languages/vi"));
+    ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Panel/Languages/vi"));
     app.RunFrames(3);
     EXPECT_FALSE(app.IsShown("SettingsDialog/ChangeLanguage"));
     auto& texts = Service<ILocalization>();

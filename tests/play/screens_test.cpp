@@ -341,7 +341,7 @@ TEST_P(LanguageSwitch, EveryLabelFollowsAtOnce) {
     for (const std::string lang : {"zh_cn", "vi", "en_us"}) {
         ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
         app.RunFrames(3);
-        ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Languages/" + lang)) << "no button for " << lang;
+        ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Panel/Languages/" + lang)) << "no button for " << lang;
         app.RunFrames(3);
         ASSERT_EQ(Localization().Lang(), lang);
         const auto oldWords = Testing::WordsOnlyIn(before, lang);
