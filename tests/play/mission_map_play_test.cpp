@@ -90,7 +90,7 @@ protected:
         return reporter;
     }
 
-    /// The end dialog's question to the reporter, answered at once.
+    /// The end dialog's question to the reporter, answered once the server has counted a win.
     BattleRewards Report(MissionOverHandler& reporter, BattleConstants::Team winner) {
         BattleRewards shown = RewardList{};
         bool answered = false;
@@ -98,7 +98,7 @@ protected:
             shown = rewards;
             answered = true;
         });
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(PlayUntil([&] { return answered; }));
         return shown;
     }
 

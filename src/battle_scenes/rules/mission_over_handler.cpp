@@ -1,9 +1,12 @@
 #include "battle_scenes/rules/mission_over_handler.h"
 
+#include <fmt/format.h>
+
 #include "app/events.h"
 #include "app/game_data_loader.h"
 #include "app/publisher.h"
 #include "battle_scenes/rules/mission_data_manager.h"
+#include "engine/reactive/observer.h"
 #include "goals/rules/reward_handler.h"
 #include "protocol/i_game_service.h"
 #include "records/game_data.h"
@@ -11,19 +14,36 @@
 
 namespace Vorn {
 
-void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) {
+void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) {
     if (winTeam != BattleConstants::Team::_0) return setBattleOverInfo(std::nullopt);
+    const auto level = _missionLevel;
+    // The server grants the rewards fixed at the start only when it counts the win: a refused win grants nothing.
+    _services.gameService->MissionComplete(level)
+        .Subscribe(
+            [this, level, setBattleOverInfo, failed](const std::shared_ptr<MissionComplete::response>& answer) {
+                if (!answer || answer->result() != 0) {
+                    return failed(fmt::format("the server refused the win of mission {} (result {})", level,
+                                              answer ? answer->result() : -1));
+                }
+                CountWin();
+                setBattleOverInfo(_rewards);
+            },
+            [level, failed](std::exception_ptr error) {
+                failed(
+                    fmt::format("the win of mission {} could not be reported: {}", level, Engine::ErrorMessage(error)));
+            })
+        .AddTo(_report);
+}
+
+void MissionOverHandler::CountWin() {
     _services.missionManager->CompleteLevel(_missionLevel);
     // The profile reads the game state: it counts the win now rather than at the next load.
     if (const auto& data = _services.gameData->Data()) {
         data->CompleteMission(_missionLevel);
         data->set_missionCompletedTimes(data->missionCompletedTimes() + 1);
     }
-    // The answer tells nothing the start did not: the rewards were fixed then.
-    _services.gameService->MissionComplete(_missionLevel).Subscribe([](const auto&) {});
     _services.publisher->Publish(MissionCompleteEvent{_missionLevel});
     if (_rewards) _services.rewardManager->RewardHander(*_rewards);
-    setBattleOverInfo(_rewards);
 }
 
 MissionBattleSceneLoader::MissionBattleSceneLoader(std::shared_ptr<BattleViewOption> option,
