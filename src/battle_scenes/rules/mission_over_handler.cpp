@@ -14,36 +14,37 @@
 
 namespace Vorn {
 
-void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) {
+void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo,
+                              ReportFailed failed) {
     if (winTeam != BattleConstants::Team::_0) return setBattleOverInfo(std::nullopt);
-    const auto level = _missionLevel;
     // The server grants the rewards fixed at the start only when it counts the win: a refused win grants nothing.
-    _services.gameService->MissionComplete(level)
+    // The answer may outlive this reporter (a replay replaces it), so it holds copies of what it needs.
+    _services.gameService->MissionComplete(_missionLevel)
         .Subscribe(
-            [this, level, setBattleOverInfo, failed](const std::shared_ptr<MissionComplete::response>& answer) {
+            [level = _missionLevel, services = _services, rewards = _rewards, setBattleOverInfo,
+             failed](const std::shared_ptr<MissionComplete::response>& answer) {
                 if (!answer || answer->result() != 0) {
                     return failed(fmt::format("the server refused the win of mission {} (result {})", level,
                                               answer ? answer->result() : -1));
                 }
-                CountWin();
-                setBattleOverInfo(_rewards);
+                CountWin(level, services, rewards);
+                setBattleOverInfo(rewards);
             },
-            [level, failed](std::exception_ptr error) {
-                failed(
-                    fmt::format("the win of mission {} could not be reported: {}", level, Engine::ErrorMessage(error)));
-            })
-        .AddTo(_report);
+            [level = _missionLevel, failed](std::exception_ptr error) {
+                failed(fmt::format("the win of mission {} could not be reported: {}", level,
+                                   Engine::ErrorMessage(error)));
+            });
 }
 
-void MissionOverHandler::CountWin() {
-    _services.missionManager->CompleteLevel(_missionLevel);
+void MissionOverHandler::CountWin(std::int32_t level, const MissionServices& services, const BattleRewards& rewards) {
+    services.missionManager->CompleteLevel(level);
     // The profile reads the game state: it counts the win now rather than at the next load.
-    if (const auto& data = _services.gameData->Data()) {
-        data->CompleteMission(_missionLevel);
+    if (const auto& data = services.gameData->Data()) {
+        data->CompleteMission(level);
         data->set_missionCompletedTimes(data->missionCompletedTimes() + 1);
     }
-    _services.publisher->Publish(MissionCompleteEvent{_missionLevel});
-    if (_rewards) _services.rewardManager->RewardHander(*_rewards);
+    services.publisher->Publish(MissionCompleteEvent{level});
+    if (rewards) services.rewardManager->RewardHander(*rewards);
 }
 
 MissionBattleSceneLoader::MissionBattleSceneLoader(std::shared_ptr<BattleViewOption> option,

@@ -41,12 +41,11 @@ protected:
     void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) override;
 
 private:
-    void CountWin();
+    static void CountWin(std::int32_t level, const MissionServices& services, const BattleRewards& rewards);
 
     std::int32_t _missionLevel;
     MissionServices _services;
     BattleRewards _rewards;
-    Engine::CompositeDisposable _report;
 };
 
 /// Asks the server to start the mission while the screen is covered: the battle scene loads once it accepts, with
