@@ -51,15 +51,7 @@ protected:
 
     void SetUp() override {
         sandboxContent = content = Testing::SandboxContentWithNewAccount("battle-play", [](nlohmann::json& account) {
-            account["roomData"].push_back({{"id", 7},
-                                           {"type", static_cast<int>(RoomType::Barracks)},
-                                           {"level", 1},
-                                           {"link", 0},
-                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                           {"upgrading", 0}});
-            for (auto& unit : account["unitData"]) {
-                if (unit["id"] != 3) unit["workRoomId"] = 7;
-            }
+            Testing::PutSquadInBarracks(account);
             account["completedMission"] = HardLevel - 1;
         });
         HomeSceneGame::SetUp();
@@ -203,6 +195,7 @@ TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndA
     app.RunFrames(2);
     EXPECT_TRUE(app.IsShown(Frame + "Defeat"));
     EXPECT_TRUE(app.IsShown(Frame + "Buttons/Map"));
+    app.RunFor(1s);
     Shot("defeat");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
@@ -238,6 +231,7 @@ TEST_F(MissionBattlePlay, AWinTheServerRefusesListsNothingAndStillOffersTheWaysO
     EXPECT_EQ(Amount(ResourceType::Gold), gold);
     EXPECT_TRUE(Service<MissionDataManager>().TodayCanPlay(EasyLevel));
     EXPECT_EQ(QuestProgress(), 0);
+    app.RunFor(1s);
     Shot("victory_refused");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);

@@ -36,15 +36,7 @@ protected:
 
     void SetUp() override {
         sandboxContent = content = Testing::SandboxContentWithNewAccount("squad", [](nlohmann::json& account) {
-            account["roomData"].push_back({{"id", 7},
-                                           {"type", static_cast<int>(RoomType::Barracks)},
-                                           {"level", 1},
-                                           {"link", 0},
-                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                           {"upgrading", 0}});
-            for (auto& unit : account["unitData"]) {
-                if (unit["id"] != 3) unit["workRoomId"] = 7;
-            }
+            Testing::PutSquadInBarracks(account);
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();

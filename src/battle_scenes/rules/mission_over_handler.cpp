@@ -14,8 +14,7 @@
 
 namespace Vorn {
 
-void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo,
-                              ReportFailed failed) {
+void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) {
     if (winTeam != BattleConstants::Team::_0) return setBattleOverInfo(std::nullopt);
     // The server grants the rewards fixed at the start only when it counts the win: a refused win grants nothing.
     // The answer may outlive this reporter (a replay replaces it), so it holds copies of what it needs.
@@ -31,8 +30,8 @@ void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo s
                 setBattleOverInfo(rewards);
             },
             [level = _missionLevel, failed](std::exception_ptr error) {
-                failed(fmt::format("the win of mission {} could not be reported: {}", level,
-                                   Engine::ErrorMessage(error)));
+                failed(
+                    fmt::format("the win of mission {} could not be reported: {}", level, Engine::ErrorMessage(error)));
             });
 }
 
