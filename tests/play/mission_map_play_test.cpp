@@ -40,7 +40,6 @@ protected:
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();
-        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();
