@@ -233,12 +233,17 @@ TEST_F(MissionMap, ALostMissionReportsNothingAndLeavesTheLadderAsItWas) {
 TEST_F(MissionMap, AFreeLevelShowsNoCostAfterOneThatCostsSomething) {
     ASSERT_TRUE(ReachHomeScene());
     ASSERT_TRUE(OpenMissionMap());
+    const auto labelBottom = [this] {
+        return app.Find("VSDialog/Frame/BattleButton/Label").GetComponent<Engine::RectTransform>()->AnchorMin().y;
+    };
     ASSERT_TRUE(TapLevel(3));
     EXPECT_TRUE(app.IsShown("VSDialog/Frame/BattleButton/Cost"));
+    EXPECT_EQ(labelBottom(), 0.5f) << "the word stands above the cost";
     game->Dialogs()->HideAllDialog();
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(TapLevel(1));
     EXPECT_FALSE(app.IsShown("VSDialog/Frame/BattleButton/Cost"));
+    EXPECT_EQ(labelBottom(), 0.0f) << "without a cost the word fills the button";
 }
 
 TEST_F(MissionMap, TheMapAndTheDialogReadWellInEveryLanguage) {

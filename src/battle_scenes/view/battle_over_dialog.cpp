@@ -94,7 +94,7 @@ void BattleOverDialog::Show(bool win, BattleConstants::Team winTeam) {
     _pvpResult = false;
     SetShown(_victory, win);
     SetShown(_defeat, !win);
-    SetShown(_trophyPanel, !win);
+    SetShown(_trophyPanel, false);
     SetShown(_rewardGroup, false);
     SetShown(_rewardTitle, false);
     SetShown(_inactivePremium, false);
@@ -236,6 +236,8 @@ void BattleOverDialog::AddReward(const RewardData& reward, bool& rewardTitle) {
                 _pvpResult = true;
                 const std::int64_t trophies = reward.trophies();
                 _trophyText->SetPlainText(trophies >= 0 ? fmt::format("+{}", trophies) : fmt::format("{}", trophies));
+                // After a win the reward animation brings the panel in with the list.
+                if (!_win) SetShown(_trophyPanel, true);
             } else {
                 SetShown(_trophyPanel, false);
             }
