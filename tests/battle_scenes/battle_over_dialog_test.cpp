@@ -130,7 +130,9 @@ TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
         EXPECT_TRUE(Shown("Buttons/Home"));
         EXPECT_TRUE(Shown("Buttons/Map"));
         EXPECT_EQ(Shown("Panel/Trophies"), c.shown != nullptr);
-        if (c.shown) EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), c.shown);
+        }
         app.RunFor(std::chrono::seconds(2));
         EXPECT_EQ(WonBattles(), 5);
         EXPECT_FALSE(Shown("Panel/Rewards/Resources"));
