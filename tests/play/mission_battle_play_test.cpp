@@ -37,6 +37,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string Frame = "BattleOverDialog/Frame/";
+const std::string VictoryStars = "BattleScene/Camera/VictoryParticle";
 /// The easy first level, played again, and the last level but one, far above the squad.
 constexpr std::int32_t EasyLevel = 1;
 constexpr std::int32_t HardLevel = 35;
@@ -160,6 +161,7 @@ TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndA
     const Fought won = FightToTheEnd(firstLog);
     ASSERT_EQ(won.winner, BattleConstants::Team::_0);
     EXPECT_TRUE(app.IsShown(Frame + "Victory"));
+    EXPECT_TRUE(app.IsShown(VictoryStars)) << "a win is greeted with stars";
     ASSERT_TRUE(ButtonsUp());
     app.RunFor(1500ms);
     EXPECT_EQ(app.Find(Frame + "Panel/Rewards/Resources").ChildCount(), 2u);
@@ -196,6 +198,8 @@ TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndA
     EXPECT_TRUE(app.IsShown(Frame + "Defeat"));
     EXPECT_TRUE(app.IsShown(Frame + "Buttons/Map"));
     app.RunFor(1s);
+    EXPECT_EQ(app.TryFind(VictoryStars), nullptr);
+    EXPECT_FALSE(app.IsShown(Frame + "Panel/Trophies")) << "a mission has no trophies to show";
     Shot("defeat");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
