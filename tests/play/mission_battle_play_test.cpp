@@ -51,9 +51,10 @@ protected:
     MissionBattlePlay() : HomeSceneGame({1280, 720}) {}
 
     void SetUp() override {
-        sandboxContent = content = Testing::SandboxContentWithNewAccount("battle-play", [](nlohmann::json& account) {
+        sandboxContent = content = Testing::SandboxContentWithNewAccount("battle-play", [this](nlohmann::json& account) {
             Testing::PutSquadInBarracks(account);
             account["completedMission"] = HardLevel - 1;
+            if (premium) account["premium"] = {{"endTime", PremiumUntil}};
         });
         HomeSceneGame::SetUp();
     }
@@ -138,7 +139,42 @@ protected:
         return Service<ChapterQuestManager>().GetChapterQuestData(FirstMissionQuest)->progress();
     }
 
+    /// What the speed button showed once tapped mid-battle, and the battle frames that sixty frames of the screen
+    /// played before and after the tap.
+    struct SpeedTap {
+        std::string label;
+        std::int32_t before = 0;
+        std::int32_t after = 0;
+    };
+    SpeedTap TapSpeedMidBattle() {
+        const auto played = [this] {
+            const std::int32_t start = Controller().State()->Frame();
+            app.RunFrames(60);
+            return Controller().State()->Frame() - start;
+        };
+        app.RunFor(1s);
+        SpeedTap tap;
+        tap.before = played();
+        // A tap where the button is, whatever it makes of it: the grey one must take it and do nothing.
+        app.TapAt(app.ScreenCentre(app.Find(SpeedButton)));
+        app.RunFrames(1);
+        tap.label = app.LabelText(SpeedButton);
+        tap.after = played();
+        return tap;
+    }
+
+    static constexpr std::int64_t PremiumUntil = 4102444800;  // the first second of the year 2100
+    static constexpr std::string_view SpeedButton = "BattleScene/Interface/Speed";
+    bool premium = false;
     std::filesystem::path content;
+};
+
+class PremiumBattlePlay : public MissionBattlePlay {
+protected:
+    void SetUp() override {
+        premium = true;
+        MissionBattlePlay::SetUp();
+    }
 };
 
 TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndARestartFindsBoth) {
@@ -239,6 +275,32 @@ TEST_F(MissionBattlePlay, AWinTheServerRefusesListsNothingAndStillOffersTheWaysO
     Shot("victory_refused");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
+}
+
+// Double speed is premium's: the battle plays twice the frames for every frame of the screen, and still ends.
+TEST_F(PremiumBattlePlay, TwiceTheSpeedPlaysTheBattleInHalfTheFrames) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TapAndArrive("HomeScreen/Left/Map"));
+    ASSERT_TRUE(TapAndArrive("MapScene/Map/Missions"));
+    Testing::LogCapture log;
+    ASSERT_TRUE(Fight(EasyLevel, "vs_dialog_premium"));
+    const SpeedTap tap = TapSpeedMidBattle();
+    EXPECT_EQ(tap.label, "2x");
+    EXPECT_GT(tap.before, 0);
+    EXPECT_NEAR(tap.after, 2 * tap.before, 1);
+    EXPECT_EQ(FightToTheEnd(log).winner, BattleConstants::Team::_0);
+}
+
+TEST_F(MissionBattlePlay, WithoutPremiumTheGreySpeedButtonChangesNothing) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TapAndArrive("HomeScreen/Left/Map"));
+    ASSERT_TRUE(TapAndArrive("MapScene/Map/Missions"));
+    ASSERT_TRUE(Fight(EasyLevel, "vs_dialog"));
+    EXPECT_TRUE(app.IsShown(std::string(SpeedButton) + "/Grey"));
+    const SpeedTap tap = TapSpeedMidBattle();
+    EXPECT_EQ(tap.label, "1x");
+    EXPECT_GT(tap.before, 0);
+    EXPECT_NEAR(tap.after, tap.before, 1);
 }
 
 }  // namespace
