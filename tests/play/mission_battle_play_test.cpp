@@ -51,11 +51,12 @@ protected:
     MissionBattlePlay() : HomeSceneGame({1280, 720}) {}
 
     void SetUp() override {
-        sandboxContent = content = Testing::SandboxContentWithNewAccount("battle-play", [this](nlohmann::json& account) {
-            Testing::PutSquadInBarracks(account);
-            account["completedMission"] = HardLevel - 1;
-            if (premium) account["premium"] = {{"endTime", PremiumUntil}};
-        });
+        sandboxContent = content =
+            Testing::SandboxContentWithNewAccount("battle-play", [this](nlohmann::json& account) {
+                Testing::PutSquadInBarracks(account);
+                account["completedMission"] = HardLevel - 1;
+                if (premium) account["premium"] = {{"endTime", PremiumUntil}};
+            });
         HomeSceneGame::SetUp();
     }
     void TearDown() override {

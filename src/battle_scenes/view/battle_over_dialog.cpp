@@ -170,8 +170,8 @@ void BattleOverDialog::ShowVictoryParticle() {
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         if (auto* camera = scene.Root(i).GetComponentInChildren<BattleCamera>()) {
             Engine::InjectionScope scope(*_container);
-            _victoryParticle = Engine::Ref<Engine::GameObject>(
-                _templates->Instantiate(_victoryParticleTemplate, camera->Object()));
+            _victoryParticle =
+                Engine::Ref<Engine::GameObject>(_templates->Instantiate(_victoryParticleTemplate, camera->Object()));
             return;
         }
     }
