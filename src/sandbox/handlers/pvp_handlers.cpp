@@ -129,7 +129,8 @@ struct PvpRules {
 };
 
 // Rivals: each is one of the social castles under its own name and trophies, with a squad in its barracks whose
-// dwellers all stand at the rival's level, named from the dwellers' name lists.
+// dwellers all stand at the rival's level, named from the dwellers' name lists. The lowest are a match for a new
+// castle's first dwellers.
 
 struct DwellerNames {
     std::vector<std::string> male, female;
@@ -169,6 +170,9 @@ std::shared_ptr<GameData> RivalCastle(const PvpRules::Rival& rival, const GameDa
         const auto& list = model.type() == 1 ? names.male : names.female;
         if (!list.empty()) guard->set_name(list[(seed + static_cast<std::size_t>(i) * 7) % list.size()]);
         guard->set_workRoomId((*barracks)->id());
+        // A rival's strength is its level: a star for every six, and nothing worn.
+        guard->set_stars(std::min<std::int64_t>(rival.level / 6, 5));
+        guard->set_slots({});
         for (auto* stats : {&guard->mutable_baseStat(), &guard->mutable_currentStat()}) {
             for (const auto& stat : *stats) {
                 if (stat) stat->set_value(rival.level + static_cast<std::int64_t>((seed + i + stat->type()) % 3));
