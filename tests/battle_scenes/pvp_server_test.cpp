@@ -11,10 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "battle/battle_state.h"
-#include "battle/dweller_battle_values.h"
-#include "battle/fighter_animation.h"
-#include "protocol/game_version.h"
 #include "records/battle_setup_record.h"
 #include "records/data_helper.h"
 #include "records/game_resource.h"
@@ -24,7 +20,9 @@
 #include "records/rank_info.h"
 #include "records/reward_data.h"
 #include "records/unit_data.h"
+#include "sandbox/handlers/raid_battle.h"
 #include "social/social_client.h"
+#include "support/game/fight_replay.h"
 
 namespace Vorn {
 namespace {
@@ -79,13 +77,11 @@ protected:
         fs::remove_all(folder);
         server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, PvpContent(folder, duel)));
         server->Start();
-        const auto table = folder / "battle" / "animations.txt";
-        FighterAnimationInfoHolder::Instance().SetImpl(
-            std::make_shared<BattleFighterAnimInfoProvider>(UnitAnimInfoSettings::Load(table.string()).unitAnimInfos));
+        Testing::InstallAnimationTable(folder / "battle" / "animations.txt");
     }
     void TearDown() override {
         if (server) server->Stop();
-        FighterAnimationInfoHolder::Instance().SetImpl(nullptr);
+        Testing::InstallAnimationTable({});
         DataHelper::LoadSettings({}, {}, nullptr);
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
@@ -123,21 +119,12 @@ protected:
     std::unique_ptr<Sandbox::Server> server;
 };
 
-/// The winner as the client's simulation plays the set-up: 1 for side 0, 0 for side 1.
+/// The winner as the client's simulation plays the set-up, as the report says it: 1 for side 0, 0 for side 1.
 std::int64_t PlayedWinner(const BattleSetupRecord& setup) {
-    const auto fighters = [](const std::vector<std::shared_ptr<UnitData>>& squad, BattleConstants::Team team) {
-        std::vector<FighterStat> stats;
-        for (const auto& unit : squad) stats.emplace_back(*unit, team);
-        return stats;
-    };
-    BattleState battle(setup.randomNumbers(), setup.randomMax(), fighters(setup.team0(), BattleConstants::Team::_0),
-                       fighters(setup.team1(), BattleConstants::Team::_1));
-    battle.Initialize();
-    while (!battle.Winner() && battle.Frame() < 5 * 60 * 50) battle.Step();
-    const auto winner = battle.Winner();
-    battle.TearDown();
-    if (!winner) return -1;
-    return *winner == BattleConstants::Team::_0 ? 1 : 0;
+    const auto end = Testing::PlayFight(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(),
+                                        Sandbox::PlayerFightFrameLimit);
+    if (!end.winner) return -1;
+    return *end.winner == BattleConstants::Team::_0 ? 1 : 0;
 }
 
 std::int64_t GoldOf(const GameData& data) {

@@ -14,7 +14,6 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
-#include "battle/battle_state.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_over_handler.h"
@@ -24,8 +23,10 @@
 #include "engine/ui/button.h"
 #include "records/enums.h"
 #include "records/reward_data.h"
+#include "sandbox/handlers/raid_battle.h"
 #include "screen_audit.h"
 #include "support/base/test_data.h"
+#include "support/game/fight_replay.h"
 
 namespace Vorn {
 namespace {
@@ -33,19 +34,6 @@ namespace {
 constexpr const char* Frame = "MapScene/PVPDialog/Frame";
 
 std::string At(std::string_view path) { return std::string(Frame) + "/" + std::string(path); }
-
-/// The winner as the client's simulation plays the record, with the frame limit of the sandbox's fights.
-std::optional<BattleConstants::Team> PlayedWinner(const BattleData& record) {
-    std::vector<FighterStat> team0, team1;
-    for (const auto& fighter : record.team0Fighters) team0.push_back(fighter.Clone());
-    for (const auto& fighter : record.team1Fighters) team1.push_back(fighter.Clone());
-    BattleState battle(record.randomNumbers, record.randomMax, std::move(team0), std::move(team1));
-    battle.Initialize();
-    while (!battle.Winner() && battle.Frame() < 5 * 60 * 50) battle.Step();
-    const auto winner = battle.Winner();
-    battle.TearDown();
-    return winner;
-}
 
 /// Dwellers 1 and 2 in a barracks beside the gold mine, and the arena unlocked.
 class Arena : public Testing::HomeSceneGame {
@@ -104,12 +92,8 @@ protected:
     }
 
     void LookAt(const std::string& name, const Engine::GameObject& root) {
-        auto& texts = game->Project().Resolve<ILocalization>();
-        app.SaveShot("pvp/" + texts.Lang() + "_1280x720_" + name);
-        const Testing::ScreenBox screen{{0, 0}, {1280, 720}};
-        for (const auto& fault : Testing::AuditScreen(root, screen, {texts, Testing::EnglishOnlyTexts(texts.Lang())})) {
-            ADD_FAILURE() << texts.Lang() << " " << name << ": " << fault;
-        }
+        const auto& texts = game->Project().Resolve<ILocalization>();
+        Testing::LookAtScreen(app, texts, "pvp/" + texts.Lang() + "_1280x720_" + name, root, {{0, 0}, {1280, 720}});
     }
 
     std::filesystem::path folder;
@@ -184,7 +168,9 @@ TEST_F(Arena, APaidSearchShowsAnOpponentAndTheBattleButtonPlaysTheServersFight) 
     for (const auto& reward : *shown) {
         if (static_cast<RewardType>(reward->rewardType()) == RewardType::Trophy) change = reward->trophies();
     }
-    EXPECT_EQ(change, PlayedWinner(*record) == BattleConstants::Team::_0 ? stake : 0);
+    const auto end = Testing::PlayFight(record->team0Data, record->team1Data, record->randomNumbers, record->randomMax,
+                                        Sandbox::PlayerFightFrameLimit);
+    EXPECT_EQ(change, end.winner == BattleConstants::Team::_0 ? stake : 0);
     EXPECT_EQ(GameInfo::Instance().Trophies.Value(), trophies + change);
 }
 
@@ -212,12 +198,7 @@ TEST_F(Arena, ClosingTheDialogDropsTheSearchUnderWay) {
 
 TEST_F(Arena, TheDialogReadsWellInEveryLanguage) {
     for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
-        if (game) {
-            ASSERT_TRUE(ServerCaughtUp());
-            game.reset();
-        }
-        ASSERT_TRUE(ReachHomeScene());
-        game->Project().Resolve<ILocalization>().SetLang(lang);
+        ASSERT_TRUE(ReachHomeSceneIn(lang));
         ASSERT_TRUE(OpenArena());
         app.RunFor(std::chrono::seconds(1));
         LookAt("pvp_dialog", Dialog().Object());

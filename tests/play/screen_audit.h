@@ -18,6 +18,8 @@ class GameObject;
 
 namespace Vorn::Testing {
 
+class AppDriver;
+
 /// A rectangle on the screen, in pixels from the lower left.
 struct ScreenBox {
     glm::vec2 min{0.0f};
@@ -48,5 +50,10 @@ std::set<std::string> EnglishOnlyTexts(const std::string& lang);
 /// Checks the active part of the tree under `root`, whose text and buttons must stay inside `area`, and answers one
 /// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
 std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);
+
+/// Saves the screen's picture as `shot` and fails the running test once for each fault that the audit finds under
+/// `root`, in the language that `texts` shows.
+void LookAtScreen(AppDriver& app, const ILocalization& texts, const std::string& shot, const Engine::GameObject& root,
+                  const ScreenBox& area);
 
 }  // namespace Vorn::Testing

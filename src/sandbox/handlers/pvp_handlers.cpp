@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +69,6 @@ constexpr const char* FightCounter = "pvp_fights";
 constexpr std::size_t HistoryLength = 30;
 /// The most rows of the ranking that one answer carries.
 constexpr std::int64_t RankRows = 100;
-/// Five minutes of fighting: squads that have not beaten each other by then part without a winner.
-constexpr std::int32_t FightFrameLimit = 5 * 60 * 50;
 /// A search picks among this many of the players nearest to the player's trophies.
 constexpr std::size_t SearchCircle = 6;
 
@@ -284,9 +283,9 @@ void Prepend(Store& store, const char* side, const std::string& userId, const st
 
 /// The fight among the player's own, or null: no one else's fight is ever handed out.
 std::shared_ptr<PVPRecord> OwnFight(Store& store, const std::string& userId, const Wire::Bytes& id,
-                                    const char* sides = nullptr) {
+                                    std::string_view onlySide = {}) {
     for (const char* side : {AttacksKind, DefencesKind}) {
-        if (sides && side != sides) continue;
+        if (!onlySide.empty() && onlySide != side) continue;
         for (const auto& fight : History(store, side, userId)) {
             if (fight && fight->id() == id) return fight;
         }
@@ -337,7 +336,7 @@ std::shared_ptr<BattleSetupRecord> StartFight(CallContext& context, const GameDa
     battle.set_team1(stakes.opponent()->fighters());
     battle.set_randomNumbers(BattleRandomNumbers(random()));
     battle.set_randomMax(BattleRandomMax);
-    const auto win = WinOf(FightOut(battle, FightFrameLimit));
+    const auto win = WinOf(FightOut(battle, PlayerFightFrameLimit));
 
     auto setup = std::make_shared<BattleSetupRecord>();
     setup->set_team0(battle.team0());

@@ -21,6 +21,9 @@ namespace Vorn::Sandbox {
 /// Ten minutes of fighting: a boss that the team has not beaten by then has outlasted it.
 inline constexpr std::int32_t RaidFrameLimit = 10 * 60 * 50;
 
+/// Five minutes of fighting: squads of two players that have not beaten each other by then part without a winner.
+inline constexpr std::int32_t PlayerFightFrameLimit = 5 * 60 * 50;
+
 /// The maximum of the random numbers that the sandbox's battles draw from: below it a float still tells them apart.
 inline constexpr std::int64_t BattleRandomMax = 1 << 24;
 
