@@ -96,6 +96,9 @@ protected:
 TEST_F(MissionMap, EachButtonShowsItsLevelsStateAndFollowsAWin) {
     ASSERT_TRUE(ReachHomeScene());
     ASSERT_TRUE(OpenMissionMap());
+    EXPECT_LE(app.Find("MissionScene/Map/Viewport/Content").GetComponent<Engine::RectTransform>()->AnchoredPosition().x,
+              0.0f)
+        << "the map starts at the screen's left edge, with no strip of the viewport beside it";
     auto& missions = Service<MissionDataManager>();
     ASSERT_EQ(static_cast<std::int32_t>(Map().Missions().size()), missions.GetTotalMissions());
     const struct {
