@@ -16,6 +16,9 @@
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "engine/inject/container.h"
+#include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
@@ -59,6 +62,11 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
+    {EquipMakeRoomInfoDialog::DialogName, "EquipMakeRoomInfoDialog"},
+    {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
+    {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
+    {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
+    {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},

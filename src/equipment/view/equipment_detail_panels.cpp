@@ -47,6 +47,18 @@ void RegisterEquipmentPanelComponents(Engine::ComponentRegistry& registry) {
     registry.Add<EquipmentCardBaseDataDialog>("EquipmentCardBaseDataDialog");
 }
 
+void HintPulse::Set(Engine::GameObject& hint, bool on) {
+    if (_pulse) {
+        _pulse->Goto(0.0f);
+        _pulse->Kill();
+    }
+    _pulse = nullptr;
+    if (!on) return;
+    auto& pulse = _tweener.Add(Engine::Tweens::ScaleLocal(hint, glm::vec3(1.15f, 1.15f, 1.0f), 0.5f));
+    pulse.SetLoops(-1, Engine::LoopType::Yoyo);
+    _pulse = pulse;
+}
+
 // --- rows ----------------------------------------------------------------------------------------------------------
 
 void EquipmentPanelRows::Bind(Engine::Fields& fields) {
@@ -189,7 +201,7 @@ void EquipmentCardBaseDataDialog::ShowProgress() {
         _progressBar->SetFillAmount(1.0f);
         _progressText->SetTextByKey("max_level");
         image_upgradeTips->SetActive(false);
-        PulseHint(false);
+        _hintPulse.Set(*image_upgradeTips, false);
         return;
     }
     const std::int64_t required =
@@ -202,7 +214,7 @@ void EquipmentCardBaseDataDialog::ShowProgress() {
     _progressBar->SetFillAmount(fill);
     const bool full = fill >= 1.0f;
     image_upgradeTips->SetActive(full);
-    PulseHint(full);
+    _hintPulse.Set(*image_upgradeTips, full);
 }
 
 // Each value with what the next level adds; at the highest level there is no next and values stand alone. A next
@@ -234,20 +246,8 @@ void EquipmentCardBaseDataDialog::ShowValues() {
     AddAbilityRows(current->abilityParameters());
 }
 
-void EquipmentCardBaseDataDialog::PulseHint(bool on) {
-    if (_hintPulse) {
-        _hintPulse->Goto(0.0f);
-        _hintPulse->Kill();
-    }
-    _hintPulse = nullptr;
-    if (!on) return;
-    auto& pulse = _tweener.Add(Engine::Tweens::ScaleLocal(*image_upgradeTips, glm::vec3(1.15f, 1.15f, 1.0f), 0.5f));
-    pulse.SetLoops(-1, Engine::LoopType::Yoyo);
-    _hintPulse = pulse;
-}
+void EquipmentCardBaseDataDialog::OnUpdate() { _hintPulse.Update(Time().delta, Time().unscaledDelta); }
 
-void EquipmentCardBaseDataDialog::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
-
-void EquipmentCardBaseDataDialog::OnDisable() { PulseHint(false); }
+void EquipmentCardBaseDataDialog::OnDisable() { _hintPulse.Set(*image_upgradeTips, false); }
 
 }  // namespace Vorn

@@ -40,6 +40,19 @@ class StoredItemData;
 
 void RegisterEquipmentPanelComponents(Engine::ComponentRegistry& registry);
 
+/// The upgrade hint's swell and shrink, without end while it is on; off puts the hint back to its size. Its owner
+/// moves it on every frame.
+class HintPulse {
+public:
+    void Set(Engine::GameObject& hint, bool on);
+    void Update(float delta, float unscaledDelta) { _tweener.Update(delta, unscaledDelta); }
+    bool On() const { return static_cast<bool>(_pulse); }
+
+private:
+    Engine::Tweener _tweener;
+    Engine::Ref<Engine::Tween> _pulse;
+};
+
 /// The rows both halves fill, from the row templates they name.
 class EquipmentPanelRows : public Engine::Component {
 public:
@@ -109,7 +122,7 @@ public:
     /// `checkInfo` is the host dialog's; it changes nothing here.
     void Init(std::shared_ptr<EquipmentCardData> cardData, bool checkInfo);
     void InitUI();
-    bool HintPulses() const { return static_cast<bool>(_hintPulse); }
+    bool HintPulses() const { return _hintPulse.On(); }
 
 protected:
     void OnUpdate() override;
@@ -118,15 +131,13 @@ protected:
 private:
     void ShowProgress();
     void ShowValues();
-    void PulseHint(bool on);
 
     Engine::Ref<EquipmentCardIconView> equipmentCardIconView;
     Engine::Ref<LocalizedLabel> Text_equipCardLevel;
     Engine::Ref<Engine::UiImage> _progressBar;
     Engine::Ref<LocalizedLabel> _progressText;
     Engine::Ref<Engine::GameObject> image_upgradeTips;
-    Engine::Tweener _tweener;
-    Engine::Ref<Engine::Tween> _hintPulse;
+    HintPulse _hintPulse;
 
     Engine::Inject<EquipmentWorkshopManager> _equipmentWorkshopManager;
 
