@@ -140,7 +140,7 @@ TEST_F(DetailPanels, AnItemShowsItsLevelAndEitherItsProductionOrItsStatsMainStat
     gold->set_amount(12);
     entry->set_productionParameter(gold);
     auto item = std::make_shared<ItemEntry>();
-    item->set_type(1);
+    item->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
     item->set_equipmentItem(entry);
     StoredItemData stored;
     stored.set_item(item);
@@ -149,7 +149,7 @@ TEST_F(DetailPanels, AnItemShowsItsLevelAndEitherItsProductionOrItsStatsMainStat
     app.RunFrames(2);
     EXPECT_TRUE(panel.HasProductionParameter());
     EXPECT_EQ(Text(panel.Object(), "Level"), "Lv.0");
-    EXPECT_FALSE(panel.Object().Find("Icon/Level")->ActiveSelf());
+    EXPECT_FALSE(panel.Object().Find("Icon/Tile/Level")->ActiveSelf());
     Engine::GameObject& rows = *panel.Object().Find("Properties");
     ASSERT_EQ(rows.ChildCount(), 1u);
     EXPECT_EQ(rows.Child(0).Find("Line/Amount")->GetComponent<Engine::Label>()->Text(), "12");
