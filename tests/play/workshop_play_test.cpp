@@ -39,9 +39,9 @@ constexpr std::int64_t Sword = 1001;  // 30 iron and 30 s at level 1; level 2 ne
 class WorkshopPlay : public Testing::HomeSceneGame {
 protected:
     WorkshopPlay() {
-        sandboxContent = std::filesystem::temp_directory_path() /
-                         ("vorn-workshop-play-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        sandboxContent =
+            std::filesystem::temp_directory_path() / ("vorn-workshop-play-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(sandboxContent);
         std::filesystem::copy(Testing::ContentPath("sandbox"), sandboxContent,
                               std::filesystem::copy_options::recursive);
@@ -85,8 +85,8 @@ protected:
     }
 
     Engine::GameObject& SwordTile() {
-        for (auto* tile : app.Find("EquipmentWorkshopRoomDialog")
-                              .GetComponentsInChildren<EquipmentCardListItemView>()) {
+        for (auto* tile :
+             app.Find("EquipmentWorkshopRoomDialog").GetComponentsInChildren<EquipmentCardListItemView>()) {
             if (tile->CardData()->equipmentId() == Sword) return tile->Object();
         }
         throw std::runtime_error("no tile shows the sword card");

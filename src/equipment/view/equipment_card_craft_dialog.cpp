@@ -96,8 +96,9 @@ void EquipmentCardCraftDialog::OnCreate() {
 
 // Whoever starts a craft, this dialog has done its part.
 void EquipmentCardCraftDialog::OnStart() {
-    _publisher->Receive<EquipmentCraftEvent>().Subscribe([this](const EquipmentCraftEvent&) { Hide(); }).AddTo(
-        _disposables);
+    _publisher->Receive<EquipmentCraftEvent>()
+        .Subscribe([this](const EquipmentCraftEvent&) { Hide(); })
+        .AddTo(_disposables);
 }
 
 void EquipmentCardCraftDialog::OnDestroy() {

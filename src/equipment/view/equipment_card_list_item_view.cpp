@@ -106,9 +106,8 @@ void EquipmentCardListItemView::RefreshLayer() {
 }
 
 bool EquipmentCardListItemView::GetUpgradeState() const {
-    return _card &&
-           _card->amount() >= _equipmentWorkshopManager->GetCardUpgradeDataLevelAmount(_card->equipmentId(),
-                                                                                       _card->level() + 1);
+    return _card && _card->amount() >= _equipmentWorkshopManager->GetCardUpgradeDataLevelAmount(_card->equipmentId(),
+                                                                                                _card->level() + 1);
 }
 
 void EquipmentCardListItemView::SetOperationButtons(bool upgrade) {

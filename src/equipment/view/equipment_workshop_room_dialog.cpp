@@ -30,8 +30,8 @@
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
-#include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_card_list_item_view.h"
+#include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/item_icon_views.h"
 #include "records/data_helper.h"
 #include "records/equipment_card_data.h"
@@ -45,7 +45,7 @@ namespace {
 using Tab = EquipmentWorkshopRoomDialog::EquipmentTypeTab;
 
 constexpr std::pair<std::string_view, Tab> TabKeys[] = {
-    {"All", Tab::All}, {"Weapon", Tab::Weapon}, {"Armor", Tab::Armor}, {"Accessories", Tab::Accessories},
+    {"All", Tab::All},         {"Weapon", Tab::Weapon}, {"Armor", Tab::Armor}, {"Accessories", Tab::Accessories},
     {"Product", Tab::Product},
 };
 
@@ -79,7 +79,9 @@ std::int64_t RarityOf(const EquipmentCardData& card) {
 }
 
 // The lower-left corner of a rectangle, as an offset from its anchors' corner; and the upper-right one.
-glm::vec2 OffsetMin(const Engine::RectTransform& rect) { return rect.AnchoredPosition() - rect.SizeDelta() * rect.Pivot(); }
+glm::vec2 OffsetMin(const Engine::RectTransform& rect) {
+    return rect.AnchoredPosition() - rect.SizeDelta() * rect.Pivot();
+}
 glm::vec2 OffsetMax(const Engine::RectTransform& rect) {
     return rect.AnchoredPosition() + rect.SizeDelta() * (glm::vec2(1.0f) - rect.Pivot());
 }
@@ -251,7 +253,7 @@ void EquipmentWorkshopRoomDialog::FollowEvents() {
 }
 
 void EquipmentWorkshopRoomDialog::OnDisable() {
-    _cardContainer->Object().DestroyChildren();
+    ClearRows(_cardContainer->Object());
     RoomDialogBase::OnDisable();
 }
 
@@ -305,7 +307,7 @@ std::vector<std::shared_ptr<EquipmentCardData>> EquipmentWorkshopRoomDialog::Get
 }
 
 void EquipmentWorkshopRoomDialog::OnTabSelected(EquipmentTypeTab tab) {
-    _cardContainer->Object().DestroyChildren();
+    ClearRows(_cardContainer->Object());
     const auto cards = GetByType(tab);
     const auto& fresh = _equipmentCardManager->GetNewEquipmentCardData();
     std::int32_t lastRow = 0;
@@ -355,7 +357,8 @@ void EquipmentWorkshopRoomDialog::OnCardClick(EquipmentCardListItemView* tile) {
     contentPos = _cardContainer->AnchoredPosition();
     if (!tile) return;
 
-    const auto [low, high] = std::pair{_scrollRect->Rect().min.y, _scrollRect->Rect().min.y + _scrollRect->Rect().size.y};
+    const auto [low, high] =
+        std::pair{_scrollRect->Rect().min.y, _scrollRect->Rect().min.y + _scrollRect->Rect().size.y};
     const float visible = high - low;
     const float tileY = tile->Object().GetComponent<Engine::RectTransform>()->AnchoredPosition().y;
     const float scrolled = contentPos.y - origiContentPos.y;
@@ -383,15 +386,15 @@ void EquipmentWorkshopRoomDialog::ShowCraftingInfo() {
     _countdown.Dispose();
     _countdown = {};
     if (!_craft->crafting()) return;
-    _countdown = _equipmentWorkshopManager->GetCraftingObservable(_craft->equipmentId())
-                     .Subscribe([this](const EquipmentWorkshopManager::Countdown& left) {
-                         ShowCountdown(left.first, left.second);
-                     },
-                                [](std::exception_ptr) {},
-                                [this] {
-                                    _finishButton->Object().SetActive(false);
-                                    _claimButton->Object().SetActive(true);
-                                });
+    _countdown =
+        _equipmentWorkshopManager->GetCraftingObservable(_craft->equipmentId())
+            .Subscribe(
+                [this](const EquipmentWorkshopManager::Countdown& left) { ShowCountdown(left.first, left.second); },
+                [](std::exception_ptr) {},
+                [this] {
+                    _finishButton->Object().SetActive(false);
+                    _claimButton->Object().SetActive(true);
+                });
 }
 
 void EquipmentWorkshopRoomDialog::ShowCraftingEquipmentInfo() {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/dialog.h"
-#include "kit/premium_offer.h"
 #include "engine/inject/inject.h"
+#include "kit/premium_offer.h"
 #include "shop/rules/iap_manager.h"
 
 namespace Vorn::Engine {
