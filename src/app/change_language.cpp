@@ -26,9 +26,9 @@ void ChangeLanguage::OnPointerClick(const Engine::PointerEvent&) { HideTemplate(
 
 void ChangeLanguage::OnStart() {
     auto* localization = _loalization.Get();
-    if (!localization || !_language || !_loadButtonPosition || !_templates.Get()) return;
+    if (!localization || !_templates.Get()) return;
     _language->SetActive(false);
-    if (_title && _title->Text().GetKey().empty()) _title->SetTextByKey(localization->Lang());
+    if (_title->Text().GetKey().empty()) _title->SetTextByKey(localization->Lang());
     // A language the current table has no name for cannot be offered: the player could not read which it is.
     for (const std::string& code : localization->AvailableLangs()) {
         if (localization->Has(code)) AddButton(code);
@@ -48,7 +48,7 @@ void ChangeLanguage::AddButton(const std::string& code) {
 }
 
 void ChangeLanguage::Choose(const std::string& code) {
-    if (_title) _title->SetTextByKey(code);
+    _title->SetTextByKey(code);
     HideTemplate();
     _loalization->SetLang(code);
 }

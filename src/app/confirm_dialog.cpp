@@ -17,7 +17,7 @@ void ConfirmDialog::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
     fields.Link("okButton", okButton);
     fields.Link("cancelButton", cancelButton);
-    fields.Link("message", message);
+    fields.OptionalLink("message", message);
 }
 
 void ConfirmDialog::SetMessageByKey(std::string key, std::vector<std::string> args) {
@@ -41,8 +41,8 @@ void ConfirmDialog::SetMessageText(std::string text) {
 
 void ConfirmDialog::OnCreate() {
     Dialog::OnCreate();
-    if (okButton) okButton->OnClick().Add([this] { Answer(okCallback); });
-    if (cancelButton) cancelButton->OnClick().Add([this] { Answer(cancelCallback); });
+    okButton->OnClick().Add([this] { Answer(okCallback); });
+    cancelButton->OnClick().Add([this] { Answer(cancelCallback); });
 }
 
 // Only a dialog that is fully up answers: a second tap while it goes away must not repeat the action.
@@ -69,13 +69,12 @@ void MessageConfirmDialog::Bind(Engine::Fields& fields) {
 
 void MessageConfirmDialog::Init(std::optional<std::string> message, std::function<void()> onConfirm,
                                 std::function<void()> onCancel) {
-    if (message && _message) _message->SetText(std::move(*message));
+    if (message) _message->SetText(std::move(*message));
     SetOKListener(std::move(onConfirm));
     SetCancelListener(std::move(onCancel));
 }
 
 void MessageConfirmDialog::SetConfirmButtonTextByKey(std::string_view key) {
-    if (!_okText) return;
     // A label bound to its template's key would put that key back at its first frame and at a language change.
     if (auto* bound = _okText->Object().GetComponent<LocalizedLabel>()) {
         bound->SetTextByKey(std::string(key));

@@ -24,8 +24,8 @@ void Dialog::Bind(Engine::Fields& fields) {
                    {"PopUp", DialogType::PopUp},
                    {"Message", DialogType::Message},
                    {"System", DialogType::System}});
-    fields.Link("frame", frame);
-    fields.Link("closeButton", closeButton);
+    fields.OptionalLink("frame", frame);
+    fields.OptionalLink("closeButton", closeButton);
     fields.Value("dismissOutSide", dismissOutSide);
     fields.Value("transitionTime", transitionTime);
 }

@@ -32,7 +32,7 @@ void LoadingSceneController::Bind(Engine::Fields& fields) {
 
 // The version is the client's own, never a text key.
 void LoadingSceneController::OnStart() {
-    if (versionText) versionText->SetPlainText(std::string(GameVersion::VersionFull));
+    versionText->SetPlainText(std::string(GameVersion::VersionFull));
     Reload();
 }
 
@@ -68,9 +68,7 @@ LoadingSceneController* LoadingSceneController::Find(const SceneLoader& scenes) 
     return nullptr;
 }
 
-void LoadingSceneController::OnProgress(float progress) {
-    if (progressBar) progressBar->SetValue(progress);
-}
+void LoadingSceneController::OnProgress(float progress) { progressBar->SetValue(progress); }
 
 LoadingSceneController::FailureNotice LoadingSceneController::NoticeFor(std::exception_ptr error,
                                                                         const ILocalization& localization) {

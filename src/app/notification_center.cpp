@@ -45,12 +45,12 @@ glm::vec4 NotificationMessage::Colour(bool alert) const {
 }
 
 void NotificationMessage::Message(std::string text, float delay) {
-    if (_text) _text->SetColour(Colour(false));
+    _text->SetColour(Colour(false));
     SetVars(std::move(text), delay);
 }
 
 void NotificationMessage::Alert(std::string text, float delay) {
-    if (_text) _text->SetColour(Colour(true));
+    _text->SetColour(Colour(true));
     SetVars(std::move(text), delay);
 }
 
@@ -60,7 +60,7 @@ void NotificationMessage::SetVars(std::string text, float delay) {
 }
 
 void NotificationMessage::Show(std::function<void(NotificationMessage&)> endAction) {
-    if (_text) _text->SetText(_message);
+    _text->SetText(_message);
     StartRoutine(Rise(std::move(endAction)));
 }
 
@@ -114,7 +114,7 @@ void NotificationCenter::Alert(std::string_view key, float delay) {
 }
 
 NotificationMessage* NotificationCenter::CreateNotification() {
-    if (!_templates || !notificationBar) return nullptr;
+    if (!_templates) return nullptr;
     std::optional<Engine::InjectionScope> scope;
     if (_container) scope.emplace(*_container);
     Engine::GameObject& object = _templates->Instantiate(messageTemplate, *notificationBar);

@@ -14,11 +14,11 @@ namespace Vorn {
 
 void ResourceView::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Link("_resourceObj", _resourceObj);
-    fields.Link("_chestObj", _chestObj);
+    fields.OptionalLink("_resourceObj", _resourceObj);
+    fields.OptionalLink("_chestObj", _chestObj);
     fields.Link("_icon", _icon);
     fields.Link("_number", _number);
-    fields.Link("_chestIcon", _chestIcon);
+    fields.OptionalLink("_chestIcon", _chestIcon);
 }
 
 void ResourceView::Set(ResourceType resourceType, std::int32_t amount, bool displaySymbol) {
@@ -33,23 +33,19 @@ void ResourceView::Set(ResourceType resourceType, std::int32_t amount, bool disp
 
 void ResourceView::SetIcon(ResourceType resourceType) {
     _resourceType = resourceType;
-    if (auto* sprites = _spriteSettings.Get(); sprites && _icon) {
+    if (auto* sprites = _spriteSettings.Get(); sprites) {
         _icon->SetSprite(sprites->GetResourceIconSprite(resourceType));
     }
 }
 
 void ResourceView::SetNumber(std::int32_t amount) {
     _amount = amount;
-    if (_number) _number->SetText((_displaySymbol ? "x" : "") + std::to_string(amount));
+    _number->SetText((_displaySymbol ? "x" : "") + std::to_string(amount));
 }
 
-void ResourceView::RollNumber() {
-    if (_number) SceneObjectExtensions::RollToNumber(*this, *_number, 0, _amount, 1.0f);
-}
+void ResourceView::RollNumber() { SceneObjectExtensions::RollToNumber(*this, *_number, 0, _amount, 1.0f); }
 
-void ResourceView::SetNumberColor(glm::vec4 colour) {
-    if (_number) _number->SetColour(colour);
-}
+void ResourceView::SetNumberColor(glm::vec4 colour) { _number->SetColour(colour); }
 
 void ResourceView::SetChest(ChestType chestType) {
     if (_resourceObj && _chestObj) {

@@ -205,7 +205,7 @@ void CountentText::OnStart() {
 
 void CountentText::OnUpdate() {
     auto* view = GetComponent<Engine::RectTransform>();
-    if (!view || !_countent) return;
+    if (!view) return;
     const float v = view->Size().y;
     const float c = _countent->Size().y;
     const float y = _countent->AnchoredPosition().y;

@@ -22,7 +22,6 @@ void MessageDialog::Bind(Engine::Fields& fields) {
 
 void MessageDialog::OnCreate() {
     Dialog::OnCreate();
-    if (!okButton) return;
     okButton->OnClick().Add([this] {
         if (!IsShown()) return;
         if (auto run = okCallback) run();
@@ -32,8 +31,7 @@ void MessageDialog::OnCreate() {
 
 void MessageDialog::SetMessageText(std::string text, std::string sprite, bool isNativeSize) {
     message = std::move(text);
-    if (messageText) messageText->SetText(message);
-    if (!messageImage) return;
+    messageText->SetText(message);
     messageImage->SetSprite(std::move(sprite));
     if (isNativeSize) messageImage->SetNativeSize();
 }
@@ -46,7 +44,7 @@ void InputDialog::Bind(Engine::Fields& fields) {
 
 void InputDialog::OnCreate() {
     Dialog::OnCreate();
-    if (submitButton) submitButton->OnClick().Add([this] { Submit(); });
+    submitButton->OnClick().Add([this] { Submit(); });
 }
 
 void InputDialog::Submit() {
@@ -88,7 +86,6 @@ void LoadingDialog::Show() {
 
 // Up to one and a half times its size in a second and back, evenly, for as long as the dialog is up.
 Engine::Routine LoadingDialog::Pulse() {
-    if (!LoadingText) co_return;
     Engine::Transform& text = LoadingText->Object().Transform();
     for (float elapsed = 0;; elapsed += Time().unscaledDelta) {
         const float phase = std::fmod(elapsed, 2.0f);

@@ -1,5 +1,6 @@
 #include "client/dialog_container_bind_info.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
+#include "battle_scenes/view/battle_over_dialog.h"
 #include "battle_scenes/view/vs_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
@@ -16,6 +18,8 @@
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "engine/inject/container.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
@@ -85,6 +89,10 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyUpgradeStarDialog::DialogName, "UpgradeStarDialog"},
 };
 
+constexpr DialogTemplate BattleSceneDialogs[] = {
+    {BattleOverDialog::DialogName, "BattleOverDialog"},
+};
+
 constexpr DialogTemplate MissionSceneDialogs[] = {
     {VSDialog::DialogName, "VSDialog"},
 };
@@ -102,7 +110,21 @@ void BindSceneDialogs(Engine::Container& scene, std::string_view sceneName, std:
     }
 }
 
+/// Binds its scene's dialogs when the scene starts.
+class SceneDialogs final : public Engine::Component {
+public:
+    std::function<void()> bind;
+
+private:
+    void OnStart() override { bind(); }
+};
+
 }  // namespace
+
+void BindAtSceneStart(Engine::GameObject& root, Engine::Container& scene, void (*bindDialogs)(Engine::Container&)) {
+    if (!scene.TryResolve<DialogManager>()) return;
+    root.AddComponent<SceneDialogs>().bind = [&scene, bindDialogs] { bindDialogs(scene); };
+}
 
 void CommonBindDialog(Engine::Container& project) {
     auto& dialogs = project.Resolve<DialogManager>();
@@ -112,6 +134,10 @@ void CommonBindDialog(Engine::Container& project) {
 }
 
 void HomeSceneBindDialog(Engine::Container& scene) { BindSceneDialogs(scene, Scenes::HOME_SCENE, HomeSceneDialogs); }
+
+void BattleSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::BATTLE_SCENE, BattleSceneDialogs);
+}
 
 void MissionSceneBindDialog(Engine::Container& scene) {
     BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);

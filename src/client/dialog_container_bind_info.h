@@ -6,7 +6,8 @@
 
 namespace Vorn::Engine {
 class Container;
-}
+class GameObject;
+}  // namespace Vorn::Engine
 
 namespace Vorn::DialogContainerBindInfo {
 
@@ -14,7 +15,14 @@ namespace Vorn::DialogContainerBindInfo {
 void CommonBindDialog(Engine::Container& project);
 /// The home scene's dialogs, from "HomeScene/": its installer binds them once the scene is on screen.
 void HomeSceneBindDialog(Engine::Container& scene);
+/// The battle scene's dialogs, from "BattleScene/": its installer binds them once the scene is on screen.
+void BattleSceneBindDialog(Engine::Container& scene);
 /// The mission scene's dialogs, from "MissionScene/": its installer binds them once the scene is on screen.
 void MissionSceneBindDialog(Engine::Container& scene);
+
+/// Binds a scene's table at the scene's first frame, from a component on `root`: the change that makes the scene
+/// current forgets the bindings of the scene before, and would forget these with them if they were made while the
+/// scene was built. Nothing is bound where the app has no dialog manager.
+void BindAtSceneStart(Engine::GameObject& root, Engine::Container& scene, void (*bindDialogs)(Engine::Container&));
 
 }  // namespace Vorn::DialogContainerBindInfo

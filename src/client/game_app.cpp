@@ -20,9 +20,11 @@
 #include "castle/rules/production_manager.h"
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "client/battle_scene.h"
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
+#include "client/map_scene.h"
 #include "client/mission_scene.h"
 #include "client/project_installer.h"
 #include "client/service_lifecycle.h"
@@ -269,11 +271,14 @@ void GameApp::ConfigureInterface(GameInterface& ui, const std::filesystem::path&
     readyWatch = project->Resolve<GameBootstrap>().WhenReady([this] { OnCompleted(); });
 }
 
-// Loading, then the intro story for a new account, then the castle.
+// Loading, then the intro story for a new account, then the castle, and around it the world map, the missions and
+// the battles fought from them.
 void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& contentFolder) {
     DefineLoadingScene(*scenes, ui.templates);
     DefineStoryScene(*scenes, ui.templates, contentFolder);
     DefineHomeScene(*scenes, ui.templates, contentFolder);
+    DefineBattleScene(*scenes, ui.templates, contentFolder);
+    DefineMapScene(*scenes, ui.templates);
     DefineMissionScene(*scenes, ui.templates);
 }
 

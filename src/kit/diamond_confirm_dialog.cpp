@@ -17,7 +17,7 @@ void DiamondConfirmDialog::Bind(Engine::Fields& fields) {
 
 void DiamondConfirmDialog::OnCreate() {
     RoomDialogBase::OnCreate();
-    if (confirmButton) confirmButton->OnClick().Add([this] { Confirm(); });
+    confirmButton->OnClick().Add([this] { Confirm(); });
 }
 
 void DiamondConfirmDialog::SetInfo(SpendDiamondType spendType, std::int32_t needDiamond,
@@ -34,7 +34,7 @@ void DiamondConfirmDialog::SetInfo(SpendDiamondType spendType, std::int32_t need
 
 void DiamondConfirmDialog::Fill(SpendDiamondType spendType, std::int32_t needDiamond) {
     m_spendDiamondType = spendType;
-    if (diamondText) diamondText->SetText(std::to_string(needDiamond));
+    diamondText->SetText(std::to_string(needDiamond));
     _onConfirm = nullptr;
     std::string_view description, button;
     switch (spendType) {
@@ -48,8 +48,8 @@ void DiamondConfirmDialog::Fill(SpendDiamondType spendType, std::int32_t needDia
             break;
         default: return;
     }
-    if (descriptionText) descriptionText->SetTextByKey(std::string(description));
-    if (buttonText) buttonText->SetTextByKey(std::string(button));
+    descriptionText->SetTextByKey(std::string(description));
+    buttonText->SetTextByKey(std::string(button));
 }
 
 // Only a fully shown dialog answers, so a second tap during the fade never pays twice.

@@ -62,12 +62,12 @@ bool ResourceCollectableIndicator::IsCollectable() const {
 }
 
 void ResourceCollectableIndicator::Set(bool /*full*/, ResourceType type) {
-    if (_resourceIconRenderer) _resourceIconRenderer->SetSprite(_spriteSettings->GetResourceIconSprite(type));
-    if (_frameRenderer) _frameRenderer->SetColour(IsCollectable() ? _notFullColor : _fullColor);
+    _resourceIconRenderer->SetSprite(_spriteSettings->GetResourceIconSprite(type));
+    _frameRenderer->SetColour(IsCollectable() ? _notFullColor : _fullColor);
 }
 
 void ResourceCollectableIndicator::OnStart() {
-    if (!IsCollectable() || !_resourceIconRenderer) return;
+    if (!IsCollectable()) return;
     auto& icon = _resourceIconRenderer->Object();
     auto& shake = _tweener.Add(Engine::Tweens::ShakeLocal(icon, {0.0f, 0.25f, 0.0f}, 1.0f));
     shake.SetEase(Engine::Ease::InExpo).SetLoops(-1, Engine::LoopType::Yoyo).SetUnscaled();
@@ -102,7 +102,7 @@ void ResourceCollectableIndicator::Credit(ResourceType type, std::int32_t collec
     // what the room handed over must arrive all the same.
     _resourceManager->Stock().AddResource(type, collected);
     if (auto* flight = FlightToCounters()) {
-        Engine::GameObject& source = _resourceIconRenderer ? _resourceIconRenderer->Object() : Object();
+        Engine::GameObject& source = _resourceIconRenderer->Object();
         flight->ResourceCollected(type, collected, source, false, false);
     }
 }

@@ -34,7 +34,7 @@ void ClanHallPart::Hide() {
 
 void RoomDialogBase::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
-    fields.Link("title", title);
+    fields.OptionalLink("title", title);
 }
 
 void RoomDialogBase::SetRoomView(RoomView* view) { _roomView = Engine::Ref<RoomView>(view); }

@@ -216,8 +216,8 @@ void RoomSpeedUpButton::UpdateDiamond() {
     RoomView* room = CurrentRoom();
     if (!room || !room->RoomData()) return;
     _needDiamonds = _roomManager->GetRoomSpeedUpDiamonds(room->RoomData()->RoomId());
-    if (diamondIcon) diamondIcon->SetActive(_needDiamonds > 0);
-    if (diamondNumber) diamondNumber->SetText(PriceText());
+    diamondIcon->SetActive(_needDiamonds > 0);
+    diamondNumber->SetText(PriceText());
 }
 
 void RoomSpeedUpButton::RegisterUpgradeListener() {

@@ -16,9 +16,9 @@ void ThroneUpgradeRoomInfo::Bind(Engine::Fields& fields) {
 }
 
 void ThroneUpgradeRoomInfo::Init(std::string snapshot, std::string roomName, std::string roomState) {
-    if (_roomSnapshot) _roomSnapshot->SetSprite(std::move(snapshot));
-    if (_roomNameText) _roomNameText->SetText(std::move(roomName));
-    if (_roomStateText) _roomStateText->SetText(std::move(roomState));
+    _roomSnapshot->SetSprite(std::move(snapshot));
+    _roomNameText->SetText(std::move(roomName));
+    _roomStateText->SetText(std::move(roomState));
 }
 
 void RequestResourceRow::Bind(Engine::Fields& fields) {
@@ -29,9 +29,8 @@ void RequestResourceRow::Bind(Engine::Fields& fields) {
 }
 
 void RequestResourceRow::Init(ResourceType resource, std::int64_t amount, std::int64_t increase) {
-    if (_icon && _spriteSettings) _icon->SetSprite(_spriteSettings->GetResourceIconSprite(resource));
-    if (_amount) _amount->SetText(std::to_string(amount));
-    if (!_increase) return;
+    if (_spriteSettings) _icon->SetSprite(_spriteSettings->GetResourceIconSprite(resource));
+    _amount->SetText(std::to_string(amount));
     _increase->Object().SetActive(increase != 0);
     _increase->SetText("+" + std::to_string(increase));
 }

@@ -87,9 +87,9 @@ public:
     void Bind(Fields& fields) override {
         fields.Choice("layer", layer, {{"Fixed", Layer::Fixed}, {"Normal", Layer::Normal}, {"PopUp", Layer::PopUp}});
         fields.Value("dismissOutside", dismissOutside);
-        fields.Link("frame", frame);
+        fields.OptionalLink("frame", frame);
         fields.Link("cancelButton", cancelButton);
-        fields.Link("closeButton", closeButton);
+        fields.OptionalLink("closeButton", closeButton);
         fields.Links("buttons", buttons);
     }
 
@@ -127,7 +127,7 @@ TEST_F(Templates, BuildTheTreeFillTheFieldsAndIncludeOtherTemplates) {
     EXPECT_FALSE(component->dismissOutside);
     EXPECT_EQ(component->frame.Get(), dialog.Find("Frame"));
     EXPECT_EQ(component->cancelButton.Get(), dialog.Find("Frame/CancelButton")->GetComponent<TestButton>());
-    EXPECT_FALSE(component->closeButton) << "a field the template leaves out stays empty";
+    EXPECT_FALSE(component->closeButton) << "an optional link the template leaves out stays null";
     ASSERT_EQ(component->buttons.size(), 2u);
     EXPECT_EQ(component->buttons[1]->Object().Name(), "CloseButton");
     EXPECT_TRUE(component->sawItsButtonAtCreation) << "every field is filled before the creation hooks";
@@ -178,6 +178,7 @@ TEST_F(Templates, ATemplateThatNamesSomethingMissingFailsWithItsFileAndLine) {
         {"broken/missing_field", "broken/missing_field.xml:3: TestDialog has no field \"closeButon\""},
         {"broken/missing_child", "broken/missing_child.xml:4: cancelButton: there is no object \"Frame/Cancel\""},
         {"broken/wrong_component", "broken/wrong_component.xml:4: cancelButton: Frame has no component"},
+        {"broken/missing_link", "broken/missing_link.xml:3: cancelButton: TestDialog needs this link"},
         {"broken/missing_component", "broken/missing_component.xml:4: there is no component type \"FancyDialog\""},
         {"broken/missing_sprite", "broken/missing_sprite.xml:3: sprite: there is no sprite \"ui/unicorn\""},
         {"broken/missing_sound", "broken/missing_sound.xml:3: click: there is no sound \"boing\""},
@@ -282,7 +283,7 @@ TEST(Themes, AThemeThatGivesAnEntryOrAValueTwiceFailsWithItsFileAndLine) {
 TEST_F(Templates, CheckingAllTemplatesReportsEachBrokenOneOnce) {
     Scene& scratch = world.ActiveScene();
     const auto errors = library.CheckAll(scratch);
-    EXPECT_EQ(errors.size(), 17u);
+    EXPECT_EQ(errors.size(), 18u);
     for (const auto& error : errors) EXPECT_EQ(error.rfind("broken/", 0), 0u) << error;
 }
 

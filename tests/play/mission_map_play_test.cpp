@@ -2,6 +2,8 @@
 // player's progress, a tap opens the dialog with both squads, the cost and the rewards, and its battle button
 // launches the mission, charged and started with the server. Pictures of both in every language.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "../castle/changed_account.h"
@@ -18,6 +20,7 @@
 #include "battle_scenes/view/mission_controller.h"
 #include "battle_scenes/view/vs_dialog.h"
 #include "castle/rules/resource_manager.h"
+#include "engine/render/image.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "records/enums.h"
@@ -45,6 +48,7 @@ protected:
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();
+        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();

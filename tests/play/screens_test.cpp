@@ -13,11 +13,14 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
+#include "app/game_info.h"
 #include "app/localization.h"
+#include "app/scene_loader.h"
 #include "castle/rules/grid_index.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/compile_ui_controller.h"
@@ -378,6 +381,35 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             Close(name);
             CloseEditor();
         }
+    }
+}
+
+// The world map, and the end of a battle won with every kind of reward and of one lost, as a player who has won a
+// few battles before sees them.
+TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
+    for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
+        StartIn(lang);
+        if (HasFatalFailure()) return;
+        SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
+        ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
+        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        app.RunFor(std::chrono::seconds(1));
+        Look("world_map", app.Find("MapScene"), Screen());
+
+        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Testing::StandInForTheBattleScene(scenes);
+        const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
+                                                    {false, {Testing::TrophyReward(-10)}}};
+        for (const auto& [win, rewards] : ends) {
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
+                                             std::make_shared<BattleViewOption>()));
+            Testing::EndBattle(Dialogs(), win);
+            app.RunFor(std::chrono::seconds(3));
+            LookAtDialog(std::string(BattleOverDialog::DialogName), win ? "battle_victory" : "battle_defeat");
+        }
+        BattleDataProvider::Data.reset();
+        ASSERT_TRUE(scenes.LoadScene(Scenes::HOME_SCENE));
+        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
     }
 }
 

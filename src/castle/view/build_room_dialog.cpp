@@ -79,10 +79,10 @@ void ShopRoomButton::Bind(Engine::Fields& fields) {
 
 void ShopRoomButton::OnStart() {
     if (const RoomDef* def = _roomManager->Catalogue().GetRoomDef(_roomType)) {
-        if (_name) _name->SetTextByKey(def->nameKey);
-        if (_brief) _brief->SetTextByKey(def->descBriefKey);
+        _name->SetTextByKey(def->nameKey);
+        _brief->SetTextByKey(def->descBriefKey);
     }
-    if (_snapshot) _snapshot->SetSprite(RoomSnapshotSprite(_roomType));
+    _snapshot->SetSprite(RoomSnapshotSprite(_roomType));
     for (const auto& view : _costViews) {
         if (view) view->Object().SetActive(false);
     }
@@ -95,10 +95,10 @@ void ShopRoomButton::OnDestroy() { _subscriptions.Dispose(); }
 void ShopRoomButton::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    if (_button) _button->OnClick().Add([this] { TryBuild(); });
+    _button->OnClick().Add([this] { TryBuild(); });
     RefreshCount();
     if (const auto* config = _roomManager->Rules().GetRoomConfig(_roomType)) {
-        if (_duration) _duration->Text().SetTime(config->GetUpgradeDuration(0));
+        _duration->Text().SetTime(config->GetUpgradeDuration(0));
     }
     ShowCosts();
     RefreshLock();
@@ -154,10 +154,8 @@ void ShopRoomButton::OnDialogShow() {
 }
 
 void ShopRoomButton::RefreshCount() {
-    if (_count) {
-        _count->SetText(fmt::format("{}/{}", _roomManager->GetRoomCount(_roomType),
-                                    _roomManager->GetRoomCurrentMaxCount(_roomType)));
-    }
+    _count->SetText(
+        fmt::format("{}/{}", _roomManager->GetRoomCount(_roomType), _roomManager->GetRoomCurrentMaxCount(_roomType)));
 }
 
 void ShopRoomButton::RefreshLock() {
@@ -165,16 +163,16 @@ void ShopRoomButton::RefreshLock() {
     const RoomRefusal lock =
         BuildMenu::EntryLock(_roomManager->Rules(), rooms, _roomType, RoomRules::ThroneLevel(rooms));
     _locked = static_cast<bool>(lock);
-    if (_lockedRoot) _lockedRoot->SetActive(_locked);
-    if (_unlockedRoot) _unlockedRoot->SetActive(!_locked);
-    if (_locked && _lockedText) {
+    _lockedRoot->SetActive(_locked);
+    _unlockedRoot->SetActive(!_locked);
+    if (_locked) {
         if (lock.key == "throne_room_level_required") {
             _lockedText->Text().SetTextByKeyWith(lock.key, lock.requiredThroneLevel);
         } else {
             _lockedText->SetTextByKey(lock.key);
         }
     }
-    if (_background) _background->SetSprite(_locked ? _lockSprite : _unlockSprite);
+    _background->SetSprite(_locked ? _lockSprite : _unlockSprite);
 }
 
 void ShopRoomButton::TryBuild() {
@@ -237,7 +235,7 @@ void BuildRoomTabsRedDot::Count() {
     const auto count = BuildMenu::NewRoomsInTab(_roomManager->Rules(), rooms, _tab, throne ? throne->Level() : 0);
     if (!count) return;
     Object().SetActive(*count > 0);
-    if (_countText) _countText->SetPlainText(std::to_string(*count));
+    _countText->SetPlainText(std::to_string(*count));
 }
 
 // The menu.
@@ -283,7 +281,6 @@ void BuildRoomDialog::SetScrollViewPosition(RoomType type) { StartRoutine(Scroll
 
 Engine::Routine BuildRoomDialog::ScrollTo(RoomType type) {
     co_await Engine::Seconds(ScrollDelaySeconds);
-    if (!_tabPanel) co_return;
     const auto& tabs = _tabPanel->Tabs();
     for (std::size_t i = 0; i < tabs.size() && i < _scrollViews.size(); ++i) {
         Engine::ScrollView* scroll = _scrollViews[i].Get();

@@ -69,16 +69,16 @@ void PlaceRoom::SetRoom(RoomView& view) {
 }
 
 void PlaceRoom::OnCreate() {
-    if (_button) _button->OnClick().Add([this] { TryBuildRoom(); });
+    _button->OnClick().Add([this] { TryBuildRoom(); });
 }
 
 void PlaceRoom::OnStart() {
     if (_roomType == RoomType::None) return;
     if (const RoomDef* def = _roomManager->Catalogue().GetRoomDef(_roomType)) {
-        if (_name) _name->SetTextByKey(def->nameKey);
-        if (_brief) _brief->SetTextByKey(def->descBriefKey);
+        _name->SetTextByKey(def->nameKey);
+        _brief->SetTextByKey(def->descBriefKey);
     }
-    if (_snapshot) _snapshot->SetSprite(RoomSnapshotSprite(_roomType));
+    _snapshot->SetSprite(RoomSnapshotSprite(_roomType));
 }
 
 void PlaceRoom::TryBuildRoom() {
@@ -137,7 +137,7 @@ void CompileUIController::OnCreate() {
     for (const auto& [button, handler] : handlers) {
         if (*button) (*button)->OnClick().Add([this, handler] { (this->*handler)(); });
     }
-    if (_panel) _panel->SetActive(false);
+    _panel->SetActive(false);
     Show(_clearButton, false);
 }
 
@@ -175,7 +175,7 @@ void CompileUIController::Open() {
     _open = true;
     _castleChanged = false;
     _draft.Begin(*_gridManager);
-    if (_panel) _panel->SetActive(true);
+    _panel->SetActive(true);
 }
 
 void CompileUIController::Init() {
@@ -193,7 +193,7 @@ void CompileUIController::Conceal() {
     _castleChanged = false;
     RoomRestore();
     ReturnShades();
-    if (_panel) _panel->SetActive(false);
+    _panel->SetActive(false);
     DestroyTrayButtons();
     if (auto* tray = _dialogManager->GetDialog<CompileRoomDialog>()) tray->Hide();
     ClearButtonConceal();

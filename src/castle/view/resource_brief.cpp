@@ -45,7 +45,7 @@ void ResourceBrief::Bind(Engine::Fields& fields) {
 }
 
 void ResourceBrief::OnCreate() {
-    if (_closeButton) _closeButton->OnClick().Add([this] { Close(); });
+    _closeButton->OnClick().Add([this] { Close(); });
 }
 
 void ResourceBrief::OnEnable() { StartRoutine(CloseAfterAWhile()); }
@@ -56,32 +56,22 @@ Engine::Routine ResourceBrief::CloseAfterAWhile() {
     Close();
 }
 
-void ResourceBrief::Close() {
-    if (_closeButton) {
-        _closeButton->Object().SetActive(false);
-    } else {
-        Object().SetActive(false);
-    }
-}
+void ResourceBrief::Close() { _closeButton->Object().SetActive(false); }
 
 void ResourceBrief::Inti(ResourceType type, float x, float y) {
     if (auto* rect = GetComponent<Engine::RectTransform>()) {
         rect->SetAnchoredPosition(HomeScreenRules::ResourceBriefPosition(x, y, ScreenShape::MainCameraAspect(World())));
     }
-    if (_resource) {
-        const std::string_view key = HomeScreenRules::ResourceNameKey(type);
-        if (key.empty()) {
-            _resource->SetText("");
-        } else {
-            _resource->SetTextByKey(std::string(key));
-        }
+    const std::string_view key = HomeScreenRules::ResourceNameKey(type);
+    if (key.empty()) {
+        _resource->SetText("");
+    } else {
+        _resource->SetTextByKey(std::string(key));
     }
-    if (_icon) _icon->SetSprite(_spriteSettings->GetResourceIconSprite(type));
-    if (_capacity) _capacity->SetText(std::to_string(_resourceManager->Stock().ResourceCapacity(type)));
-    if (_oneHourProduction) {
-        _oneHourProduction->SetText(
-            std::to_string(ProductionRules::PerHour(_productionManager->CalcProductionPerSecond(type))));
-    }
+    _icon->SetSprite(_spriteSettings->GetResourceIconSprite(type));
+    _capacity->SetText(std::to_string(_resourceManager->Stock().ResourceCapacity(type)));
+    _oneHourProduction->SetText(
+        std::to_string(ProductionRules::PerHour(_productionManager->CalcProductionPerSecond(type))));
 }
 
 void ResourceMessage::Bind(Engine::Fields& fields) {

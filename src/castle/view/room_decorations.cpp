@@ -164,7 +164,6 @@ void GoldProductionLevel1Controller::OnStart() {
 }
 
 void GoldProductionLevel1Controller::SetLights(bool red) {
-    if (!redLight || !greenLight) return;
     redLight->SetActive(red);
     greenLight->SetActive(!red);
 }

@@ -52,9 +52,9 @@ void RoomUpdateParticle::OnCreate() {
 void RoomUpdateParticle::SetSize(RoomSize size) {
     for (const EffectScale& scale : Scales) {
         if (scale.size != size) continue;
-        if (light) light->Transform().SetLocalScale(scale.lightAndStar);
-        if (star) star->Transform().SetLocalScale(scale.lightAndStar);
-        if (ring) ring->Transform().SetLocalScale(scale.ring);
+        light->Transform().SetLocalScale(scale.lightAndStar);
+        star->Transform().SetLocalScale(scale.lightAndStar);
+        ring->Transform().SetLocalScale(scale.ring);
         return;
     }
 }

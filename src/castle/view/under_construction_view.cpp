@@ -47,22 +47,17 @@ void UnderConstructionView::Bind(Engine::Fields& fields) {
 
 void UnderConstructionView::OnStart() {
     const float width = float(static_cast<int>(Size)) * Constants::GridElementWidth;
-    float height = Constants::GridElementHeight;
-    if (sign) {
-        height = sign->size.y;
-        sign->size.x = width;
-        // The sign stands on its lower edge: its middle is at half its height.
-        sign->Transform().SetLocalPosition({width / 2.0f, 0.0f, 0.1f});
-    }
-    if (animation) animation->Transform().SetLocalPosition({width / 2.0f, Constants::GridElementHeight / 2.0f, 0.2f});
-    if (timer) {
-        timer->Transform().SetLocalPosition({width / 2.0f, height / 2.0f - TextDrop, 0.0f});
-        FitTimerInto(*timer, width);
-    }
-    if (animation && !skeleton.empty() && !animation->IsInitialised()) {
+    const float height = sign->size.y;
+    sign->size.x = width;
+    // The sign stands on its lower edge: its middle is at half its height.
+    sign->Transform().SetLocalPosition({width / 2.0f, 0.0f, 0.1f});
+    animation->Transform().SetLocalPosition({width / 2.0f, Constants::GridElementHeight / 2.0f, 0.2f});
+    timer->Transform().SetLocalPosition({width / 2.0f, height / 2.0f - TextDrop, 0.0f});
+    FitTimerInto(*timer, width);
+    if (!skeleton.empty() && !animation->IsInitialised()) {
         if (auto figure = _art->Skeleton(skeleton)) animation->Initialise(std::move(figure));
     }
-    if (animation && animation->IsInitialised() && !animation->Skeleton().Data().animations.empty()) {
+    if (animation->IsInitialised() && !animation->Skeleton().Data().animations.empty()) {
         StartRoutine(PlayAnimations());
     }
     if (_soundSettings) {
@@ -72,7 +67,7 @@ void UnderConstructionView::OnStart() {
 }
 
 void UnderConstructionView::UpdateBuildingProgress(std::int64_t remainingSeconds, float) {
-    if (text) text->SetPlainText(_timeLocalization->Get(remainingSeconds));
+    text->SetPlainText(_timeLocalization->Get(remainingSeconds));
 }
 
 // One animation after another, never the same twice in a row unless there is only one.

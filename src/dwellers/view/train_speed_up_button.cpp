@@ -86,13 +86,13 @@ void TrainSpeedUpButton::UpdateInfo(const UnitData& unit) {
         HideSelf();
         return;
     }
-    if (_unitName) _unitName->SetPlainText(unit.name());
+    _unitName->SetPlainText(unit.name());
     const auto value = DwellerValues::GetBaseStatValue(unit, info.trainingStat);
-    if (_unitLevel) _unitLevel->SetPlainText(std::to_string(value) + " + 1");
+    _unitLevel->SetPlainText(std::to_string(value) + " + 1");
     // The price of the time left when the button is shown or a training starts, not every second.
     _needDiamonds = _resourceManager->CalcDiamondEquivalent(nullptr, info.leftTime);
-    if (_diamondNumber) _diamondNumber->SetPlainText(PriceText());
-    if (_statIcon) _statIcon->SetSprite(_statSettings->GetTrainingIcon(info.trainingStat));
+    _diamondNumber->SetPlainText(PriceText());
+    _statIcon->SetSprite(_statSettings->GetTrainingIcon(info.trainingStat));
 }
 
 void TrainSpeedUpButton::HideButtonIfItsCurrentUnit(const std::shared_ptr<UnitData>& unit) {

@@ -12,7 +12,7 @@ void TrainingCountDown::Bind(Engine::Fields& fields) {
 }
 
 void TrainingCountDown::UpdateLeftTime(std::int64_t seconds) {
-    if (_text) _text->SetPlainText(TimeLocalization(*_localization).Get(seconds));
+    _text->SetPlainText(TimeLocalization(*_localization).Get(seconds));
 }
 
 }  // namespace Vorn

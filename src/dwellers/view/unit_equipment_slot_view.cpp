@@ -31,21 +31,17 @@ void UnitEquipmentSlotView::Set(const UnitEquipmentSlot& slot) {
         return;
     }
     _shown = entry->equipmentId();
-    if (_icon) {
-        _icon->Init(*definition, 0);
-        _icon->Object().SetActive(true);
-    }
-    if (_picture && !_equipmentSettings->GetEquipmentIcon(_shown)) _picture->SetSprite(_kindSprite);
-    if (_empty) _empty->SetActive(false);
+    _icon->Init(*definition, 0);
+    _icon->Object().SetActive(true);
+    if (!_equipmentSettings->GetEquipmentIcon(_shown)) _picture->SetSprite(_kindSprite);
+    _empty->SetActive(false);
 }
 
 void UnitEquipmentSlotView::Reset() {
     _shown = 0;
-    if (_icon) {
-        _icon->Reset();
-        _icon->Object().SetActive(false);
-    }
-    if (_empty) _empty->SetActive(true);
+    _icon->Reset();
+    _icon->Object().SetActive(false);
+    _empty->SetActive(true);
 }
 
 }  // namespace Vorn

@@ -331,7 +331,7 @@ void UnitInfoDialog::InitTalentLimit() {
 
 // The moving figure: the dweller's own skeleton and skins, weapon in hand, idling in its frame.
 void UnitInfoDialog::CreateCloneUnit() {
-    if (!_preview || !_unit) return;
+    if (!_unit) return;
     Engine::GameObject& clone = _preview->Object().CreateChild("Clone");
     auto& figure = clone.AddComponent<Engine::SkeletonAnimation>();
     _unitViewFactory->DressPreviewFigure(figure, *_unit->Data());

@@ -133,11 +133,9 @@ void StarIconController::Bind(Engine::Fields& fields) {
     fields.Link("_grayStar", _grayStar);
 }
 
-void StarIconController::ShowGrayStar(bool gray) {
-    if (_grayStar) _grayStar->SetActive(gray);
-}
+void StarIconController::ShowGrayStar(bool gray) { _grayStar->SetActive(gray); }
 
-bool StarIconController::IsGray() const { return _grayStar && _grayStar->ActiveSelf(); }
+bool StarIconController::IsGray() const { return _grayStar->ActiveSelf(); }
 
 // The tile.
 
@@ -161,14 +159,14 @@ void UnitInfoIcon::ShowStars(std::int64_t earned) {
 }
 
 void UnitInfoIcon::ShowValue(const std::string& icon, std::int64_t value, bool shown) {
-    if (_valueIcon) _valueIcon->SetSprite(icon);
-    if (_valueText) _valueText->SetPlainText(std::to_string(value));
-    if (_valueGroup) _valueGroup->SetActive(shown);
+    _valueIcon->SetSprite(icon);
+    _valueText->SetPlainText(std::to_string(value));
+    _valueGroup->SetActive(shown);
 }
 
 void UnitInfoIcon::Init(const std::shared_ptr<UnitData>& unit, UnitRankTab tab) {
     ShowStars(0);
-    if (_avatar) _avatar->SetUnitData(unit);
+    _avatar->SetUnitData(unit);
     if (!unit) return;
     ShowStars(unit->Stars());
     const auto& sprites = *_spriteSettings;
@@ -188,25 +186,25 @@ void UnitInfoIcon::Init(const std::shared_ptr<UnitData>& unit, UnitRankTab tab) 
     }
     // A dweller without a room (or with one that is gone) shows the empty work site rather than an old one.
     const auto room = _roomManager->GetRoom(unit->workRoomId());
-    if (_workSiteIcon) _workSiteIcon->SetSprite(WorkSiteIcon(sprites, room ? room->RoomType() : RoomType::None));
-    if (_workSiteBackground) _workSiteBackground->SetActive(true);
+    _workSiteIcon->SetSprite(WorkSiteIcon(sprites, room ? room->RoomType() : RoomType::None));
+    _workSiteBackground->SetActive(true);
 }
 
 void UnitInfoIcon::Init(const std::shared_ptr<UnitData>& unit, bool needChangeBG) {
     ShowStars(0);
     const auto& sprites = *_spriteSettings;
-    if (needChangeBG && _background) {
+    if (needChangeBG) {
         _background->SetSprite(CommonImage(sprites, "CommonUnitBG"));
-        if (_bossBackground) _bossBackground->SetActive(false);
+        _bossBackground->SetActive(false);
     }
-    if (unit && unit->IsMonsterBoss && _background) {
+    if (unit && unit->IsMonsterBoss) {
         _background->SetSprite(CommonImage(sprites, "BossUnitBG"));
-        if (_bossBackground) _bossBackground->SetActive(true);
+        _bossBackground->SetActive(true);
     }
-    if (_avatar) _avatar->SetUnitData(unit);
+    _avatar->SetUnitData(unit);
     if (!unit) return;
     if (unit->HasStars() && unit->stars() != 0) ShowStars(unit->Stars());
-    if (_workSiteBackground) _workSiteBackground->SetActive(false);
+    _workSiteBackground->SetActive(false);
     // Every fighter shows its power, whether or not it has a room.
     ShowValue(CommonImage(sprites, "AttackIcon"), DwellerValues::CalcFightingPower(*unit), true);
 }

@@ -48,8 +48,7 @@ void TrainingReadyIndicator::Bind(Engine::Fields& fields) {
 
 void TrainingReadyIndicator::SetUnit(std::shared_ptr<UnitData> unit) {
     _unit = std::move(unit);
-    if (_unit && _trainIconRenderer)
-        _trainIconRenderer->SetSprite(_unitStatSettings->GetTrainingIcon(_unit->TrainingStat()));
+    if (_unit) _trainIconRenderer->SetSprite(_unitStatSettings->GetTrainingIcon(_unit->TrainingStat()));
 }
 
 void TrainingReadyIndicator::OnStart() {
@@ -94,7 +93,7 @@ void BubbleIndicator::Bind(Engine::Fields& fields) {
 void BubbleIndicator::OnEnable() {
     UnitStatusIndicator::OnEnable();
     _emoticon = _spriteSettings->GetBiaoQingSprite(_random);
-    if (_trainIconRenderer && !_emoticon.empty()) _trainIconRenderer->SetSprite(_emoticon);
+    if (!_emoticon.empty()) _trainIconRenderer->SetSprite(_emoticon);
 }
 
 void BubbleIndicator::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }

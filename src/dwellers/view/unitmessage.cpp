@@ -30,18 +30,16 @@ void Unitmessage::Bind(Engine::Fields& fields) {
 }
 
 void Unitmessage::OnCreate() {
-    if (_workPosition) _workPosition->OnClick().Add([this] { FocusUnit(); });
+    _workPosition->OnClick().Add([this] { FocusUnit(); });
 }
 
 void Unitmessage::ShowUnitMessage(const std::shared_ptr<UnitData>& record) {
     _record = record;
-    if (_portrait) {
-        // Cleared first, so that a card reused for the same dweller builds its portrait again.
-        _portrait->SetUnitData(nullptr);
-        _portrait->SetUnitData(record);
-    }
+    // Cleared first, so that a card reused for the same dweller builds its portrait again.
+    _portrait->SetUnitData(nullptr);
+    _portrait->SetUnitData(record);
     if (!record) return;
-    if (_name) _name->SetPlainText(record->name());
+    _name->SetPlainText(record->name());
     ShowSlots(*record);
     ShowStats(*record);
     ShowWork(*record);
@@ -74,7 +72,6 @@ void Unitmessage::ShowStats(const UnitData& record) {
 }
 
 void Unitmessage::ShowWork(const UnitData& record) {
-    if (!_work) return;
     const auto room = record.workRoomId() != 0 ? _roomManager->GetRoom(record.workRoomId()) : nullptr;
     const char* key = room ? RoomRules::GetRoomLocalizationkeys(room->RoomType()) : nullptr;
     _work->SetTextByKey(key ? key : "leisure");

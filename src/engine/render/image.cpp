@@ -119,10 +119,10 @@ std::filesystem::path ShotsFolder() {
 }
 
 std::filesystem::path SaveScreenshot(std::string_view name, const Image& image) {
-    const std::filesystem::path folder = ShotsFolder();
+    // A name may hold folders of its own ("missions/en_us_map").
+    const std::filesystem::path path = ShotsFolder() / (std::string(name) + ".png");
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    const std::filesystem::path path = folder / (std::string(name) + ".png");
+    std::filesystem::create_directories(path.parent_path(), failure);
     return SavePng(image, path) ? path : std::filesystem::path();
 }
 

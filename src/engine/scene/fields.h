@@ -4,12 +4,14 @@
 ///     void RoomCancelDialog::Bind(Engine::Fields& fields) {
 ///         RoomDialogBase::Bind(fields);
 ///         fields.Link("cancelButton", cancelButton);   // a child's Button, by path: cancelButton="Frame/Cancel"
+///         fields.OptionalLink("frame", frame);         // may be left out: the dialog then has no frame
 ///         fields.Value("dismissOutSide", dismissOutSide);
 ///         fields.Sprite("icon", icon);                 // checked against the sprites; "@name" takes the theme's
 ///     }
 ///
-/// A template that names a field no component binds, a child that is not there or a sprite, sound or text key that
-/// does not exist fails to load, with its file and line.
+/// A template that names a field no component binds, a child that is not there, a sprite, sound or text key that
+/// does not exist, or that leaves out a link not declared optional, fails to load, with its file and line. So a
+/// component may use its links without checking them, except the optional ones, whose null is a state of its own.
 
 #include <climits>
 #include <cstdint>
@@ -120,16 +122,22 @@ public:
         });
     }
 
-    /// The object at a path, or its component of type T.
+    /// The object at a path, or its component of type T. Every template of the component must write it.
     template <typename T>
     void Link(std::string_view name, Ref<T>& field) {
-        Add(
+        AddLink(
             name, [&field](const FieldInput& in) { field = Find<T>(in, in.Object()); }, true);
     }
-    /// Several paths apart by commas, in order.
+    /// A link that a template may leave out, which leaves the field null.
+    template <typename T>
+    void OptionalLink(std::string_view name, Ref<T>& field) {
+        AddLink(
+            name, [&field](const FieldInput& in) { field = Find<T>(in, in.Object()); }, false);
+    }
+    /// Several paths apart by commas, in order. A template that leaves them out leaves the list empty.
     template <typename T>
     void Links(std::string_view name, std::vector<Ref<T>>& field) {
-        Add(
+        AddLink(
             name,
             [&field](const FieldInput& in) {
                 field.clear();
@@ -140,7 +148,7 @@ public:
                     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
                 }
             },
-            true);
+            false);
     }
 
     /// A list written as one child element of that name per item, each filled through the item's own
@@ -149,22 +157,23 @@ public:
     template <typename T>
     void Items(std::string_view name, std::vector<T>& items) {
         // The template's items replace those the component starts with; a template that writes none keeps them.
-        _entries.push_back({std::string(name), nullptr, false, [&items, first = true](Fields& fields) mutable {
+        _entries.push_back({std::string(name), nullptr, false, false, [&items, first = true](Fields& fields) mutable {
                                 if (std::exchange(first, false)) items.clear();
                                 items.emplace_back();
                                 items.back().Bind(fields);
                             }});
     }
 
-    /// A field read by the component's own code.
-    void Add(std::string_view name, Reader reader, bool link = false) {
-        _entries.push_back({std::string(name), std::move(reader), link, nullptr});
+    /// A value read by the component's own code.
+    void Add(std::string_view name, Reader reader) {
+        _entries.push_back({std::string(name), std::move(reader), false, false, nullptr});
     }
 
     struct Entry {
         std::string name;
         Reader reader;
         bool link;                          // read after the whole tree exists
+        bool required;                      // a template that leaves it out fails
         std::function<void(Fields&)> item;  // for a list of items: adds one and binds its fields
     };
     const Entry* Find(std::string_view name) const {
@@ -173,8 +182,12 @@ public:
         }
         return nullptr;
     }
+    const std::vector<Entry>& Entries() const { return _entries; }
 
 private:
+    void AddLink(std::string_view name, Reader reader, bool required) {
+        _entries.push_back({std::string(name), std::move(reader), true, required, nullptr});
+    }
     void Resource(std::string_view name, ResourceKind kind, std::string& field) {
         Add(name, [&field, kind](const FieldInput& in) { field = in.Resource(kind); });
     }

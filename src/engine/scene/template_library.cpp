@@ -293,6 +293,11 @@ struct TemplateLibrary::Build {
             if (entry->item) Fail(file, element.line, fmt::format("\"{}\" is written as child elements", name));
             values.push_back({&object, entry, name, text, &file, element.line});
         }
+        for (const Fields::Entry& entry : bound.Entries()) {
+            if (entry.required && !element.Attribute(entry.name)) {
+                Fail(file, element.line, fmt::format("{}: {} needs this link", entry.name, *type));
+            }
+        }
         for (const XmlElement& child : element.children) {
             const Fields::Entry* entry = bound.Find(child.name);
             if (!entry || !entry->item) Fail(file, child.line, fmt::format("{} has no list \"{}\"", *type, child.name));

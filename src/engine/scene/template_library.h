@@ -12,7 +12,8 @@
 ///     </template>
 ///
 /// An `<object>` takes name, active, layer, position, rotation (degrees) and scale; a `<component>` takes its type and
-/// the fields its `Bind` names, and one child element per item of a list it binds; an `<include>` puts another
+/// the fields its `Bind` names (every link among them that is not optional), and one child element per item of a
+/// list it binds; an `<include>` puts another
 /// template's tree here and may rename and place it. A value
 /// "@name" comes from the theme file, which holds `<color>`, `<font>`, `<sprite>` and `<size>` entries by name.
 ///

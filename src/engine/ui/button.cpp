@@ -13,7 +13,7 @@ namespace Vorn::Engine {
 void Button::Bind(Fields& fields) {
     Component::Bind(fields);
     fields.Value("interactable", _interactable);
-    fields.Link("target", _target);
+    fields.OptionalLink("target", _target);
     fields.Sprite("pressedSprite", _pressedSprite);
     fields.Sprite("disabledSprite", _disabledSprite);
     fields.Colour("disabledColor", _disabledColour);
@@ -86,9 +86,9 @@ void Toggle::Bind(Fields& fields) {
     Component::Bind(fields);
     fields.Value("isOn", _isOn);
     fields.Value("interactable", _interactable);
-    fields.Link("onLook", _onLook);
-    fields.Link("offLook", _offLook);
-    fields.Link("group", _group);
+    fields.OptionalLink("onLook", _onLook);
+    fields.OptionalLink("offLook", _offLook);
+    fields.OptionalLink("group", _group);
     fields.Sound("clickSound", _clickSound);
 }
 
@@ -172,7 +172,6 @@ void ProgressBar::Bind(Fields& fields) {
 
 void ProgressBar::SetValue(float value) {
     _value = std::clamp(value, 0.0f, 1.0f);
-    if (!_fill) return;
     _fill->SetAnchors({0, 0}, {_value, 1});
     _fill->Object().SetActive(_value > 0.0f);
 }

@@ -54,7 +54,7 @@ std::string_view TakeCharacters(std::string_view utf8, int limit) {
 void InputField::Bind(Fields& fields) {
     Component::Bind(fields);
     fields.Link("label", _label);
-    fields.Link("placeholder", _placeholder);
+    fields.OptionalLink("placeholder", _placeholder);
     fields.Value("characterLimit", _characterLimit);
     fields.Value("interactable", _interactable);
     fields.Sprite("focusedSprite", _focusedSprite);
@@ -118,7 +118,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Show() {
-    if (_label) _label->SetPlainText(_text);
+    _label->SetPlainText(_text);
     if (_placeholder) _placeholder->SetActive(_text.empty() && !_focused);
     if (auto* image = GetComponent<UiImage>(); image && !_focusedSprite.empty()) {
         if (_normalSprite.empty()) _normalSprite = image->SpriteName();

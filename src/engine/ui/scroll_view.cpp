@@ -15,8 +15,8 @@ namespace Vorn::Engine {
 
 void ScrollView::Bind(Fields& fields) {
     Component::Bind(fields);
-    fields.Link("content", _content);
-    fields.Link("viewport", _viewport);
+    fields.OptionalLink("content", _content);
+    fields.OptionalLink("viewport", _viewport);
     fields.Value("horizontal", _horizontal);
     fields.Value("vertical", _vertical);
     fields.Value("inertia", _inertia);

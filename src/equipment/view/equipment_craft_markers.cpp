@@ -70,15 +70,13 @@ void EquipementCraftClaimableIndicator::FlyToInventory(const StoredItemData& ite
     RewardData reward;
     reward.set_rewardType(static_cast<std::int64_t>(RewardType::Equipment));
     reward.set_equipmentReward(item.item()->equipmentItem());
-    Engine::GameObject& source = _equipmentTypeIconRenderer ? _equipmentTypeIconRenderer->Object() : Object();
+    Engine::GameObject& source = _equipmentTypeIconRenderer->Object();
     // The item is in the inventory already; the flight only shows where it went.
     flight->ShowGetReward(reward, source, false, false);
 }
 
 void EquipementCraftClaimableIndicator::Set(EquipmentType equipmentType) {
-    if (_equipmentTypeIconRenderer) {
-        _equipmentTypeIconRenderer->SetSprite(_spriteSettings->GetEquipmentTypeIconSprite(equipmentType));
-    }
+    _equipmentTypeIconRenderer->SetSprite(_spriteSettings->GetEquipmentTypeIconSprite(equipmentType));
 }
 
 void EquipementCraftClaimableIndicator::EquipmentIconAnim(bool on) {
@@ -87,7 +85,7 @@ void EquipementCraftClaimableIndicator::EquipmentIconAnim(bool on) {
         _pulse->Kill();
     }
     _pulse = nullptr;
-    if (!on || !_equipmentTypeIconRenderer) return;
+    if (!on) return;
     auto& pulse = _tweener.Add(Engine::Tweens::ScaleLocal(_equipmentTypeIconRenderer->Object(), pulseScale, 1.0f));
     pulse.SetLoops(-1, Engine::LoopType::Yoyo);
     _pulse = pulse;
@@ -111,7 +109,7 @@ void EquipmentCraftCountdownView::OnStart() {
 
 // A value may come before the first frame: the seconds tick at the start of a frame.
 void EquipmentCraftCountdownView::TakeFullSize() {
-    if (_measured || !_progressBar) return;
+    if (_measured) return;
     _fullSize = _progressBar->SizeDelta();
     _measured = true;
 }
@@ -122,12 +120,12 @@ void EquipmentCraftCountdownView::Set(const std::string& sprite, std::int64_t se
         return;
     }
     Object().SetActive(true);
-    if (_equipmentTypeIconRenderer && _equipmentTypeIconRenderer->SpriteName() != sprite) {
+    if (_equipmentTypeIconRenderer->SpriteName() != sprite) {
         _equipmentTypeIconRenderer->SetSprite(sprite);
     }
     TakeFullSize();
-    if (_progressBar) _progressBar->SetSizeDelta({_fullSize.x * fractionLeft, _fullSize.y});
-    if (_timeText) _timeText->SetPlainText(TimeLocalization(*_localization).Get(secondsLeft));
+    _progressBar->SetSizeDelta({_fullSize.x * fractionLeft, _fullSize.y});
+    _timeText->SetPlainText(TimeLocalization(*_localization).Get(secondsLeft));
 }
 
 // --- EquipmentCraftInfoView ----------------------------------------------------------------------------------------

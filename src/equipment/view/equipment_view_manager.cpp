@@ -102,18 +102,16 @@ void StatParameterSlotView::Bind(Engine::Fields& fields) {
 }
 
 void StatParameterSlotView::Init(std::string nameKey, std::string valueText, const std::string& icon, bool extra) {
-    if (_statNameText) _statNameText->SetTextByKey(std::move(nameKey));
+    _statNameText->SetTextByKey(std::move(nameKey));
     SetValueText(std::move(valueText));
     if (extra) {
         Paint(_statNameText, _extraParameterColor);
         Paint(_statValueText, _extraParameterColor);
     }
-    if (_statIcon && !icon.empty()) _statIcon->SetSprite(icon);
+    if (!icon.empty()) _statIcon->SetSprite(icon);
 }
 
-void StatParameterSlotView::SetValueText(std::string text) {
-    if (_statValueText) _statValueText->SetText(std::move(text));
-}
+void StatParameterSlotView::SetValueText(std::string text) { _statValueText->SetText(std::move(text)); }
 
 void ProductionParameterSlotView::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
@@ -127,14 +125,14 @@ void ProductionParameterSlotView::Bind(Engine::Fields& fields) {
 
 void ProductionParameterSlotView::InitV(const std::string& sprite, const std::optional<std::string>& amount) {
     ShowOnly(_layoutRootV, _layoutRootH);
-    if (_resourceIcon) _resourceIcon->SetSprite(sprite);
-    if (_amountText && amount) _amountText->SetText(*amount);
+    _resourceIcon->SetSprite(sprite);
+    if (amount) _amountText->SetText(*amount);
 }
 
 void ProductionParameterSlotView::InitH(const std::string& sprite, const std::string& amount) {
     ShowOnly(_layoutRootH, _layoutRootV);
-    if (_resourceIcon_H) _resourceIcon_H->SetSprite(sprite);
-    if (_amountText_H) _amountText_H->SetText(amount);
+    _resourceIcon_H->SetSprite(sprite);
+    _amountText_H->SetText(amount);
 }
 
 void AbilityParameterSlotView::Bind(Engine::Fields& fields) {
@@ -142,9 +140,7 @@ void AbilityParameterSlotView::Bind(Engine::Fields& fields) {
     fields.Link("_abilityDescriptionText", _abilityDescriptionText);
 }
 
-void AbilityParameterSlotView::Init(const std::string& description) {
-    if (_abilityDescriptionText) _abilityDescriptionText->SetText(description);
-}
+void AbilityParameterSlotView::Init(const std::string& description) { _abilityDescriptionText->SetText(description); }
 
 void EquipmentRestrictItemView::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
@@ -153,8 +149,8 @@ void EquipmentRestrictItemView::Bind(Engine::Fields& fields) {
 }
 
 void EquipmentRestrictItemView::Init(const std::string& icon, std::int32_t value) {
-    if (_unitStatIcon) _unitStatIcon->SetSprite(icon);
-    if (_unitStatValueText) _unitStatValueText->SetText(std::to_string(value));
+    _unitStatIcon->SetSprite(icon);
+    _unitStatValueText->SetText(std::to_string(value));
 }
 
 void StatParameterDescSlotView::Bind(Engine::Fields& fields) {
@@ -166,9 +162,9 @@ void StatParameterDescSlotView::Bind(Engine::Fields& fields) {
 
 void StatParameterDescSlotView::Init(UnitStat stat) {
     const UnitStatDef& def = _unitStatSettings->GetUnitStatDef(stat);
-    if (_statIconImage) _statIconImage->SetSprite(def.icon);
-    if (_statNameText) _statNameText->SetText(_location->Get(def.nameKey).value_or(std::string()));
-    if (_statDescText) _statDescText->SetText(_location->Get(def.descriptionKey).value_or(std::string()));
+    _statIconImage->SetSprite(def.icon);
+    _statNameText->SetText(_location->Get(def.nameKey).value_or(std::string()));
+    _statDescText->SetText(_location->Get(def.descriptionKey).value_or(std::string()));
 }
 
 // --- the manager ---------------------------------------------------------------------------------------------------

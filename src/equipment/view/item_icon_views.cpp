@@ -32,7 +32,7 @@ void EquipmentIconView::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_rarityImage", _rarityImage);
     fields.Link("_equipmentIconImage", _equipmentIconImage);
-    fields.Link("_craftLevelText", _craftLevelText);
+    fields.OptionalLink("_craftLevelText", _craftLevelText);
 }
 
 void EquipmentIconView::Init(const ServerEquipmentConfig_Equipment& equipment, std::int64_t craftLevel) {
@@ -74,7 +74,7 @@ void EquipmentCardIconView::Bind(Engine::Fields& fields) {
     fields.Link("_rarityImage", _rarityImage);
     fields.Link("_equipmentIconImage", _equipmentIconImage);
     fields.Link("_levelText", _levelText);
-    fields.Link("_amountText", _amountText);
+    fields.OptionalLink("_amountText", _amountText);
 }
 
 void EquipmentCardIconView::Init(const ServerEquipmentConfig_Equipment& equipment, std::int64_t level) {
@@ -82,13 +82,13 @@ void EquipmentCardIconView::Init(const ServerEquipmentConfig_Equipment& equipmen
     const auto icon = _equipmentSettings->GetEquipmentIcon(equipment.equipmentId());
     SetSprite(_equipmentIconImage, icon.value_or(""));
     if (!icon) Engine::Log::Warning(" >>>>> equipment has no set icon. equipment id : {}", equipment.equipmentId());
-    if (_levelText) _levelText->Text().SetTextByKeyWith("lv_num", level);
+    _levelText->Text().SetTextByKeyWith("lv_num", level);
 }
 
 void EquipmentCardIconView::Reset() {
     SetSprite(_rarityImage, "");
     SetSprite(_equipmentIconImage, "");
-    if (_levelText) _levelText->SetText("");
+    _levelText->SetText("");
     if (_amountText) _amountText->SetText("");
 }
 

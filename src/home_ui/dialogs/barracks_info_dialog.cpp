@@ -30,12 +30,12 @@ void UnitInRoom::OnCreate() { Init(nullptr); }
 
 void UnitInRoom::Init(std::shared_ptr<UnitData> unit) {
     _unit = std::move(unit);
-    if (_unitInfoTrans) ClearChildren(*_unitInfoTrans);
-    if (_nullUnit) _nullUnit->SetActive(!_unit);
-    if (_unitInfoTrans) _unitInfoTrans->SetActive(_unit != nullptr);
-    if (_name && _unit) _name->SetPlainText(_unit->name());
-    if (_name && !_unit) _name->SetTextByKey("Idle");
-    if (!_unit || !_unitInfo || !_unitInfoTrans) return;
+    ClearChildren(*_unitInfoTrans);
+    _nullUnit->SetActive(!_unit);
+    _unitInfoTrans->SetActive(_unit != nullptr);
+    if (_unit) _name->SetPlainText(_unit->name());
+    if (!_unit) _name->SetTextByKey("Idle");
+    if (!_unit) return;
     std::optional<Engine::InjectionScope> scope;
     if (_diContainer) scope.emplace(*_diContainer.Get());
     Engine::GameObject& tile = _templates->Clone(*_unitInfo, *_unitInfoTrans);
@@ -66,30 +66,28 @@ void BarracksInfoDialog::Bind(Engine::Fields& fields) {
 
 void BarracksInfoDialog::OnStart() {
     RoomDialogBase::OnStart();
-    if (_pattren) _pattren->OnValueChanged().Add([this](bool on) { ShowPage(on); });
+    _pattren->OnValueChanged().Add([this](bool on) { ShowPage(on); });
 }
 
 void BarracksInfoDialog::ShowPage(bool roomInfo) {
-    if (_pattrenImage) {
-        _pattrenImage->SetSprite(roomInfo ? _isOn : _isOff);
-        _pattrenImage->SetNativeSize();
-    }
-    if (_roomInfo) _roomInfo->SetActive(roomInfo);
+    _pattrenImage->SetSprite(roomInfo ? _isOn : _isOff);
+    _pattrenImage->SetNativeSize();
+    _roomInfo->SetActive(roomInfo);
     if (title) title->Object().SetActive(roomInfo);
-    if (_tabPanel) _tabPanel->SetActive(!roomInfo);
+    _tabPanel->SetActive(!roomInfo);
 }
 
 void BarracksInfoDialog::Show() {
     RoomDialogBase::Show();
     ShowPage(true);
-    if (_pattren) _pattren->SetIsOnWithoutNotify(true);
+    _pattren->SetIsOnWithoutNotify(true);
     RoomView* view = GetRoomView();
     if (!view || !view->RoomData()) return;
     ShowRoomPicture(snapshot.Get(), description.Get());
-    if (_barracksAttribute) _barracksAttribute->SetActive(true);
+    _barracksAttribute->SetActive(true);
     const int slots = std::max(view->RoomSlotsCount(), 0);
-    if (_unitNum) _unitNum->SetText(std::to_string(slots));
-    if (_UnitsInBarracks && _unitInRoom && static_cast<int>(_unitsInRoom.size()) != slots) {
+    _unitNum->SetText(std::to_string(slots));
+    if (static_cast<int>(_unitsInRoom.size()) != slots) {
         _unitsInRoom.clear();
         ClearRows(*_UnitsInBarracks);
         for (int i = 0; i < slots; ++i) {
@@ -107,7 +105,7 @@ void BarracksInfoDialog::Show() {
             if (_unitsInRoom[i]) _unitsInRoom[i]->Init(squad[i]);
         }
     }
-    if (_battleEffectiveness) _battleEffectiveness->SetText(std::to_string(RoomDialogRules::SquadPower(squad)));
+    _battleEffectiveness->SetText(std::to_string(RoomDialogRules::SquadPower(squad)));
 }
 
 }  // namespace Vorn

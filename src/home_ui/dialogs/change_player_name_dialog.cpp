@@ -19,20 +19,17 @@ void ChangePlayerNameDialog::Bind(Engine::Fields& fields) {
 
 void ChangePlayerNameDialog::OnCreate() {
     Dialog::OnCreate();
-    if (_nameInput) _nameInput->SetCharacterLimit(HomeScreenRules::MaxNameLength + 8);
-    if (_doneButton) {
-        _doneButton->OnClick().Clear();
-        _doneButton->OnClick().Add([this] { ChangeName(); });
-    }
+    _nameInput->SetCharacterLimit(HomeScreenRules::MaxNameLength + 8);
+    _doneButton->OnClick().Clear();
+    _doneButton->OnClick().Add([this] { ChangeName(); });
 }
 
 void ChangePlayerNameDialog::Show() {
     if (!_gameManager->IsVisit()) Dialog::Show();
-    if (_nameInput) _nameInput->SetText(GameInfo::Instance().UserName.Value());
+    _nameInput->SetText(GameInfo::Instance().UserName.Value());
 }
 
 void ChangePlayerNameDialog::ChangeName() {
-    if (!_nameInput) return;
     bool refused = false;
     RenamePlayer(_nameInput->Text(), *_gameService, *_gameData, [this, &refused](std::string_view refusal) {
         refused = true;

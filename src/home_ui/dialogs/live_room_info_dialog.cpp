@@ -52,25 +52,22 @@ void UnitUIStateLiveRoom::Init(std::shared_ptr<UnitData> man, std::shared_ptr<Un
     }
     SetShown(_manIdleIcon, !_manUnitData);
     SetShown(_womanIdleIcon, !_womanUnitData);
-    if (_manName) _manName->SetTextByKey("Idle");
-    if (_womanName) _womanName->SetTextByKey("Idle");
+    _manName->SetTextByKey("Idle");
+    _womanName->SetTextByKey("Idle");
     if (!_manUnitData || !_womanUnitData) HideCountdown();
-    if (_manName && _manUnitData) _manName->SetPlainText(_manUnitData->name());
-    if (_womanName && _womanUnitData) _womanName->SetPlainText(_womanUnitData->name());
+    if (_manUnitData) _manName->SetPlainText(_manUnitData->name());
+    if (_womanUnitData) _womanName->SetPlainText(_womanUnitData->name());
 }
 
 void UnitUIStateLiveRoom::ShowCountdown(bool inLove, const std::string& remaining, float share) {
-    if (_countDownTime) _countDownTime->SetText(remaining);
-    if (_countDownTimeImage) {
-        _countDownTimeImage->SetFillAmount(share);
-        if (auto* group = _countDownTimeImage->Object().Parent()) group->SetActive(true);
-    }
+    _countDownTime->SetText(remaining);
+    _countDownTimeImage->SetFillAmount(share);
+    if (auto* group = _countDownTimeImage->Object().Parent()) group->SetActive(true);
     SetShown(_isInLoveIcon, inLove);
     SetShown(_isPregnantIcon, !inLove);
 }
 
 void UnitUIStateLiveRoom::HideCountdown() {
-    if (!_countDownTimeImage) return;
     if (auto* group = _countDownTimeImage->Object().Parent()) group->SetActive(false);
 }
 
@@ -101,7 +98,7 @@ void LiveRoomInfoDialog::Show() {
     const auto i = static_cast<std::size_t>(std::max(room->Level() - 1, 0));
     if (!living || i >= living->capacity().size()) return;
     SetShown(_livingRoomAttribute, true);
-    if (_unitTotalText) _unitTotalText->SetText(std::to_string(living->capacity()[i] * (room->Link() + 1)));
+    _unitTotalText->SetText(std::to_string(living->capacity()[i] * (room->Link() + 1)));
 }
 
 void LiveRoomInfoDialog::OnStart() {

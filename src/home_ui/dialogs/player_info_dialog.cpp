@@ -66,7 +66,7 @@ void OneselfMessage::Bind(Engine::Fields& fields) {
     fields.Link("_missionComplete", _missionComplete);
     fields.Link("_missionFailed", _missionFailed);
     fields.Link("_achievementOverall", _achievementOverall);
-    fields.Link("_achievementFill", _achievementFill);
+    fields.OptionalLink("_achievementFill", _achievementFill);
     fields.Links("_unitEquipmentType", _unitEquipmentType);
 }
 
@@ -94,7 +94,7 @@ void OneselfMessage::ShowMessage() {
     if (auto* achievements = _achievementManager.Get()) {
         const auto total = achievements->GetTotalAchievementLevelCount();
         const auto complete = achievements->GetCompleteAchievementLevelCount();
-        if (_achievementOverall) _achievementOverall->SetText(fmt::format("{}/{}", complete, total));
+        _achievementOverall->SetText(fmt::format("{}/{}", complete, total));
         if (_achievementFill) _achievementFill->SetFillAmount(HomeScreenRules::StockFill(complete, total));
     }
     if (auto* cards = _equipmentCardManager.Get()) {
@@ -134,9 +134,9 @@ void UnitRankRow::Bind(Engine::Fields& fields) {
 }
 
 void UnitRankRow::Init(const UnitData& unit, UnitRankTab tab, int place) {
-    if (_place) _place->SetText(std::to_string(place));
-    if (_name) _name->SetPlainText(unit.name());
-    if (_value) _value->SetText(std::to_string(HomeScreenRules::UnitRankValue(unit, tab)));
+    _place->SetText(std::to_string(place));
+    _name->SetPlainText(unit.name());
+    _value->SetText(std::to_string(HomeScreenRules::UnitRankValue(unit, tab)));
 }
 
 void AllUnitRank::Bind(Engine::Fields& fields) {
@@ -147,13 +147,13 @@ void AllUnitRank::Bind(Engine::Fields& fields) {
 }
 
 void AllUnitRank::OnCreate() {
-    if (_tabPanel) _tabPanel->clickDelegate = [this](const TabItem& tab) { OnTabSelected(tab); };
+    _tabPanel->clickDelegate = [this](const TabItem& tab) { OnTabSelected(tab); };
     _allUnitsData = _unitManager->GetAllUnits();
-    if (_unitInfoIcon) _unitInfoIcon->SetActive(false);
+    _unitInfoIcon->SetActive(false);
 }
 
 void AllUnitRank::OnStart() {
-    if (_tabPanel && !_tabPanel->Tabs().empty()) OnTabSelected(_tabPanel->Tabs().front());
+    if (!_tabPanel->Tabs().empty()) OnTabSelected(_tabPanel->Tabs().front());
 }
 
 void AllUnitRank::OnTabSelected(const TabItem& tab) {
@@ -162,7 +162,7 @@ void AllUnitRank::OnTabSelected(const TabItem& tab) {
     }
     _rows.clear();
     const auto rank = ParseTab(tab.tabKey);
-    if (!rank || !_unitInfoIcon || !_allUnits) return;
+    if (!rank) return;
     int place = 0;
     for (const auto& unit : GetByType(*rank)) {
         auto& row = _templates->Clone(*_unitInfoIcon, *_allUnits);
@@ -207,19 +207,19 @@ void PlayerInfoDialog::OnCreate() {
 
 void PlayerInfoDialog::Show() {
     Dialog::Show();
-    if (_dwellersToggle) _dwellersToggle->SetIsOnWithoutNotify(true);
-    if (_rankingsToggle) _rankingsToggle->SetIsOnWithoutNotify(false);
-    if (_playerInfoToggle) _playerInfoToggle->SetIsOnWithoutNotify(false);
+    _dwellersToggle->SetIsOnWithoutNotify(true);
+    _rankingsToggle->SetIsOnWithoutNotify(false);
+    _playerInfoToggle->SetIsOnWithoutNotify(false);
     ShowPage(Page::Dwellers);
     ShowDwellers();
     // The profile page is filled at once, although it starts hidden.
-    if (_playerInfoDialog) _playerInfoDialog->ShowMessage();
+    _playerInfoDialog->ShowMessage();
 }
 
 void PlayerInfoDialog::ShowPage(Page page) {
-    if (_dwellersDialog) _dwellersDialog->SetActive(page == Page::Dwellers);
-    if (_rankingsDialog) _rankingsDialog->SetActive(page == Page::Rankings);
-    if (_playerInfoDialog) _playerInfoDialog->Object().SetActive(page == Page::Profile);
+    _dwellersDialog->SetActive(page == Page::Dwellers);
+    _rankingsDialog->SetActive(page == Page::Rankings);
+    _playerInfoDialog->Object().SetActive(page == Page::Profile);
 }
 
 // A banished dweller's figure stops taking taps as it leaves as a ghost; it is gone from the castle already.
@@ -231,7 +231,6 @@ void PlayerInfoDialog::ShowDwellers() {
         const auto* collider = view ? view->GetComponent<Engine::BoxCollider>() : nullptr;
         if (collider && collider->Enabled()) unitInCastle.push_back(unit);
     }
-    if (!_unitInfo) return;
     _unitInfo->Show(
         int(unitInCastle.size()),
         [this](Engine::GameObject& content) -> Engine::GameObject& { return MakeCard(content); },

@@ -22,7 +22,7 @@ namespace Vorn {
 
 void BuyPremiumButton::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Link("_button", _button);
+    fields.OptionalLink("_button", _button);
     fields.Link("_title", _title);
     fields.Link("_price", _price);
 }
@@ -36,8 +36,8 @@ void BuyPremiumButton::OnCreate() {
 
 void BuyPremiumButton::Init(const IAPManager::IAPProductWrapper& product) {
     _product = product;
-    if (_title) _title->SetPlainText(HomeScreenRules::PremiumOfferTitle(product.iapInfo.title));
-    if (_price) _price->SetPlainText(product.iapInfo.priceText);
+    _title->SetPlainText(HomeScreenRules::PremiumOfferTitle(product.iapInfo.title));
+    _price->SetPlainText(product.iapInfo.priceText);
 }
 
 void BuyPremiumButton::Buy() {
@@ -62,8 +62,8 @@ void PremiumInfoDialog::Init(const IAPManager::Wrappers& products) {
         if (offer) offer->DestroyNow();
     }
     _offers.clear();
-    if (_loading) _loading->SetActive(!products);
-    if (products && _buttons && _buttonTemplate) {
+    _loading->SetActive(!products);
+    if (products) {
         for (const auto& product : *products) {
             if (!product.productInfo) continue;
             const auto& items = product.productInfo->items();
@@ -77,11 +77,9 @@ void PremiumInfoDialog::Init(const IAPManager::Wrappers& products) {
     }
 
     const bool premium = _premium->IsPremium();
-    if (_premiumLabel) _premiumLabel->SetActive(premium);
-    if (_timeLabel) {
-        _timeLabel->Object().SetActive(premium);
-        if (premium) _timeLabel->SetPlainText(_time->Get(_premium->GetLeftTime()));
-    }
+    _premiumLabel->SetActive(premium);
+    _timeLabel->Object().SetActive(premium);
+    if (premium) _timeLabel->SetPlainText(_time->Get(_premium->GetLeftTime()));
     const auto bonuses = HomeScreenRules::PremiumBonuses(
         _config->PremiumPVPProtectionResources(), _config->PremiumRoomUpgradeTimeMultiplier(),
         _config->PremiumEquipmentCraftTimeMultiplier(), _config->PremiumPVEResourceAddition(),
@@ -112,10 +110,9 @@ void PremiumOffer::ShowPremiumOffer() {
 
 void MyInfoPremium::OnStart() {
     const bool premium = _premium->IsPremium();
-    if (_vipIcon) _vipIcon->SetActive(premium);
-    if (_portraitFrame) _portraitFrame->SetSprite(premium ? premiumActivePortraitLeft2 : premiumUnactivePortraitLeft2);
-    if (_portraitIcon) _portraitIcon->SetSprite(premium ? premiumActivePortraitIcon : premiumUnactivePortraitIcon);
-    if (!_open) return;
+    _vipIcon->SetActive(premium);
+    _portraitFrame->SetSprite(premium ? premiumActivePortraitLeft2 : premiumUnactivePortraitLeft2);
+    _portraitIcon->SetSprite(premium ? premiumActivePortraitIcon : premiumUnactivePortraitIcon);
     _open->OnClick().Add([this] {
         if (auto* dialog = _dialogManager->GetDialog<PremiumInfoDialog>()) {
             dialog->Show();

@@ -30,26 +30,24 @@ void UnitShowUIProperty::Bind(Engine::Fields& fields) {
 }
 
 void UnitShowUIProperty::Init(std::shared_ptr<UnitData> unit, float value) {
-    if (_unitAvatar) {
-        _unitAvatar->SetUnitData(unit);
-        _unitAvatar->Object().SetActive(unit != nullptr);
-    }
-    if (_playerIdleIcon) _playerIdleIcon->SetActive(!unit);
-    if (_propertyValue) _propertyValue->Object().SetActive(unit != nullptr);
+    _unitAvatar->SetUnitData(unit);
+    _unitAvatar->Object().SetActive(unit != nullptr);
+    _playerIdleIcon->SetActive(!unit);
+    _propertyValue->Object().SetActive(unit != nullptr);
     if (!unit) {
-        if (_playerName) _playerName->SetTextByKey("Idle");
-        if (_propertyValue) _propertyValue->SetText("0");
+        _playerName->SetTextByKey("Idle");
+        _propertyValue->SetText("0");
         return;
     }
-    if (_playerName) _playerName->SetPlainText(unit->name());
-    if (_propertyValue) _propertyValue->SetText(Engine::FormatFloat(value));
+    _playerName->SetPlainText(unit->name());
+    _propertyValue->SetText(Engine::FormatFloat(value));
 }
 
 // A visited castle's rooms come without a holding: their rows keep the layout's icon.
 void UnitShowUIProperty::SetResourceIcon(const RoomView& roomView) {
     const auto& room = roomView.RoomData();
     const auto holding = room ? room->productionHolding() : nullptr;
-    if (!holding || !_propertyIcon || !_spriteSettings) return;
+    if (!holding || !_spriteSettings) return;
     const auto type = static_cast<ResourceType>(holding->resourceType());
     if (type == ResourceType::None) return;
     _propertyIcon->SetSprite(_spriteSettings->GetResourceIconSprite(type));
@@ -75,20 +73,18 @@ void ProductionInfoDialog::Show() {
     ShowRoomPicture(snapshot.Get(), description.Get());
     const auto config = _configManager->GetRoomConfig(room->RoomType());
     const auto production = config ? RoomDialogRules::CurrentProduction(*config, *room) : std::nullopt;
-    if (_productionAttribute) _productionAttribute->SetActive(production.has_value());
+    _productionAttribute->SetActive(production.has_value());
     if (!production) return;
     for (auto* icon : {_productionResouceImage.Get(), _productionResouceImage2.Get()}) {
-        if (icon && _spriteSettings) icon->SetSprite(_spriteSettings->GetResourceIconSprite(production->resource));
+        if (_spriteSettings) icon->SetSprite(_spriteSettings->GetResourceIconSprite(production->resource));
     }
     const auto shares = RoomDialogRules::WorkerShares(_unitManager->GetAllUnits(), *room, production->resource);
     std::int64_t workers = 0;
     for (const auto& share : shares) workers += static_cast<std::int64_t>(share.second);
-    if (_producionPerhourText) {
-        std::string text = std::to_string(production->perHour);
-        if (workers > 0) text += "<color=#00FF02FF> +" + std::to_string(workers) + "</color>";
-        _producionPerhourText->SetText(std::move(text));
-    }
-    if (_producionCapactiyText) _producionCapactiyText->SetText(std::to_string(production->capacity));
+    std::string text = std::to_string(production->perHour);
+    if (workers > 0) text += "<color=#00FF02FF> +" + std::to_string(workers) + "</color>";
+    _producionPerhourText->SetText(std::move(text));
+    _producionCapactiyText->SetText(std::to_string(production->capacity));
     const std::size_t slots = static_cast<std::size_t>(std::max(view->RoomSlotsCount(), 0));
     for (std::size_t i = 0; i < _unitShowUIPropertyList.size(); ++i) {
         auto* row = _unitShowUIPropertyList[i].Get();
@@ -118,9 +114,9 @@ void ThroneInfoDialog::Show() {
     if (!room) return;
     const std::int32_t level = room->Level();
     const bool more = level < _configManager->RoomMaxLevel(RoomType::ThroneRoom);
-    if (_upgradeUnlockInfo) _upgradeUnlockInfo->SetActive(more);
-    if (_maxLevelTips) _maxLevelTips->SetActive(!more);
-    if (!more || !_throneUpgradeContainer || !_throneUpgradeRoomInfoTemplate) return;
+    _upgradeUnlockInfo->SetActive(more);
+    _maxLevelTips->SetActive(!more);
+    if (!more) return;
     FillThroneUnlocks(*_throneUpgradeContainer, *_throneUpgradeRoomInfoTemplate, *_configManager, level + 1);
 }
 

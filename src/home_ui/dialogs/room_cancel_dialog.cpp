@@ -15,7 +15,7 @@ void RoomCancelDialog::Bind(Engine::Fields& fields) {
 
 void RoomCancelDialog::OnCreate() {
     RoomDialogBase::OnCreate();
-    if (cancelButton) cancelButton->OnClick().Add([this] { CancelUpgrade(); });
+    cancelButton->OnClick().Add([this] { CancelUpgrade(); });
 }
 
 // The room may have finished, or its view gone with a merge, while the question was open: then there is nothing

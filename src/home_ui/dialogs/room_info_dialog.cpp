@@ -29,21 +29,21 @@ void RoomInfoDialog::Show() {
         if (part) part->SetActive(false);
     }
     _clanHall.Hide();
-    if (_commonContainer) _commonContainer->SetActive(true);
+    _commonContainer->SetActive(true);
     const auto room = Room();
     if (!room) return;
-    if (description) description->Object().SetActive(true);
+    description->Object().SetActive(true);
     ShowRoomPicture(snapshot.Get(), description.Get());
     const auto config = _configManager->GetRoomConfig(room->RoomType());
     if (!config) return;
     if (config->storageRoom()) {
         const auto storage = RoomDialogRules::CurrentStorage(*config, *room);
         if (!storage) return;
-        if (_capacityAttribute) _capacityAttribute->SetActive(true);
-        if (_storageCapcityResouceImage && _spriteSettings) {
+        _capacityAttribute->SetActive(true);
+        if (_spriteSettings) {
             _storageCapcityResouceImage->SetSprite(_spriteSettings->GetResourceIconSprite(storage->resource));
         }
-        if (_storageCapacityText) _storageCapacityText->SetText(std::to_string(storage->capacity));
+        _storageCapacityText->SetText(std::to_string(storage->capacity));
     } else if (config->clanHall()) {
         const auto requests = RoomDialogRules::CurrentRequests(*config, *room);
         if (!requests.empty()) ShowClanHall(_clanHall, description.Get(), requests);

@@ -72,8 +72,8 @@ void RoomUpgradeDialog::Bind(Engine::Fields& fields) {
 
 void RoomUpgradeDialog::OnCreate() {
     RoomDialogBase::OnCreate();
-    if (upgradeButton) upgradeButton->OnClick().Add([this] { Upgrade(); });
-    if (finishButton) finishButton->OnClick().Add([this] { FinishNow(); });
+    upgradeButton->OnClick().Add([this] { Upgrade(); });
+    finishButton->OnClick().Add([this] { FinishNow(); });
 }
 
 namespace {
@@ -111,22 +111,22 @@ void RoomUpgradeDialog::Show() {
         const std::int64_t duration = config->GetUpgradeDuration(level);
         WriteDuration(duration, premium);
         const Costs costs = config->GetUpgradeCost(level, _room->Link()).value_or(Costs{});
-        if (_resourceViews) _resourceViews->SetResources(costs, true);
+        _resourceViews->SetResources(costs, true);
         // The finish-now price counts the whole configured time: premium shortens only a timed upgrade.
         _price = _resourceManager->CalcDiamondEquivalent(&costs, duration);
         const bool hasDiamond = _resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, _price);
         SetText(diamondCost, std::to_string(_price));
-        if (diamondCost) diamondCost->SetColour(hasDiamond || !_colorSettings ? white : _colorSettings->textColorRed);
-        if (upgradeButton) upgradeButton->SetInteractable(true);
-        if (finishButton) finishButton->SetInteractable(true);
+        diamondCost->SetColour(hasDiamond || !_colorSettings ? white : _colorSettings->textColorRed);
+        upgradeButton->SetInteractable(true);
+        finishButton->SetInteractable(true);
         ShowNextLevel(*_room);
     } else {
         _price = 0;
-        if (upgradeTime) upgradeTime->SetTextByKey("max_level");
-        if (upgradeButton) upgradeButton->SetInteractable(false);
+        upgradeTime->SetTextByKey("max_level");
+        upgradeButton->SetInteractable(false);
         SetText(diamondCost, "0");
-        if (diamondCost) diamondCost->SetColour(white);
-        if (finishButton) finishButton->SetInteractable(false);
+        diamondCost->SetColour(white);
+        finishButton->SetInteractable(false);
     }
     ShowPremium(premium);
     _publisher->Publish(HighlightResourceEvent{true});
@@ -138,7 +138,6 @@ void RoomUpgradeDialog::OnHideComplete() {
 }
 
 void RoomUpgradeDialog::WriteDuration(std::int64_t seconds, bool premium) {
-    if (!upgradeTime) return;
     if (!premium) {
         upgradeTime->SetText(_timeLocalization->Get(seconds));
         return;
@@ -153,27 +152,27 @@ void RoomUpgradeDialog::ShowPremium(bool premium) {
     SetShown(_premiumUnactive, !premium);
     SetText(_premiumUnactiveText,
             RoomDialogRules::PremiumDiscountText(_configManager->PremiumRoomUpgradeTimeMultiplier()));
-    if (_UpgradeTimeIcon) _UpgradeTimeIcon->SetSprite(premium ? premiumActiveSprite : premiumUnactiveSprite);
+    _UpgradeTimeIcon->SetSprite(premium ? premiumActiveSprite : premiumUnactiveSprite);
 }
 
 void RoomUpgradeDialog::ShowNextLevel(const RoomData& room) {
     if (room.IsThroneRoom()) {
         // The throne's own picture, not the last room's: its next level is told by what it unlocks alone.
-        if (snapshot) snapshot->SetSprite(SnapshotSprite(room.RoomType()));
+        snapshot->SetSprite(SnapshotSprite(room.RoomType()));
         SetShown(_throneContainer, true);
         ShowThroneUnlocks(room.Level() + 1);
         return;
     }
     SetShown(_commonContainer, true);
-    if (description) description->Object().SetActive(true);
+    description->Object().SetActive(true);
     ShowRoomPicture(snapshot.Get(), description.Get());
     const std::int64_t missing = RoomDialogRules::MissingThroneLevel(
         _roomManager->Rules(), room, RoomRules::ThroneLevel(_roomManager->GetAllRooms()));
     if (missing > 0) {
         SetShown(_requiredThroneContainer, true);
-        if (_requiredThroneText) _requiredThroneText->Text().SetTextByKeyWith("required_throneroom", missing);
-        if (upgradeButton) upgradeButton->SetInteractable(false);
-        if (finishButton) finishButton->SetInteractable(false);
+        _requiredThroneText->Text().SetTextByKeyWith("required_throneroom", missing);
+        upgradeButton->SetInteractable(false);
+        finishButton->SetInteractable(false);
     }
     const auto config = _configManager->GetRoomConfig(room.RoomType());
     if (config) ShowAttributes(RoomDialogRules::GetNextLevel(*config, room));
@@ -202,7 +201,7 @@ void RoomUpgradeDialog::ShowAttributes(const RoomDialogRules::NextLevel& next) {
             break;
         case Kind::Training:
             SetShown(_trainingAttribute, true);
-            if (_unitStatImage && _unitStatSettings) _unitStatImage->SetSprite(_unitStatSettings->GetIcon(next.stat));
+            if (_unitStatSettings) _unitStatImage->SetSprite(_unitStatSettings->GetIcon(next.stat));
             SetText(_statValueText, std::to_string(next.first.current));
             SetText(_increaseStatValueText, Increase(next.first.increase));
             break;
@@ -222,7 +221,6 @@ void RoomUpgradeDialog::ShowAttributes(const RoomDialogRules::NextLevel& next) {
 }
 
 void RoomUpgradeDialog::ShowThroneUnlocks(std::int32_t throneLevel) {
-    if (!_throneUpgradeContainer || !_throneUpgradeRoomInfoTemplate) return;
     FillThroneUnlocks(*_throneUpgradeContainer, *_throneUpgradeRoomInfoTemplate, *_configManager, throneLevel);
 }
 
@@ -232,7 +230,7 @@ void RoomUpgradeDialog::Upgrade() {
         if (_notification) _notification->MessageKey(refusal.key);
         return;
     }
-    if (upgradeButton) upgradeButton->SetInteractable(false);
+    upgradeButton->SetInteractable(false);
     const auto room = _room;
     _dialogManager->HideAllDialog();
     _roomManager->UpgradeRoom(room);
@@ -254,7 +252,7 @@ void RoomUpgradeDialog::FinishNow() {
         if (_notification) _notification->MessageKey("not_enough_diamond");
         return;
     }
-    if (finishButton) finishButton->SetInteractable(false);
+    finishButton->SetInteractable(false);
     const auto room = _room;
     _dialogManager->HideAllDialog();
     _roomManager->UpgradeRoomDirectly(room);

@@ -66,12 +66,12 @@ void ShowShare(Engine::UiImage& bar, float share) {
 void ResourceNumberBar::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     BindResourceType(fields, resourceType);
-    fields.Link("progressBar", progressBar);
+    fields.OptionalLink("progressBar", progressBar);
     fields.Link("numberText", numberText);
     fields.Value("alwaysShow", alwaysShow);
     fields.Link("_icon", _icon);
-    fields.Link("_resourceBrief", _resourceBrief);
-    fields.Link("_parent", _parent);
+    fields.OptionalLink("_resourceBrief", _resourceBrief);
+    fields.OptionalLink("_parent", _parent);
     fields.Value("tipHeight", tipHeight);
 }
 
@@ -127,7 +127,6 @@ void ResourceNumberBar::ShowNumber() {
     const std::int64_t capacity = stock.ResourceCapacity(resourceType);
     const std::int64_t amount = stock.ResourceAmount(resourceType);
     if (progressBar) ShowShare(*progressBar, HomeScreenRules::StockFill(amount, capacity));
-    if (!numberText) return;
     _roll.Stop();
     const std::int64_t start = ShownNumber(*numberText).value_or(amount);
     if (!numberText->Object().ActiveInHierarchy() || !IsActiveAndEnabled() || start == amount) {
@@ -188,8 +187,8 @@ void StockRow::Bind(Engine::Fields& fields) {
 
 // The row stands at its right end, so drawing it smaller keeps that end where it is and moves the left one in.
 void StockRow::OnLateUpdate() {
-    auto* row = _row ? _row->GetComponent<Engine::RectTransform>() : nullptr;
-    const auto* beside = _beside ? _beside->GetComponent<Engine::RectTransform>() : nullptr;
+    auto* row = _row->GetComponent<Engine::RectTransform>();
+    const auto* beside = _beside->GetComponent<Engine::RectTransform>();
     if (!row || !beside || row->Size().x <= 0.0f) return;
     auto& transform = _row->Transform();
     const float scale = transform.LocalScale().x;
@@ -209,7 +208,6 @@ void PopulationNumber::Bind(Engine::Fields& fields) {
 }
 
 void PopulationNumber::OnStart() {
-    if (!_numberText) _numberText = Engine::Ref<Engine::Label>(GetComponent<Engine::Label>());
     if (!_gameManager->IsNormal()) {
         const auto& view = _gameManager->View();
         Show(view.GetUnitCount(), view.GetUnitMaxCount(_resourceManager->Rules()));
@@ -226,15 +224,15 @@ void PopulationNumber::OnStart() {
 }
 
 void PopulationNumber::Show(std::int64_t count, std::int64_t max) {
-    if (_numberText) _numberText->SetText(fmt::format("{}/{}", count, max));
-    if (_numProgress && max > 0) ShowShare(*_numProgress, static_cast<float>(count) / static_cast<float>(max));
+    _numberText->SetText(fmt::format("{}/{}", count, max));
+    if (max > 0) ShowShare(*_numProgress, static_cast<float>(count) / static_cast<float>(max));
 }
 
 // --- BuilderNum ----------------------------------------------------------------------------------------------------
 
 void BuilderNum::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Link("_builderNum", _builderNum);
+    fields.OptionalLink("_builderNum", _builderNum);
 }
 
 void BuilderNum::OnStart() {
@@ -276,7 +274,7 @@ bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoa
 
 void PlayerName::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Link("_nameInput", _nameInput);
+    fields.OptionalLink("_nameInput", _nameInput);
 }
 
 void PlayerName::OnCreate() {
@@ -309,7 +307,7 @@ void PlayerName::OnNameInput(const std::string& text) {
 
 void PlayerTrhopies::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
-    fields.Link("_label", _label);
+    fields.OptionalLink("_label", _label);
 }
 
 void PlayerTrhopies::OnStart() {

@@ -73,6 +73,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_visitPanel", _visitPanel);
     fields.Link("_myInfo", _myInfo);
     fields.Link("_backButton", _backButton);
+    fields.Link("_mapButton", _mapButton);
     fields.Link("_buildButton", _buildButton);
     fields.Link("_buyBuilderButton", _buyBuilderButton);
     fields.Link("_cancelBuildButton", _cancelBuildButton);
@@ -175,7 +176,6 @@ void HomeUIController::ShowVisitPanel() {
     SetShown(_topPanel, false);
     SetShown(_resourceBrief, false);
     SetShown(_visitPanel, true);
-    if (!_backButton) return;
     _backButton->OnClick().Add([this] {
         _gameManager->BackToNormal();
         _sceneLoader->LoadScene(Scenes::HOME_SCENE);
@@ -192,12 +192,11 @@ Engine::Routine HomeUIController::BindButtons() {
     BindDialogButton(_playerInfoButton, "PlayerInfoDialog");
     BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
     _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
-    if (_buildButton) _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
-    if (_cancelBuildButton) {
-        _cancelBuildButton->OnClick().Add([this] {
-            if (auto* placement = _buildManager.Get()) placement->CancelBuild();
-        });
-    }
+    _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
+    _cancelBuildButton->OnClick().Add([this] {
+        if (auto* placement = _buildManager.Get()) placement->CancelBuild();
+    });
     if (_buildOffered) {
         const auto* placement = _buildManager.Get();
         SetShown(_buildButton, !placement || !placement->IsBuildingNewRoom.Value());
@@ -225,6 +224,7 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
         _roomViewManager->SelectNoRoom();
     }
     SetShown(_leftPanel, !building);
+    SetShown(_mapButton, !building);
     if (_buildOffered) SetShown(_buildButton, !building);
     SetShown(_cancelBuildButton, building);
 }
@@ -260,7 +260,7 @@ void HomeUIController::ShowClanNotice(const ClanNotice& notice) {
 }
 
 void HomeUIController::ShowCompilePatternImage(glm::vec2 pos) {
-    if (!_compilePatternImage || !HomeScreenRules::AcceptsEditPress(pos, Screen())) return;
+    if (!HomeScreenRules::AcceptsEditPress(pos, Screen())) return;
     if (auto* rect = _compilePatternImage->GetComponent<Engine::RectTransform>()) {
         rect->SetAnchoredPosition(HomeScreenRules::EditMarkerPosition(pos, rect->Size()));
     }
@@ -272,11 +272,11 @@ void HomeUIController::ShowCompilePatternImage(glm::vec2 pos) {
 
 Engine::Routine HomeUIController::Diminish() {
     float fill = 1.0f;
-    if (_compilePatternImageShade) _compilePatternImageShade->SetFillAmount(fill);
+    _compilePatternImageShade->SetFillAmount(fill);
     for (int frame = 0; frame < HomeScreenRules::EditDrainFrames; ++frame) {
         co_await Engine::NextFrame();
         fill -= 1.0f / static_cast<float>(HomeScreenRules::EditDrainFrames);
-        if (_compilePatternImageShade) _compilePatternImageShade->SetFillAmount(fill);
+        _compilePatternImageShade->SetFillAmount(fill);
     }
     InEditMode();
     ShowOrConceal();
@@ -331,7 +331,7 @@ void HomeUIController::ShowUnitGiveBirthDialog(UnitView& mother) {
 }
 
 void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {
-    if (!Object().ActiveInHierarchy() || !_star) return;
+    if (!Object().ActiveInHierarchy()) return;
     // The screen's pixels as units of the screen's own rectangle, whose centre the burst is anchored to.
     auto* rect = _star->GetComponent<Engine::RectTransform>();
     auto* screen = GetComponent<Engine::RectTransform>();
@@ -349,7 +349,7 @@ void HomeUIController::StartStarIEnumerator(glm::vec2 pos) {
 Engine::Routine HomeUIController::Star() {
     _star->SetActive(true);
     co_await Engine::Seconds(0.4);
-    if (_star) _star->SetActive(false);
+    _star->SetActive(false);
 }
 
 Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {
@@ -359,7 +359,7 @@ Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {
         case ResourceType::Elixir: return _manaIcon.Get();
         case ResourceType::Lumber: return _lumberIcon.Get();
         case ResourceType::Iron: return _ironIcon.Get();
-        case ResourceType::Diamond: return _diamondNumberBar ? _diamondNumberBar->Icon() : nullptr;
+        case ResourceType::Diamond: return _diamondNumberBar->Icon();
         case ResourceType::None: break;
     }
     return nullptr;

@@ -89,8 +89,8 @@ private:
     glm::vec2 Screen() const;
 
     Engine::Ref<Engine::GameObject> _leftPanel, _rightPanel, _topPanel, _visitPanel, _myInfo;
-    Engine::Ref<Engine::Button> _backButton, _buildButton, _buyBuilderButton, _cancelBuildButton, _settingsButton,
-        _playerInfoButton;
+    Engine::Ref<Engine::Button> _backButton, _mapButton, _buildButton, _buyBuilderButton, _cancelBuildButton,
+        _settingsButton, _playerInfoButton;
     Engine::Ref<Engine::GameObject> _compilePatternImage;
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;

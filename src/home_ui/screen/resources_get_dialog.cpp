@@ -211,7 +211,7 @@ std::vector<Engine::Ref<Engine::UiImage>> ResourcesGetDialog::TakeIcons(int coun
         if (std::find(_taken.begin(), _taken.end(), icon) != _taken.end()) continue;
         chosen.push_back(icon);
     }
-    while (static_cast<int>(chosen.size()) < count && _iconTemplate && _parentObject) {
+    while (static_cast<int>(chosen.size()) < count && _iconTemplate) {
         auto& copy = _templates->Clone(_iconTemplate->Object(), *_parentObject);
         auto* image = copy.GetComponent<Engine::UiImage>();
         copy.SetActive(false);
@@ -254,7 +254,7 @@ Engine::Routine ResourcesGetDialog::Fly(std::shared_ptr<Flight> flight) {
         for (auto& icon : flight->icons) Free(icon.image);
         std::erase(_flights, flight);
     };
-    if (!flight->source || !flight->target || !_parentObject) {
+    if (!flight->source || !flight->target) {
         endFlight();
         co_return;
     }

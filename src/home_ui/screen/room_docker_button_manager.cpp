@@ -142,7 +142,7 @@ bool RoomDockerButtonManager::IsMaxLevel(const RoomData& room) const {
 }
 
 void RoomDockerButtonManager::UpdateRoomTitle(RoomView& roomView) {
-    if (!_roomTitle || !roomView.RoomData()) return;
+    if (!roomView.RoomData()) return;
     const std::string& key = roomView.NameKey();
     const std::string name = _localization ? _localization->Get(key).value_or(key) : key;
     _roomTitle->Text().SetTextByKeyWith("room_dialog_title", name,

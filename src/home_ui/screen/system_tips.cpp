@@ -62,7 +62,7 @@ void SystemNewTipsDialog::Bind(Engine::Fields& fields) {
 
 void SystemNewTipsDialog::OnCreate() {
     Dialog::OnCreate();
-    if (_getRewardButton) _getRewardButton->OnClick().Add([this] { GetReward(); });
+    _getRewardButton->OnClick().Add([this] { GetReward(); });
 }
 
 void SystemNewTipsDialog::Show() {
@@ -71,7 +71,6 @@ void SystemNewTipsDialog::Show() {
 }
 
 void SystemNewTipsDialog::SetNpcIcon(std::string_view npcIconName) {
-    if (!_npcPortrait) return;
     _npcPortrait->SetSprite(_spriteSettings->GetNpcIcon(npcIconName));
 }
 
@@ -81,8 +80,8 @@ void SystemNewTipsDialog::RefreshLayer(SystemTipsType tipType, TipRecord record)
     const auto texts =
         std::find_if(std::begin(Texts), std::end(Texts), [&](const auto& t) { return t.type == tipType; });
     if (texts == std::end(Texts)) return;
-    if (_localizedText && !texts->text.empty()) _localizedText->SetTextByKey(std::string(texts->text));
-    if (_buttonText) _buttonText->SetTextByKey(std::string(texts->button));
+    if (!texts->text.empty()) _localizedText->SetTextByKey(std::string(texts->text));
+    _buttonText->SetTextByKey(std::string(texts->button));
 }
 
 void SystemNewTipsDialog::GetReward() {
@@ -123,7 +122,6 @@ void SystemNewTipsButton::OnCreate() {
 }
 
 void SystemNewTipsButton::OnUpdate() {
-    if (!_effectObject) return;
     auto& turn = _effectObject->Transform();
     const float degrees = -Time().delta * _rotateSpeed;
     turn.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)) * turn.LocalRotation());

@@ -23,11 +23,9 @@ void BuilderIcon::Bind(Engine::Fields& fields) {
     fields.Link("_light", _light);
 }
 
-void BuilderIcon::ShowLight() {
-    if (_light) _light->SetActive(true);
-}
+void BuilderIcon::ShowLight() { _light->SetActive(true); }
 
-bool BuilderIcon::IsLit() const { return _light && _light->ActiveSelf(); }
+bool BuilderIcon::IsLit() const { return _light->ActiveSelf(); }
 
 void BuyBuilderDialog::Bind(Engine::Fields& fields) {
     Dialog::Bind(fields);
@@ -41,7 +39,7 @@ void BuyBuilderDialog::Bind(Engine::Fields& fields) {
 
 void BuyBuilderDialog::OnStart() {
     Dialog::OnStart();
-    if (buyButton) buyButton->OnClick().Add([this] { BuyBuilder(); });
+    buyButton->OnClick().Add([this] { BuyBuilder(); });
 }
 
 void BuyBuilderDialog::Show() {
@@ -51,27 +49,23 @@ void BuyBuilderDialog::Show() {
 
 void BuyBuilderDialog::Init() {
     _icons.clear();
-    if (iconContainer) {
-        while (iconContainer->ChildCount() > 0) iconContainer->Child(iconContainer->ChildCount() - 1).DestroyNow();
-    }
+    while (iconContainer->ChildCount() > 0) iconContainer->Child(iconContainer->ChildCount() - 1).DestroyNow();
     const std::int32_t count = _roomManager->TotalBuilders.Value();
     const std::int32_t most = _configManager->GetMaxBuilders();
-    if (countText) countText->SetText(fmt::format("<color=#ffff00>{}</color> / {}", count, most));
-    if (iconContainer && builderIcon) {
-        std::optional<Engine::InjectionScope> scope;
-        if (_container) scope.emplace(*_container.Get());
-        for (std::int32_t i = 0; i < most; ++i) {
-            Engine::GameObject& copy = _templates->Clone(*builderIcon, *iconContainer);
-            copy.SetActive(true);
-            auto* icon = copy.GetComponent<BuilderIcon>();
-            _icons.emplace_back(icon);
-            if (icon && i < count) icon->ShowLight();
-        }
+    countText->SetText(fmt::format("<color=#ffff00>{}</color> / {}", count, most));
+    std::optional<Engine::InjectionScope> scope;
+    if (_container) scope.emplace(*_container.Get());
+    for (std::int32_t i = 0; i < most; ++i) {
+        Engine::GameObject& copy = _templates->Clone(*builderIcon, *iconContainer);
+        copy.SetActive(true);
+        auto* icon = copy.GetComponent<BuilderIcon>();
+        _icons.emplace_back(icon);
+        if (icon && i < count) icon->ShowLight();
     }
     const bool full = count >= most;
-    if (buyButton) buyButton->Object().SetActive(!full);
-    if (fullMarker) fullMarker->SetActive(full);
-    if (!full && priceText) priceText->SetText(std::to_string(_configManager->GetBuilderPrice(count)));
+    buyButton->Object().SetActive(!full);
+    fullMarker->SetActive(full);
+    if (!full) priceText->SetText(std::to_string(_configManager->GetBuilderPrice(count)));
 }
 
 // The price is the one shown: that of the builders owned before this one.

@@ -23,7 +23,7 @@ void BuyMissingResourcesDialog::Bind(Engine::Fields& fields) {
 
 void BuyMissingResourcesDialog::OnCreate() {
     Dialog::OnCreate();
-    if (confirmButton) confirmButton->OnClick().Add([this] { Confirm(); });
+    confirmButton->OnClick().Add([this] { Confirm(); });
 }
 
 const Costs& BuyMissingResourcesDialog::GetMissingResources(const Costs& required) {
@@ -35,14 +35,12 @@ BuyMissingResourcesDialog& BuyMissingResourcesDialog::Set(Costs required, std::f
     _required = std::move(required);
     _onConfirm = std::move(onConfirm);
     const Costs& missing = GetMissingResources(_required);
-    if (_resourceViews) _resourceViews->SetResources(missing, false);
+    _resourceViews->SetResources(missing, false);
     const std::int32_t price = _resourceManager->CalcDiamondEquivalent(&missing, 0);
-    if (diamondText) {
-        diamondText->SetText(std::to_string(price));
-        const bool canPay = _resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, price);
-        const glm::vec4 white = _colorSettings ? _colorSettings->textColorWhite : glm::vec4(1.0f);
-        diamondText->SetColour(canPay || !_colorSettings ? white : _colorSettings->textColorRed);
-    }
+    diamondText->SetText(std::to_string(price));
+    const bool canPay = _resourceManager->Stock().HasEnoughResource(ResourceType::Diamond, price);
+    const glm::vec4 white = _colorSettings ? _colorSettings->textColorWhite : glm::vec4(1.0f);
+    diamondText->SetColour(canPay || !_colorSettings ? white : _colorSettings->textColorRed);
     return *this;
 }
 

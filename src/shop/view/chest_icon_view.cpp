@@ -60,13 +60,10 @@ void ChestIconView::Bind(Engine::Fields& fields) {
 }
 
 void ChestIconView::Init(const ChestEntry& chest) {
-    if (!_chestIconImage) return;
     _chestIconImage->SetSprite(_chestSettings->GetIcon(static_cast<ChestType>(chest.chestType())));
     _chestIconImage->SetNativeSize();
 }
 
-void ChestIconView::Reset() {
-    if (_chestIconImage) _chestIconImage->SetSprite("");
-}
+void ChestIconView::Reset() { _chestIconImage->SetSprite(""); }
 
 }  // namespace Vorn

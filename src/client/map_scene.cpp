@@ -1,0 +1,20 @@
+#include "client/map_scene.h"
+
+#include "app/scene_loader.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/sprite_library.h"
+
+namespace Vorn {
+
+void DefineMapScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
+    scenes.DefineScene(Scenes::MAP_SCENE, {}, {[&templates](Engine::Scene& scene) {
+                           // The map's picture is shown nowhere else: it leaves the atlas with the scene.
+                           templates.Instantiate("MapScene/MapScene", scene)
+                               .AddComponent<Engine::SceneSprites>()
+                               .SetNames(templates.NamesIn("MapScene/MapScene", Engine::ResourceKind::Sprite));
+                       }});
+}
+
+}  // namespace Vorn
