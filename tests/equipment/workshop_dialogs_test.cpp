@@ -32,10 +32,12 @@ namespace {
 
 constexpr std::int64_t Workshop = 7;
 constexpr std::int64_t Sword = 1001, Staff = 1007, Vest = 2001, Ring = 3001;
+constexpr std::int64_t Apron = 2101;  // an armour that makes food
 
 using Tab = EquipmentWorkshopRoomDialog::EquipmentTypeTab;
 
-/// A workshop at level 1 and eleven cards: the ten weapons, rarest last in the list, then the vest.
+/// A workshop at level 1 and thirteen cards: the ten weapons, rarest last in the list, the vest, the ring and the
+/// chef's apron.
 class WorkshopDialogs : public HomeLifeGame {
 protected:
     WorkshopDialogs() {
@@ -58,6 +60,7 @@ protected:
             account["equipmentCardData"].push_back({{"equipmentId", id}, {"level", 1}, {"amount", 3}});
         account["equipmentCardData"].push_back({{"equipmentId", Vest}, {"level", 1}, {"amount", 0}});
         account["equipmentCardData"].push_back({{"equipmentId", Ring}, {"level", 2}, {"amount", 0}});
+        account["equipmentCardData"].push_back({{"equipmentId", Apron}, {"level", 1}, {"amount", 0}});
         std::ofstream(sandboxContent / "new_account.json") << account.dump();
     }
     ~WorkshopDialogs() override { std::filesystem::remove_all(sandboxContent); }
@@ -110,15 +113,16 @@ TEST_F(WorkshopDialogs, TabsFilterTheCardsAndSortThemByRarityKeepingTheirOrderWi
         return found;
     };
     // Rarities: 1001 and 1002 common, 1003 and 1004 uncommon, 1005 and 1006 rare, 1008 and 1009 epic, 1007 and 1010
-    // legendary; the vest and the ring common.
+    // legendary; the vest, the ring and the apron common.
     EXPECT_EQ(ids(Tab::Weapon),
               (std::vector<std::int64_t>{1007, 1010, 1008, 1009, 1005, 1006, 1003, 1004, 1001, 1002}));
-    EXPECT_EQ(ids(Tab::Armor), (std::vector<std::int64_t>{Vest}));
+    EXPECT_EQ(ids(Tab::Armor), (std::vector<std::int64_t>{Vest, Apron}));
     EXPECT_EQ(ids(Tab::Accessories), (std::vector<std::int64_t>{Ring}));
-    EXPECT_EQ(ids(Tab::All).size(), 12u);
-    EXPECT_EQ(ids(Tab::All).back(), Ring);
+    EXPECT_EQ(ids(Tab::Product), (std::vector<std::int64_t>{Apron}));
+    EXPECT_EQ(ids(Tab::All).size(), 13u);
+    EXPECT_EQ(ids(Tab::All).back(), Apron);
 
-    EXPECT_EQ(Tiles(dialog).size(), 12u) << "the dialog opens on All";
+    EXPECT_EQ(Tiles(dialog).size(), 13u) << "the dialog opens on All";
     EXPECT_EQ(dialog.GetCanCraftEquipmentCardItem()->CardData()->equipmentId(), Staff);
 }
 

@@ -277,8 +277,8 @@ protected:
     /// every kind of item in its grid.
     RoomView& Workshop() {
         if (!workshop) workshop = MakeRoomView(RoomType::EquipmentWorkshop, 1, GridIndex(20, 0, 0));
-        for (const std::int64_t id : {Sword, std::int64_t{1007}, std::int64_t{2001}, std::int64_t{3001},
-                                      std::int64_t{4001}, std::int64_t{5001}})
+        for (const std::int64_t id :
+             std::initializer_list<std::int64_t>{Sword, 1007, 1014, 2001, 2009, 2101, 3001, 3005, 4005, 5001})
             Card(id);
         return *workshop;
     }
