@@ -21,6 +21,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
@@ -49,6 +50,7 @@ struct DialogTemplate {
 };
 
 constexpr DialogTemplate CommonDialogs[] = {
+    {EquipmentCardRewardInfo::DialogName, "EquipmentInfoDialog"},
     {MessageConfirmDialog::DialogName, "MessageConfirmDialog"},
     {QuitConfirmDialog::DialogName, "QuitConfirmDialog"},
     {WeakConnectionDialog::DialogName, "WeakConnectionDialog"},

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/dialog_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "equipment/rules/equipment_card_manager.h"
+#include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_detail_panels.h"
 #include "equipment/view/equipment_stat_widgets.h"
 #include "equipment/view/equipment_view_manager.h"
@@ -70,6 +73,30 @@ protected:
         RegisterItemRowComponents(registry);
         RegisterItemIconComponents(registry);
         RegisterEquipmentPanelComponents(registry);
+    }
+
+    /// The player's card of the equipment at a level, holding `amount` copies.
+    void Hold(std::int64_t id, std::int64_t level, std::int64_t amount) {
+        auto& cards = Service<EquipmentCardManager>();
+        if (!cards.GetCardData(id)) cards.AddCardData(id, amount);
+        cards.GetCardData(id)->set_level(level);
+        cards.GetCardData(id)->set_amount(amount);
+    }
+    EquipmentCardRewardView& Won(std::int64_t id, std::int64_t amount, bool faceDown = false) {
+        auto& tile = Make<EquipmentCardRewardView>("equipment/equipment_card_reward", &app.Canvas());
+        if (faceDown) tile.IsOverTurnCardBack(false);
+        tile.Init(*Card(id, 0, amount));
+        app.RunFrames(2);
+        return tile;
+    }
+    static float Fill(EquipmentCardRewardView& tile) {
+        return tile.Object().Find("Progress/Bar/Fill")->GetComponent<Engine::UiImage>()->FillAmount();
+    }
+    static std::size_t MarginShown(EquipmentCardRewardView& tile) {
+        Engine::GameObject& margin = *tile.Object().Find("Margin");
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < margin.ChildCount(); ++i) shown += margin.Child(i).ActiveSelf() ? 1 : 0;
+        return margin.ActiveSelf() ? shown : 0;
     }
 
     static std::string Text(Engine::GameObject& panel, std::string_view part) {
@@ -160,6 +187,56 @@ TEST_F(DetailPanels, AnItemShowsItsLevelAndEitherItsProductionOrItsStatsMainStat
     panel.InitUI();
     app.RunFrames(2);
     EXPECT_EQ(Values(panel.Object()), (std::vector<std::string>{"40", "3"}));
+}
+
+TEST_F(DetailPanels, AWonCardShowsTheCopiesWonAndTheHeldOnesAgainstTheNextLevel) {
+    Hold(Sword, 3, 4);  // level 4 needs 8
+    auto& won = Won(Sword, 2);
+    EXPECT_EQ(Text(won.Object(), "Progress/Won"), "<color=#00FF02FF>+2</color>");
+    EXPECT_FLOAT_EQ(Fill(won), 0.5f);
+    EXPECT_EQ(Text(won.Object(), "Card/Tile/Level"), "Lv.3");
+
+    Hold(Vest, 10, 1);  // past the levels a tile reads: no requirement, a full bar
+    EXPECT_FLOAT_EQ(Fill(Won(Vest, 1)), 1.0f);
+
+    // A card not held yet, as the mail shows a reward before it is claimed: level 1 and an empty bar, never 0 of 0.
+    auto& unheld = Won(3001, 3);
+    EXPECT_FLOAT_EQ(Fill(unheld), 0.0f);
+    EXPECT_EQ(Text(unheld.Object(), "Card/Tile/Level"), "Lv.1");
+    unheld.OpenInfo();
+    app.RunFor(std::chrono::milliseconds(400));
+    auto* info = game->Dialogs()->GetDialog<EquipmentCardRewardInfo>();
+    ASSERT_TRUE(info->IsShown());
+    Engine::GameObject& rows = *info->Object().Find("Frame/Rows");
+    ASSERT_EQ(rows.ChildCount(), 1u) << "the ring's first level lists its one stat";
+    EXPECT_EQ(rows.Child(0).Find("Value")->GetComponent<Engine::Label>()->Text(), "3");
+}
+
+TEST_F(DetailPanels, AWonCardGlowsByItsRarityAndTurnsOverFromFaceDown) {
+    struct Case {
+        std::int64_t id;
+        std::size_t margin;
+        bool star;
+    };
+    for (const Case& c : {Case{Sword, 1, false}, Case{1005, 3, true}, Case{1008, 4, true}, Case{1007, 5, true}}) {
+        auto& won = Won(c.id, 1);
+        EXPECT_EQ(MarginShown(won), c.margin) << c.id;
+        EXPECT_EQ(won.Object().Find("Star")->ActiveSelf(), c.star) << c.id;
+        EXPECT_EQ(won.Object().Find("Light")->ActiveSelf(), c.star) << c.id;
+    }
+
+    auto& faceDown = Won(1005, 1, true);
+    EXPECT_TRUE(faceDown.Object().Find("Back")->ActiveSelf());
+    EXPECT_FALSE(faceDown.Object().Find("Card/Tile")->ActiveSelf());
+    EXPECT_FALSE(faceDown.Object().Find("Progress")->ActiveSelf());
+    EXPECT_EQ(MarginShown(faceDown), 0u);
+    faceDown.ShowEquipmentCard();
+    app.RunFrames(3);
+    EXPECT_TRUE(faceDown.Object().Find("BackFlash")->ActiveSelf());
+    app.RunFor(std::chrono::milliseconds(600));
+    EXPECT_FALSE(faceDown.Object().Find("Back")->ActiveSelf());
+    EXPECT_TRUE(faceDown.Object().Find("Card/Tile")->ActiveSelf());
+    EXPECT_EQ(MarginShown(faceDown), 3u);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "engine/ui/interface.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
@@ -243,6 +244,12 @@ protected:
                  OpenCard(Aldric);
                  app.Tap("UnitInfoDialog/Frame/Profile/Settings");
                  app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
+             }},
+            {"EquipmentCardRewardInfo",
+             [this] {
+                 auto* info = Dialogs().GetDialog<EquipmentCardRewardInfo>();
+                 Dialogs().ShowDialog(info);
+                 info->Init(Sword, 1, 0.0f, 0.0f);
              }},
             {"EquipmentWorkshopRoomDialog", [this] { ShowFor<EquipmentWorkshopRoomDialog>(Workshop()); }},
             {"EquipMakeRoomInfoDialog", [this] { ShowFor<EquipMakeRoomInfoDialog>(Workshop()); }},

@@ -214,22 +214,16 @@ void EquipmentCarftFinishDialog::Init(const StoredItemData& item) {
     _rarityText->Text().SetColor(rarityDef.color);
     _nameText->SetText(_localization->Get(equipment->nameKey()).value_or(equipment->nameKey()));
 
-    while (_rowsContainer->ChildCount() > 0) _rowsContainer->Child(_rowsContainer->ChildCount() - 1).DestroyNow();
+    EquipmentViewManager::ClearRows(*_rowsContainer);
     if (EquipmentPanelRows::Counts(entry->productionParameter())) {
         const GameResource& production = *entry->productionParameter();
-        Engine::GameObject& row = _equipmentViewManager->InstantiateRow(_productionRowTemplate, *_rowsContainer);
-        _equipmentViewManager->BuildProductionParameterView(*row.GetComponent<ProductionParameterSlotView>(),
-                                                            static_cast<ResourceType>(production.type()),
-                                                            std::to_string(production.amount()), true);
+        _equipmentViewManager->BuildProductionRow(_productionRowTemplate, *_rowsContainer, production,
+                                                  std::to_string(production.amount()));
         return;
     }
-    const auto type = static_cast<EquipmentType>(equipment->equipmentType());
-    for (const auto& stat : entry->statParameters()) {
-        if (!stat) continue;
-        auto& row = _equipmentViewManager->BuildStatParameterView(_statRowTemplate, *_rowsContainer, *stat);
-        if (EquipmentViewManager::IsMainStatParameter(type, static_cast<UnitStat>(stat->statType())))
-            row.Object().SetAsFirstSibling();
-    }
+    _equipmentViewManager->BuildStatParameterViews(_statRowTemplate, *_rowsContainer,
+                                                   static_cast<EquipmentType>(equipment->equipmentType()),
+                                                   entry->statParameters());
 }
 
 }  // namespace Vorn

@@ -83,34 +83,19 @@ void EquipmentPanelRows::ShowNameAndRarity(const ServerEquipmentConfig_Equipment
     _rarityNameText->Text().SetColor(rarity.color);
 }
 
-// At once, so that the rows filled right after are the only ones.
 void EquipmentPanelRows::ClearRows() {
-    for (auto* container : {container_property.Get(), container_ability.Get()}) {
-        while (container->ChildCount() > 0) container->Child(container->ChildCount() - 1).DestroyNow();
-    }
+    EquipmentViewManager::ClearRows(*container_property);
+    EquipmentViewManager::ClearRows(*container_ability);
 }
 
 void EquipmentPanelRows::AddProductionRow(const GameResource& production, const std::string& amountText) {
-    Engine::GameObject& made = _equipmentViewManager->InstantiateRow(_productionRowTemplate, *container_property);
-    _equipmentViewManager->BuildProductionParameterView(*made.GetComponent<ProductionParameterSlotView>(),
-                                                        static_cast<ResourceType>(production.type()), amountText, true);
+    _equipmentViewManager->BuildProductionRow(_productionRowTemplate, *container_property, production, amountText);
 }
 
 std::vector<Engine::GameObject*> EquipmentPanelRows::AddStatRows(const ServerEquipmentConfig_Equipment& equipment,
                                                                  const Stats& stats) {
-    std::vector<Engine::GameObject*> rows;
-    const auto type = static_cast<EquipmentType>(equipment.equipmentType());
-    for (const auto& stat : stats) {
-        if (!stat) {
-            rows.push_back(nullptr);
-            continue;
-        }
-        auto& row = _equipmentViewManager->BuildStatParameterView(_statRowTemplate, *container_property, *stat);
-        if (EquipmentViewManager::IsMainStatParameter(type, static_cast<UnitStat>(stat->statType())))
-            row.Object().SetAsFirstSibling();
-        rows.push_back(&row.Object());
-    }
-    return rows;
+    return _equipmentViewManager->BuildStatParameterViews(_statRowTemplate, *container_property,
+                                                          static_cast<EquipmentType>(equipment.equipmentType()), stats);
 }
 
 void EquipmentPanelRows::AddAbilityRows(const Abilities& abilities) {

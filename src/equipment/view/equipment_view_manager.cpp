@@ -192,6 +192,32 @@ StatParameterSlotView& EquipmentViewManager::BuildStatParameterView(std::string_
     return *row;
 }
 
+std::vector<Engine::GameObject*> EquipmentViewManager::BuildStatParameterViews(std::string_view rowTemplate,
+                                                                               Engine::GameObject& parent,
+                                                                               EquipmentType equipmentType,
+                                                                               const StatParameters& parameters) {
+    std::vector<Engine::GameObject*> rows;
+    for (const auto& parameter : parameters) {
+        if (!parameter) {
+            rows.push_back(nullptr);
+            continue;
+        }
+        auto& row = BuildStatParameterView(rowTemplate, parent, *parameter);
+        if (IsMainStatParameter(equipmentType, static_cast<UnitStat>(parameter->statType())))
+            row.Object().SetAsFirstSibling();
+        rows.push_back(&row.Object());
+    }
+    return rows;
+}
+
+void EquipmentViewManager::BuildProductionRow(std::string_view rowTemplate, Engine::GameObject& parent,
+                                              const GameResource& production, const std::string& valueText) {
+    Engine::GameObject& made = InstantiateRow(rowTemplate, parent);
+    auto* row = made.GetComponent<ProductionParameterSlotView>();
+    if (!row) throw std::runtime_error(std::string(rowTemplate) + " is no production row");
+    BuildProductionParameterView(*row, static_cast<ResourceType>(production.type()), valueText, true);
+}
+
 void EquipmentViewManager::BuildProductionParameterView(ProductionParameterSlotView& row, ResourceType resourceType,
                                                         const std::string& valueText, bool horizontal) {
     const std::string& icon = _spriteSettings->GetResourceIconSprite(resourceType);
@@ -251,6 +277,10 @@ std::optional<std::vector<ParameterSlot*>> EquipmentViewManager::BuildParameterS
     const EquipmentStatParameter* parameter, const SlotFactory&) {
     if (!parameter) return std::nullopt;
     return std::vector<ParameterSlot*>{};
+}
+
+void EquipmentViewManager::ClearRows(Engine::GameObject& parent) {
+    while (parent.ChildCount() > 0) parent.Child(parent.ChildCount() - 1).DestroyNow();
 }
 
 bool EquipmentViewManager::IsMainStatParameter(EquipmentType equipmentType, UnitStat stat) {

@@ -123,6 +123,14 @@ public:
     /// A new stat row from the template under `parent`, its services from the container that made the manager.
     StatParameterSlotView& BuildStatParameterView(std::string_view rowTemplate, Engine::GameObject& parent,
                                                   const EquipmentStatParameter& parameter);
+    /// One stat row a parameter, in order, each main stat of the kind moved to the first place as it is made (so of
+    /// two main stats the later ends first); a null parameter gets no row and a null in the answer.
+    std::vector<Engine::GameObject*> BuildStatParameterViews(std::string_view rowTemplate, Engine::GameObject& parent,
+                                                             EquipmentType equipmentType,
+                                                             const StatParameters& parameters);
+    /// A production row in a line from the template under `parent`.
+    void BuildProductionRow(std::string_view rowTemplate, Engine::GameObject& parent, const GameResource& production,
+                            const std::string& valueText);
     void BuildProductionParameterView(ProductionParameterSlotView& row, ResourceType resourceType,
                                       const std::string& valueText, bool horizontal);
     /// The ability's description with its figures; an ability without figures (the armour ones) reads as empty.
@@ -144,6 +152,8 @@ public:
     std::optional<std::vector<ParameterSlot*>> BuildParameterSlotList(const EquipmentStatParameter* parameter,
                                                                       const SlotFactory& factory);
 
+    /// Empties a list of rows at once, so that the rows filled right after are the only ones.
+    static void ClearRows(Engine::GameObject& parent);
     static bool IsMainStatParameter(EquipmentType equipmentType, UnitStat stat);
     /// The main-stat parameters of a list, in list order; none for no list, a kind without main stats, or a list
     /// that holds none of them.

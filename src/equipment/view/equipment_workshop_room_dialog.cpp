@@ -31,6 +31,7 @@
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_list_item_view.h"
+#include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/item_icon_views.h"
 #include "records/data_helper.h"
@@ -104,6 +105,8 @@ void RegisterWorkshopComponents(Engine::ComponentRegistry& registry) {
     registry.Add<EquipmentCardCraftDialog>("EquipmentCardCraftDialog");
     registry.Add<EquipmentCarftFinishDialog>("EquipmentCarftFinishDialog");
     registry.Add<EquipmentCardUpgradeDialog>("EquipmentCardUpgradeDialog");
+    registry.Add<EquipmentCardRewardView>("EquipmentCardRewardView");
+    registry.Add<EquipmentCardRewardInfo>("EquipmentCardRewardInfo");
 }
 
 // --- the craft animation -------------------------------------------------------------------------------------------

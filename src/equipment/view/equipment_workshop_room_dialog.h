@@ -47,7 +47,8 @@ class SoundSettings;
 class TabPanel;
 struct TabItem;
 
-/// The workshop dialog, its card tiles, the craft and upgrade dialogs and the craft result.
+/// The workshop dialog, its card tiles, the craft and upgrade dialogs, the craft result and the won-card tile with
+/// its popup.
 void RegisterWorkshopComponents(Engine::ComponentRegistry& registry);
 
 /// The craft image that swings over a darkened panel before the crafting panel shows.
