@@ -66,7 +66,7 @@ void GameInfo::OnDataLoaded(const GameData& gameData) {
         UserName.SetValue(player->name());
     }
     Trophies.SetValue(gameData.trophies());
-    if (!gameData.HasClanId()) ClanName.SetValue("");
+    if (!gameData.IsInClan()) ClanName.SetValue("");
     NewAccount = gameData.HasNewAccount() && gameData.newAccount();
 }
 

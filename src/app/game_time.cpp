@@ -25,6 +25,9 @@ void GameTime::Set(std::int64_t serverSeconds) {
     referencePoint = clock.Now();
     published = 0;
     tickable = true;
+    // The current second goes out at once, so that a timer resumed at a login shows its value in the first frame
+    // rather than a second late.
+    seconds.OnNext(serverSeconds);
 }
 
 std::int64_t GameTime::Time() const { return time + published; }

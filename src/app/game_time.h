@@ -1,7 +1,8 @@
 #pragma once
 /// The one clock of the game: the server's time in whole seconds, taken from the game data at each start-up and
-/// advanced by the device's real time. Every new second is published once, in order, on a stream that every timer
-/// of the game counts on; after a long frame the missed seconds all come out within that frame.
+/// advanced by the device's real time. The starting second and every new one after it are published once, in order,
+/// on a stream that every timer of the game counts on; after a long frame the missed seconds all come out within that
+/// frame.
 
 #include <cstdint>
 
@@ -23,15 +24,15 @@ public:
     /// The clock that last initialised, for code that is not injected; null when there is none.
     static GameTime* Instance();
 
-    /// Starts the clock at the server's second, from now.
+    /// Starts the clock at the server's second, from now, and publishes that second at once.
     void Set(std::int64_t serverSeconds);
     /// The last second published, or due to be published this frame.
     std::int64_t Time() const;
     /// The server second at a point of the device's real time since start, in seconds.
     std::int64_t GetTime(double sinceStart) const;
 
-    /// The published seconds. A new subscriber first hears the last one published (0 before any), which may
-    /// belong to an earlier login.
+    /// The published seconds. A new subscriber first hears the last one published (0 before any); between a reset
+    /// and the next start that one belongs to the earlier login.
     Engine::Observable<std::int64_t> Watch() const;
     /// Every n-th second counted from now; Watch() for n <= 0.
     Engine::Observable<std::int64_t> Watch(std::int32_t n) const;

@@ -36,14 +36,15 @@ RoomSettings::RoomSettings(RoomCatalogue catalogue, const std::vector<std::strin
     }
 }
 
-std::string RoomSettings::GetRoomModel(RoomType type, std::int64_t link, std::int32_t level) const {
+std::string RoomSettings::GetRoomModel(RoomType type, std::int64_t link, std::int32_t roomLevel) const {
     const RoomSize size = GetRoomSize(type, link);
     if (size == RoomSize::None) return {};
     const auto found = _levelModels.find({type, Width(size)});
     if (found == _levelModels.end()) return BaseModel(type, size);
     const std::vector<std::int32_t>& levels = found->second;
-    // The first model whose level is at least the wanted one, else the last.
-    auto model = std::lower_bound(levels.begin(), levels.end(), level);
+    // The first model whose level is at least the one below the room's, else the last: a look is worn from one level
+    // after the one it is listed at.
+    auto model = std::lower_bound(levels.begin(), levels.end(), roomLevel - 1);
     if (model == levels.end()) --model;
     if (*model <= 1) return BaseModel(type, size);
     return BaseModel(type, size) + "_l" + std::to_string(*model);

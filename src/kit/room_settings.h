@@ -2,8 +2,9 @@
 /// The rooms' looks and the castle's sizes, over the room catalogue: which template shows a room of a type, merge
 /// size and level, and how large the castle is at a throne level. A room's template is "rooms/<type>_<width>", the
 /// type in lower case with words apart by "_" ("rooms/gold_production_3"); a look of a higher level is
-/// "rooms/<type>_<width>_l<level>", found when the templates are listed. A room takes the first look whose level is
-/// at least its own, else the last: "_l2" serves level 2 and, as the last, every level above. Main thread.
+/// "rooms/<type>_<width>_l<level>", found when the templates are listed. A room of level L takes the first look whose
+/// level is at least L - 1, else the last: beside the first look at 1, "_l2" serves levels 3 and, as the last, every
+/// level above. Main thread.
 
 #include <cstdint>
 #include <map>
@@ -32,9 +33,9 @@ public:
     /// Columns and floors at the throne level; levels past the list take its last entry.
     glm::ivec2 CastleSize(std::int32_t throneLevel) const { return _catalogue.CastleSize(throneLevel); }
 
-    /// The template of a room: the first model whose level is at least `level`, else the last; a room being built
-    /// (level 0) takes the first. Empty for a type or link the catalogue does not know.
-    std::string GetRoomModel(RoomType type, std::int64_t link, std::int32_t level) const;
+    /// The template of a room of `roomLevel`: the first model whose level is at least `roomLevel` - 1, else the last;
+    /// a room being built (level 0) takes the first. Empty for a type or link the catalogue does not know.
+    std::string GetRoomModel(RoomType type, std::int64_t link, std::int32_t roomLevel) const;
     /// "gold_production" for GoldProduction.
     static std::string TypeName(RoomType type);
 

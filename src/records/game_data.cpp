@@ -11,4 +11,6 @@ void GameData::CompleteMission(std::int64_t level) {
     if (!HasCompletedMission() || completedMission() < level) set_completedMission(level);
 }
 
+bool GameData::IsInClan() const { return HasClanId() && !clanId().empty(); }
+
 }  // namespace Vorn

@@ -15,6 +15,9 @@ public:
     std::int32_t EnabledMissionLevel() const;
     /// Records a won mission level when it is higher than every level won before.
     void CompleteMission(std::int64_t level);
+    /// Whether the player is in a clan: the clan id is present and not empty. An empty id names no clan, so that no
+    /// screen asks for one and no server rule counts the player as a member of one.
+    bool IsInClan() const;
 };
 
 }  // namespace Vorn

@@ -118,6 +118,30 @@ std::string NameFor(const Content& content, std::int64_t id) {
     return list.empty() ? std::string() : list[static_cast<std::size_t>(id / 2) % list.size()];
 }
 
+/// A child is a boy when its id is odd, a girl when it is even, as its name is chosen; one born before children had
+/// a kind takes it by the same rule when it grows up.
+UnitType KindOf(std::int64_t id) { return id % 2 == 1 ? UnitType::male : UnitType::female; }
+
+/// The skins a child is born with: the body tone of the parent of its own sex, with a round or oval head (a child's
+/// skeleton has no other), and a hair and clothes of its own picked by its id. Every name is one that the child's
+/// skeleton holds under the boy's or girl's prefix and that the grown-up's skeleton holds as it stands.
+std::vector<std::string> ChildSkins(const UnitData& mother, std::int64_t id) {
+    const UnitData& parent = KindOf(id) == UnitType::male && mother.husband() ? *mother.husband() : mother;
+    std::string tone = "light", head = "round";
+    for (const std::string& skin : parent.skin()) {
+        if (!skin.starts_with("body_")) continue;
+        const auto split = skin.find('_', 5);
+        if (split == std::string::npos) break;
+        tone = skin.substr(5, split - 5);
+        if (skin.substr(split + 1) == "oval") head = "oval";
+        break;
+    }
+    constexpr std::int64_t Hairs = 8, Clothes = 2;
+    const std::int64_t pick = id / 2;
+    return {"body_" + tone + "_" + head, fmt::format("hair_{}", 1 + pick % Hairs),
+            fmt::format("clothes_{}", 1 + (pick / Hairs) % Clothes)};
+}
+
 constexpr EquipmentType Slots[] = {EquipmentType::WeaponEquipment, EquipmentType::ArmorEquipment,
                                    EquipmentType::SupplyEquipment1, EquipmentType::SupplyEquipment2,
                                    EquipmentType::SupplyEquipment3};
@@ -181,13 +205,14 @@ private:
         return id;
     }
 
-    /// The child carries the name the server gives its id. Each of its base stats is the mean of its parents', at
-    /// least 1; it wears nothing yet in each of the five slots.
+    /// The child carries the name the server gives its id, and is a boy or a girl with a child's look. Each of its
+    /// base stats is the mean of its parents', at least 1; it wears nothing yet in each of the five slots.
     static std::shared_ptr<UnitData> MakeChild(const UnitData& mother, std::int64_t id, std::string name) {
         auto child = std::make_shared<UnitData>();
         child->set_id(id);
         child->set_name(std::move(name));
-        child->set_type(static_cast<std::int64_t>(UnitType::child));
+        child->set_type(static_cast<std::int64_t>(KindOf(id)));
+        child->set_skin(ChildSkins(mother, id));
         child->set_isChild(true);
         child->set_stars(0);
         child->set_workRoomId(0);
@@ -361,14 +386,14 @@ std::shared_ptr<QueryUnitReadyToGrowUp::response> ReadyToGrowUp(CallContext& con
     return response;
 }
 
-/// A grown child becomes a man or a woman, alternating by id.
+/// A grown child becomes the man or the woman its kind says.
 RpcResponse GrownUp(CallContext& context, const UnitGrownUp::request& request) {
     Roster roster(context);
     const auto child = roster.Unit(request.unitId());
     if (!child || !child->isChild()) return RpcResponse::UnitInvalid;
     if (DwellerRules::GrowUpTimeLeft(roster.rules(), *child, context.now) > 0) return RpcResponse::UnitStatusInvalid;
     child->set_isChild(false);
-    child->set_type(static_cast<std::int64_t>(child->id() % 2 == 1 ? UnitType::male : UnitType::female));
+    if (!child->IsMale() && !child->IsFemale()) child->set_type(static_cast<std::int64_t>(KindOf(child->id())));
     roster.Save();
     return RpcResponse::OK;
 }

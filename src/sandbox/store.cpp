@@ -65,6 +65,9 @@ Store::Store(const std::string& path) {
         sqlite3_close(db);
         throw std::runtime_error("Cannot open the sandbox's store " + path + ": " + message);
     }
+    // Another connection to the file, such as a second server on it or a reader while the server writes, holds its
+    // lock for a moment only: wait for it rather than fail the message at once.
+    sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
     Execute(
         "CREATE TABLE IF NOT EXISTS accounts (user_id TEXT PRIMARY KEY, game_data BLOB NOT NULL, "
         "loaded INTEGER NOT NULL DEFAULT 0)");

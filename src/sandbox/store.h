@@ -1,7 +1,8 @@
 #pragma once
 /// The sandbox's accounts in one SQLite file: each account's game state as its encoded record, whether it has been
 /// loaded before, the counter that names new accounts and the latest server time handed out. Every statement binds
-/// its values; nothing that a client sends is ever part of the SQL text.
+/// its values; nothing that a client sends is ever part of the SQL text. Several connections may share the file: each
+/// waits up to `BusyTimeoutMilliseconds` for another's lock.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@ namespace Vorn::Sandbox {
 
 class Store {
 public:
+    static constexpr int BusyTimeoutMilliseconds = 10'000;
+
     /// ":memory:" keeps nothing after the store closes.
     explicit Store(const std::string& path);
     ~Store();

@@ -36,7 +36,8 @@ bool FitsIn32(std::int64_t value) {
 
 std::int64_t ScaleDecimal(double value, std::int64_t factor) {
     const double scaled = value * static_cast<double>(factor);
-    const double rounded = scaled + 0.5;
+    // Half a unit away from zero on either side, so that a negative value mirrors its positive one.
+    const double rounded = scaled < 0.0 ? scaled - 0.5 : scaled + 0.5;
     constexpr double kLimit = 9223372036854775808.0;  // 2^63
     if (std::isnan(rounded)) {
         return 0;

@@ -17,8 +17,9 @@
 
 namespace Vorn::Wire {
 
-/// trunc(value * factor + 0.5) in double, two separately rounded steps, as every peer computes it; negative values
-/// therefore round toward zero from half a unit above. NaN writes 0 and values beyond 64 bits saturate.
+/// The value scaled and rounded half away from zero, as every peer computes it: trunc(value * factor + 0.5) in double,
+/// two separately rounded steps, and for a negative value trunc(value * factor - 0.5), so that -v writes the negation
+/// of v. NaN writes 0 and values beyond 64 bits saturate.
 std::int64_t ScaleDecimal(double value, std::int64_t factor);
 
 class Writer {

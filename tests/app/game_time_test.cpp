@@ -37,7 +37,7 @@ TEST_F(GameTimeTest, PublishesEverySecondOnceAndCarriesTheFraction) {
     clock.Set(1000);
     realTime.Advance(3.7);
     clock.Tick();
-    EXPECT_EQ(heard, (std::vector<std::int64_t>{1001, 1002, 1003}));
+    EXPECT_EQ(heard, (std::vector<std::int64_t>{1000, 1001, 1002, 1003}));
     EXPECT_EQ(clock.Time(), 1003);
     realTime.Advance(0.3);
     clock.Tick();
@@ -72,14 +72,32 @@ TEST_F(GameTimeTest, ANewSubscriberHearsTheLastSecondFirstAlsoAfterAReset) {
     handle.Dispose();
 }
 
+// A count-down resumed at a login shows its value in the first frame, not a second late.
+TEST_F(GameTimeTest, TheStartingSecondIsHeardAtOnceByOldAndNewSubscribers) {
+    clock.Set(50);
+    realTime.Advance(2.0);
+    clock.Tick();
+    clock.Reset();
+    heard.clear();
+    clock.Set(1000);
+    EXPECT_EQ(heard, std::vector<std::int64_t>{1000}) << "before the first tick";
+    std::vector<std::int64_t> late;
+    auto handle = clock.Watch().Subscribe([&late](std::int64_t second) { late.push_back(second); });
+    EXPECT_EQ(late, std::vector<std::int64_t>{1000}) << "not the second of the earlier login";
+    realTime.Advance(0.5);
+    clock.Tick();
+    EXPECT_EQ(heard, std::vector<std::int64_t>{1000}) << "the starting second is not heard twice";
+    handle.Dispose();
+}
+
 TEST_F(GameTimeTest, WatchingEveryFifthSecondCountsFromTheCall) {
     clock.Set(1000);
     std::vector<std::int64_t> fifths;
     auto handle = clock.Watch(5).Subscribe([&fifths](std::int64_t second) { fifths.push_back(second); });
     realTime.Advance(11.0);
     clock.Tick();
-    // The replayed second (0, from before the clock was set) passes the filter too, as any replay that fits does.
-    EXPECT_EQ(fifths, (std::vector<std::int64_t>{0, 1005, 1010}));
+    // The replayed second is the one of the call, and passes the filter as any replay that fits does.
+    EXPECT_EQ(fifths, (std::vector<std::int64_t>{1000, 1005, 1010}));
     handle.Dispose();
 }
 
@@ -112,6 +130,10 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     EXPECT_FALSE(preferences.HasKey("facebook_id")) << "an empty id is not stored";
     EXPECT_EQ(preferences.GetInt("pve_notshow_premiumrewardu42"), 3);
     EXPECT_EQ(info.ClanName.Value(), "") << "no clan id empties the clan name";
+    info.ClanName.SetValue("Old clan");
+    data.set_clanId({});
+    info.OnDataLoaded(data);
+    EXPECT_EQ(info.ClanName.Value(), "") << "and so does an empty one";
     EXPECT_TRUE(info.NewAccount);
     EXPECT_EQ(info.Trophies.Value(), 7);
     // On the file already, while the game still runs: a game killed now comes back on its account.

@@ -12,7 +12,8 @@ TEST(MyVector2, MovesByAtMostItsStepAndPrintsShort) {
     EXPECT_EQ(bullet.y, 2.0f);
     EXPECT_TRUE(bullet.MoveTo({3, 4}, 2.5f));
     EXPECT_EQ(bullet.ToString(), "{3, 4}");
-    EXPECT_EQ(MyVector2(0.1f, -2.5f).ToString(), "{0.1, -2.5}");
+    const MyVector2 fraction{0.1f, -2.5f};
+    EXPECT_EQ(fraction.ToString(), "{0.1, -2.5}");
     EXPECT_EQ(MyVector2::Zero().Distance({3, 4}), 5.0f);
 }
 

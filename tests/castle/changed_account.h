@@ -25,4 +25,22 @@ inline std::filesystem::path SandboxContentWithNewAccount(std::string_view kind,
     return content;
 }
 
+/// A game fixture that may play a new account rewritten for its test, in a copy of the sandbox's content that goes
+/// when the test ends. Without `SetUpOnAccount` it plays the plain new account.
+template <typename Game>
+class OnChangedAccount : public Game {
+protected:
+    void SetUpOnAccount(std::string_view kind, const std::function<void(nlohmann::json&)>& change) {
+        changedContent = SandboxContentWithNewAccount(kind, change);
+        this->sandboxContent = changedContent;
+        Game::SetUp();
+    }
+    void TearDown() override {
+        Game::TearDown();
+        if (!changedContent.empty()) std::filesystem::remove_all(changedContent);
+    }
+
+    std::filesystem::path changedContent;
+};
+
 }  // namespace Vorn::Testing

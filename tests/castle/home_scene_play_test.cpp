@@ -206,6 +206,31 @@ TEST_F(HomeSceneGame, AnUpgradeShowsItsScaffoldingCountingDownAndBurstsWhenItIsD
     EXPECT_EQ(roomManager.GetRoom(LivingRoom)->Level(), 2);
 }
 
+/// The new account with its living room halfway through an upgrade when the game starts.
+class CastleMidUpgrade : public Testing::OnChangedAccount<Testing::HomeSceneGame> {
+protected:
+    void SetUp() override {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        SetUpOnAccount("mid-upgrade", [now](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["id"] != LivingRoom) continue;
+                room["upgrading"] = 1;
+                room["upgradeStartTime"] = now - 600;
+                room["upgradeTotalTime"] = 1200;
+            }
+        });
+    }
+};
+
+TEST_F(CastleMidUpgrade, TheResumedTimerShowsItsTimeLeftAtOnce) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto* overlay = Scene<RoomViewManager>().GetRoomView(LivingRoom)->GetComponentInChildren<UnderConstructionView>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->text->Text().empty()) << "the time left shows in the first frames, not a second late";
+}
+
 // The time left reads from the whole castle, where the game starts, and still sits inside its room when zoomed in.
 TEST_F(HomeSceneGame, AnUpgradesTimeReadsAtTheFarZoomAndStaysInsideItsRoom) {
     ASSERT_TRUE(ReachHomeScene());

@@ -41,20 +41,8 @@ namespace {
 // weight room and a living room on the floor above.
 constexpr std::int64_t Throne = 1, Stair = 2, GoldMine = 3, WeightRoom = 4, LivingRoom = 5, UpperStair = 6;
 
-class LayoutEditorPlay : public Testing::HomeSceneGame {
+class LayoutEditorPlay : public Testing::OnChangedAccount<Testing::HomeSceneGame> {
 protected:
-    /// Plays a new account that `change` rewrites, in a copy of the sandbox's content that goes when the test ends.
-    void SetUpOnAccount(std::string_view kind, const std::function<void(nlohmann::json&)>& change) {
-        changedContent = Testing::SandboxContentWithNewAccount(kind, change);
-        sandboxContent = changedContent;
-        HomeSceneGame::SetUp();
-    }
-    void TearDown() override {
-        HomeSceneGame::TearDown();
-        if (!changedContent.empty()) std::filesystem::remove_all(changedContent);
-    }
-    std::filesystem::path changedContent;
-
     glm::vec2 OnScreen(glm::vec3 world) {
         return glm::vec2(Scene<HomeSceneCamera>().Camera().WorldToScreen(world, app.Ui().Surface()));
     }
@@ -189,6 +177,23 @@ TEST_F(LayoutEditorPlay, ARoomTappedInTheEditorIsSelectedThereWithoutTheActionBa
     app.RunFor(std::chrono::milliseconds(500));
     EXPECT_TRUE(bar.IsShown()) << "out of the editor a tap on a room brings the bar";
     EXPECT_EQ(bar.CurrentRoomView(), &Room(WeightRoom));
+}
+
+TEST_F(LayoutEditorPlay, ASecondFingerStopsTheHoldThatWouldOpenTheEditor) {
+    ASSERT_TRUE(ReachHomeScene());
+    constexpr int First = Engine::Input::FirstTouchFinger, Second = First + 1;
+    const glm::vec2 point = RoomWall(WeightRoom);
+    app.Input().PressFinger(First, point);
+    app.RunFor(std::chrono::milliseconds(500));
+    app.Input().PressFinger(Second, point + glm::vec2(300, 0));
+    app.RunFrames(2);
+    app.Input().ReleaseFinger(Second, point + glm::vec2(300, 0));
+    app.RunFor(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(IsEditMode()) << "the pinch took the press";
+    app.Input().ReleaseFinger(First, point);
+    app.RunFrames(2);
+    EXPECT_FALSE(IsEditMode());
+    EXPECT_FALSE(Editor().IsOpen());
 }
 
 TEST_F(LayoutEditorPlay, AThroneRoomFinishedDuringTheEditUndoesItSoNothingOfTheOldCastleIsSaved) {

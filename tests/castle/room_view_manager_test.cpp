@@ -6,6 +6,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/events.h"
 #include "app/game_bootstrap.h"
@@ -18,6 +19,7 @@
 #include "castle/view/build_manager.h"
 #include "castle/view/room_box.h"
 #include "castle/view/under_construction_view.h"
+#include "changed_account.h"
 #include "home_scene_game.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "kit/home_scene_camera.h"
@@ -122,9 +124,22 @@ TEST_F(HomeSceneGame, AFinishedUpgradeSoundsItsClip) {
     EXPECT_TRUE(sounding());
 }
 
+/// The new account with a gold mine of level 2 under a throne room of level 3, which lets it grow to level 3.
+class HomeSceneWithALevelTwoMine : public Testing::OnChangedAccount<HomeSceneGame> {
+protected:
+    void SetUp() override {
+        SetUpOnAccount("level-two-mine", [](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["id"] == GoldMine) room["level"] = 2;
+                if (room["id"] == Throne) room["level"] = 3;
+            }
+        });
+    }
+};
+
 // A room takes the look of its level when its view is made: an upgrade leaves the view as it is, and the gold mine's
-// second-level heap of coins shows once the game is started again.
-TEST_F(HomeSceneGame, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
+// grander look with its heap of coins, listed at level 2, shows from level 3 on, once the game is started again.
+TEST_F(HomeSceneWithALevelTwoMine, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
     ASSERT_TRUE(ReachHomeScene());
     const auto coinHeaps = [this] {
         std::size_t heaps = 0;
@@ -145,14 +160,14 @@ TEST_F(HomeSceneGame, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
     serverAhead += 3600;
     ASSERT_TRUE(app.RunUntil([&] { return !roomManager.IsRoomUpgrading(GoldMine); }, std::chrono::hours(1)));
     app.RunFrames(2);
-    ASSERT_EQ(roomManager.GetRoom(GoldMine)->Level(), 2);
+    ASSERT_EQ(roomManager.GetRoom(GoldMine)->Level(), 3);
     EXPECT_EQ(Scene<RoomViewManager>().GetRoomView(GoldMine), before);
     EXPECT_EQ(coinHeaps(), first);
 
     ASSERT_TRUE(ServerCaughtUp());
     game.reset();
     ASSERT_TRUE(ReachHomeScene());
-    ASSERT_EQ(game->Project().Resolve<RoomManager>().GetRoom(GoldMine)->Level(), 2);
+    ASSERT_EQ(game->Project().Resolve<RoomManager>().GetRoom(GoldMine)->Level(), 3);
     EXPECT_EQ(coinHeaps(), first + 1);
 }
 

@@ -92,14 +92,16 @@ TEST(RoomModels, EveryRoomTypeHasALookAtEveryWidthAndLevel) {
             }
         }
     }
-    EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 1), "rooms/throne_room_6");
+    EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 2), "rooms/throne_room_6");
+    EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 3), "rooms/throne_room_6_l2");
     EXPECT_EQ(settings.GetRoomModel(RoomType::ThroneRoom, 0, 7), "rooms/throne_room_6_l2");
-    // A type that looks different from some level on takes the first model at or above the level asked for.
+    // A type that looks different from some level on takes the first model at or above the level below the room's.
     const RoomSettings levelled(RoomCatalogue(), {"rooms/gold_production_3_l3", "rooms/gold_production_3_l6",
                                                   "rooms/gold_production_3_lx", "rooms/gold_production_6_l9"});
-    const std::pair<int, std::string> levels[] = {{0, "rooms/gold_production_3"},    {1, "rooms/gold_production_3"},
-                                                  {2, "rooms/gold_production_3_l3"}, {3, "rooms/gold_production_3_l3"},
-                                                  {5, "rooms/gold_production_3_l6"}, {9, "rooms/gold_production_3_l6"}};
+    const std::pair<int, std::string> levels[] = {
+        {0, "rooms/gold_production_3"},    {1, "rooms/gold_production_3"},    {2, "rooms/gold_production_3"},
+        {3, "rooms/gold_production_3_l3"}, {4, "rooms/gold_production_3_l3"}, {5, "rooms/gold_production_3_l6"},
+        {7, "rooms/gold_production_3_l6"}, {8, "rooms/gold_production_3_l6"}, {12, "rooms/gold_production_3_l6"}};
     for (const auto& [level, model] : levels) {
         EXPECT_EQ(levelled.GetRoomModel(RoomType::GoldProduction, 0, level), model) << "level " << level;
     }

@@ -36,7 +36,8 @@ TEST_F(Timers, ATimerCountsDownAndCompletesOnTheFirstSecondAtItsEnd) {
     Tick(1001, 1003);
     EXPECT_THAT(completed, ::testing::IsEmpty());
     clock.OnNext(1005);
-    EXPECT_THAT(shown, ElementsAre(Progress{3, 0.75f}, Progress{2, 0.5f}, Progress{1, 0.25f}));
+    // The second heard as the timer started comes first, to a view that subscribed after it.
+    EXPECT_THAT(shown, ElementsAre(Progress{4, 1.0f}, Progress{3, 0.75f}, Progress{2, 0.5f}, Progress{1, 0.25f}));
     EXPECT_THAT(completed, ElementsAre(7));
     EXPECT_TRUE(ended);
     EXPECT_EQ(timers.WorkingBuilders().Value(), 0);

@@ -446,6 +446,28 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "dropped over the mine, he works there now";
     EXPECT_FALSE(ghost->ActiveSelf());
     EXPECT_EQ(Dweller(Aldric).Skeleton()->look.outlineWidth, 0.0f);
+
+    // Carried over the throne room again, a second finger ends the carry: nothing is dropped and nothing stays lit.
+    UnitMovementStrategy::RemoveMovementAI(Dweller(Aldric));
+    app.RunFrames(2);
+    finger = screen(Dweller(Aldric).TorsoPosWorld());
+    app.Input().PressFinger(Finger, finger);
+    app.RunFor(std::chrono::milliseconds(500));
+    for (int step = 0; step < 20; ++step) {
+        finger += (screen(Room(ThroneRoom).GetRoomCenter()) - finger) / float(20 - step);
+        app.Input().MoveFinger(Finger, finger);
+        app.RunFrames(1);
+    }
+    const RoomIndicatorView* light = Scene<HomeSceneIndicatorManager>().HighlightFrame();
+    ASSERT_TRUE(light->Object().ActiveInHierarchy());
+    app.Input().PressFinger(Finger + 1, finger + glm::vec2(200, 0));
+    app.RunFrames(2);
+    EXPECT_FALSE(light->Object().ActiveInHierarchy()) << "the cancelled carry leaves no room lit";
+    EXPECT_FALSE(ghost->ActiveSelf());
+    app.Input().ReleaseFinger(Finger + 1, finger + glm::vec2(200, 0));
+    app.Input().ReleaseFinger(Finger, finger);
+    app.RunFrames(2);
+    EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "and drops nobody";
 }
 
 TEST_F(DwellersPlay, ARewardBubblePaysItsGoldOnceAndGoes) {

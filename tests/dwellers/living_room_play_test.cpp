@@ -9,9 +9,12 @@
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/living_room_component.h"
 #include "dwellers/view/pregnant_unit.h"
+#include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "kit/home_scene_camera.h"
@@ -33,6 +36,17 @@ protected:
     LivingRoomComponent& Quarters() { return *dynamic_cast<LivingRoomComponent*>(Room(LivingQuarters).Behaviour()); }
     void Drop(std::int64_t dweller, std::int64_t room) {
         Scene<UnitViewManager>().MoveManToNewRoom(dweller, Room(room).RoomData());
+    }
+    /// The dweller wears the skeleton of its kind and age, dressed in skins that the skeleton has: a body, a hair
+    /// and clothes, none missing.
+    void ExpectDressedAs(std::int64_t id, const std::string& skeleton) {
+        UnitView* view = View(id);
+        ASSERT_NE(view, nullptr);
+        const auto& data = view->Skeleton()->Skeleton().Data();
+        EXPECT_EQ(&data, game->Project().Resolve<UnitViewFactory>().Skeleton(skeleton).get()) << id;
+        const auto names = SkeletionExtension::ComposeSkinNames(data, *view->Data(), false);
+        EXPECT_GE(names.size(), 3u) << id << " is bald or bare";
+        for (const std::string& name : names) EXPECT_NE(data.FindSkin(name), nullptr) << name << " on " << skeleton;
     }
     void LookAt(std::int64_t room) {
         const glm::vec3 centre = Room(room).GetRoomCenter();
@@ -76,6 +90,8 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     EXPECT_FALSE(Unit(Brina)->IsPregnant());
     EXPECT_TRUE(Unit(Brina)->IsTiredOfLove(serverNow.load()));
     EXPECT_NE(Unit(child->id()), nullptr);
+    ASSERT_TRUE(child->IsMale() || child->IsFemale()) << "a newborn is a boy or a girl";
+    ExpectDressedAs(child->id(), "skeletons/child");
     EXPECT_EQ(app.LabelText("UnitBirthDialog/Frame/Panel/Father/Name"), Unit(Aldric)->name());
     app.SaveShot("birth_dialog");
 
@@ -93,6 +109,8 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     EXPECT_EQ(child->name(), "Wren");
     ASSERT_TRUE(app.Tap("UnitBirthDialog/Frame/OK"));
     app.RunFor(std::chrono::milliseconds(500));
+    LookAt(LivingQuarters);
+    app.SaveShot("newborn");
 
     // The child grows up once the server allows it; the grown-up dialog shows this dweller and no other.
     Play(std::chrono::seconds(610));
@@ -110,10 +128,14 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     EXPECT_EQ(grownUp->Shown(), kid);
     EXPECT_EQ(app.LabelText("UnitGrownUpDialog/Frame/Panel/Name"), "Wren");
     app.SaveShot("grown_up_dialog");
+    const std::string grownSkeleton = child->IsMale() ? "skeletons/male" : "skeletons/female";
+    ExpectDressedAs(child->id(), grownSkeleton);
 
     Reload();
     EXPECT_EQ(Unit(child->id())->name(), "Wren");
     EXPECT_TRUE(Unit(child->id())->IsGrownUp());
+    EXPECT_EQ(Unit(child->id())->UnitType(), grownSkeleton == "skeletons/male" ? UnitType::male : UnitType::female)
+        << "the kind it was born with";
 }
 
 // A restart in the middle changes nothing: the love runs out when it would have, the pregnancy keeps its end, and

@@ -70,6 +70,17 @@ protected:
 
     void Register(Engine::ComponentRegistry&) override {}
 
+    /// The account crafts a sword of 30 s, begun at `start`, when the game first comes up.
+    void CraftingWhenTheGameStarts(std::int64_t start) {
+        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
+        account["equipmentCraftData"] = {{{"equipmentId", Sword},
+                                          {"crafting", true},
+                                          {"craftStartTime", start},
+                                          {"craftTotalTime", 30},
+                                          {"craftLevel", 1}}};
+        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+    }
+
     EquipmentWorkshopManager& Crafts() { return Scene<EquipmentWorkshopManager>(); }
     EquipmentWorkshopRoomComponet& Room() {
         auto* view = Scene<RoomViewManager>().GetRoomView(Workshop);
@@ -199,15 +210,7 @@ TEST_F(WorkshopRoom, ACraftFinishedForDiamondsShowsTheMarkerAtOnce) {
 /// counts as crafting, with no timer left to run.
 class WorkshopRoomAfterAWhile : public WorkshopRoom {
 protected:
-    WorkshopRoomAfterAWhile() {
-        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
-        account["equipmentCraftData"] = {{{"equipmentId", Sword},
-                                          {"crafting", true},
-                                          {"craftStartTime", ServerStart - 3600},
-                                          {"craftTotalTime", 30},
-                                          {"craftLevel", 1}}};
-        std::ofstream(sandboxContent / "new_account.json") << account.dump();
-    }
+    WorkshopRoomAfterAWhile() { CraftingWhenTheGameStarts(ServerStart - 3600); }
 };
 
 TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAndIsClaimedOnce) {
@@ -227,6 +230,19 @@ TEST_F(WorkshopRoomAfterAWhile, TheRanOutCraftWaitsUnderTheMarkerThroughAnEditAn
     Reload();
     EXPECT_EQ(Swords(), 1);
     EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
+}
+
+/// A sword halfway through its craft when the game starts.
+class WorkshopRoomMidCraft : public WorkshopRoom {
+protected:
+    WorkshopRoomMidCraft() { CraftingWhenTheGameStarts(ServerStart - 15); }
+};
+
+TEST_F(WorkshopRoomMidCraft, TheResumedCountdownShowsItsTimeAtOnce) {
+    app.RunFrames(1);
+    ASSERT_TRUE(CountdownShown());
+    EXPECT_FALSE(TimeShown().empty()) << "the time left shows in the first frame, not a second late";
+    EXPECT_GT(BarWidth(), 0.0f);
 }
 
 /// The tutorial's arrows, as the tutorial will give them: the test says which action runs.

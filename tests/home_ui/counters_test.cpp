@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "home_screen_fixture.h"
 #include "home_ui/screen/home_counters.h"
+#include "home_ui/screen/home_ui_controller.h"
 #include "protocol/i_game_service.h"
 #include "protocol/messages/get_game_data.h"
 #include "records/player.h"
@@ -69,6 +70,19 @@ TEST_F(Counters, TheStockCountsUpToEachNewValueAndEndsOnTheLatest) {
     Stock().ConsumeResource(ResourceType::Gold, 10);
     app.RunFor(std::chrono::milliseconds(1500));
     EXPECT_EQ(Shown("Gold"), std::to_string(gold + 340));
+
+    // The layout editor hides the screen while a gain still counts; the screen comes back on the stock.
+    Stock().AddResource(ResourceType::Gold, 200);
+    app.RunFrames(20);
+    ASSERT_NE(Shown("Gold"), std::to_string(gold + 540));
+    auto& screen = Scene<HomeUIController>();
+    screen.InEditMode();
+    screen.ShowOrConceal();
+    app.RunFrames(2);
+    screen.ExitEditMode();
+    screen.ShowOrConceal();
+    app.RunFrames(2);
+    EXPECT_EQ(Shown("Gold"), std::to_string(gold + 540));
 }
 
 TEST_F(Counters, ADiamondStoreWithoutCapacityShowsNoBarAndBarsOfUnproducedResourcesHide) {

@@ -209,7 +209,7 @@ TEST(Records, AGameStateComesBackAsItWasSent) {
     EXPECT_EQ(received->initVersion(), "1.2.3");
 }
 
-TEST(Records, DecimalsTravelAtTheirFactorAndNegativeOnesKeepTheirSkew) {
+TEST(Records, DecimalsTravelAtTheirFactorAndNegativeOnesMirrorPositiveOnes) {
     auto holding = std::make_shared<RoomProductionHolding>();
     holding->set_amount(0.0004);
     EXPECT_DOUBLE_EQ(RoundTrip(*holding)->amount(), 0.0);
@@ -219,13 +219,13 @@ TEST(Records, DecimalsTravelAtTheirFactorAndNegativeOnesKeepTheirSkew) {
     unit->set_scaleBody(1.005);
     EXPECT_DOUBLE_EQ(RoundTrip(*unit)->scaleBody(), 1.0);
 
-    // Peers write trunc(v x 100 + 0.5) toward zero, so a negative share comes back a hundredth smaller; they read
-    // -100 as -1, the free-space option, and the client must write what they write.
+    // Peers round half away from zero on both sides and read -100 as -1, the free-space option, which the client
+    // must write as they do.
     auto freeSpace = std::make_shared<BuyResourceInfo>();
     freeSpace->set_percent(-1.0);
     freeSpace->set_discount(0.8);
     auto sent = RoundTrip(*freeSpace);
-    EXPECT_DOUBLE_EQ(sent->percent(), -0.99);
+    EXPECT_DOUBLE_EQ(sent->percent(), -1.0);
     EXPECT_DOUBLE_EQ(sent->discount(), 0.8);
 }
 
@@ -367,6 +367,13 @@ TEST(Records, ConveniencePropertiesReadDefaultsOfTheirOwn) {
     EXPECT_EQ(castle.completedMission(), 3);
     castle.set_completedMission(7);
     EXPECT_EQ(castle.EnabledMissionLevel(), 8);
+
+    // A clan id that names nothing is no clan, however it arrived.
+    EXPECT_FALSE(castle.IsInClan()) << "absent";
+    castle.set_clanId({});
+    EXPECT_FALSE(castle.IsInClan()) << "empty";
+    castle.set_clanId({0x63, 0x31});
+    EXPECT_TRUE(castle.IsInClan());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,34 @@ TEST(Store, ATransactionThatEndsWithoutCommitLeavesNothing) {
     Store reopened(path.string());
     EXPECT_EQ(reopened.LoadGameData("u1"), std::vector<std::uint8_t>{1});
     EXPECT_EQ(reopened.Value("last_time", 0), 0);
+    std::filesystem::remove(path);
+}
+
+// Two connections to one file, as a second server or a reader beside the server has: the one that finds the file
+// locked waits for the other's transaction instead of failing.
+TEST(Store, AConnectionWaitsForAnothersTransactionOnTheSameFile) {
+    const auto path = std::filesystem::temp_directory_path() / ("vorn-store-shared-" + std::to_string(::getpid()));
+    std::filesystem::remove(path);
+    Store first(path.string()), second(path.string());
+    std::promise<void> begun;
+    std::thread writer([&] {
+        Store::Transaction held(first);
+        first.SaveGameData("u1", {1});
+        begun.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        held.Commit();
+    });
+    begun.get_future().wait();
+    std::optional<std::vector<std::uint8_t>> seen;
+    EXPECT_NO_THROW({
+        Store::Transaction next(second);
+        second.SaveGameData("u2", {2});
+        seen = second.LoadGameData("u1");
+        next.Commit();
+    });
+    writer.join();
+    EXPECT_EQ(seen, std::vector<std::uint8_t>{1}) << "the second writer comes after the first";
+    EXPECT_EQ(Store(path.string()).LoadGameData("u2"), std::vector<std::uint8_t>{2});
     std::filesystem::remove(path);
 }
 

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "samples/dweller.h"
@@ -174,10 +176,12 @@ TEST(Decimals, AreScaledAsEveryPeerScalesThem) {
         std::int64_t factor;
         std::int64_t written;
     };
+    // Half a unit rounds away from zero on both sides; the positive rows are as they always were.
     const Case cases[] = {
-        {1.2345, 1000, 1235},     {-0.0004, 1000, 0},     {0.125, 100, 13},
-        {1.005, 100, 100},        {-1.5, 100, -149},      {-2.5, 1, -2},
-        {1.82, 100, 182},         {12.346, 1000, 12346},  {1e300, 100, INT64_MAX},
+        {1.2345, 1000, 1235},     {-0.0004, 1000, 0},     {0.125, 100, 13},      {-0.125, 100, -13},
+        {1.005, 100, 100},        {-1.005, 100, -100},    {-1.5, 100, -150},     {-2.5, 1, -3},
+        {-1.0, 100, -100},        {-0.01, 100, -1},       {-0.004, 100, 0},      {-0.005, 100, -1},
+        {1.82, 100, 182},         {-1.82, 100, -182},     {12.346, 1000, 12346}, {1e300, 100, INT64_MAX},
         {-1e300, 100, INT64_MIN}, {std::nan(""), 100, 0},
     };
     for (const Case& c : cases) {
@@ -185,9 +189,15 @@ TEST(Decimals, AreScaledAsEveryPeerScalesThem) {
         EXPECT_EQ(ScaleDecimal(c.value, c.factor), c.written);
     }
 
-    Sample sample;
-    sample.set_share(0.125);
-    EXPECT_DOUBLE_EQ(Sample(sample.EncodeToBytes()).share(), 0.13);
+    // Both ways through a record's decimal field at x100.
+    const std::pair<double, double> trips[] = {{0.125, 0.13}, {1.005, 1.0}, {-1.0, -1.0},   {-0.01, -0.01},
+                                               {-0.8, -0.8},  {1.82, 1.82}, {-1.82, -1.82}, {-0.125, -0.13}};
+    for (const auto& [set, read] : trips) {
+        SCOPED_TRACE(set);
+        Sample sample;
+        sample.set_share(set);
+        EXPECT_DOUBLE_EQ(Sample(sample.EncodeToBytes()).share(), read);
+    }
 }
 
 }  // namespace

@@ -161,8 +161,9 @@ BEHAVIOUR["equipment_workshop"] = "EquipmentWorkshopRoomComponet"
 LIGHT = {"gold_production": "#fff1d0", "iron_production": "#ffe6c8", "throne_room": "#fff0d4", "living_room": "#fff2dc"}
 DEFAULT_LIGHT = "#fff4e0"
 
-# Rooms that look grander once upgraded: (type, level) to what that look adds to the first stretch. The last look
-# of a type serves every level above its own too.
+# Rooms that look grander once upgraded: (type, level) to what that look adds to the first stretch. A room wears the
+# first look listed at its level less one or above, so a look listed at level n, after the first look at level 1,
+# is worn from level n + 1 on; the last look of a type serves every level above its own too.
 LEVEL_FURNITURE = {
     ("throne_room", 2): [("prop_banner", 4.4, 0.9, 4.9), ("prop_banner", 7.6, 0.9, 4.9), ("prop_coin_pile", 10.8, 1.0, 4.2),
                          ("prop_chest", 1.0, 1.0, 4.3)],
@@ -259,7 +260,7 @@ def template(name, width, level=1):
     lines = ["<template>"]
     what = TITLES.get(name, f"The {name.replace('_', ' ')}, {width} cells wide: its box, furniture and work slots.")
     if level > 1:
-        what += f" As it looks at level {level} and above."
+        what += f" As it looks from level {level + 1} on."
     lines.append(f"  <!-- {what} Written by make_rooms.py. -->")
     lines.append(f'  <object name="{camel(name)}{width}">')
     lines.append('    <component type="RoomView">')

@@ -50,7 +50,7 @@ void GameManager::ResetCastleViewData(std::shared_ptr<GameData> data) {
 
 void GameManager::ShowClanName(const GameData& data, std::uint64_t showing) {
     auto& info = GameInfo::Instance();
-    if (!data.HasClanId() || data.clanId().empty()) {
+    if (!data.IsInClan()) {
         info.ClanName.SetValue(std::string());
         return;
     }

@@ -39,7 +39,7 @@ public:
     bool IsRunning(std::int64_t roomId) const { return timers.contains(roomId); }
     /// Start and duration of the room's running timer.
     std::optional<std::pair<std::int64_t, std::int64_t>> Timing(std::int64_t roomId) const;
-    /// The room's progress; a stream that completes at once when no timer runs.
+    /// The room's progress, the latest one first; a stream that completes at once when no timer runs.
     Engine::Observable<Progress> GetUpgradingObservable(std::int64_t roomId) const;
     const Engine::ReactiveProperty<std::int32_t>& WorkingBuilders() const { return workingBuilders; }
 
@@ -47,7 +47,8 @@ private:
     struct Timer {
         std::int64_t start = 0;
         std::int64_t total = 0;
-        Engine::Subject<Progress> progress;
+        // A view that comes after a second was counted, as one made at start-up does, hears it at once.
+        Engine::ReplayLastSubject<Progress> progress;
         Engine::Disposable subscription;
     };
     void OnSecond(std::int64_t roomId, std::int64_t now, const Completion& completed);

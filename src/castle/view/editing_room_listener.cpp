@@ -48,6 +48,8 @@ void EditingRoomListener::OnClick(glm::vec2 pos) {
 void EditingRoomListener::OnRelease(glm::vec2 startPos, glm::vec2 pos) { _rooms->OnRelease(startPos, pos); }
 
 void EditingRoomListener::OnCancel() {
+    // A press lost to a second finger gives up its fill, as a drag does.
+    _homeUI.StopDiminish();
     _rooms->OnCancel();
     _touching = false;
 }

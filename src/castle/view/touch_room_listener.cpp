@@ -51,6 +51,11 @@ void TouchRoomListener::SelectedRoom(RoomView* roomView) {
     if (_screen) _screen->StopDiminish();
 }
 
+void TouchRoomListener::OnCancel() {
+    if (_screen) _screen->StopDiminish();
+    Reset();
+}
+
 void TouchRoomListener::Reset() {
     _touching = false;
     _touchRoom = nullptr;

@@ -35,6 +35,8 @@ public:
     /// Interrupts the fill; the drag goes on to the camera.
     bool OnDrag(glm::vec2) override;
     void OnClick(glm::vec2 pos) override;
+    /// Interrupts the fill too: a lost press, such as one a second finger turns into a pinch, opens nothing.
+    void OnCancel() override;
     void Reset() override;
 
     /// Selects the room as a tap would; the tutorial focuses a room through it.

@@ -182,6 +182,9 @@ void TouchUnitListener::OnClick(glm::vec2) {
 void TouchUnitListener::OnCancel() { Reset(); }
 
 void TouchUnitListener::Reset() {
+    // A carry that ends without a drop, lost to a second finger or to another listener, puts out the room it lit.
+    if (_allowDragging && _indicators) _indicators->HideRoomHighlight();
+    _dragRoom = nullptr;
     SetOutline(false);
     HideGhost();
     _touching = false;

@@ -45,7 +45,8 @@ public:
     std::shared_ptr<EquipmentCraftProgressData> GetEquipmentCraftData() const;
     std::shared_ptr<EquipmentCraftProgressData> GetEquipmentCraftData(std::int64_t equipmentId) const;
     bool IsEquipmentCrafting(std::int64_t equipmentId) const { return timers.count(equipmentId) > 0; }
-    /// The craft's countdown, ending when it completes; at once complete when no timer runs for it.
+    /// The craft's countdown, the latest value first, ending when it completes; at once complete when no timer runs
+    /// for it.
     Engine::Observable<Countdown> GetCraftingObservable(std::int64_t equipmentId) const;
 
     /// Starts a timed craft from the card's level; without the resources nothing happens (callers test first).
@@ -79,7 +80,8 @@ private:
     struct Timer {
         std::int64_t startTime = 0;
         std::int64_t totalTime = 0;
-        Engine::Subject<Countdown> subject;
+        // A view made after a second was counted, as one made at start-up is, hears it at once.
+        Engine::ReplayLastSubject<Countdown> subject;
         Engine::Disposable disposable;
     };
 

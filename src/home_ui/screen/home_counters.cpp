@@ -106,6 +106,14 @@ void ResourceNumberBar::FollowRooms(bool RoomsEvent::*hasRoom) {
         .AddTo(_disposables);
 }
 
+// A roll ends with its hidden owner, as when the layout editor hides the screen: the number lands at once, so the
+// screen that comes back shows the stock rather than the frame the roll stopped at.
+void ResourceNumberBar::OnDisable() {
+    if (!_roll.IsRunning()) return;
+    _roll.Stop();
+    if (numberText) numberText->SetText(std::to_string(_rollEnd));
+}
+
 void ResourceNumberBar::OnDestroy() {
     _disposables.Dispose();
     _roll.Stop();
@@ -135,6 +143,7 @@ void ResourceNumberBar::ShowNumber() {
     }
     NumberRoll roll(start, amount, 1.0f);
     numberText->SetText(roll.First());
+    _rollEnd = amount;
     _roll = StartRoutine(Roll(std::move(roll)));
 }
 

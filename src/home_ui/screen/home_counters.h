@@ -45,6 +45,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -68,6 +69,8 @@ private:
     /// How far below the top of the screen the tip stands.
     float tipHeight = -140.0f;
     Engine::RoutineHandle _roll;
+    /// Where the running roll ends.
+    std::int64_t _rollEnd = 0;
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<RoomManager> _roomManager;
     Engine::Inject<DialogManager> _dialogManager;

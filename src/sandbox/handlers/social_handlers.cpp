@@ -261,7 +261,7 @@ bool ValidSettings(const CallContext& context, const std::string& name, std::int
 }
 
 RpcResponse CheckNewClan(const CallContext& context, const GameData& gameData, const CreateClan::request& request) {
-    if (gameData.HasClanId()) return RpcResponse::Error;
+    if (gameData.IsInClan()) return RpcResponse::Error;
     if (!ValidSettings(context, request.name(), request.type(), request.requiredTrophies(), nullptr)) {
         return RpcResponse::Error;
     }
@@ -313,7 +313,7 @@ std::shared_ptr<JoinClan::response> OnJoinClan(CallContext& context, const JoinC
     RpcResponse refusal = RpcResponse::OK;
     if (!clan) {
         refusal = RpcResponse::NotFound;
-    } else if (gameData->HasClanId() || clan->type() != static_cast<std::int64_t>(ClanType::Open) ||
+    } else if (gameData->IsInClan() || clan->type() != static_cast<std::int64_t>(ClanType::Open) ||
                static_cast<std::int64_t>(clan->members().size()) >= MaxMembers(context) ||
                gameData->trophies() < clan->requiredTrophies()) {
         refusal = RpcResponse::Error;
@@ -346,7 +346,7 @@ void HandOver(ClanData& clan) {
 std::shared_ptr<LeaveClan::response> OnLeaveClan(CallContext& context, const LeaveClan::request&) {
     auto response = std::make_shared<LeaveClan::response>();
     auto gameData = context.LoadGameData(context.userId);
-    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    const auto clan = gameData->IsInClan() ? LoadClan(context, gameData->clanId()) : nullptr;
     if (!clan) {
         response->set_result(Result(RpcResponse::NotInClan));
         return response;
@@ -412,7 +412,7 @@ struct Standing {
 Standing StandingOver(const CallContext& context, const std::string& targetId, std::initializer_list<ClanRole> mayAct) {
     Standing standing;
     const auto gameData = context.LoadGameData(context.userId);
-    standing.clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    standing.clan = gameData->IsInClan() ? LoadClan(context, gameData->clanId()) : nullptr;
     standing.actor = standing.clan ? MemberById(*standing.clan, context.userId) : nullptr;
     standing.target = standing.clan ? MemberById(*standing.clan, targetId) : nullptr;
     if (!standing.actor) {
@@ -479,7 +479,7 @@ std::shared_ptr<ClanKick::response> OnClanKick(CallContext& context, const ClanK
 std::shared_ptr<UpdateClan::response> OnUpdateClan(CallContext& context, const UpdateClan::request& request) {
     auto response = std::make_shared<UpdateClan::response>();
     const auto gameData = context.LoadGameData(context.userId);
-    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    const auto clan = gameData->IsInClan() ? LoadClan(context, gameData->clanId()) : nullptr;
     const auto actor = clan ? MemberById(*clan, context.userId) : nullptr;
     const auto& edited = request.clanData();
     RpcResponse refusal = RpcResponse::OK;
@@ -536,7 +536,7 @@ std::shared_ptr<ClanRequestResource::response> OnRequestResource(CallContext& co
                                                                  const ClanRequestResource::request& request) {
     auto response = std::make_shared<ClanRequestResource::response>();
     const auto gameData = context.LoadGameData(context.userId);
-    const auto clan = gameData->HasClanId() ? LoadClan(context, gameData->clanId()) : nullptr;
+    const auto clan = gameData->IsInClan() ? LoadClan(context, gameData->clanId()) : nullptr;
     if (!clan) {
         response->set_result(Result(RpcResponse::NotInClan));
         return response;
@@ -584,7 +584,7 @@ std::shared_ptr<ClanDonateResource::response> OnDonateResource(CallContext& cont
                                                                const ClanDonateResource::request& request) {
     auto response = std::make_shared<ClanDonateResource::response>();
     auto donor = context.LoadGameData(context.userId);
-    const auto clan = donor->HasClanId() ? LoadClan(context, donor->clanId()) : nullptr;
+    const auto clan = donor->IsInClan() ? LoadClan(context, donor->clanId()) : nullptr;
     if (!clan) {
         response->set_result(Result(RpcResponse::NotInClan));
         return response;
@@ -708,7 +708,7 @@ std::shared_ptr<GetClanLootData::response> LootStage(const SocialContent& social
     const auto open = OnGetClanLootStat(social, context);
     const auto stage = social.Stage(index);
     const auto& listed = open->index();
-    if (!gameData->HasClanId()) {
+    if (!gameData->IsInClan()) {
         response->set_status(Result(RpcResponse::NotInClan));
         return response;
     }
@@ -781,7 +781,7 @@ std::shared_ptr<ClanLootAssemble::response> OnClanLootAssemble(const SocialConte
         return response;
     };
     auto gameData = context.LoadGameData(context.userId);
-    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    if (!gameData->IsInClan()) return answer(RpcResponse::NotInClan);
     const auto stage = LootStage(social, context, request.index());
     if (stage->status() != Result(RpcResponse::OK)) return answer(static_cast<RpcResponse>(stage->status()));
     const auto units = PickedUnits(context, *gameData, request.unitIds());
@@ -815,7 +815,7 @@ std::shared_ptr<ClanLootJoin::response> OnClanLootJoin(const SocialContent& soci
         return response;
     };
     auto gameData = context.LoadGameData(context.userId);
-    if (!gameData->HasClanId()) return answer(RpcResponse::NotInClan);
+    if (!gameData->IsInClan()) return answer(RpcResponse::NotInClan);
     auto teams = LoadTeams(context, gameData->clanId());
     auto& all = teams->mutable_data();
     const auto found = std::find_if(all.begin(), all.end(), [&](const auto& team) {
@@ -864,7 +864,7 @@ std::shared_ptr<Response> TeamPage(const std::vector<std::shared_ptr<ClanLootAss
 std::shared_ptr<GetClanLootReadyList::response> OnClanLootReadyList(CallContext& context,
                                                                     const GetClanLootReadyList::request& request) {
     const auto gameData = context.LoadGameData(context.userId);
-    if (!gameData->HasClanId()) {
+    if (!gameData->IsInClan()) {
         auto response = std::make_shared<GetClanLootReadyList::response>();
         response->set_status(Result(RpcResponse::NotInClan));
         return response;

@@ -25,7 +25,7 @@ void ClanManager::Init() {
 void ClanManager::RefreshClanData(const Wire::Bytes* clanId) {
     if (!clanId) {
         const auto& data = _gameDataLoader->Data();
-        if (!data || !data->HasClanId()) return SetClanData(nullptr);
+        if (!data || !data->IsInClan()) return SetClanData(nullptr);
         clanId = &data->clanId();
     }
     _gameService->GetClan(*clanId)
