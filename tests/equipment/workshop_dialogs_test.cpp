@@ -206,6 +206,7 @@ TEST_F(WorkshopDialogs, TheCraftDialogOffersToBuyWhatIsMissingOrCraftsAtOnceForD
     craft.CraftClick();
     app.RunFor(std::chrono::milliseconds(400));
     EXPECT_TRUE(Dialogs().HasDialogByName(BuyMissingResourcesDialog::DialogName)->IsShown());
+    EXPECT_TRUE(craft.IsShown()) << "the question comes over the craft dialog, which stays for the next tap";
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Iron), 40) << "nothing is charged";
     EXPECT_EQ(Crafts().GetEquipmentCraftData(), nullptr);
     Dialogs().HideAllDialog();
