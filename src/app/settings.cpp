@@ -244,7 +244,8 @@ float AnimationSettings::GetIdleAnimationSeconds(std::mt19937& random) const {
 ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
     ProjectSettings settings;
     ReadFile(folder / "basic_settings.json", [&](const Json& json) {
-        settings.basic = {Text(json, "DevLoginServer"), Text(json, "ProLoginServer"), Text(json, "ErrorLogServer")};
+        settings.basic = {Text(json, "DevLoginServer"), Text(json, "ProLoginServer"), Text(json, "ErrorLogServer"),
+                          json.value("HandshakeTimeout", BasicSettings{}.HandshakeTimeout)};
     });
     ReadFile(folder / "color_settings.json", [&](const Json& json) {
         settings.colors.textColorWhite = Colour(json.at("textColorWhite"));

@@ -28,6 +28,8 @@ struct BasicSettings {
     std::string ProLoginServer;
     /// The error-log upload address; empty switches the upload off.
     std::string ErrorLogServer;
+    /// Seconds that the login and the game server's authentication may stay silent before the start-up fails.
+    double HandshakeTimeout = 10;
 };
 
 struct RarityDef {

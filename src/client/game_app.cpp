@@ -57,6 +57,9 @@
 namespace Vorn {
 namespace {
 
+/// Long enough to read a sentence or two.
+constexpr float TellingSeconds = 6.0f;
+
 int UtcOffsetMinutes() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -79,7 +82,8 @@ private:
 /// What the services take from the platform; it outlives the container that refers to it.
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
-        : preferences(options.dataFolder / "preferences.json"),
+        : preferences(options.dataFolder / "preferences.json",
+                      {std::string(GameInfo::USER_ID_PREFS_KEY), std::string(GameInfo::FACEBOOK_ID_PREFS_KEY)}),
           // The desktop's store shows the catalogue's titles and prices; without them an offer reads as its id.
           store(options.dataFolder / "store_pending.json",
                 {.catalogue = Engine::DesktopStore::ReadCatalogue(options.contentFolder / "sandbox" / "shop" /
@@ -131,6 +135,12 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     if (ui) ConfigureInterface(*ui, options.contentFolder);
     socialNetwork = std::make_unique<SocialNetworkActivation>(platform->social, ui ? &ui->input : nullptr);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
+}
+
+void GameApp::TellPlayer(std::string text) {
+    if (auto* toasts = toastRoot ? toastRoot->GetComponent<NotificationCenter>() : nullptr) {
+        toasts->MessageText(std::move(text), TellingSeconds);
+    }
 }
 
 GameApp::~GameApp() {

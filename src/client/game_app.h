@@ -69,6 +69,9 @@ public:
     void Reload();
     /// Whether the whole chain has completed since the last reload.
     bool IsReady() const;
+    /// Tells the player what none of the game's services can, such as the local server's trouble with its disk: a
+    /// toast that stays for a few seconds. On the main thread; without an interface nobody is there to read it.
+    void TellPlayer(std::string text);
 
     Engine::Container& Project();
     /// Null without an interface.

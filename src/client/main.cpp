@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -66,10 +67,12 @@ std::string ParseSize(const std::string& text, Options& options) {
 }
 
 std::unique_ptr<Vorn::Sandbox::Server> StartSandbox(const std::filesystem::path& content,
-                                                    const std::filesystem::path& dataFolder) {
+                                                    const std::filesystem::path& dataFolder,
+                                                    std::function<void(const std::string&)> onStoreTrouble) {
     Vorn::Sandbox::ServerOptions options;
     options.contentDir = (content / "sandbox").string();
     options.dataDir = (dataFolder / "sandbox").string();
+    options.onStoreTrouble = std::move(onStoreTrouble);
     auto server = std::make_unique<Vorn::Sandbox::Server>(options);
     server->Start();
     return server;
@@ -96,8 +99,15 @@ int Run(const Options& options) {
 
     std::unique_ptr<Vorn::Sandbox::Server> sandbox;
     std::string loginServer = options.server;
+    // The local server's trouble with the disk reaches the player too, on the frame after it is told, when the game
+    // is there to show it.
+    Vorn::GameApp* telling = nullptr;
     if (loginServer.empty()) {
-        sandbox = StartSandbox(content, dataFolder);
+        sandbox = StartSandbox(content, dataFolder, [&telling](const std::string& message) {
+            Vorn::Engine::MainThread::Post([&telling, message] {
+                if (telling) telling->TellPlayer(message);
+            });
+        });
         loginServer = "127.0.0.1:" + std::to_string(sandbox->LoginPort());
     }
 
@@ -109,6 +119,7 @@ int Run(const Options& options) {
                         .tokenPassword = Vorn::ReadTokenPassword(content),
                         .receiptKey = Vorn::ReadReceiptKey(content)},
                        loop, &ui);
+    telling = &game;
     // The loading scene shows the start-up and its failures, and tries again; the game ends only when asked to.
     game.onReady = [] { std::cout << "Ready" << std::endl; };
     const int stopCheck = loop.AddFrameStart([&loop] {

@@ -209,7 +209,8 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                     [&bus = c.Resolve<Publisher>().Bus()] {
                         Engine::Log::Warning("The connection to the game server was lost");
                         bus.Publish(NetworkDisconnectedEvent{});
-                    }};
+                    },
+                .handshakeTimeout = env->settings.basic.HandshakeTimeout};
             return std::make_shared<NetworkService>(std::move(needs));
         })
         .As<IGameLoader, IGameReset>()

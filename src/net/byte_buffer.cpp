@@ -42,6 +42,7 @@ void ByteBuffer::Remove(std::size_t count, std::uint8_t* out) {
     }
     head = (head + count) % capacity;
     size -= count;
+    scanned = scanned > count ? scanned - count : 0;
     ResetWhenEmpty();
 }
 
@@ -68,7 +69,7 @@ void ByteBuffer::Pop() {
 
 void ByteBuffer::Clear() {
     std::lock_guard guard(lock);
-    head = tail = size = 0;
+    head = tail = size = scanned = 0;
     sizeUntilCut = bytes.size();
 }
 
@@ -92,11 +93,21 @@ int ByteBuffer::FindCharBetween(std::uint8_t c, std::size_t start, std::size_t e
     return -1;
 }
 
-std::optional<std::string> ByteBuffer::Readline() {
+std::optional<std::string> ByteBuffer::Readline(std::size_t maxLength) {
     std::lock_guard guard(lock);
-    std::size_t length = 0;
+    // A peer that never sends a newline would otherwise have every chunk rescan all that came before it.
+    std::size_t length = scanned;
     while (length < size && PeekOne(length) != '\n') ++length;
-    if (length == size) return std::nullopt;
+    if (length == size) {
+        scanned = size;
+        if (size > maxLength) {
+            throw LineTooLong("A line of more than " + std::to_string(maxLength) + " bytes has no end");
+        }
+        return std::nullopt;
+    }
+    if (length > maxLength) {
+        throw LineTooLong("A line of " + std::to_string(length) + " bytes is longer than " + std::to_string(maxLength));
+    }
     std::string line(length, '\0');
     Remove(length, reinterpret_cast<std::uint8_t*>(line.data()));
     Remove(1, nullptr);

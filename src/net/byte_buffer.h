@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,16 @@ public:
     /// Moves the held bytes, oldest first, to the start of an array of `capacity` bytes, which must hold them.
     void SetCapacity(std::size_t capacity);
 
+    /// What Readline throws when more than its longest line is held without a newline.
+    class LineTooLong : public std::length_error {
+    public:
+        using std::length_error::length_error;
+    };
+
     /// The oldest line without its newline (a carriage return before it stays), one character per byte; nothing
-    /// while no newline is held.
-    std::optional<std::string> Readline();
+    /// while no newline is held. Each call looks only at the bytes that came since the last one. Throws LineTooLong
+    /// once more than `maxLength` bytes are held with no newline among them; the bytes stay.
+    std::optional<std::string> Readline(std::size_t maxLength = std::numeric_limits<std::size_t>::max());
     /// A text behind a big-endian 16-bit length; nothing, and nothing removed, while it is not whole.
     std::optional<std::string> ReadLuaPackedString();
 
@@ -59,6 +68,8 @@ private:
     std::size_t tail = 0;
     std::size_t size = 0;
     std::size_t sizeUntilCut;
+    /// How many of the oldest bytes are known to hold no newline.
+    std::size_t scanned = 0;
 };
 
 }  // namespace Vorn

@@ -57,13 +57,13 @@ struct Handshake : std::enable_shared_from_this<Handshake> {
 
     void OnChunk(const FillOperation& fill) {
         fill(ring);
-        while (auto line = ring.Readline()) {
-            if (finished) return;
-            try {
+        try {
+            while (auto line = ring.Readline(LoginClient::MaxLineLength)) {
+                if (finished) return;
                 OnStringReceived(*line);
-            } catch (...) {
-                Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR, std::current_exception()));
             }
+        } catch (...) {
+            Fail(LoginException(Error::LOGIN_HANDSHAKE_ERROR, std::current_exception()));
         }
     }
 

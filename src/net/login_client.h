@@ -37,6 +37,10 @@ class LoginClient {
 public:
     enum class Status { NONE = 0, WAIT_CHALLENGE = 1, WAIT_SERVER_KEY = 2, WAIT_LOGIN_RESULT = 3 };
 
+    /// The longest line the login server may send. Its longest real line, the result naming the game server, takes
+    /// a few hundred bytes; a longer one fails the login as a broken handshake.
+    static constexpr std::size_t MaxLineLength = 4096;
+
     /// Draws the private number of one login; the system's random source unless a test fixes it.
     using KeySource = std::function<Key8()>;
 

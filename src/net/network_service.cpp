@@ -1,6 +1,9 @@
 #include "net/network_service.h"
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -20,7 +23,13 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-NetworkService::NetworkService(Needs needs) : needs(std::move(needs)) {}
+NetworkService::NetworkService(Needs needs) : needs(std::move(needs)) {
+    if (!this->needs.now) {
+        this->needs.now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
 
 NetworkService::~NetworkService() { Reset(); }
 
@@ -37,6 +46,31 @@ std::pair<std::string, int> NetworkService::ParseAddress(const std::string& addr
     return {host, port};
 }
 
+/// One start-up step: its observer, ended once, and the stage it waits on.
+struct NetworkService::Step {
+    explicit Step(Engine::Observer<bool> observer) : observer(std::move(observer)) {}
+
+    /// Answers true for the first caller only.
+    bool End() { return !ended.exchange(true); }
+    void Fail(std::exception_ptr error) {
+        if (End()) observer.OnError(error);
+    }
+    void Fail(LoginException::Error code) { Fail(std::make_exception_ptr(LoginException(code))); }
+
+    Engine::Observer<bool> observer;
+    std::atomic<bool> ended = false;
+    // Under pendingLock. The wait is stamped on the first frame that sees it, so that the clock is only read on the
+    // main thread.
+    LoginException::Error stage = LoginException::Error::LOGIN_HANDSHAKE_ERROR;
+    std::optional<double> waitingSince;
+};
+
+void NetworkService::WaitOn(const std::shared_ptr<Step>& step, LoginException::Error stage) {
+    pendingStep = step;
+    step->stage = stage;
+    step->waitingSince.reset();
+}
+
 Engine::Observable<bool> NetworkService::Load() {
     const LoginIdentity identity = needs.identity();
     std::uint64_t asked;
@@ -45,11 +79,12 @@ Engine::Observable<bool> NetworkService::Load() {
         asked = generation;
     }
     return Engine::Observable<bool>::Create([this, identity, asked](const Engine::Observer<bool>& observer) {
+        auto step = std::make_shared<Step>(observer);
         std::pair<std::string, int> address;
         try {
             address = ParseAddress(needs.loginServer());
         } catch (...) {
-            observer.OnError(std::current_exception());
+            step->Fail(std::current_exception());
             return Engine::Disposable();
         }
         auto login = std::make_shared<LoginClient>(identity);
@@ -57,56 +92,74 @@ Engine::Observable<bool> NetworkService::Load() {
             std::lock_guard guard(pendingLock);
             if (asked != generation) login->Cancel();
             pendingLogin = login;
+            WaitOn(step, LoginException::Error::LOGIN_HANDSHAKE_ERROR);
         }
-        // A failed authentication ends the step; the login's own completion must not follow it.
-        auto failed = std::make_shared<bool>(false);
         return login->Login(address.first, address.second)
-            .Subscribe(
-                [this, observer, failed, asked](const LoginInfo& info) {
-                    Engine::Log::Info("---> LoginClient succeeded!");
-                    auto next = std::make_shared<GameClient>(needs.onDisconnected);
-                    next->SetInfo(info.server, info.port, info.uid, info.subid, info.secret);
-                    {
-                        std::lock_guard guard(pendingLock);
-                        if (asked != generation) next->Dispose();
-                        pendingClient = next;
-                    }
-                    next->ConnectAndAuth().Subscribe(
-                        [this, observer, next, failed, asked](bool authed) {
-                            Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
-                            if (!authed) {
-                                *failed = true;
-                                observer.OnError(
-                                    std::make_exception_ptr(LoginException(LoginException::Error::LOGIN_ERROR)));
-                                return;
-                            }
-                            bool kept = false;
-                            {
-                                std::lock_guard guard(pendingLock);
-                                kept = asked == generation;
-                                if (kept) client = next;
-                                pendingClient.reset();
-                            }
-                            if (!kept) {
-                                // A reset came while the connection was made: it belongs to no session.
-                                next->Dispose();
-                                *failed = true;
-                                observer.OnError(
-                                    std::make_exception_ptr(LoginException(LoginException::Error::LOGIN_ERROR)));
-                                return;
-                            }
-                            observer.OnNext(true);
-                        },
-                        [observer, failed](std::exception_ptr error) {
-                            *failed = true;
-                            observer.OnError(error);
-                        });
-                },
-                [observer](std::exception_ptr error) { observer.OnError(error); },
-                [observer, failed] {
-                    if (!*failed) observer.OnCompleted();
-                });
+            .Subscribe([this, step, asked](const LoginInfo& info) { Authenticate(step, asked, info); },
+                       [step](std::exception_ptr error) { step->Fail(error); },
+                       [step] {
+                           if (step->End()) step->observer.OnCompleted();
+                       });
     });
+}
+
+void NetworkService::Authenticate(const std::shared_ptr<Step>& step, std::uint64_t asked, const LoginInfo& info) {
+    Engine::Log::Info("---> LoginClient succeeded!");
+    auto next = std::make_shared<GameClient>(needs.onDisconnected);
+    next->SetInfo(info.server, info.port, info.uid, info.subid, info.secret);
+    {
+        std::lock_guard guard(pendingLock);
+        // A step that timed out, or a reset meanwhile, leaves the connection closed.
+        if (asked != generation || step->ended) next->Dispose();
+        pendingClient = next;
+        if (!step->ended) WaitOn(step, LoginException::Error::GAMESERVER_AUTH_ERROR);
+    }
+    next->ConnectAndAuth().Subscribe(
+        [this, step, next, asked](bool authed) {
+            Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
+            if (!authed) return step->Fail(LoginException::Error::LOGIN_ERROR);
+            bool kept = false;
+            {
+                std::lock_guard guard(pendingLock);
+                kept = asked == generation && step->End();
+                if (kept) client = next;
+                if (pendingClient == next) pendingClient.reset();
+                if (pendingStep == step) pendingStep.reset();
+            }
+            if (!kept) {
+                // A reset or a time-out came while the connection was made: it belongs to no session.
+                next->Dispose();
+                return step->Fail(LoginException::Error::LOGIN_ERROR);
+            }
+            step->observer.OnNext(true);
+            step->observer.OnCompleted();
+        },
+        [step](std::exception_ptr error) { step->Fail(error); });
+}
+
+void NetworkService::Tick() {
+    std::shared_ptr<Step> silent;
+    std::shared_ptr<LoginClient> login;
+    std::shared_ptr<GameClient> connecting;
+    {
+        std::lock_guard guard(pendingLock);
+        if (!pendingStep) return;
+        const double now = needs.now();
+        if (!pendingStep->waitingSince) pendingStep->waitingSince = now;
+        if (now - *pendingStep->waitingSince < needs.handshakeTimeout) return;
+        silent = std::exchange(pendingStep, nullptr);
+        if (!silent->End()) return;
+        login = std::exchange(pendingLogin, nullptr);
+        connecting = std::exchange(pendingClient, nullptr);
+    }
+    const bool atLogin = silent->stage == LoginException::Error::LOGIN_HANDSHAKE_ERROR;
+    const std::string detail =
+        fmt::format("The {} server gave no answer within {} s", atLogin ? "login" : "game", needs.handshakeTimeout);
+    Engine::Log::Warning("{}", detail);
+    silent->observer.OnError(std::make_exception_ptr(LoginException(silent->stage, detail)));
+    // Their own failures now reach a step that has ended.
+    if (login) login->Cancel();
+    if (connecting) connecting->Dispose();
 }
 
 void NetworkService::Reset() {
@@ -119,6 +172,7 @@ void NetworkService::Reset() {
         login = std::exchange(pendingLogin, nullptr);
         connecting = std::exchange(pendingClient, nullptr);
         held = std::exchange(client, nullptr);
+        pendingStep.reset();
     }
     if (login) login->Cancel();
     if (connecting) connecting->Dispose();

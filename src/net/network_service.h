@@ -5,6 +5,10 @@
 ///
 /// What it needs of the app comes in as functions: the login server's address ("host:port", blanks allowed), the
 /// identity and password of the login, read when Load is called, and what to do when the connection is lost.
+///
+/// The login and the authentication each have `handshakeTimeout` seconds, measured on the frames that Tick sees: a
+/// server that stays silent for longer fails the step with the code of the silent stage. The game server's calls
+/// after that have no time-out.
 
 #include <cstdint>
 #include <functional>
@@ -13,20 +17,26 @@
 #include <string>
 
 #include "app/game_loader.h"
+#include "engine/inject/lifecycle.h"
 #include "engine/reactive/observable.h"
 #include "net/login_client.h"
+#include "protocol/login_exception.h"
 
 namespace Vorn {
 
 class GameClient;
 
-class NetworkService final : public IGameLoader {
+class NetworkService final : public IGameLoader, public Engine::ITickable {
 public:
     struct Needs {
         std::function<std::string()> loginServer;
         std::function<LoginIdentity()> identity;
         /// Called once per lost connection, possibly on a network thread.
         std::function<void()> onDisconnected;
+        /// Seconds of real time, read on the main thread only; the system's steady clock unless a test turns its
+        /// own. Not the app's clock: a test's virtual time runs ahead of the sockets, which answer in real time.
+        std::function<double()> now;
+        double handshakeTimeout = 10;
     };
 
     explicit NetworkService(Needs needs);
@@ -40,17 +50,27 @@ public:
     /// Also ends a step that is still logging in or connecting.
     void Reset() override;
     void Dispose() { Reset(); }
+    /// On the main thread, every frame: fails a step whose server has been silent for too long.
+    void Tick() override;
 
     /// Host and port of "host:port", blanks around either removed.
     static std::pair<std::string, int> ParseAddress(const std::string& address);
 
 private:
+    struct Step;
+
+    /// From now on the step waits on `stage`; a silence fails it with that code. Called under pendingLock.
+    void WaitOn(const std::shared_ptr<Step>& step, LoginException::Error stage);
+    /// The second stage: connects to the game server that the login named and authenticates there.
+    void Authenticate(const std::shared_ptr<Step>& step, std::uint64_t asked, const LoginInfo& info);
+
     Needs needs;
     std::shared_ptr<GameClient> client;
     // The login and the connection that a running step works on, so that a reset can end their waits.
     std::mutex pendingLock;
     std::shared_ptr<LoginClient> pendingLogin;
     std::shared_ptr<GameClient> pendingClient;
+    std::shared_ptr<Step> pendingStep;
     /// Counts the resets, so that a step asked for before one never starts after it.
     std::uint64_t generation = 0;
 };

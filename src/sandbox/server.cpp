@@ -1,6 +1,7 @@
 #include "sandbox/server.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #endif
 #include <asio.hpp>
 #include <nettle/des.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/reactive/observer.h"
@@ -178,6 +180,51 @@ struct Server::State : std::enable_shared_from_this<State> {
         connections.clear();
     }
 
+    /// Set while the store cannot keep changes, so that the trouble is told once.
+    bool storeTroubled = false;
+
+    /// Tells of a disk that keeps nothing, once until it keeps changes again; answers false for another failure,
+    /// which the caller reports itself.
+    bool OnStoreFailure(const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Other) return false;
+        if (storeTroubled) return true;
+        storeTroubled = true;
+        TellStoreTrouble(error.cause() == StoreError::Cause::DiskFull
+                             ? "The disk is full: the local server keeps nothing more until space is freed. What "
+                               "it kept before is safe."
+                             : "The local server's data folder cannot be written: it keeps nothing more. What it "
+                               "kept before is safe.",
+                         error.what());
+        return true;
+    }
+    void OnStoreKept() {
+        if (!std::exchange(storeTroubled, false)) return;
+        Info("Sandbox: the store keeps changes again");
+    }
+    void TellStoreTrouble(const std::string& message, const std::string& detail) {
+        Engine::Log::Error("Sandbox: {} ({})", message, detail);
+        if (options.onStoreTrouble) options.onStoreTrouble(message);
+    }
+
+    /// The accounts' file in the data folder, or a copy of it in memory when the folder cannot be written.
+    void OpenStore() {
+        const std::filesystem::path folder(options.dataDir);
+        const std::filesystem::path file = folder / "accounts.sqlite";
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        if (::access(folder.c_str(), W_OK) == 0) {
+            store = std::make_unique<Store>(file.string());
+            return;
+        }
+        const std::string reason = std::generic_category().message(errno);
+        // The copy's commits never reach the disk, so this is told once and no failure follows.
+        store = Store::CopyInMemory(file.string());
+        TellStoreTrouble(
+            "The local server's data folder cannot be written: the game goes on from what it kept, but keeps "
+            "nothing of this session.",
+            folder.string() + ": " + reason);
+    }
+
     /// Sends each push to its player, when connected; a push for a player who is away is dropped.
     void Deliver(const std::vector<CallContext::Push>& pushes);
 
@@ -283,7 +330,13 @@ private:
         step = Step::Done;
         if (server->halted) return Result("!!!halt");
         if (!server->loginRefusal.empty()) return Result("!!!" + server->loginRefusal);
-        const std::string account = server->AccountFor(userId);
+        std::string account;
+        try {
+            account = server->AccountFor(userId);
+        } catch (const StoreError& error) {
+            if (!server->OnStoreFailure(error)) Engine::Log::Error("Sandbox: a login failed: {}", error.what());
+            return Result("!!!");
+        }
         const std::string subId = std::to_string(server->nextSubId++);
         server->tickets[subId] = {account, secret};
         Info("Sandbox: {} logged in", account);
@@ -463,6 +516,7 @@ private:
             }
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
+            server->OnStoreKept();
             // Stored now, so told now, held or not: a held call runs its steps again, and they would not find it
             // new a second time.
             server->Deliver(found);
@@ -471,6 +525,11 @@ private:
                 Refuse(call.entry, 0, call.session);
             }
             server->Deliver(context.pushes);
+        } catch (const StoreError& error) {
+            if (!server->OnStoreFailure(error)) {
+                Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
+            }
+            Refuse(call.entry, 0, call.session);
         } catch (const std::exception& error) {
             Engine::Log::Error("Sandbox: the call {} from {} failed: {}", name, userId, error.what());
             Refuse(call.entry, 0, call.session);
@@ -572,14 +631,16 @@ void Server::Start() {
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");
     } else {
-        std::filesystem::create_directories(s.options.dataDir);
-        s.store = std::make_unique<Store>((std::filesystem::path(s.options.dataDir) / "accounts.sqlite").string());
+        s.OpenStore();
     }
     s.lastTime = s.store->Value("last_time", 0);
-    {
+    try {
         Store::Transaction transaction(*s.store);
         for (const auto& seed : s.handlers.Seeders()) seed(*s.store, s.options.contentDir, s.Now());
         transaction.Commit();
+    } catch (const StoreError& error) {
+        // The seeds are planted again at the next start.
+        if (!s.OnStoreFailure(error)) throw;
     }
 
     const auto address = asio::ip::make_address(s.options.address);

@@ -37,6 +37,11 @@ struct ServerOptions {
     /// whose receipt it did not sign is refused.
     std::string storeReceiptKey;
     Clock clock;
+    /// Told, with a sentence for the player, when the data folder stops keeping what the calls change: a full disk
+    /// or a folder that cannot be written. Once each time, on the server's thread or in Start. Such calls are
+    /// refused and what was kept before stays as it was; a folder that cannot be written is played from a copy in
+    /// memory.
+    std::function<void(const std::string& message)> onStoreTrouble;
 };
 
 class Server {

@@ -4,9 +4,24 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/log.h"
+
 namespace Vorn::Sandbox {
 
 namespace {
+
+/// The error that the connection's last failure makes, with the disk's part in it told apart.
+StoreError ErrorOf(sqlite3* db, const std::string& message) {
+    StoreError::Cause cause = StoreError::Cause::Other;
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+        case SQLITE_FULL: cause = StoreError::Cause::DiskFull; break;
+        // A folder that cannot be written cannot take the journal beside the file either.
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN: cause = StoreError::Cause::ReadOnly; break;
+        default: break;
+    }
+    return StoreError(cause, "SQLite: " + message);
+}
 
 /// One prepared statement, finalised when it goes.
 class Statement {
@@ -51,7 +66,7 @@ private:
     void Check(int result) {
         if (result != SQLITE_OK) Fail();
     }
-    [[noreturn]] void Fail() { throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db)); }
+    [[noreturn]] void Fail() { throw ErrorOf(db, sqlite3_errmsg(db)); }
 
     sqlite3* db;
     sqlite3_stmt* statement = nullptr;
@@ -59,11 +74,38 @@ private:
 
 }  // namespace
 
-Store::Store(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+Store::Store(const std::string& path) { Open(path); }
+
+std::unique_ptr<Store> Store::CopyInMemory(const std::string& path) {
+    std::unique_ptr<Store> copy(new Store());
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3* memory = nullptr;
+        sqlite3_open(":memory:", &memory);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+        const int copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+        sqlite3_backup_finish(backup);
+        sqlite3_close(file);
+        if (copied == SQLITE_DONE) {
+            copy->db = memory;
+            copy->Open(":memory:");
+            return copy;
+        }
+        Engine::Log::Warning("Sandbox: the accounts in {} could not be read: {}", path, sqlite3_errmsg(memory));
+        sqlite3_close(memory);
+    } else {
+        sqlite3_close(file);
+    }
+    copy->Open(":memory:");
+    return copy;
+}
+
+void Store::Open(const std::string& path) {
+    if (db == nullptr && sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        const StoreError error = ErrorOf(db, db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        throw std::runtime_error("Cannot open the sandbox's store " + path + ": " + message);
+        db = nullptr;
+        throw StoreError(error.cause(), "Cannot open the sandbox's store " + path + ": " + error.what());
     }
     // Another connection to the file, such as a second server on it or a reader while the server writes, holds its
     // lock for a moment only: wait for it rather than fail the message at once.
@@ -84,14 +126,19 @@ void Store::Execute(const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw std::runtime_error("SQLite: " + message);
+        throw ErrorOf(db, message);
     }
 }
 
 Store::Transaction::Transaction(Store& store) : store(store) { store.Execute("BEGIN IMMEDIATE"); }
 
+// A destructor that threw while a failure unwound the stack would end the process. SQLite ends some transactions
+// itself when they fail (a full disk, for one); then there is nothing left to roll back.
 Store::Transaction::~Transaction() {
-    if (!done) store.Execute("ROLLBACK");
+    if (done || sqlite3_get_autocommit(store.db) != 0) return;
+    if (sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Engine::Log::Error("Sandbox: a transaction could not be rolled back: {}", sqlite3_errmsg(store.db));
+    }
 }
 
 void Store::Transaction::Commit() {

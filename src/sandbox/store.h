@@ -3,11 +3,14 @@
 /// loaded before, the counter that names new accounts and the latest server time handed out. Every statement binds
 /// its values; nothing that a client sends is ever part of the SQL text. Several connections may share the file: each
 /// waits up to `BusyTimeoutMilliseconds` for another's lock.
+///
+/// Failures throw StoreError. A transaction that fails, on a full disk too, leaves the file as it was before it.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,17 +18,33 @@ struct sqlite3;
 
 namespace Vorn::Sandbox {
 
+class StoreError : public std::runtime_error {
+public:
+    /// Whether the disk was the cause: full, or not to be written at all.
+    enum class Cause { Other, DiskFull, ReadOnly };
+
+    StoreError(Cause cause, const std::string& message) : std::runtime_error(message), _cause(cause) {}
+    Cause cause() const { return _cause; }
+
+private:
+    Cause _cause;
+};
+
 class Store {
 public:
     static constexpr int BusyTimeoutMilliseconds = 10'000;
 
     /// ":memory:" keeps nothing after the store closes.
     explicit Store(const std::string& path);
+    /// A store in memory that starts as a copy of the file at `path`, when there is one: for a folder that cannot be
+    /// written, whose file must stay as it is.
+    static std::unique_ptr<Store> CopyInMemory(const std::string& path);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// Commits on Commit(); rolls back when it ends without.
+    /// Commits on Commit(); rolls back when it ends without, also after a failure that SQLite has already rolled
+    /// back itself (as it may on a full disk). Its end never throws.
     class Transaction {
     public:
         explicit Transaction(Store& store);
@@ -54,6 +73,8 @@ public:
     std::vector<std::string> RecordKeys(const std::string& kind);
 
 private:
+    Store() = default;
+    void Open(const std::string& path);
     void Execute(const char* sql);
 
     sqlite3* db = nullptr;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,6 +81,73 @@ TEST_F(Storage, AnUnreadablePreferenceFileIsSetAsideNeverOverwritten) {
     EXPECT_EQ(Files::ReadText(folder / "prefs.unreadable.3"), "vorn preferences 1\ns key\tno line end");
     EXPECT_EQ(Preferences(file).GetInt("count"), 1);
     EXPECT_EQ(complaints.size(), 3u);
+}
+
+// Whatever befalls the file, each entry that still reads stays, and the kept-twice identity survives through its
+// copy; a damaged copy gives way to a whole file. One warning says what was dropped, and the next save mends both.
+TEST_F(Storage, ADamagedPreferenceFileKeepsWhatReadsAndTheIdentityThroughItsCopy) {
+    const std::filesystem::path file = folder / "prefs", copy = folder / "prefs.copy";
+    const std::vector<std::string> identity = {"user_id"};
+    struct Damage {
+        const char* what;
+        std::function<void()> befall;
+        bool keepsLanguage;
+        const char* told;
+    };
+    const auto replace = [&](const std::filesystem::path& path, std::string bytes) {
+        std::filesystem::remove_all(path);
+        Write(path, bytes);
+    };
+    std::string random(300, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const Damage damages[] = {
+        {"a junk line appended", [&] { std::ofstream(file, std::ios::app) << "junk\n"; }, true, "lines dropped: 7"},
+        {"a truncated file", [&] { replace(file, Files::ReadText(file).substr(0, 45)); }, true, "lines dropped: 4"},
+        {"random bytes", [&] { replace(file, random); }, false, "taken from the copy: user_id"},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         false, "taken from the copy: user_id"},
+        {"one byte of the identity changed",
+         [&] {
+             std::string bytes = Files::ReadText(file);
+             bytes[bytes.find("u42") + 2] = '3';
+             replace(file, bytes);
+         },
+         true, "taken from the copy: user_id"},
+        {"a damaged copy", [&] { replace(copy, random); }, true, "copy of the preferences"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        {
+            Preferences preferences(file, identity);
+            preferences.DeleteAll();
+            preferences.SetString("lang", "vi");
+            preferences.SetString("sound", "on");
+            preferences.SetString("user_id", "u42");
+            preferences.SetFloat("volume", 0.5f);
+            ASSERT_TRUE(preferences.Save());
+        }
+        complaints.clear();
+        damage.befall();
+        {
+            Preferences damaged(file, identity);
+            EXPECT_EQ(damaged.GetString("user_id"), "u42");
+            EXPECT_EQ(damaged.GetString("lang"), damage.keepsLanguage ? "vi" : "");
+            ASSERT_EQ(complaints.size(), 1u);
+            EXPECT_NE(complaints[0].find(damage.told), std::string::npos) << complaints[0];
+        }
+        complaints.clear();
+        Preferences mended(file, identity);
+        EXPECT_EQ(mended.GetString("user_id"), "u42");
+        EXPECT_TRUE(complaints.empty()) << complaints[0];
+        for (const auto& aside : Files::ListFiles(folder)) {
+            if (aside.filename().string().starts_with("prefs.unreadable")) std::filesystem::remove(aside);
+        }
+        std::filesystem::remove_all(folder / "prefs.unreadable");
+    }
 }
 
 TEST_F(Storage, PathsFromOutsideStayInsideTheDataFolder) {

@@ -82,6 +82,54 @@ TEST(ByteBuffer, ReadsLinesOnlyOnceTheyAreWhole) {
     EXPECT_EQ(full.FindChar('\n'), -1);
 }
 
+// A line that comes a few bytes at a time, across the ring's cut and past removals in between, is found whole; what
+// was looked at before is not looked at again, so removals must not leave a newline behind the mark.
+TEST(ByteBuffer, FindsALineThatComesByteByByteAcrossTheCut) {
+    ByteBuffer ring;
+    ring.Enqueue(Counting(2040, 1));
+    std::vector<std::uint8_t> skipped(2040);
+    ring.Dequeue(skipped);
+    ring.Enqueue(Bytes("xy"));
+    EXPECT_EQ(ring.Readline(), std::nullopt);
+    ring.Pop();  // "x" goes; "y" was looked at and stays
+    for (char letter : std::string_view("abcdefghijkl")) {
+        ring.Enqueue(Bytes(std::string(1, letter)));
+        EXPECT_EQ(ring.Readline(), std::nullopt);
+    }
+    ring.Enqueue(Bytes("\nrest\nlast"));
+    EXPECT_EQ(ring.Readline(), "yabcdefghijkl");
+    EXPECT_EQ(ring.Readline(), "rest");
+    EXPECT_EQ(ring.Readline(), std::nullopt);
+    ring.Clear();
+    ring.Enqueue(Bytes("\n"));
+    EXPECT_EQ(ring.Readline(), "");
+}
+
+TEST(ByteBuffer, RefusesALineLongerThanItsLimit) {
+    constexpr std::size_t limit = 3000;
+    struct Case {
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {std::string(limit, 'a'), false},
+        {std::string(limit, 'a') + "\n", false},
+        {std::string(limit + 1, 'a'), true},
+        {std::string(limit + 1, 'a') + "\nshort\n", true},
+        {"short\n" + std::string(limit + 1, 'a'), false},
+    };
+    for (const auto& [bytes, refused] : cases) {
+        ByteBuffer ring;
+        ring.Enqueue(Bytes(bytes));
+        if (refused) {
+            EXPECT_THROW(ring.Readline(limit), ByteBuffer::LineTooLong) << bytes.size();
+            EXPECT_EQ(ring.Length(), bytes.size()) << "a refused line stays";
+        } else {
+            EXPECT_NO_THROW(ring.Readline(limit)) << bytes.size();
+        }
+    }
+}
+
 TEST(ByteBuffer, ReadsALengthPrefixedTextOnlyOnceItIsWhole) {
     ByteBuffer ring;
     ring.Enqueue(std::vector<std::uint8_t>{0, 3, 'a', 'b'});

@@ -23,6 +23,7 @@
 #include "protocol/messages/kick.h"
 #include "sandbox/handlers.h"
 #include "sandbox_fixture.h"
+#include "support/base/silent_server.h"
 #include "support/base/test_data.h"
 
 namespace Vorn {
@@ -157,10 +158,9 @@ TEST(LoginClient, ReplaysTheReferenceLoginWhereverItsLinesAreCut) {
     }
 }
 
-/// The outcome of a login against a server that sends these lines, one after each line of the client.
-Outcome<LoginInfo> LoginAgainst(const std::vector<std::string>& serverLines) {
-    Listener listener;
-    auto server = std::async(std::launch::async, [&] {
+/// Sends these lines to one connection, each after the client's answer to the one before.
+std::future<void> ServeLines(const Listener& listener, std::vector<std::string> serverLines) {
+    return std::async(std::launch::async, [&listener, serverLines = std::move(serverLines)] {
         const int fd = listener.Accept();
         for (std::size_t i = 0; i < serverLines.size(); ++i) {
             WriteAll(fd, serverLines[i] + "\n");
@@ -171,6 +171,12 @@ Outcome<LoginInfo> LoginAgainst(const std::vector<std::string>& serverLines) {
         std::this_thread::sleep_for(20ms);
         ::close(fd);
     });
+}
+
+/// The outcome of a login against a server that sends these lines, one after each line of the client.
+Outcome<LoginInfo> LoginAgainst(const std::vector<std::string>& serverLines) {
+    Listener listener;
+    auto server = ServeLines(listener, serverLines);
     const LoginClient client({"u", "d", "os", "password-password-passw!"});
     auto outcome = Await(client.Login("127.0.0.1", listener.port));
     server.get();
@@ -205,6 +211,7 @@ TEST(LoginClient, TurnsEachRefusalIntoItsCode) {
         {{challenge, SkynetCrypt::Base64Encode("nine bytes")}, Error::LOGIN_HANDSHAKE_ERROR, ""},
         {{challenge, SkynetCrypt::Base64Encode(Key8{})}, Error::LOGIN_HANDSHAKE_ERROR, ""},
         {{challenge}, Error::LOGIN_HANDSHAKE_ERROR, ""},
+        {{challenge, key, std::string(LoginClient::MaxLineLength + 1, 'a')}, Error::LOGIN_HANDSHAKE_ERROR, ""},
     };
     for (const auto& c : cases) {
         const auto outcome = LoginAgainst(c.lines);
@@ -262,6 +269,54 @@ TEST(NetworkService, AResetEndsAStepThatStillConnects) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     EXPECT_EQ(network.Client(), nullptr);
     for (int fd : fillers) ::close(fd);
+}
+
+// A server that stays silent, at the login or at the authentication, also one that stops half-way through a line or
+// a frame, fails the step with the code of the silent stage once its clock has passed the time-out, and not a
+// frame earlier.
+TEST(NetworkService, AServerThatStaysSilentFailsTheStepWithTheCodeOfItsStage) {
+    const std::string challenge = SkynetCrypt::Base64Encode(SkynetCrypt::FromNumber(0x1122334455667788));
+    const std::string key = SkynetCrypt::Base64Encode(*SkynetCrypt::dhexchange(SkynetCrypt::FromNumber(99)));
+    struct Case {
+        const char* what;
+        bool loginAnswers;
+        std::string greeting;
+        Error error;
+    };
+    const Case cases[] = {
+        {"a silent login server", false, "", Error::LOGIN_HANDSHAKE_ERROR},
+        {"a challenge cut off", false, challenge.substr(0, 5), Error::LOGIN_HANDSHAKE_ERROR},
+        {"a silent game server", true, "", Error::GAMESERVER_AUTH_ERROR},
+        {"an answer cut off", true, std::string{0, 6} + "20", Error::GAMESERVER_AUTH_ERROR},
+    };
+    constexpr double patience = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::SilentServer silent(c.greeting);
+        Listener login;
+        std::future<void> script;
+        std::string loginServer = silent.Address();
+        if (c.loginAnswers) {
+            script = ServeLines(login, {challenge, key, Result("u1#17@127.0.0.1:" + std::to_string(silent.Port()))});
+            loginServer = "127.0.0.1:" + std::to_string(login.port);
+        }
+        double now = 100;
+        NetworkService network(
+            {[&] { return loginServer; }, [] { return TestIdentity("new"); }, [] {}, [&] { return now; }, patience});
+        auto step = std::async(std::launch::async, [&] { return Await(network.Load()); });
+        ASSERT_TRUE(PumpUntil([&] { return silent.Accepted() == 1; }));
+        network.Tick();
+        now += patience - 0.1;
+        network.Tick();
+        ASSERT_EQ(step.wait_for(50ms), std::future_status::timeout) << "it gave up before its time";
+        now += 0.1;
+        network.Tick();
+        const auto outcome = step.get();
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_NE(outcome.detail.find("no answer within 10 s"), std::string::npos) << outcome.detail;
+        EXPECT_EQ(network.Client(), nullptr);
+        if (script.valid()) script.get();
+    }
 }
 
 TEST_F(SandboxTest, DisposingTheClientEndsAnAuthenticationThatWaits) {

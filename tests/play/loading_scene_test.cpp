@@ -91,6 +91,8 @@ TEST_F(LoadingScene, EachFailureOfTheStartUpHasItsDialogAndAllButMaintenanceTryA
          withCode("303"), "Log in", true, noLine},
         {"no login server", [this] { StopServer(); }, [this] { StartServer(); }, withCode("101"), "Log in", true,
          noLine},
+        {"a server that never answers", [this] { server->SetStalled(true); }, [this] { server->SetStalled(false); },
+         withCode("102"), "Log in", true, noLine},
         {"no game data",
          [this] { server->Refuse(Protocol::GetGameData::Tag); },
          [this] { server->Answer(Protocol::GetGameData::Tag); },

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -199,6 +200,13 @@ TEST_F(StartUp, AReloadAndARestartLogInAgainToTheSameAccount) {
     ASSERT_TRUE(LoadGame()) << "the restart did not end";
     EXPECT_EQ(Loaded().player()->id(), player);
     EXPECT_EQ(readyCount, 3);
+
+    // Not even preferences turned to junk lose the account: the copy beside them still names it.
+    game.reset();
+    std::ofstream(dataFolder / "preferences.json", std::ios::binary | std::ios::trunc) << "\x7f\x01junk";
+    StartGame();
+    ASSERT_TRUE(LoadGame()) << "the start after the damage did not end";
+    EXPECT_EQ(Loaded().player()->id(), player);
 }
 
 TEST_F(StartUp, ALoginServerThatIsGoneEndsTheStartUpWithItsCode) {

@@ -1,8 +1,11 @@
 #pragma once
 /// The device's key/value store of the player's choices (language, sound, shown tips). Values are whole numbers,
 /// floats or text; reading a key as another kind answers the fallback. Save writes the file atomically; the
-/// store also saves when it is destroyed. A file that cannot be read is set aside under a new name, never written
-/// over, and the store starts empty with one warning in the log. Used on the main thread.
+/// store also saves when it is destroyed. Used on the main thread.
+///
+/// A damaged file keeps every entry that still reads; the file itself is set aside under a new name, never written
+/// over, and one warning in the log tells what was dropped. The keys kept twice (what identifies the player) are
+/// also written to a copy beside the file, checked on reading, so that no damage to one file loses them.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,13 +13,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Vorn::Engine {
 
 class Preferences {
 public:
-    /// Reads the file when it exists.
-    explicit Preferences(std::filesystem::path file);
+    /// Reads the file when it exists, and its copy, FILE.copy, when some keys are kept twice.
+    explicit Preferences(std::filesystem::path file, std::vector<std::string> keptTwice = {});
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -39,12 +43,19 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
     void Read();
     void Set(std::string_view key, Value value);
+    Values KeptValues() const;
 
     std::filesystem::path _file;
-    std::map<std::string, Value, std::less<>> _values;
+    std::filesystem::path _copy;
+    std::vector<std::string> _keptTwice;
+    Values _values;
+    /// The kept values as the copy holds them, and whether the copy on disk is whole and holds just those.
+    Values _kept;
+    bool _copyCurrent = false;
     bool _changed = false;
     /// Set while an unreadable file could not be moved aside, so that saving would destroy it.
     bool _mustNotWrite = false;
