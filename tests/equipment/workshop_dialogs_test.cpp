@@ -3,7 +3,6 @@
 // craft and upgrade costs in the stock's colour, and an upgrade whose copies are spent even when the dialog closes.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,11 +25,11 @@
 #include "records/equipment_craft_progress_data.h"
 #include "shop/view/buy_missing_resources_dialog.h"
 #include "support/game/home_life_game.h"
+#include "support/game/workshop_content.h"
 
 namespace Vorn::Testing {
 namespace {
 
-constexpr std::int64_t Workshop = 7;
 constexpr std::int64_t Sword = 1001, Staff = 1007, Vest = 2001, Ring = 3001;
 constexpr std::int64_t Apron = 2101;  // an armour that makes food
 
@@ -41,27 +40,15 @@ using Tab = EquipmentWorkshopRoomDialog::EquipmentTypeTab;
 class WorkshopDialogs : public HomeLifeGame {
 protected:
     WorkshopDialogs() {
-        sandboxContent =
-            std::filesystem::temp_directory_path() / ("vorn-workshop-dialogs-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(sandboxContent);
-        std::filesystem::copy(ContentPath("sandbox"), sandboxContent, std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
-        account["roomData"].push_back({{"id", Workshop},
-                                       {"type", 69},
-                                       {"level", 1},
-                                       {"link", 0},
-                                       {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                       {"upgrading", 0}});
-        account["globalRoomId"] = Workshop + 1;
-        account["resource"].push_back({{"type", 5}, {"amount", 40}});
-        account["equipmentCardData"] = nlohmann::json::array();
-        for (std::int64_t id = Sword; id <= 1010; ++id)
-            account["equipmentCardData"].push_back({{"equipmentId", id}, {"level", 1}, {"amount", 3}});
-        account["equipmentCardData"].push_back({{"equipmentId", Vest}, {"level", 1}, {"amount", 0}});
-        account["equipmentCardData"].push_back({{"equipmentId", Ring}, {"level", 2}, {"amount", 0}});
-        account["equipmentCardData"].push_back({{"equipmentId", Apron}, {"level", 1}, {"amount", 0}});
-        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+        sandboxContent = SandboxWithWorkshop("workshop-dialogs", [](nlohmann::json& account) {
+            account["resource"].push_back({{"type", 5}, {"amount", 40}});
+            account["equipmentCardData"] = nlohmann::json::array();
+            for (std::int64_t id = Sword; id <= 1010; ++id)
+                account["equipmentCardData"].push_back({{"equipmentId", id}, {"level", 1}, {"amount", 3}});
+            account["equipmentCardData"].push_back({{"equipmentId", Vest}, {"level", 1}, {"amount", 0}});
+            account["equipmentCardData"].push_back({{"equipmentId", Ring}, {"level", 2}, {"amount", 0}});
+            account["equipmentCardData"].push_back({{"equipmentId", Apron}, {"level", 1}, {"amount", 0}});
+        });
     }
     ~WorkshopDialogs() override { std::filesystem::remove_all(sandboxContent); }
 

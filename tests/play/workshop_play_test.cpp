@@ -3,7 +3,6 @@
 // and the card's new level again after the game is started anew.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,35 +27,22 @@
 #include "records/equipment_entry.h"
 #include "records/item_entry.h"
 #include "records/stored_item_data.h"
+#include "support/game/workshop_content.h"
 
 namespace Vorn {
 namespace {
 
-constexpr std::int64_t Workshop = 7;
 constexpr std::int64_t Sword = 1001;  // 30 iron and 30 s at level 1; level 2 needs 2 copies and 200 gold
 
 /// The new account with a workshop beside the gold mine, three copies of the sword card and iron to craft with.
 class WorkshopPlay : public Testing::HomeSceneGame {
 protected:
     WorkshopPlay() {
-        sandboxContent =
-            std::filesystem::temp_directory_path() / ("vorn-workshop-play-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(sandboxContent);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), sandboxContent,
-                              std::filesystem::copy_options::recursive);
-        auto account = nlohmann::json::parse(std::ifstream(sandboxContent / "new_account.json"));
-        account["roomData"].push_back({{"id", Workshop},
-                                       {"type", 69},
-                                       {"level", 1},
-                                       {"link", 0},
-                                       {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                       {"upgrading", 0}});
-        account["globalRoomId"] = Workshop + 1;
-        account["resource"].push_back({{"type", 5}, {"amount", 500}});
-        account["equipmentCardData"] = {{{"equipmentId", Sword}, {"level", 1}, {"amount", 3}},
-                                        {{"equipmentId", 2001}, {"level", 1}, {"amount", 0}}};
-        std::ofstream(sandboxContent / "new_account.json") << account.dump();
+        sandboxContent = Testing::SandboxWithWorkshop("workshop-play", [](nlohmann::json& account) {
+            account["resource"].push_back({{"type", 5}, {"amount", 500}});
+            account["equipmentCardData"] = {{{"equipmentId", Sword}, {"level", 1}, {"amount", 3}},
+                                            {{"equipmentId", 2001}, {"level", 1}, {"amount", 0}}};
+        });
     }
     ~WorkshopPlay() override { std::filesystem::remove_all(sandboxContent); }
 
@@ -79,7 +65,7 @@ protected:
     void SelectWorkshop() {
         Scene<HomeSceneCamera>().TweenTo({26.0f, 2.6f, -11.0f}, 0.1f);
         app.RunFor(std::chrono::milliseconds(300));
-        RoomView& room = *Scene<RoomViewManager>().GetRoomView(Workshop);
+        RoomView& room = *Scene<RoomViewManager>().GetRoomView(Testing::WorkshopRoomId);
         TapWorld(room.Transform().Position() + glm::vec3(0.6f, 3.2f, 0.0f));
         app.RunFor(std::chrono::milliseconds(400));
     }
