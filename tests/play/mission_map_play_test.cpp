@@ -36,19 +36,10 @@ protected:
 
     void SetUp() override {
         sandboxContent = content = Testing::SandboxContentWithNewAccount("squad", [](nlohmann::json& account) {
-            account["roomData"].push_back({{"id", 7},
-                                           {"type", static_cast<int>(RoomType::Barracks)},
-                                           {"level", 1},
-                                           {"link", 0},
-                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                           {"upgrading", 0}});
-            for (auto& unit : account["unitData"]) {
-                if (unit["id"] != 3) unit["workRoomId"] = 7;
-            }
+            Testing::PutSquadInBarracks(account);
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();
-        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();
@@ -90,7 +81,7 @@ protected:
         return reporter;
     }
 
-    /// The end dialog's question to the reporter, answered at once.
+    /// The end dialog's question to the reporter, answered once the server has counted a win.
     BattleRewards Report(MissionOverHandler& reporter, BattleConstants::Team winner) {
         BattleRewards shown = RewardList{};
         bool answered = false;
@@ -98,7 +89,7 @@ protected:
             shown = rewards;
             answered = true;
         });
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(PlayUntil([&] { return answered; }));
         return shown;
     }
 

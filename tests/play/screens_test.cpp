@@ -35,6 +35,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_reward_view.h"
@@ -385,11 +387,88 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
                     LookAtDialog(name, name + "_" + page);
                 }
             }
+            // The barracks' tips lie behind its toggle, under the same title.
+            if (name == "BarracksInfoDialog") {
+                app.Tap("BarracksInfoDialog/Frame/Page");
+                app.RunFrames(3);
+                LookAtDialog(name, name + "_Tips");
+                EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Ribbon/Title"));
+                EXPECT_FALSE(app.LabelText("BarracksInfoDialog/Frame/Ribbon/Title").empty());
+            }
             Close(name);
             CloseEditor();
         }
     }
 }
+
+// A language chosen in the settings reaches every label at once, texts put together in code too, while the throne's
+// dialog and the settings are open: no word of the language before is left, and the settings name the new one.
+using LanguageSwitch = Screens;
+
+TEST_P(LanguageSwitch, EveryLabelFollowsAtOnce) {
+    StartIn("en_us");
+    if (HasFatalFailure()) return;
+    ShowFor<ThroneInfoDialog>(Room(Throne));
+    Dialogs().ShowDialog("SettingsDialog");
+    app.RunFor(std::chrono::milliseconds(600));
+    std::string before = "en_us";
+    for (const std::string lang : {"zh_cn", "vi", "en_us"}) {
+        ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
+        app.RunFrames(3);
+        ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Panel/Languages/" + lang)) << "no button for " << lang;
+        app.RunFrames(3);
+        ASSERT_EQ(Localization().Lang(), lang);
+        const auto oldWords = Testing::WordsOnlyIn(before, lang);
+        for (const std::string root : {"HomeScreen", "ThroneInfoDialog", "SettingsDialog"}) {
+            for (const std::string& fault : Testing::LabelsShowingWords(app.Find(root), oldWords))
+                ADD_FAILURE() << before << " to " << lang << ": " << fault;
+        }
+        EXPECT_EQ(app.Find("SettingsDialog/Frame/Panel/Choices/Language/Label").GetComponent<Engine::Label>()->Text(),
+                  *Localization().Get(lang));
+        app.SaveShot(fmt::format("screens/switch_{}_to_{}", before, lang));
+        before = lang;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LanguageSwitch, testing::Values(glm::ivec2(1280, 720)));
+
+// An open dialog keeps the wheel and the finger to itself: the throne's list of unlocks scrolls under them and the
+// castle behind stays where it was. With the dialog closed the same wheel zooms the castle.
+using DialogInput = Screens;
+
+TEST_P(DialogInput, TheWheelAndADragOverADialogLeaveTheCastleAlone) {
+    StartIn("en_us");
+    if (HasFatalFailure()) return;
+    auto& camera = Scene<HomeSceneCamera>();
+    ShowFor<ThroneInfoDialog>(Room(Throne));
+    app.RunFor(std::chrono::milliseconds(600));
+    const glm::vec3 before = camera.Position();
+    auto& list = *app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List").GetComponent<Engine::ScrollView>();
+    ASSERT_FLOAT_EQ(list.NormalizedPosition().y, 1.0f) << "the list opens at its top";
+    const Testing::ScreenBox box = Testing::BoxOf(list.Object());
+    const glm::vec2 middle = (box.min + box.max) * 0.5f;
+    for (int step = 0; step < 3; ++step) {
+        app.Input().ScrollWheel(-1.0f, middle);
+        app.RunFrames(2);
+    }
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_LT(list.NormalizedPosition().y, 1.0f) << "the wheel did not scroll the list";
+    app.Drag(middle, middle + glm::vec2(-200.0f, 120.0f));
+    app.Drag(Testing::BoxOf(app.Find("ThroneInfoDialog/Frame/Panel/Snapshot")).min + glm::vec2(20.0f),
+             glm::vec2(100.0f, 100.0f));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(camera.Position(), before) << "the castle moved behind the dialog";
+
+    Close("ThroneInfoDialog");
+    for (int step = 0; step < 3; ++step) {
+        app.Input().ScrollWheel(1.0f, middle);
+        app.RunFrames(2);
+    }
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_NE(camera.Position(), before) << "with no dialog open the wheel zooms the castle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DialogInput, testing::Values(glm::ivec2(1280, 720)));
 
 // The world map, and the end of a battle won with every kind of reward and of one lost, as a player who has won a
 // few battles before sees them.

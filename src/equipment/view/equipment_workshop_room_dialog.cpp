@@ -405,7 +405,7 @@ void EquipmentWorkshopRoomDialog::ShowCraftingEquipmentInfo() {
     _countdownGroup->SetActive(true);
     if (const auto equipment = DataHelper::EquipmentData().GetEquipment(_craft->equipmentId())) {
         _craftIcon->Init(*equipment, _craft->craftLevel());
-        _craftName->SetText(Localize(equipment->nameKey()));
+        _craftName->SetTextByKey(equipment->nameKey());
     }
     if (_pulse) {
         _pulse->Goto(0.0f);
