@@ -65,12 +65,9 @@ protected:
     }
 
     void LookAt(const std::string& name, const Engine::GameObject& root) {
-        auto& texts = game->Project().Resolve<ILocalization>();
-        app.SaveShot("missions/" + texts.Lang() + "_1280x720_" + name);
-        const Testing::ScreenBox screen{{0, 0}, {1280, 720}};
-        for (const auto& fault : Testing::AuditScreen(root, screen, {texts, Testing::EnglishOnlyTexts(texts.Lang())})) {
-            ADD_FAILURE() << texts.Lang() << " " << name << ": " << fault;
-        }
+        const auto& texts = game->Project().Resolve<ILocalization>();
+        Testing::LookAtScreen(app, texts, "missions/" + texts.Lang() + "_1280x720_" + name, root,
+                              {{0, 0}, {1280, 720}});
     }
 
     /// Taps the level and the dialog's battle button, and plays until the server has accepted the start.
@@ -243,12 +240,7 @@ TEST_F(MissionMap, AFreeLevelShowsNoCostAfterOneThatCostsSomething) {
 
 TEST_F(MissionMap, TheMapAndTheDialogReadWellInEveryLanguage) {
     for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
-        if (game) {
-            ASSERT_TRUE(ServerCaughtUp());
-            game.reset();
-        }
-        ASSERT_TRUE(ReachHomeScene());
-        game->Project().Resolve<ILocalization>().SetLang(lang);
+        ASSERT_TRUE(ReachHomeSceneIn(lang));
         ASSERT_TRUE(OpenMissionMap());
         app.RunFor(std::chrono::seconds(1));
         LookAt("mission_map", app.Find("MissionScene"));

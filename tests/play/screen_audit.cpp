@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include <fmt/core.h>
+#include <gtest/gtest.h>
 
 #include "app/localization.h"
 #include "app/shared_widgets.h"
@@ -264,6 +265,14 @@ std::set<std::string> EnglishOnlyTexts(const std::string& lang) {
     for (const auto& [key, text] : TextTable("en_us")) texts.insert(text);
     for (const auto& [key, text] : TextTable(lang)) texts.erase(text);
     return texts;
+}
+
+void LookAtScreen(AppDriver& app, const ILocalization& texts, const std::string& shot, const Engine::GameObject& root,
+                  const ScreenBox& area) {
+    app.SaveShot(shot);
+    for (const std::string& fault : AuditScreen(root, area, {texts, EnglishOnlyTexts(texts.Lang())})) {
+        ADD_FAILURE() << shot << ": " << fault;
+    }
 }
 
 }  // namespace Vorn::Testing

@@ -18,6 +18,8 @@ class GameObject;
 
 namespace Vorn::Testing {
 
+class AppDriver;
+
 /// A rectangle on the screen, in pixels from the lower left.
 struct ScreenBox {
     glm::vec2 min{0.0f};
@@ -56,5 +58,10 @@ std::set<std::string> WordsOnlyIn(const std::string& lang, const std::string& ot
 
 /// One line per active label under `root`, other than a plain one, that shows any of `words`.
 std::vector<std::string> LabelsShowingWords(const Engine::GameObject& root, const std::set<std::string>& words);
+
+/// Saves the screen's picture as `shot` and fails the running test once for each fault that the audit finds under
+/// `root`, in the language that `texts` shows.
+void LookAtScreen(AppDriver& app, const ILocalization& texts, const std::string& shot, const Engine::GameObject& root,
+                  const ScreenBox& area);
 
 }  // namespace Vorn::Testing

@@ -117,11 +117,7 @@ protected:
 
     /// Draws the screen, saves its picture and reports what the audit finds under `root`.
     void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
-        app.SaveShot(ShotName(name));
-        for (const std::string& fault :
-             Testing::AuditScreen(root, area, {Localization(), Testing::EnglishOnlyTexts(Localization().Lang())})) {
-            ADD_FAILURE() << ShotName(name) << ": " << fault;
-        }
+        Testing::LookAtScreen(app, Localization(), ShotName(name), root, area);
     }
 
     /// `shot` names the picture when it is not the dialog's own name, as for a dialog's second page.
