@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/app_components.h"
 #include "app/dialog_manager.h"
 #include "app/publisher.h"
 #include "client/dialog_container_bind_info.h"
+#include "client/game_components.h"
 #include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -17,7 +17,8 @@ using DialogTableTest = AppTest;
 // The app's own templates build, and every dialog of the app's whole life is made of the template its table names.
 // The home scene's dialogs need the whole game, which tests/play starts.
 TEST_F(DialogTableTest, EveryTemplateLoadsAndEveryCommonDialogIsMade) {
-    RegisterAppComponents(app.Templates().Components());
+    // The app-wide dialogs include features' own, such as the won card's popup.
+    RegisterGameComponents(app.Templates().Components());
     auto& scratch = app.World().ActiveScene();
     // The features' templates need the features' components; the whole game checks them (tests/play).
     for (const char* folder : {"app", "Common", "widgets", "scenes"}) {

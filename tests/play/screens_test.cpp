@@ -37,6 +37,11 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "equipment/rules/equipment_card_manager.h"
+#include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_reward_view.h"
+#include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -47,7 +52,13 @@
 #include "home_ui/screen/system_tips.h"
 #include "kit/diamond_confirm_dialog.h"
 #include "kit/home_scene_camera.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_entry.h"
+#include "records/equipment_stat_parameter.h"
+#include "records/equipment_stat_value.h"
 #include "records/game_resource.h"
+#include "records/item_entry.h"
+#include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
@@ -58,6 +69,7 @@ namespace {
 // The new account's rooms and dwellers.
 constexpr std::int64_t Throne = 1, GoldMine = 3, WeightRoom = 4, LivingRoom = 5;
 constexpr std::int64_t Aldric = 1, Brina = 2;
+constexpr std::int64_t Sword = 1001;
 
 std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
     auto resource = std::make_shared<GameResource>();
@@ -231,6 +243,32 @@ protected:
                  app.Tap("UnitInfoDialog/Frame/Profile/Settings");
                  app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
              }},
+            {"EquipmentCardRewardInfo",
+             [this] {
+                 auto* info = Dialogs().GetDialog<EquipmentCardRewardInfo>();
+                 Dialogs().ShowDialog(info);
+                 info->Init(Sword, 1, 0.0f, 0.0f);
+             }},
+            {"EquipmentWorkshopRoomDialog", [this] { ShowFor<EquipmentWorkshopRoomDialog>(Workshop()); }},
+            {"EquipMakeRoomInfoDialog", [this] { ShowFor<EquipMakeRoomInfoDialog>(Workshop()); }},
+            {"EquipmentCardCraftDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCardCraftDialog>();
+                 dialog->Init(Card(Sword));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentCardUpgradeDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCardUpgradeDialog>();
+                 dialog->Init(Card(Sword), false);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentCarftFinishDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCarftFinishDialog>();
+                 dialog->Init(*CraftedSword());
+                 Dialogs().ShowDialog(dialog);
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -238,6 +276,40 @@ protected:
                  Dialogs().ShowDialog(dialog);
              }},
         };
+    }
+
+    /// A workshop's view of its own, off the castle's grid (a new castle may not build one yet), with a card of
+    /// every kind of item in its grid.
+    RoomView& Workshop() {
+        if (!workshop) workshop = MakeRoomView(RoomType::EquipmentWorkshop, 1, GridIndex(20, 0, 0));
+        for (const std::int64_t id :
+             std::initializer_list<std::int64_t>{Sword, 1007, 1014, 2001, 2009, 2101, 3001, 3005, 4005, 5001})
+            Card(id);
+        return *workshop;
+    }
+    /// The player's card of the equipment, given on the first call with copies to spare.
+    std::shared_ptr<EquipmentCardData> Card(std::int64_t equipmentId) {
+        auto& cards = game->Project().Resolve<EquipmentCardManager>();
+        if (!cards.GetCardData(equipmentId)) cards.AddCardData(equipmentId, 3);
+        return cards.GetCardData(equipmentId);
+    }
+    /// A sword as a claim makes it: level 1, with its stats.
+    std::shared_ptr<StoredItemData> CraftedSword() {
+        auto entry = std::make_shared<EquipmentEntry>();
+        entry->set_equipmentId(Sword);
+        entry->set_craftLevel(1);
+        auto damage = std::make_shared<EquipmentStatParameter>();
+        damage->set_statType(static_cast<std::int64_t>(UnitStat::PhysicalDamage));
+        auto value = std::make_shared<EquipmentStatValue>();
+        value->set_absoluteValue(18);
+        damage->set_statValue(value);
+        entry->mutable_statParameters().push_back(damage);
+        auto item = std::make_shared<ItemEntry>();
+        item->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
+        item->set_equipmentItem(entry);
+        auto stored = std::make_shared<StoredItemData>();
+        stored->set_item(item);
+        return stored;
     }
 
     /// The dweller's card, as a tap on the dweller opens it.
@@ -270,6 +342,8 @@ protected:
         child->set_name("Wren");
         her->PregnantBaby = child;
     }
+
+    Engine::Ref<RoomView> workshop;
 
     void CloseEditor() {
         if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();

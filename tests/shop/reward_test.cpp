@@ -1,9 +1,11 @@
 // Applying granted reward lists to a loaded game, and the daily login series and daily chests, against the sandbox.
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/events.h"
 #include "app/game_info.h"
@@ -25,9 +27,21 @@
 #include "records/stored_item_data.h"
 #include "sandbox/store.h"
 #include "shop_game.h"
+#include "support/app_driver.h"
 
 namespace Vorn {
 namespace {
+
+/// The equipment of one rarity in the sandbox's content, which a chest's card of that rarity is drawn from.
+std::vector<std::int64_t> EquipmentOfRarity(Rarity rarity) {
+    const auto content =
+        nlohmann::json::parse(std::ifstream(Testing::ContentPath("sandbox") / "equipment" / "equipments.json"));
+    std::vector<std::int64_t> ids;
+    for (const auto& equipment : content["equipments"]) {
+        if (equipment["rarity"] == static_cast<std::int64_t>(rarity)) ids.push_back(equipment["equipmentId"]);
+    }
+    return ids;
+}
 
 std::shared_ptr<RewardData> Reward(RewardType type, std::int64_t amount, bool forPremium = false) {
     auto reward = std::make_shared<RewardData>();
@@ -280,7 +294,7 @@ TEST_F(RewardTest, AHeldChestOpensOnceAndBothSidesGainWhatTheServerDrew) {
     const auto& card = opened->rewards()[1]->cardReward();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->amount(), 2);
-    const std::vector<std::int64_t> rare{1005, 1006, 2003, 3002, 5002};
+    const std::vector<std::int64_t> rare = EquipmentOfRarity(Rarity::Rare);
     EXPECT_NE(std::find(rare.begin(), rare.end(), card->equipmentId()), rare.end())
         << "a rare equipment's card, not " << card->equipmentId();
     game->Rewards().RewardHander(opened->rewards());

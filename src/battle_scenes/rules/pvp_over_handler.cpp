@@ -22,7 +22,7 @@ void PVPOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBa
             [this, setBattleOverInfo, failed](const std::shared_ptr<BattlePVPComplete::response>& answer) {
                 const auto result = answer ? answer->result() : static_cast<std::int64_t>(RpcResponse::Error);
                 if (result != 0) {
-                    return failed(fmt::format("{} server response: {}", _name,
+                    return failed(fmt::format(">>> {} server response: {}", _name,
                                               ToString(static_cast<RpcResponse>(static_cast<std::int32_t>(result)))));
                 }
                 _rewardManager->RewardHander(answer->rewards());
