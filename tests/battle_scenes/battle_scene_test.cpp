@@ -82,12 +82,13 @@ TEST_F(BattleScene, TheSameRecordFightsTheSameFramesAgain) {
     EXPECT_EQ(first, again);
 }
 
-// A chapter's ground is a sky, a far and a near layer; while the camera shakes the farther ones follow part of it, and
+// A battle ground is a sky, a far and a near layer; while the camera shakes the farther ones follow part of it, and
 // the near one, which carries the ground line, keeps still.
-TEST_F(BattleScene, AChapterGroundDrawsThreeLayersAndOnlyTheFartherOnesFollowTheShake) {
+TEST_F(BattleScene, EveryBattleGroundDrawsThreeLayersAndOnlyTheFartherOnesFollowTheShake) {
     ASSERT_TRUE(StartBattle(SmallBattle()));
     auto& background = *app.Find("BattleScene/Background").GetComponent<BattleBackground>();
-    for (const char* ground : {"bg_mission_forest", "bg_mission_cave", "bg_mission_pass"}) {
+    for (const char* ground :
+         {"bg_mission_forest", "bg_mission_cave", "bg_mission_pass", "bg_battle", "bg_battle_pvp"}) {
         SCOPED_TRACE(ground);
         background.SetSprite(ground);
         const auto places = [&](glm::vec2 shake) {
