@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -110,10 +111,17 @@ TEST_F(BattleOver, ANewPlayerIsLedHomeUntilThreeWinsHaveBeenShown) {
     }
 }
 
+// A lost mission answers with no list at all: it has no trophies, so the trophy panel stays away.
 TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
     SetWonBattles(5);
-    for (const auto& [trophies, shown] : {std::pair{-10, "-10"}, {0, "+0"}}) {
-        auto reporter = std::make_shared<Testing::AnsweringOverHandler>(RewardList{Testing::TrophyReward(trophies)});
+    struct Case {
+        std::optional<std::int64_t> trophies;
+        const char* shown;
+    };
+    for (const Case& c : {Case{-10, "-10"}, Case{0, "+0"}, Case{std::nullopt, nullptr}}) {
+        SCOPED_TRACE(c.shown ? c.shown : "no trophy entry");
+        auto reporter = std::make_shared<Testing::AnsweringOverHandler>(
+            c.trophies ? std::optional(RewardList{Testing::TrophyReward(*c.trophies)}) : std::nullopt);
         StartBattle(reporter, option);
         End(false);
         EXPECT_EQ(reporter->reports, 1);
@@ -121,8 +129,10 @@ TEST_F(BattleOver, ADefeatOffersTheWaysOutAtOnceAndShowsTheTrophiesLost) {
         EXPECT_FALSE(Shown("Victory"));
         EXPECT_TRUE(Shown("Buttons/Home"));
         EXPECT_TRUE(Shown("Buttons/Map"));
-        EXPECT_TRUE(Shown("Panel/Trophies"));
-        EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), shown);
+        EXPECT_EQ(Shown("Panel/Trophies"), c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(app.LabelText(Frame + "Panel/Trophies/Number"), c.shown);
+        }
         app.RunFor(std::chrono::seconds(2));
         EXPECT_EQ(WonBattles(), 5);
         EXPECT_FALSE(Shown("Panel/Rewards/Resources"));

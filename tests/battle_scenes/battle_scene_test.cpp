@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include "app/shared_widgets.h"
 #include "battle/battle_constants.h"
 #include "battle_scene_game.h"
+#include "battle_scenes/view/battle_view_manager.h"
 #include "battle_scenes/view/fighter_script.h"
+#include "engine/render/quad.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "support/base/log_capture.h"
@@ -77,6 +80,33 @@ TEST_F(BattleScene, TheSameRecordFightsTheSameFramesAgain) {
     const std::size_t again = FightToTheEnd();
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, again);
+}
+
+// A battle ground is a sky, a far and a near layer; while the camera shakes the farther ones follow part of it, and
+// the near one, which carries the ground line, keeps still.
+TEST_F(BattleScene, EveryBattleGroundDrawsThreeLayersAndOnlyTheFartherOnesFollowTheShake) {
+    ASSERT_TRUE(StartBattle(SmallBattle()));
+    auto& background = *app.Find("BattleScene/Background").GetComponent<BattleBackground>();
+    for (const char* ground :
+         {"bg_mission_forest", "bg_mission_cave", "bg_mission_pass", "bg_battle", "bg_battle_pvp"}) {
+        SCOPED_TRACE(ground);
+        background.SetSprite(ground);
+        const auto places = [&](glm::vec2 shake) {
+            background.SetShake(shake);
+            std::vector<Engine::Quad> quads;
+            background.AppendQuads(quads);
+            std::vector<glm::vec2> at;
+            for (const auto& quad : quads) at.emplace_back(quad.world[3]);
+            return at;
+        };
+        const auto still = places({0.0f, 0.0f});
+        const auto shaken = places({0.2f, -0.1f});
+        ASSERT_EQ(still.size(), 3u) << "sky, far and near";
+        const float sky = shaken[0].x - still[0].x, far = shaken[1].x - still[1].x;
+        EXPECT_GT(sky, far);
+        EXPECT_GT(far, 0.0f);
+        EXPECT_EQ(shaken[2], still[2]) << "the ground line stays where it is";
+    }
 }
 
 // Without a handed-over battle the scene pits the barracks squad against itself; a new account has no barracks, so

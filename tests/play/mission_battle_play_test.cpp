@@ -37,6 +37,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string Frame = "BattleOverDialog/Frame/";
+const std::string VictoryStars = "BattleScene/Camera/VictoryParticle";
 /// The easy first level, played again, and the last level but one, far above the squad.
 constexpr std::int32_t EasyLevel = 1;
 constexpr std::int32_t HardLevel = 35;
@@ -50,10 +51,12 @@ protected:
     MissionBattlePlay() : HomeSceneGame({1280, 720}) {}
 
     void SetUp() override {
-        sandboxContent = content = Testing::SandboxContentWithNewAccount("battle-play", [](nlohmann::json& account) {
-            Testing::PutSquadInBarracks(account);
-            account["completedMission"] = HardLevel - 1;
-        });
+        sandboxContent = content =
+            Testing::SandboxContentWithNewAccount("battle-play", [this](nlohmann::json& account) {
+                Testing::PutSquadInBarracks(account);
+                account["completedMission"] = HardLevel - 1;
+                if (premium) account["premium"] = {{"endTime", PremiumUntil}};
+            });
         HomeSceneGame::SetUp();
     }
     void TearDown() override {
@@ -137,7 +140,42 @@ protected:
         return Service<ChapterQuestManager>().GetChapterQuestData(FirstMissionQuest)->progress();
     }
 
+    /// What the speed button showed once tapped mid-battle, and the battle frames that sixty frames of the screen
+    /// played before and after the tap.
+    struct SpeedTap {
+        std::string label;
+        std::int32_t before = 0;
+        std::int32_t after = 0;
+    };
+    SpeedTap TapSpeedMidBattle() {
+        const auto played = [this] {
+            const std::int32_t start = Controller().State()->Frame();
+            app.RunFrames(60);
+            return Controller().State()->Frame() - start;
+        };
+        app.RunFor(1s);
+        SpeedTap tap;
+        tap.before = played();
+        // A tap where the button is, whatever it makes of it: the grey one must take it and do nothing.
+        app.TapAt(app.ScreenCentre(app.Find(SpeedButton)));
+        app.RunFrames(1);
+        tap.label = app.LabelText(SpeedButton);
+        tap.after = played();
+        return tap;
+    }
+
+    static constexpr std::int64_t PremiumUntil = 4102444800;  // the first second of the year 2100
+    static constexpr std::string_view SpeedButton = "BattleScene/Interface/Speed";
+    bool premium = false;
     std::filesystem::path content;
+};
+
+class PremiumBattlePlay : public MissionBattlePlay {
+protected:
+    void SetUp() override {
+        premium = true;
+        MissionBattlePlay::SetUp();
+    }
 };
 
 TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndARestartFindsBoth) {
@@ -160,6 +198,7 @@ TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndA
     const Fought won = FightToTheEnd(firstLog);
     ASSERT_EQ(won.winner, BattleConstants::Team::_0);
     EXPECT_TRUE(app.IsShown(Frame + "Victory"));
+    EXPECT_TRUE(app.IsShown(VictoryStars)) << "a win is greeted with stars";
     ASSERT_TRUE(ButtonsUp());
     app.RunFor(1500ms);
     EXPECT_EQ(app.Find(Frame + "Panel/Rewards/Resources").ChildCount(), 2u);
@@ -196,6 +235,8 @@ TEST_F(MissionBattlePlay, AWonMissionPaysItsReplayGrantsNothingALostOneCostsAndA
     EXPECT_TRUE(app.IsShown(Frame + "Defeat"));
     EXPECT_TRUE(app.IsShown(Frame + "Buttons/Map"));
     app.RunFor(1s);
+    EXPECT_EQ(app.TryFind(VictoryStars), nullptr);
+    EXPECT_FALSE(app.IsShown(Frame + "Panel/Trophies")) << "a mission has no trophies to show";
     Shot("defeat");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
@@ -235,6 +276,32 @@ TEST_F(MissionBattlePlay, AWinTheServerRefusesListsNothingAndStillOffersTheWaysO
     Shot("victory_refused");
     ASSERT_TRUE(TapAndArrive(Frame + "Buttons/Map"));
     EXPECT_EQ(OnScreen(), Scenes::MISSION_SCENE);
+}
+
+// Double speed is premium's: the battle plays twice the frames for every frame of the screen, and still ends.
+TEST_F(PremiumBattlePlay, TwiceTheSpeedPlaysTheBattleInHalfTheFrames) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TapAndArrive("HomeScreen/Left/Map"));
+    ASSERT_TRUE(TapAndArrive("MapScene/Map/Missions"));
+    Testing::LogCapture log;
+    ASSERT_TRUE(Fight(EasyLevel, "vs_dialog_premium"));
+    const SpeedTap tap = TapSpeedMidBattle();
+    EXPECT_EQ(tap.label, "2x");
+    EXPECT_GT(tap.before, 0);
+    EXPECT_NEAR(tap.after, 2 * tap.before, 1);
+    EXPECT_EQ(FightToTheEnd(log).winner, BattleConstants::Team::_0);
+}
+
+TEST_F(MissionBattlePlay, WithoutPremiumTheGreySpeedButtonChangesNothing) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TapAndArrive("HomeScreen/Left/Map"));
+    ASSERT_TRUE(TapAndArrive("MapScene/Map/Missions"));
+    ASSERT_TRUE(Fight(EasyLevel, "vs_dialog"));
+    EXPECT_TRUE(app.IsShown(std::string(SpeedButton) + "/Grey"));
+    const SpeedTap tap = TapSpeedMidBattle();
+    EXPECT_EQ(tap.label, "1x");
+    EXPECT_GT(tap.before, 0);
+    EXPECT_NEAR(tap.after, tap.before, 1);
 }
 
 }  // namespace

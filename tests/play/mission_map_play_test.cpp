@@ -96,6 +96,9 @@ protected:
 TEST_F(MissionMap, EachButtonShowsItsLevelsStateAndFollowsAWin) {
     ASSERT_TRUE(ReachHomeScene());
     ASSERT_TRUE(OpenMissionMap());
+    EXPECT_LE(app.Find("MissionScene/Map/Viewport/Content").GetComponent<Engine::RectTransform>()->AnchoredPosition().x,
+              0.0f)
+        << "the map starts at the screen's left edge, with no strip of the viewport beside it";
     auto& missions = Service<MissionDataManager>();
     ASSERT_EQ(static_cast<std::int32_t>(Map().Missions().size()), missions.GetTotalMissions());
     const struct {
@@ -230,12 +233,17 @@ TEST_F(MissionMap, ALostMissionReportsNothingAndLeavesTheLadderAsItWas) {
 TEST_F(MissionMap, AFreeLevelShowsNoCostAfterOneThatCostsSomething) {
     ASSERT_TRUE(ReachHomeScene());
     ASSERT_TRUE(OpenMissionMap());
+    const auto labelBottom = [this] {
+        return app.Find("VSDialog/Frame/BattleButton/Label").GetComponent<Engine::RectTransform>()->AnchorMin().y;
+    };
     ASSERT_TRUE(TapLevel(3));
     EXPECT_TRUE(app.IsShown("VSDialog/Frame/BattleButton/Cost"));
+    EXPECT_EQ(labelBottom(), 0.5f) << "the word stands above the cost";
     game->Dialogs()->HideAllDialog();
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(TapLevel(1));
     EXPECT_FALSE(app.IsShown("VSDialog/Frame/BattleButton/Cost"));
+    EXPECT_EQ(labelBottom(), 0.0f) << "without a cost the word fills the button";
 }
 
 TEST_F(MissionMap, TheMapAndTheDialogReadWellInEveryLanguage) {

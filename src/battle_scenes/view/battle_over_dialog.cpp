@@ -12,6 +12,7 @@
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
 #include "battle_scenes/rules/battle_view_option.h"
+#include "battle_scenes/view/battle_view_manager.h"
 #include "castle/rules/room_hooks.h"
 #include "engine/animation/easing.h"
 #include "engine/core/log.h"
@@ -19,8 +20,10 @@
 #include "engine/reactive/observer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -68,6 +71,7 @@ void BattleOverDialog::Bind(Engine::Fields& fields) {
     fields.Link("_premiumResource", _premiumResource);
     fields.Link("_runeIconView", _runeIconView);
     fields.Link("_equipmentCardRewardView", _equipmentCardRewardView);
+    fields.Value("victoryParticle", _victoryParticleTemplate);
 }
 
 void BattleOverDialog::OnCreate() {
@@ -94,7 +98,7 @@ void BattleOverDialog::Show(bool win, BattleConstants::Team winTeam) {
     _pvpResult = false;
     SetShown(_victory, win);
     SetShown(_defeat, !win);
-    SetShown(_trophyPanel, !win);
+    SetShown(_trophyPanel, false);
     SetShown(_rewardGroup, false);
     SetShown(_rewardTitle, false);
     SetShown(_inactivePremium, false);
@@ -102,6 +106,8 @@ void BattleOverDialog::Show(bool win, BattleConstants::Team winTeam) {
     ShowButtons(false);
     _titleRoutine.Stop();
     _titleRoutine = StartRoutine(TitleAnimation());
+    HideVictoryParticle();
+    if (win) ShowVictoryParticle();
 
     const std::shared_ptr<BattleData> data = BattleDataProvider::Data;
     bool reporting = false;
@@ -155,6 +161,25 @@ Engine::Routine BattleOverDialog::TitleAnimation() {
         _victoryTitle->SetText(WaveTitle(title, frame));
         co_await Engine::Seconds(TitleWaveStep);
     }
+}
+
+// The stars are particles of the world, so they hang from the battle's camera: they frame the dialog wherever the
+// camera stands and stay still while it shakes.
+void BattleOverDialog::ShowVictoryParticle() {
+    const Engine::Scene& scene = World().ActiveScene();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (auto* camera = scene.Root(i).GetComponentInChildren<BattleCamera>()) {
+            Engine::InjectionScope scope(*_container);
+            _victoryParticle =
+                Engine::Ref<Engine::GameObject>(_templates->Instantiate(_victoryParticleTemplate, camera->Object()));
+            return;
+        }
+    }
+}
+
+void BattleOverDialog::HideVictoryParticle() {
+    if (_victoryParticle) _victoryParticle->Destroy();
+    _victoryParticle = {};
 }
 
 Engine::GameObject& BattleOverDialog::AddTile(const Engine::Ref<Engine::GameObject>& prototype,
@@ -236,6 +261,8 @@ void BattleOverDialog::AddReward(const RewardData& reward, bool& rewardTitle) {
                 _pvpResult = true;
                 const std::int64_t trophies = reward.trophies();
                 _trophyText->SetPlainText(trophies >= 0 ? fmt::format("+{}", trophies) : fmt::format("{}", trophies));
+                // After a win the reward animation brings the panel in with the list.
+                if (!_win) SetShown(_trophyPanel, true);
             } else {
                 SetShown(_trophyPanel, false);
             }
@@ -313,12 +340,19 @@ void BattleOverDialog::ShowButtons(bool shown) {
         .SetLoops(-1, Engine::LoopType::Yoyo);
 }
 
-void BattleOverDialog::OnHome() { _sceneLoader->LoadScene(_battleViewOption->homeButtonSceneName()); }
+void BattleOverDialog::OnHome() {
+    HideVictoryParticle();
+    _sceneLoader->LoadScene(_battleViewOption->homeButtonSceneName());
+}
 
-void BattleOverDialog::OnMap() { _sceneLoader->LoadScene(_battleViewOption->mapButtonSceneName()); }
+void BattleOverDialog::OnMap() {
+    HideVictoryParticle();
+    _sceneLoader->LoadScene(_battleViewOption->mapButtonSceneName());
+}
 
 // The record that was played stays where it was: the same battle plays again, and reports nothing.
 void BattleOverDialog::OnReplay() {
+    HideVictoryParticle();
     if (BattleDataProvider::Data) BattleDataProvider::Data->overHandler = std::make_shared<ReplayOverHandler>();
     // The option object that this scene was loaded with, so that what it switched off stays off.
     std::shared_ptr<BattleViewOption> option;

@@ -9,6 +9,9 @@
 ///
 /// A result that could not be reported (the server refused it, or the call failed) is logged and lists nothing; the
 /// buttons come at once, as after a defeat.
+///
+/// A win also brings a shower of stars, the template named by `victoryParticle`, hung from the battle camera; it
+/// goes when the player leaves by any button.
 
 #include <cstdint>
 #include <exception>
@@ -81,6 +84,8 @@ private:
     void OnHome();
     void OnMap();
     void OnReplay();
+    void ShowVictoryParticle();
+    void HideVictoryParticle();
     Engine::GameObject& AddTile(const Engine::Ref<Engine::GameObject>& prototype,
                                 const Engine::Ref<Engine::GameObject>& parent);
 
@@ -99,6 +104,8 @@ private:
     /// The scene's container, which the reward tiles are made in.
     Engine::Inject<Engine::Container> _container;
 
+    std::string _victoryParticleTemplate;
+    Engine::Ref<Engine::GameObject> _victoryParticle;
     bool _win = false;
     bool _pvpResult = false;
     std::vector<Engine::Ref<Engine::GameObject>> _cards;

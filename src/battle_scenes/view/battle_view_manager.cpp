@@ -82,18 +82,23 @@ void BattleBackground::SetSprite(std::string name) {
     Resolve();
 }
 
-// The far and near layers stand a little in front of the sky, each still behind every fighter.
+// The far and near layers stand a little in front of the sky, each still behind every fighter. A layer that follows
+// more of the camera's shake moves less on the screen, and reads as farther away.
 void BattleBackground::Resolve() {
     _layers.clear();
     Engine::Interface* ui = Engine::Interface::Find(World());
     if (!ui || _sprite.empty()) return;
     Engine::SpriteLibrary& sprites = ui->Sprites();
-    if (const Engine::Sprite* sky = sprites.Find(_sprite)) _layers.push_back({sky, 0.0f});
-    const std::pair<const char*, float> extra[] = {{"_far", -0.2f}, {"_near", -0.4f}};
-    for (const auto& [suffix, depth] : extra) {
-        const std::string name = _sprite + suffix;
+    if (const Engine::Sprite* sky = sprites.Find(_sprite)) _layers.push_back({sky, 0.0f, 0.5f});
+    struct Extra {
+        const char* suffix;
+        float depth;
+        float drift;
+    };
+    for (const Extra& extra : {Extra{"_far", -0.2f, 0.3f}, Extra{"_near", -0.4f, 0.0f}}) {
+        const std::string name = _sprite + extra.suffix;
         if (!sprites.Exists(name)) continue;
-        if (const Engine::Sprite* layer = sprites.Find(name)) _layers.push_back({layer, depth});
+        if (const Engine::Sprite* layer = sprites.Find(name)) _layers.push_back({layer, extra.depth, extra.drift});
     }
 }
 
@@ -105,7 +110,7 @@ void BattleBackground::AppendQuads(std::vector<Engine::Quad>& quads) const {
     for (const Layer& layer : _layers) {
         Engine::Quad quad;
         quad.world = Transform().LocalToWorld();
-        quad.world[3] += quad.world[2] * layer.depth;
+        quad.world[3] += quad.world[2] * layer.depth + glm::vec4(_shake * layer.drift, 0.0f, 0.0f);
         quad.size = layer.sprite->size / pixelsPerUnit;
         quad.region = layer.sprite->region;
         quad.layer = Object().Layer();
@@ -503,9 +508,11 @@ Engine::Routine BattleViewManager::Shake() {
         const float x = Noise(t, 0.0f) * d - d / 2.0f;
         const float y = Noise(0.0f, t) * d - d / 2.0f;
         camera.SetLocalPosition(_cameraDefault + glm::vec3(x, y, 0.0f));
+        _background->SetShake({x, y});
         co_await Engine::NextFrame();
     }
     camera.SetLocalPosition(_cameraDefault);
+    _background->SetShake({0.0f, 0.0f});
 }
 
 }  // namespace Vorn

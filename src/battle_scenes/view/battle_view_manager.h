@@ -68,14 +68,17 @@ private:
 };
 
 /// A picture in the world, centred on its object, `pixelsPerUnit` of its pixels to a unit; drawn on its own or as
-/// the farthest of the layers of a battle ground. Layers named `<sprite>_far` and `<sprite>_near` are drawn over it
-/// when the art has them.
+/// the sky of a battle ground. Layers named `<sprite>_far` and `<sprite>_near` are drawn over it when the art has
+/// them. While the camera shakes the sky and the far layer follow part of its offset, so they seem farther than the
+/// near layer, which holds the ground and stays put.
 class BattleBackground : public Engine::WorldDrawable {
 public:
     void Bind(Engine::Fields& fields) override;
     void AppendQuads(std::vector<Engine::Quad>& quads) const override;
 
     void SetSprite(std::string name);
+    /// The camera's offset from its rest, in world units, that the farther layers follow in part.
+    void SetShake(glm::vec2 offset) { _shake = offset; }
     const std::string& Sprite() const { return _sprite; }
     /// The picture's size in world units at scale 1; zero before a picture is found.
     glm::vec2 Size() const;
@@ -86,12 +89,14 @@ private:
     struct Layer {
         const Engine::Sprite* sprite = nullptr;
         float depth = 0;
+        float drift = 0;  // the share of the camera's shake that the layer follows
     };
     void OnCreate() override;
     void Resolve();
 
     std::string _sprite;
     std::vector<Layer> _layers;
+    glm::vec2 _shake{0.0f};
 };
 
 /// A picture in the world of the given size in units, its centre on the object, such as a bullet or a shadow.

@@ -1,5 +1,7 @@
 #include "battle_scenes/view/mission_controller.h"
 
+#include <algorithm>
+
 #include "app/dialog_manager.h"
 #include "app/localization.h"
 #include "app/localization_keys.h"
@@ -113,8 +115,11 @@ void MissionController::LayOutMap() {
     const auto target = MapScrollButton(_missionManager->PresentLevel, buttons);
     if (!last || !target) return;
     const auto size = _backgroundScrollContent->SizeDelta();
-    _backgroundScrollContent->SetSizeDelta({ButtonRect(*last).AnchoredPosition().x + MapEndMargin, size.y});
-    _backgroundScrollContent->SetAnchoredPosition({-ButtonLocalX(*target), 0.0f});
+    const float width = ButtonRect(*last).AnchoredPosition().x + MapEndMargin;
+    _backgroundScrollContent->SetSizeDelta({width, size.y});
+    // The first buttons stand nearer the map's left edge than the scroll would put them: the map starts at the
+    // screen's left edge rather than leave a strip of the empty viewport beside it.
+    _backgroundScrollContent->SetAnchoredPosition({std::min(-ButtonLocalX(*target), 0.0f), 0.0f});
 }
 
 Engine::RectTransform& MissionController::ButtonRect(std::int32_t index) const {

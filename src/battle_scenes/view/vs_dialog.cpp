@@ -135,6 +135,7 @@ void VSDialog::Bind(Engine::Fields& fields) {
     fields.Links("_team0Avatars", _team0Avatars);
     fields.Links("_team1Avatars", _team1Avatars);
     fields.Link("_battleButton", _battleButton);
+    fields.Link("_battleLabel", _battleLabel);
     fields.Link("_title", _title);
     fields.Link("_team0Power", _team0Power);
     fields.Link("_team1Power", _team1Power);
@@ -204,9 +205,19 @@ std::string VSDialog::GetTeamPower(const Units* units) {
 void VSDialog::SetResourceView(ResourceType resourceType, std::int32_t amount) {
     _resourceView->Object().SetActive(true);
     _resourceView->Set(resourceType, amount, false);
+    PlaceBattleLabel(true);
 }
 
-void VSDialog::HideResourceView() { _resourceView->Object().SetActive(false); }
+void VSDialog::HideResourceView() {
+    _resourceView->Object().SetActive(false);
+    PlaceBattleLabel(false);
+}
+
+// With a cost the word sits in the button's upper half above it; a free level's word fills the whole button.
+void VSDialog::PlaceBattleLabel(bool besideCost) {
+    _battleLabel->SetAnchors({0.0f, besideCost ? 0.5f : 0.0f}, {1.0f, 1.0f});
+    _battleLabel->SetAnchoredPosition({0.0f, besideCost ? -2.0f : 0.0f});
+}
 
 void VSDialog::HideImage() {
     _cardReward->Object().SetActive(false);

@@ -21,6 +21,7 @@
 namespace Vorn::Engine {
 class Button;
 class GameObject;
+class RectTransform;
 class UiImage;
 }  // namespace Vorn::Engine
 
@@ -110,10 +111,12 @@ private:
     void ShowRewardEntry(const RewardData& reward);
     void UpdateCardRewardIcon(const std::vector<std::int64_t>& rarities);
     void OnSlotClicked(const ResourceMessage& slot);
+    void PlaceBattleLabel(bool besideCost);
 
     std::vector<Engine::Ref<UnitInfoIcon>> _team0Avatars;
     std::vector<Engine::Ref<UnitInfoIcon>> _team1Avatars;
     Engine::Ref<Engine::Button> _battleButton;
+    Engine::Ref<Engine::RectTransform> _battleLabel;
     Engine::Ref<LocalizedLabel> _title;
     Engine::Ref<LocalizedLabel> _team0Power;
     Engine::Ref<LocalizedLabel> _team1Power;
