@@ -22,6 +22,7 @@ fi
 
 install_packages
 python3 tools/check_includes.py
+python3 tools/check_doc_paths.py
 tools/format.sh --check
 
 if [ -n "$area" ]; then

@@ -18,6 +18,7 @@ void ChangeLanguage::Bind(Engine::Fields& fields) {
     fields.Link("_title", _title);
     fields.Link("_language", _language);
     fields.Link("_loadButtonPosition", _loadButtonPosition);
+    fields.Link("_closeButton", _closeButton);
 }
 
 void ChangeLanguage::HideTemplate() { Object().SetActive(false); }
@@ -28,7 +29,10 @@ void ChangeLanguage::OnStart() {
     auto* localization = _loalization.Get();
     if (!localization || !_templates.Get()) return;
     _language->SetActive(false);
-    if (_title->Text().GetKey().empty()) _title->SetTextByKey(localization->Lang());
+    _closeButton->OnClick().Add([this] { HideTemplate(); });
+    // The name of the language in use, also after a switch.
+    _title->Text().SetComposedText(
+        [](const ILocalization& texts) { return texts.Get(texts.Lang()).value_or(texts.Lang()); });
     // A language the current table has no name for cannot be offered: the player could not read which it is.
     for (const std::string& code : localization->AvailableLangs()) {
         if (localization->Has(code)) AddButton(code);
@@ -48,7 +52,6 @@ void ChangeLanguage::AddButton(const std::string& code) {
 }
 
 void ChangeLanguage::Choose(const std::string& code) {
-    _title->SetTextByKey(code);
     HideTemplate();
     _loalization->SetLang(code);
 }

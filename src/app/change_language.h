@@ -10,6 +10,7 @@
 #include "engine/ui/pointer.h"
 
 namespace Vorn::Engine {
+class Button;
 class GameObject;
 class TemplateLibrary;
 }  // namespace Vorn::Engine
@@ -36,6 +37,7 @@ private:
     Engine::Ref<LocalizedLabel> _title;
     Engine::Ref<Engine::GameObject> _language;
     Engine::Ref<Engine::GameObject> _loadButtonPosition;
+    Engine::Ref<Engine::Button> _closeButton;
     Engine::Container* _container = Engine::Detail::CurrentContainer();
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<ILocalization> _loalization;

@@ -39,6 +39,16 @@ void LocalizedText::SetTextByKey(std::string key, std::vector<std::string> args)
     _key = std::move(key);
     _textKeyParams = std::move(args);
     _setValue.reset();
+    _compose = nullptr;
+    _plain = false;
+    ApplyText();
+}
+
+void LocalizedText::SetComposedText(std::function<std::string(const ILocalization&)> compose) {
+    _key.clear();
+    _textKeyParams.clear();
+    _setValue.reset();
+    _compose = std::move(compose);
     _plain = false;
     ApplyText();
 }
@@ -47,6 +57,7 @@ void LocalizedText::SetText(std::string raw) {
     _key.clear();
     _textKeyParams.clear();
     _setValue = std::move(raw);
+    _compose = nullptr;
     _plain = false;
     ApplyText();
 }
@@ -55,15 +66,17 @@ void LocalizedText::SetPlainText(std::string raw) {
     _key.clear();
     _textKeyParams.clear();
     _setValue = std::move(raw);
+    _compose = nullptr;
     _plain = true;
     ApplyText();
 }
 
 std::optional<std::string> LocalizedText::text() const {
     if (_setValue) return _setValue;
-    if (_key.empty()) return std::nullopt;
+    if (_key.empty() && !_compose) return std::nullopt;
     auto* localization = Localization();
     if (!localization) return std::nullopt;
+    if (_compose) return _compose(*localization);
     if (!_textKeyParams.empty()) return localization->Get(_key, _textKeyParams);
     return localization->Get(_key);
 }

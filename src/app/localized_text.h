@@ -4,6 +4,7 @@
 /// label component drives it through the small ITextLabel view of the label.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,11 +54,14 @@ public:
     void SetTextByKeyWith(std::string key, const Args&... args) {
         SetTextByKey(std::move(key), std::vector<std::string>{fmt::format("{}", args)...});
     }
+    /// A text put together from several keys, such as a room's name and its level: `compose` is asked again at each
+    /// language change, so no part of it stays in the old language. It drops a bound key or raw text.
+    void SetComposedText(std::function<std::string(const ILocalization&)> compose);
     /// Shows the raw text; an empty one clears the label.
     void SetText(std::string text);
     /// Shows the raw text exactly as given, never read as tags: what a player typed, such as a dweller's name.
     void SetPlainText(std::string text);
-    /// The raw text when set, else the key's text, else nothing.
+    /// The raw text when set, else the composed text, else the key's text, else nothing.
     std::optional<std::string> text() const;
     /// Binds a duration: days and hours from a day on, else hours and minutes, minutes and seconds, or seconds.
     void SetTime(std::int64_t seconds);
@@ -90,6 +94,7 @@ private:
     std::optional<std::string> _setValue;
     bool _plain = false;
     std::vector<std::string> _textKeyParams;
+    std::function<std::string(const ILocalization&)> _compose;
     int handler = 0;
 };
 

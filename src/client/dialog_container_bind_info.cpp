@@ -20,6 +20,10 @@
 #include "engine/inject/container.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_reward_view.h"
+#include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
@@ -46,6 +50,7 @@ struct DialogTemplate {
 };
 
 constexpr DialogTemplate CommonDialogs[] = {
+    {EquipmentCardRewardInfo::DialogName, "EquipmentInfoDialog"},
     {MessageConfirmDialog::DialogName, "MessageConfirmDialog"},
     {QuitConfirmDialog::DialogName, "QuitConfirmDialog"},
     {WeakConnectionDialog::DialogName, "WeakConnectionDialog"},
@@ -63,6 +68,11 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
+    {EquipMakeRoomInfoDialog::DialogName, "EquipMakeRoomInfoDialog"},
+    {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
+    {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
+    {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
+    {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},

@@ -11,6 +11,7 @@
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
 #include "equipment/view/equipment_craft_markers.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
 #include "goals/view/story_controller.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterDwellerViewComponents(registry);
     RegisterDwellerLifeComponents(registry);
     RegisterEquipmentViewComponents(registry);
+    RegisterWorkshopComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);

@@ -38,6 +38,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/sprite_library.h"
 #include "equipment/rules/equipment_workshop_manager.h"
+#include "home_ui/dialogs/premium_info_dialog.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/input/default_listener.h"
 #include "home_ui/screen/home_ui_controller.h"
@@ -255,6 +256,8 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     scene.Bind<ClanMessageHandler>();
     // Until a tutorial guides the player with arrows, the tips take the camera there.
     scene.Bind<ITipGuide>().To<CastleTipGuide>();
+    // The workshop's premium buttons lead to the home screen's offer.
+    scene.Bind<IPremiumOffer>().To<PremiumOffer>();
     scene.Bind<CompileUIController>()
         .FromFactory(TemplatePart<CompileUIController>(objects, "LayoutEditor"))
         .As<ILayoutEditor>();

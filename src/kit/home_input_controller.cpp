@@ -50,9 +50,18 @@ glm::vec2 HomeInputController::GetTouchPosition(int index) const {
     return touches[std::size_t(index)].position;
 }
 
-bool HomeInputController::IsPointerOverUIObject() const {
+bool HomeInputController::IsPointerOverUIObject() const { return IsOverUIObject(GetTouchPosition()); }
+
+bool HomeInputController::IsOverUIObject(glm::vec2 point) const {
     Engine::Interface* ui = Engine::Interface::Find(World());
-    return ui && !ui->HitsAt(GetTouchPosition()).empty();
+    return ui && !ui->HitsAt(point).empty();
+}
+
+bool HomeInputController::PinchStartsOverUI() const {
+    const auto touches = Touches();
+    const bool wheel = touches[0].finger < 0 && touches[1].finger < 0;
+    if (wheel) return IsOverUIObject((touches[0].position + touches[1].position) * 0.5f);
+    return IsOverUIObject(touches[0].position) || IsOverUIObject(touches[1].position);
 }
 
 bool HomeInputController::IsTouchDown() const {
@@ -146,10 +155,12 @@ void HomeInputController::ProcessMultiTouch() {
     const glm::vec2 p0 = GetTouchPosition(0), p1 = GetTouchPosition(1);
     if (!_multiTouch) {
         _multiTouch = true;
+        _multiTouchOverUI = PinchStartsOverUI();
         _multiTouchPos0 = p0;
         _multiTouchPos1 = p1;
         return;
     }
+    if (_multiTouchOverUI) return;
     const float delta = HomeTouch::PinchDistanceChange(_multiTouchPos0, _multiTouchPos1, p0, p1);
     if (delta != 0.0f) {
         if (_pinchListener) {
@@ -170,6 +181,7 @@ void HomeInputController::ProcessMultiTouch() {
 void HomeInputController::EndMultiTouch() {
     if (_multiTouch && _pinchListener) _pinchListener->OnRelease(_multiTouchPos0, _multiTouchPos1);
     _multiTouch = false;
+    _multiTouchOverUI = false;
     _pinchListener = nullptr;
 }
 

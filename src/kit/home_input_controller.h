@@ -80,6 +80,10 @@ private:
     int TouchCount() const;
     glm::vec2 GetTouchPosition(int index = 0) const;
     bool IsPointerOverUIObject() const;
+    bool IsOverUIObject(glm::vec2 point) const;
+    /// A pinch that starts on a dialog or a button is the interface's: the wheel's at its pointer, two fingers
+    /// where either lies.
+    bool PinchStartsOverUI() const;
     bool IsTouchDown() const;
     bool IsTouchUp() const;
     double Now() const;
@@ -99,6 +103,7 @@ private:
     double _touchDownTime = 0;
     glm::vec2 _touchDownPos{0.0f};
     bool _multiTouch = false;
+    bool _multiTouchOverUI = false;
     glm::vec2 _multiTouchPos0{0.0f};
     glm::vec2 _multiTouchPos1{0.0f};
     std::vector<std::unique_ptr<ITouchListener>> _touchListeners;

@@ -48,12 +48,14 @@ void RoomDialogBase::Show() {
     Dialog::Show();
     const RoomView* view = GetRoomView();
     if (!title || !view || !view->RoomData()) return;
-    title->Text().SetTextByKeyWith("room_dialog_title", Localize(view->NameKey()),
-                                   static_cast<std::int64_t>(view->RoomData()->level()));
+    title->Text().SetComposedText(RoomTitle(view->NameKey(), static_cast<std::int64_t>(view->RoomData()->level())));
 }
 
-std::string RoomDialogBase::Localize(const std::string& key) const {
-    return _localization ? _localization->Get(key).value_or(key) : key;
+std::function<std::string(const ILocalization&)> RoomTitle(std::string nameKey, std::int64_t level) {
+    return [nameKey = std::move(nameKey), level](const ILocalization& texts) {
+        return texts.Format("room_dialog_title", texts.Get(nameKey).value_or(nameKey),
+                            RoomDialogRules::TitleLevel(level));
+    };
 }
 
 std::string RoomDialogBase::SnapshotSprite(RoomType type) { return RoomSnapshotSprite(type); }
@@ -102,13 +104,13 @@ void RoomDialogBase::FillThroneUnlocks(Engine::GameObject& list, const Engine::G
         for (const RoomType type : types) {
             const RoomDef* def = _roomManager->Catalogue().GetRoomDef(type);
             if (auto* info = AddRow(row, list).GetComponent<ThroneUpgradeRoomInfo>()) {
-                info->Init(SnapshotSprite(type), def ? Localize(def->nameKey) : ToString(type), state);
+                info->Init(SnapshotSprite(type), def ? def->nameKey : ToString(type), state);
             }
         }
     };
     // The configuration refills one list for each question, so the first is used up before the second is asked.
-    addRows(config.GetNewRoomsForThroneRoomLevel(throneLevel), Localize("new_room"));
-    addRows(config.GetUpgradeRoomsForThroneRoomLevel(throneLevel), Localize("upgrade"));
+    addRows(config.GetNewRoomsForThroneRoomLevel(throneLevel), "new_room");
+    addRows(config.GetUpgradeRoomsForThroneRoomLevel(throneLevel), "upgrade");
 }
 
 }  // namespace Vorn

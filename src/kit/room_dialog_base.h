@@ -4,6 +4,7 @@
 /// the rooms it joins, and a dialog left open over one then finds no room rather than a dead one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class ServerConfigManager;
 namespace RoomDialogRules {
 struct RequestRow;
 }
+
+/// A room's name and level as its dialogs and its action bar title them, put together again in each language.
+std::function<std::string(const ILocalization&)> RoomTitle(std::string nameKey, std::int64_t level);
 
 /// The clan hall's part of a room dialog, shown in place of the room's description: the hall's own description, its
 /// figures and one row a resource that members may ask for, copied from a hidden row of the layout.
@@ -62,8 +66,6 @@ public:
 protected:
     /// The room type's picture and its description.
     void ShowRoomPicture(Engine::UiImage* snapshot, LocalizedLabel* description) const;
-    /// The text of a key in the player's language, or the key itself.
-    std::string Localize(const std::string& key) const;
     /// A fresh copy of a hidden row of the layout, shown under `parent`, its components injected from the scene.
     /// The layout keeps the row itself outside the lists it fills.
     Engine::GameObject& AddRow(const Engine::GameObject& row, Engine::GameObject& parent);

@@ -1,5 +1,6 @@
 #include "kit/throne_upgrade_room_info.h"
 
+#include "app/localized_label.h"
 #include "app/settings.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -15,10 +16,10 @@ void ThroneUpgradeRoomInfo::Bind(Engine::Fields& fields) {
     fields.Link("_roomStateText", _roomStateText);
 }
 
-void ThroneUpgradeRoomInfo::Init(std::string snapshot, std::string roomName, std::string roomState) {
+void ThroneUpgradeRoomInfo::Init(std::string snapshot, std::string roomNameKey, std::string roomStateKey) {
     _roomSnapshot->SetSprite(std::move(snapshot));
-    _roomNameText->SetText(std::move(roomName));
-    _roomStateText->SetText(std::move(roomState));
+    _roomNameText->SetTextByKey(std::move(roomNameKey));
+    _roomStateText->SetTextByKey(std::move(roomStateKey));
 }
 
 void RequestResourceRow::Bind(Engine::Fields& fields) {

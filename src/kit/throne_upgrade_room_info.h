@@ -23,12 +23,13 @@ class SpriteSettings;
 class ThroneUpgradeRoomInfo : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
-    void Init(std::string snapshot, std::string roomName, std::string roomState);
+    /// The room's picture, and the text keys of its name and of what the throne level does for it.
+    void Init(std::string snapshot, std::string roomNameKey, std::string roomStateKey);
 
 private:
     Engine::Ref<Engine::UiImage> _roomSnapshot;
-    Engine::Ref<Engine::Label> _roomNameText;
-    Engine::Ref<Engine::Label> _roomStateText;
+    Engine::Ref<LocalizedLabel> _roomNameText;
+    Engine::Ref<LocalizedLabel> _roomStateText;
 };
 
 class RequestResourceRow : public Engine::Component {

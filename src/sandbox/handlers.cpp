@@ -150,6 +150,7 @@ Handlers Handlers::All() {
     AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);
+    AddPvpHandlers(handlers);
     AddEquipmentHandlers(handlers);
     return handlers;
 }

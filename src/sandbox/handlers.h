@@ -157,12 +157,14 @@ void AddSocialHandlers(Handlers& handlers);
 void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.
 void AddGoalsHandlers(Handlers& handlers);
-/// The mission ladder, the missions won today and the fight history.
+/// The mission ladder and the missions won today.
 void AddMissionsHandlers(Handlers& handlers);
 /// Notes a mission level as won on the server's current day, for the handler that settles a mission battle.
 void RecordMissionWonToday(CallContext& context, std::int64_t level);
-/// Keeps a fought battle in the attacker's attacks and the defender's defences, the latest first, for the handler
-/// that settles a battle between players.
+/// Fights between players: the search, the fight and its settlement, the revenge, the history and the ranking.
+void AddPvpHandlers(Handlers& handlers);
+/// Keeps a fought battle whole for its replay, and in the attacker's attacks and the defender's defences without its
+/// random list, the latest first.
 void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight);
 /// Crafting, cards, the inventory and what dwellers wear.
 void AddEquipmentHandlers(Handlers& handlers);

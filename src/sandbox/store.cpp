@@ -202,6 +202,13 @@ std::vector<std::string> Store::RecordKeys(const std::string& kind) {
     return keys;
 }
 
+std::vector<std::string> Store::UserIds() {
+    Statement select(db, "SELECT user_id FROM accounts ORDER BY rowid");
+    std::vector<std::string> ids;
+    while (select.Step()) ids.push_back(select.Text(0));
+    return ids;
+}
+
 std::int64_t Store::Value(const std::string& name, std::int64_t fallback) {
     Statement select(db, "SELECT value FROM counters WHERE name = ?1");
     select.Bind(1, name);

@@ -62,6 +62,8 @@ public:
     bool MarkLoaded(const std::string& userId);
     /// The next number for a new account's id, counting from 1.
     std::int64_t NextUserNumber();
+    /// Every account's id, in the order the accounts were first saved.
+    std::vector<std::string> UserIds();
     std::int64_t Value(const std::string& name, std::int64_t fallback);
     void SetValue(const std::string& name, std::int64_t value);
 

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(ChangeLanguageTest, OffersEachLanguageByItsOwnNameAndSwitchesOnATap) {
-    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Current"), "English");
+    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Panel/Current"), "English");
     EXPECT_EQ(app.LabelText("Languages/en_us"), "English");
     EXPECT_EQ(app.LabelText("Languages/zh_cn"), "简体中文");
     EXPECT_EQ(app.LabelText("Languages/vi"), "Tiếng Việt");
@@ -33,15 +33,23 @@ TEST_F(ChangeLanguageTest, OffersEachLanguageByItsOwnNameAndSwitchesOnATap) {
     app.RunFrames(2);
     EXPECT_EQ(localization.Lang(), "vi");
     EXPECT_FALSE(chooser->ActiveSelf());
-    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Current"), "Tiếng Việt");
+    EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Panel/Current"), "Tiếng Việt");
     EXPECT_EQ(app.LabelText("ChangeLanguage/Frame/Ribbon/Title"), localization.Get("language").value());
 }
 
-TEST_F(ChangeLanguageTest, ATapBesideTheBoardClosesIt) {
-    app.TapAt({30.0f, 30.0f});
-    app.RunFrames(2);
-    EXPECT_FALSE(chooser->ActiveSelf());
-    EXPECT_EQ(localization.Lang(), "en_us");
+TEST_F(ChangeLanguageTest, ATapBesideTheBoardOrOnItsCloseButtonClosesItAndChangesNothing) {
+    for (const bool besides : {true, false}) {
+        chooser->SetActive(true);
+        app.RunFrames(2);
+        if (besides) {
+            app.TapAt({30.0f, 30.0f});
+        } else {
+            ASSERT_TRUE(app.Tap("ChangeLanguage/Frame/CloseButton"));
+        }
+        app.RunFrames(2);
+        EXPECT_FALSE(chooser->ActiveSelf()) << (besides ? "beside the board" : "the close button");
+        EXPECT_EQ(localization.Lang(), "en_us");
+    }
 }
 
 }  // namespace

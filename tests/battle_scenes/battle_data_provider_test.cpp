@@ -26,7 +26,7 @@ public:
     SetBattleOverInfo answer;
 
 protected:
-    void Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo) override {
+    void Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo, ReportFailed) override {
         ++reports;
         answer = std::move(setBattleOverInfo);
     }

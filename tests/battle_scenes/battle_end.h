@@ -34,7 +34,7 @@ public:
     int reports = 0;
 
 protected:
-    void Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo) override {
+    void Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo, ReportFailed) override {
         ++reports;
         setBattleOverInfo(answer);
     }

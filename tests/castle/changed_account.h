@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/enums.h"
 #include "support/app_driver.h"
 #include "support/base/test_data.h"
 
@@ -23,6 +24,19 @@ inline std::filesystem::path SandboxContentWithNewAccount(std::string_view kind,
     change(account);
     std::ofstream(content / "new_account.json") << account.dump();
     return content;
+}
+
+/// A barracks (room 7) beside the gold mine, with dwellers 1 and 2 in it: the squad of a mission.
+inline void PutSquadInBarracks(nlohmann::json& account) {
+    account["roomData"].push_back({{"id", 7},
+                                   {"type", static_cast<int>(RoomType::Barracks)},
+                                   {"level", 1},
+                                   {"link", 0},
+                                   {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
+                                   {"upgrading", 0}});
+    for (auto& unit : account["unitData"]) {
+        if (unit["id"] != 3) unit["workRoomId"] = 7;
+    }
 }
 
 /// A game fixture that may play a new account rewritten for its test, in a copy of the sandbox's content that goes

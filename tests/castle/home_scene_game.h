@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/localization.h"
 #include "app/scene_loader.h"
 #include "castle/rules/grid_index.h"
 #include "client/game_app.h"
@@ -61,6 +62,17 @@ protected:
         FramesUntil([this] { return AtHome(); }, std::chrono::seconds(20));
         if (!HomeSceneContainer(app.World())) return false;
         app.RunFrames(2);
+        return true;
+    }
+
+    /// The game started anew, after the server has taken all that the last one sent, at the home scene in `lang`.
+    bool ReachHomeSceneIn(const std::string& lang) {
+        if (game) {
+            if (!ServerCaughtUp()) return false;
+            game.reset();
+        }
+        if (!ReachHomeScene()) return false;
+        game->Project().Resolve<ILocalization>().SetLang(lang);
         return true;
     }
 

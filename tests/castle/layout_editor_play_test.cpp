@@ -52,6 +52,14 @@ protected:
     }
     CompileUIController& Editor() { return Scene<CompileUIController>(); }
     bool TapEditor(std::string_view path) { return app.TapObject(*Editor().Object().Find(path)); }
+    /// The editor asks before it throws the player's arrangement away; this answers as the player taps.
+    void Answer(bool yes) {
+        app.RunFor(std::chrono::milliseconds(400));
+        ASSERT_TRUE(app.IsShown("MessageConfirmDialog")) << "the editor did not ask first";
+        ASSERT_TRUE(
+            app.Tap(yes ? "MessageConfirmDialog/Frame/Buttons/OK" : "MessageConfirmDialog/Frame/Buttons/Cancel"));
+        app.RunFor(std::chrono::milliseconds(400));
+    }
 
     /// High on the room's back wall, above the dwellers' heads, where a finger meets the room itself.
     glm::vec2 RoomWall(std::int64_t id) { return OnScreen(Room(id).Transform().Position() + glm::vec3(1.0f, 3.2f, 0)); }
@@ -230,7 +238,13 @@ TEST_F(LayoutEditorPlay, ClearingAllPutsEveryRoomInTheTrayAndDropsTheMarkersOfTh
     const GridIndex offered =
         Scene<BuildManager>().GetBuildIndicators().front()->GetComponent<BuildPositionScript>()->LeftmostIndex();
 
+    // Clearing all asks first: a No leaves every room where it stands.
     ASSERT_TRUE(TapEditor("Panel/Left/ClearAll"));
+    Answer(false);
+    EXPECT_FALSE(Scene<BuildManager>().GetBuildIndicators().empty());
+    EXPECT_EQ(Editor().TrayButtons().size(), 1u);
+    ASSERT_TRUE(TapEditor("Panel/Left/ClearAll"));
+    Answer(true);
     EXPECT_TRUE(Scene<BuildManager>().GetBuildIndicators().empty());
     EXPECT_EQ(Editor().TrayButtons().size(), Scene<RoomViewManager>().GetAllRoomViews().size());
     // A marker tap that was on its way when the tray was emptied puts nothing down.
@@ -241,7 +255,12 @@ TEST_F(LayoutEditorPlay, ClearingAllPutsEveryRoomInTheTrayAndDropsTheMarkersOfTh
 
     ASSERT_TRUE(TapEditor("Panel/Right/Save"));
     EXPECT_TRUE(Editor().IsOpen());
+    // Closing with the changes unsaved asks too: a No keeps the editor open with its tray.
     ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    Answer(false);
+    EXPECT_TRUE(Editor().IsOpen());
+    ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    Answer(true);
     EXPECT_FALSE(IsEditMode());
     for (const auto& [id, view] : Scene<RoomViewManager>().GetAllRoomViews()) {
         EXPECT_TRUE(view->Object().ActiveSelf()) << "room " << id;
@@ -341,10 +360,12 @@ TEST_F(LayoutEditorWhileAMineGoesUp, AMergeDuringTheEditUndoesItSoNoViewOfTheMer
     // Clearing all now takes off the rooms that stand, the merged mine among them, and no view that went with the
     // merge.
     ASSERT_TRUE(TapEditor("Panel/Left/ClearAll"));
+    Answer(true);
     EXPECT_EQ(Editor().TrayButtons().size(), Scene<RoomViewManager>().GetAllRoomViews().size());
     EXPECT_NO_THROW(TrayButton(merged->RoomId()));
     EXPECT_THROW(TrayButton(GoldMine), std::runtime_error);
     ASSERT_TRUE(TapEditor("Panel/Right/Close"));
+    Answer(true);
     EXPECT_FALSE(IsEditMode());
     EXPECT_EQ(RecordCell(WeightRoom), weightCell);
     EXPECT_EQ(GridIndex::FromRoomPos(*merged->gridIndex()), GridIndex(7, 0, 0));

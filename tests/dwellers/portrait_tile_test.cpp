@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {
@@ -124,6 +125,28 @@ TEST_F(DwellerTile, APortraitIsBuiltOncePerRecordAndGoesWithIt) {
     avatar.SetUnitData(nullptr);
     EXPECT_EQ(avatar.AvatarObject(), nullptr);
     EXPECT_EQ(avatar.Object().Find("avatar"), nullptr);
+}
+
+// A monster wears its own head, the one its skeleton draws, never a dweller's face; a missing picture would be a log
+// error when the row is drawn.
+TEST_F(DwellerTile, EachMonsterKindHasAPortraitOfItsOwn) {
+    float x = -575.0f;
+    for (const auto& kind : MembersOf(UnitType{})) {
+        auto unit = std::make_shared<UnitData>();
+        unit->set_type(kind.value);
+        auto& tile = Tile();
+        tile.Init(unit, false);
+        tile.Object().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({x, 0.0f});
+        x += 115.0f;
+        const auto* avatar = tile.Object().Find("Avatar")->GetComponent<UnitAvatar>()->AvatarObject();
+        ASSERT_NE(avatar, nullptr) << kind.name;
+        const std::string expected = unit->IsMonster()  ? "portrait_" + std::string(kind.name)
+                                     : unit->IsFemale() ? "portrait_female"
+                                                        : "portrait_male";
+        EXPECT_EQ(avatar->GetComponent<Engine::UiImage>()->SpriteName(), expected) << kind.name;
+    }
+    app.RunFrames(1);
+    app.SaveShot("portrait_monsters");
 }
 
 }  // namespace

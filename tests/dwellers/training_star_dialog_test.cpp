@@ -50,7 +50,7 @@ TEST_F(StarPurchase, EachStarCostsItsPriceAndTheServerKeepsIt) {
     EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Upgrade/Price"), "20");
     EXPECT_TRUE(app.IsShown("BuyUpgradeStarDialog/Frame/Upgrade/Price/Diamond"));
     EXPECT_EQ(app.LabelText("BuyUpgradeStarDialog/Frame/Panel/Description"),
-              "At 1 stars, each stat can be trained up to 20.");
+              "At 1 stars, the base stats can be trained to a total of 20.");
     app.SaveShot("star_dialog");
     ASSERT_TRUE(app.Tap("BuyUpgradeStarDialog/Frame/Upgrade"));
     EXPECT_EQ(Unit(1)->Stars(), 2);

@@ -110,6 +110,11 @@ TEST(HomeScreenRules, TheProfileSurvivesEmptyAndMissingData) {
         roster.push_back(unit);
     }
     EXPECT_EQ(BaseStatMeans(roster), (std::array<std::int32_t, 5>{10, 0, 0, 0, 0}));
+    // A dweller at the door is neither ranked nor averaged.
+    roster[4]->set_outside(true);
+    EXPECT_EQ(InCastle(roster).size(), 4u);
+    EXPECT_EQ(BaseStatMeans(InCastle(roster)), (std::array<std::int32_t, 5>{10, 0, 0, 0, 0}));
+    EXPECT_EQ(InCastle({nullptr, roster[0]}), (std::vector<std::shared_ptr<UnitData>>{roster[0]}));
 
     GameData fresh;
     EXPECT_EQ(HighestMissionCompleted(fresh), 0);

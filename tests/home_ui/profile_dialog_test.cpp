@@ -53,8 +53,10 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
             << tab;
     }
     auto& units = game->Project().Resolve<UnitManager>();
-    auto roster = units.GetAllUnits();
+    // Only those living in the castle are ranked: the new account has dwellers waiting at its door.
+    auto roster = HomeScreenRules::InCastle(units.GetAllUnits());
     ASSERT_FALSE(roster.empty());
+    ASSERT_LT(roster.size(), units.GetAllUnits().size());
     HomeScreenRules::SortByRank(roster, UnitRankTab::BattleEffective);
     EXPECT_EQ(app.LabelText(std::string(Page) + "Rankings/List/Viewport/Content/Row1/Value"),
               std::to_string(HomeScreenRules::UnitRankValue(*roster.front(), UnitRankTab::BattleEffective)));
@@ -76,7 +78,7 @@ TEST_F(Profile, TheDwellersAreRankedAndTheProfileTellsTheCastlesRecord) {
     EXPECT_EQ(Value("Left/MissionsWon"), "12");
     EXPECT_EQ(Value("Left/BestMission"), "4");
     EXPECT_EQ(Value("Left/Throne"), std::to_string(RoomRules::ThroneLevel(Data().roomData())));
-    const auto means = HomeScreenRules::BaseStatMeans(units.GetAllUnits());
+    const auto means = HomeScreenRules::BaseStatMeans(HomeScreenRules::InCastle(units.GetAllUnits()));
     EXPECT_EQ(Value("Right/Means/Strength"), std::to_string(means[0]));
     app.SaveShot("profile_dialog");
 

@@ -68,6 +68,20 @@ TEST_F(RoomDialogPlay, AnUpgradeShowsTheNextLevelAndStartsIt) {
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), gold - 420);
 }
 
+// An upgrade the stock cannot pay keeps its button, grey beside the red cost; a tap says what is missing.
+TEST_F(RoomDialogPlay, AnUpgradeThatCannotBePaidLooksIt) {
+    const std::string button = "RoomUpgradeDialog/Frame/UpgradeButton";
+    const auto sprite = [&] { return app.Find(button).GetComponent<Engine::UiImage>()->SpriteName(); };
+    OpenUpgrade(RoomType::ThroneRoom);
+    EXPECT_EQ(sprite(), "button_green");
+    Press("RoomUpgradeDialog/Frame/CloseButton");
+    Stock().ConsumeResource(ResourceType::Gold, Stock().ResourceAmount(ResourceType::Gold) - 100);
+    OpenUpgrade(RoomType::ThroneRoom);
+    EXPECT_EQ(sprite(), "button_grey");
+    Press("UpgradeButton");
+    EXPECT_FALSE(Rooms().IsRoomUpgrading(Room(RoomType::ThroneRoom)->RoomId()));
+}
+
 // The throne level is enforced here alone: a gold mine whose next level needs a higher throne says so and offers
 // neither way up; once the throne stands high enough it offers both, with the merged room's figures.
 TEST_F(RoomDialogPlay, TheThroneGateHoldsBackBothWaysUp) {

@@ -31,6 +31,12 @@ std::vector<std::int64_t> Ids(const std::vector<std::shared_ptr<UnitData>>& unit
     return ids;
 }
 
+TEST(RoomDialogRules, ARoomBeingBuiltIsTitledWithTheLevelItIsBuiltTo) {
+    EXPECT_EQ(RoomDialogRules::TitleLevel(0), 1);
+    EXPECT_EQ(RoomDialogRules::TitleLevel(1), 1);
+    EXPECT_EQ(RoomDialogRules::TitleLevel(4), 4);
+}
+
 TEST(RoomDialogRules, TheThroneHoldsBackEveryRoomButTheClanHall) {
     const CastleContent content;
     const auto rules = content.Rules();

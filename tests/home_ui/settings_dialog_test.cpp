@@ -155,6 +155,13 @@ TEST_F(Settings, ALinkedAccountIsKeptOnlyOnceTheServerHasIt) {
     ASSERT_TRUE(Settle([&] { return !info.FacebookId.Value().empty(); }));
     app.RunFrames(2);
     EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Linked/Value"), info.FacebookId.Value());
+    // The player is told, and the button no longer offers a login that has happened.
+    auto& texts = Service<ILocalization>();
+    EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Linked/LogIn/Label"), texts.Get("connected"));
+    const auto& toasts = app.Find("Notifications/Bar");
+    ASSERT_GT(toasts.ChildCount(), 0u);
+    EXPECT_EQ(toasts.Child(toasts.ChildCount() - 1).Find("Message")->GetComponent<Engine::Label>()->Text(),
+              texts.Get("account_linked"));
 }
 
 }  // namespace
@@ -168,7 +175,7 @@ TEST_F(Settings, TheLanguageChosenChangesEveryTextAndIsKept) {
     ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
     app.RunFrames(3);
     ASSERT_TRUE(app.IsShown("SettingsDialog/ChangeLanguage"));
-    ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Languages/vi"));
+    ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Panel/Languages/vi"));
     app.RunFrames(3);
     EXPECT_FALSE(app.IsShown("SettingsDialog/ChangeLanguage"));
     auto& texts = Service<ILocalization>();

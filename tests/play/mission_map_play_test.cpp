@@ -36,19 +36,10 @@ protected:
 
     void SetUp() override {
         sandboxContent = content = Testing::SandboxContentWithNewAccount("squad", [](nlohmann::json& account) {
-            account["roomData"].push_back({{"id", 7},
-                                           {"type", static_cast<int>(RoomType::Barracks)},
-                                           {"level", 1},
-                                           {"link", 0},
-                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                           {"upgrading", 0}});
-            for (auto& unit : account["unitData"]) {
-                if (unit["id"] != 3) unit["workRoomId"] = 7;
-            }
+            Testing::PutSquadInBarracks(account);
             account["completedMission"] = 3;
         });
         HomeSceneGame::SetUp();
-        // A fresh build has no folder for these pictures yet.
     }
     void TearDown() override {
         HomeSceneGame::TearDown();
@@ -74,12 +65,9 @@ protected:
     }
 
     void LookAt(const std::string& name, const Engine::GameObject& root) {
-        auto& texts = game->Project().Resolve<ILocalization>();
-        app.SaveShot("missions/" + texts.Lang() + "_1280x720_" + name);
-        const Testing::ScreenBox screen{{0, 0}, {1280, 720}};
-        for (const auto& fault : Testing::AuditScreen(root, screen, {texts, Testing::EnglishOnlyTexts(texts.Lang())})) {
-            ADD_FAILURE() << texts.Lang() << " " << name << ": " << fault;
-        }
+        const auto& texts = game->Project().Resolve<ILocalization>();
+        Testing::LookAtScreen(app, texts, "missions/" + texts.Lang() + "_1280x720_" + name, root,
+                              {{0, 0}, {1280, 720}});
     }
 
     /// Taps the level and the dialog's battle button, and plays until the server has accepted the start.
@@ -90,7 +78,7 @@ protected:
         return reporter;
     }
 
-    /// The end dialog's question to the reporter, answered at once.
+    /// The end dialog's question to the reporter, answered once the server has counted a win.
     BattleRewards Report(MissionOverHandler& reporter, BattleConstants::Team winner) {
         BattleRewards shown = RewardList{};
         bool answered = false;
@@ -98,7 +86,7 @@ protected:
             shown = rewards;
             answered = true;
         });
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(PlayUntil([&] { return answered; }));
         return shown;
     }
 
@@ -252,12 +240,7 @@ TEST_F(MissionMap, AFreeLevelShowsNoCostAfterOneThatCostsSomething) {
 
 TEST_F(MissionMap, TheMapAndTheDialogReadWellInEveryLanguage) {
     for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
-        if (game) {
-            ASSERT_TRUE(ServerCaughtUp());
-            game.reset();
-        }
-        ASSERT_TRUE(ReachHomeScene());
-        game->Project().Resolve<ILocalization>().SetLang(lang);
+        ASSERT_TRUE(ReachHomeSceneIn(lang));
         ASSERT_TRUE(OpenMissionMap());
         app.RunFor(std::chrono::seconds(1));
         LookAt("mission_map", app.Find("MissionScene"));

@@ -1,11 +1,14 @@
 #include "screen_audit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_map>
 
 #include <fmt/core.h>
+#include <gtest/gtest.h>
 
 #include "app/localization.h"
 #include "app/shared_widgets.h"
@@ -74,6 +77,12 @@ void AuditLabel(const Engine::GameObject& object, const Engine::Label& label, co
     // Plain labels show what others wrote (names, a store's titles), which comes in the language it was written in.
     if (!label.IsPlain() && texts.englishOnly.contains(text)) {
         faults.push_back(fmt::format("{} shows \"{}\" in English", object.Path(), text));
+    }
+    // Below this a player has to lean in, in any language.
+    constexpr float SmallestReadable = 14.0f;
+    if (label.ShownSize() < SmallestReadable - 0.01f) {
+        faults.push_back(fmt::format("{}: \"{}\" is drawn at {:.1f} units, under {:.0f}", object.Path(), text,
+                                     label.ShownSize(), SmallestReadable));
     }
     const ScreenBox own = BoxOf(object);
     const ScreenBox shown = TextBoxOf(object);
@@ -200,16 +209,70 @@ std::vector<std::string> AuditScreen(const Engine::GameObject& root, const Scree
     return faults;
 }
 
+namespace {
+
+LangDictionary TextTable(const std::string& code) {
+    std::ifstream file(ContentPath("text") / (code + ".json"));
+    return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+// A text's words, split at spaces and without the punctuation around them; placeholders, tags and figures are no
+// language's own.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) {
+        const auto edge = [](unsigned char c) { return c < 0x80 && !std::isalpha(c); };
+        while (!word.empty() && edge(static_cast<unsigned char>(word.front()))) word.erase(word.begin());
+        while (!word.empty() && edge(static_cast<unsigned char>(word.back()))) word.pop_back();
+        if (word.empty() || word.find_first_of("{}<>=") != std::string::npos) continue;
+        words.insert(word);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::set<std::string> WordsOnlyIn(const std::string& lang, const std::string& other) {
+    std::set<std::string> words;
+    for (const auto& [key, text] : TextTable(lang)) words.merge(WordsOf(text));
+    for (const auto& [key, text] : TextTable(other)) {
+        for (const std::string& word : WordsOf(text)) words.erase(word);
+    }
+    return words;
+}
+
+std::vector<std::string> LabelsShowingWords(const Engine::GameObject& root, const std::set<std::string>& words) {
+    std::vector<const Engine::GameObject*> objects;
+    Collect(root, objects);
+    std::vector<std::string> faults;
+    for (const Engine::GameObject* object : objects) {
+        auto* label = object->GetComponent<Engine::Label>();
+        if (!label || label->IsPlain() || Faded(*object)) continue;
+        for (const std::string& word : WordsOf(label->VisibleText())) {
+            if (!words.contains(word)) continue;
+            faults.push_back(fmt::format("{} still shows \"{}\" of the old language in \"{}\"", object->Path(), word,
+                                         label->VisibleText()));
+            break;
+        }
+    }
+    return faults;
+}
+
 std::set<std::string> EnglishOnlyTexts(const std::string& lang) {
     if (lang == "en_us") return {};
-    const auto table = [](const std::string& code) {
-        std::ifstream file(ContentPath("text") / (code + ".json"));
-        return LocalizationData::ParseTable(std::string(std::istreambuf_iterator<char>(file), {}));
-    };
     std::set<std::string> texts;
-    for (const auto& [key, text] : table("en_us")) texts.insert(text);
-    for (const auto& [key, text] : table(lang)) texts.erase(text);
+    for (const auto& [key, text] : TextTable("en_us")) texts.insert(text);
+    for (const auto& [key, text] : TextTable(lang)) texts.erase(text);
     return texts;
+}
+
+void LookAtScreen(AppDriver& app, const ILocalization& texts, const std::string& shot, const Engine::GameObject& root,
+                  const ScreenBox& area) {
+    app.SaveShot(shot);
+    for (const std::string& fault : AuditScreen(root, area, {texts, EnglishOnlyTexts(texts.Lang())})) {
+        ADD_FAILURE() << shot << ": " << fault;
+    }
 }
 
 }  // namespace Vorn::Testing

@@ -1,7 +1,7 @@
 #pragma once
 // What a machine can see wrong on a screen: a label that shows a raw text key or English in another language, text
-// that runs out of its own rectangle or off what it is drawn on, text that a later picture covers, two buttons over
-// each other, a button without a sound.
+// drawn under 14 units, text that runs out of its own rectangle or off what it is drawn on, text that a later picture
+// covers, two buttons over each other, a button without a sound.
 
 #include <set>
 #include <string>
@@ -17,6 +17,8 @@ class GameObject;
 }  // namespace Vorn
 
 namespace Vorn::Testing {
+
+class AppDriver;
 
 /// A rectangle on the screen, in pixels from the lower left.
 struct ScreenBox {
@@ -48,5 +50,18 @@ std::set<std::string> EnglishOnlyTexts(const std::string& lang);
 /// Checks the active part of the tree under `root`, whose text and buttons must stay inside `area`, and answers one
 /// line per fault found. The screen must have been drawn since it last changed, so that every label is laid out.
 std::vector<std::string> AuditScreen(const Engine::GameObject& root, const ScreenBox& area, const ScreenTexts& texts);
+
+/// The words of `lang`'s texts that no text of `other` uses: after a switch from `lang` to `other`, a label showing
+/// one of them still shows a piece of the old language. Words are split at spaces; placeholders and figures are left
+/// out.
+std::set<std::string> WordsOnlyIn(const std::string& lang, const std::string& other);
+
+/// One line per active label under `root`, other than a plain one, that shows any of `words`.
+std::vector<std::string> LabelsShowingWords(const Engine::GameObject& root, const std::set<std::string>& words);
+
+/// Saves the screen's picture as `shot` and fails the running test once for each fault that the audit finds under
+/// `root`, in the language that `texts` shows.
+void LookAtScreen(AppDriver& app, const ILocalization& texts, const std::string& shot, const Engine::GameObject& root,
+                  const ScreenBox& area);
 
 }  // namespace Vorn::Testing

@@ -35,6 +35,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "equipment/rules/equipment_card_manager.h"
+#include "equipment/view/equipment_card_craft_dialog.h"
+#include "equipment/view/equipment_card_reward_view.h"
+#include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -45,7 +52,13 @@
 #include "home_ui/screen/system_tips.h"
 #include "kit/diamond_confirm_dialog.h"
 #include "kit/home_scene_camera.h"
+#include "records/equipment_card_data.h"
+#include "records/equipment_entry.h"
+#include "records/equipment_stat_parameter.h"
+#include "records/equipment_stat_value.h"
 #include "records/game_resource.h"
+#include "records/item_entry.h"
+#include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
@@ -56,6 +69,7 @@ namespace {
 // The new account's rooms and dwellers.
 constexpr std::int64_t Throne = 1, GoldMine = 3, WeightRoom = 4, LivingRoom = 5;
 constexpr std::int64_t Aldric = 1, Brina = 2;
+constexpr std::int64_t Sword = 1001;
 
 std::shared_ptr<GameResource> Amount(ResourceType type, std::int64_t amount) {
     auto resource = std::make_shared<GameResource>();
@@ -103,11 +117,7 @@ protected:
 
     /// Draws the screen, saves its picture and reports what the audit finds under `root`.
     void Look(std::string_view name, const Engine::GameObject& root, const Testing::ScreenBox& area) {
-        app.SaveShot(ShotName(name));
-        for (const std::string& fault :
-             Testing::AuditScreen(root, area, {Localization(), Testing::EnglishOnlyTexts(Localization().Lang())})) {
-            ADD_FAILURE() << ShotName(name) << ": " << fault;
-        }
+        Testing::LookAtScreen(app, Localization(), ShotName(name), root, area);
     }
 
     /// `shot` names the picture when it is not the dialog's own name, as for a dialog's second page.
@@ -233,6 +243,32 @@ protected:
                  app.Tap("UnitInfoDialog/Frame/Profile/Settings");
                  app.Tap("UnitInfoDialog/Frame/SetButtons/Panel/Banish");
              }},
+            {"EquipmentCardRewardInfo",
+             [this] {
+                 auto* info = Dialogs().GetDialog<EquipmentCardRewardInfo>();
+                 Dialogs().ShowDialog(info);
+                 info->Init(Sword, 1, 0.0f, 0.0f);
+             }},
+            {"EquipmentWorkshopRoomDialog", [this] { ShowFor<EquipmentWorkshopRoomDialog>(Workshop()); }},
+            {"EquipMakeRoomInfoDialog", [this] { ShowFor<EquipMakeRoomInfoDialog>(Workshop()); }},
+            {"EquipmentCardCraftDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCardCraftDialog>();
+                 dialog->Init(Card(Sword));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentCardUpgradeDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCardUpgradeDialog>();
+                 dialog->Init(Card(Sword), false);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentCarftFinishDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<EquipmentCarftFinishDialog>();
+                 dialog->Init(*CraftedSword());
+                 Dialogs().ShowDialog(dialog);
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -240,6 +276,40 @@ protected:
                  Dialogs().ShowDialog(dialog);
              }},
         };
+    }
+
+    /// A workshop's view of its own, off the castle's grid (a new castle may not build one yet), with a card of
+    /// every kind of item in its grid.
+    RoomView& Workshop() {
+        if (!workshop) workshop = MakeRoomView(RoomType::EquipmentWorkshop, 1, GridIndex(20, 0, 0));
+        for (const std::int64_t id :
+             std::initializer_list<std::int64_t>{Sword, 1007, 1014, 2001, 2009, 2101, 3001, 3005, 4005, 5001})
+            Card(id);
+        return *workshop;
+    }
+    /// The player's card of the equipment, given on the first call with copies to spare.
+    std::shared_ptr<EquipmentCardData> Card(std::int64_t equipmentId) {
+        auto& cards = game->Project().Resolve<EquipmentCardManager>();
+        if (!cards.GetCardData(equipmentId)) cards.AddCardData(equipmentId, 3);
+        return cards.GetCardData(equipmentId);
+    }
+    /// A sword as a claim makes it: level 1, with its stats.
+    std::shared_ptr<StoredItemData> CraftedSword() {
+        auto entry = std::make_shared<EquipmentEntry>();
+        entry->set_equipmentId(Sword);
+        entry->set_craftLevel(1);
+        auto damage = std::make_shared<EquipmentStatParameter>();
+        damage->set_statType(static_cast<std::int64_t>(UnitStat::PhysicalDamage));
+        auto value = std::make_shared<EquipmentStatValue>();
+        value->set_absoluteValue(18);
+        damage->set_statValue(value);
+        entry->mutable_statParameters().push_back(damage);
+        auto item = std::make_shared<ItemEntry>();
+        item->set_type(static_cast<std::int64_t>(ItemType::EquipmentItem));
+        item->set_equipmentItem(entry);
+        auto stored = std::make_shared<StoredItemData>();
+        stored->set_item(item);
+        return stored;
     }
 
     /// The dweller's card, as a tap on the dweller opens it.
@@ -272,6 +342,8 @@ protected:
         child->set_name("Wren");
         her->PregnantBaby = child;
     }
+
+    Engine::Ref<RoomView> workshop;
 
     void CloseEditor() {
         if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();
@@ -311,11 +383,88 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
                     LookAtDialog(name, name + "_" + page);
                 }
             }
+            // The barracks' tips lie behind its toggle, under the same title.
+            if (name == "BarracksInfoDialog") {
+                app.Tap("BarracksInfoDialog/Frame/Page");
+                app.RunFrames(3);
+                LookAtDialog(name, name + "_Tips");
+                EXPECT_TRUE(app.IsShown("BarracksInfoDialog/Frame/Ribbon/Title"));
+                EXPECT_FALSE(app.LabelText("BarracksInfoDialog/Frame/Ribbon/Title").empty());
+            }
             Close(name);
             CloseEditor();
         }
     }
 }
+
+// A language chosen in the settings reaches every label at once, texts put together in code too, while the throne's
+// dialog and the settings are open: no word of the language before is left, and the settings name the new one.
+using LanguageSwitch = Screens;
+
+TEST_P(LanguageSwitch, EveryLabelFollowsAtOnce) {
+    StartIn("en_us");
+    if (HasFatalFailure()) return;
+    ShowFor<ThroneInfoDialog>(Room(Throne));
+    Dialogs().ShowDialog("SettingsDialog");
+    app.RunFor(std::chrono::milliseconds(600));
+    std::string before = "en_us";
+    for (const std::string lang : {"zh_cn", "vi", "en_us"}) {
+        ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Language"));
+        app.RunFrames(3);
+        ASSERT_TRUE(app.Tap("SettingsDialog/ChangeLanguage/Frame/Panel/Languages/" + lang)) << "no button for " << lang;
+        app.RunFrames(3);
+        ASSERT_EQ(Localization().Lang(), lang);
+        const auto oldWords = Testing::WordsOnlyIn(before, lang);
+        for (const std::string root : {"HomeScreen", "ThroneInfoDialog", "SettingsDialog"}) {
+            for (const std::string& fault : Testing::LabelsShowingWords(app.Find(root), oldWords))
+                ADD_FAILURE() << before << " to " << lang << ": " << fault;
+        }
+        EXPECT_EQ(app.Find("SettingsDialog/Frame/Panel/Choices/Language/Label").GetComponent<Engine::Label>()->Text(),
+                  *Localization().Get(lang));
+        app.SaveShot(fmt::format("screens/switch_{}_to_{}", before, lang));
+        before = lang;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LanguageSwitch, testing::Values(glm::ivec2(1280, 720)));
+
+// An open dialog keeps the wheel and the finger to itself: the throne's list of unlocks scrolls under them and the
+// castle behind stays where it was. With the dialog closed the same wheel zooms the castle.
+using DialogInput = Screens;
+
+TEST_P(DialogInput, TheWheelAndADragOverADialogLeaveTheCastleAlone) {
+    StartIn("en_us");
+    if (HasFatalFailure()) return;
+    auto& camera = Scene<HomeSceneCamera>();
+    ShowFor<ThroneInfoDialog>(Room(Throne));
+    app.RunFor(std::chrono::milliseconds(600));
+    const glm::vec3 before = camera.Position();
+    auto& list = *app.Find("ThroneInfoDialog/Frame/Panel/Unlocks/List").GetComponent<Engine::ScrollView>();
+    ASSERT_FLOAT_EQ(list.NormalizedPosition().y, 1.0f) << "the list opens at its top";
+    const Testing::ScreenBox box = Testing::BoxOf(list.Object());
+    const glm::vec2 middle = (box.min + box.max) * 0.5f;
+    for (int step = 0; step < 3; ++step) {
+        app.Input().ScrollWheel(-1.0f, middle);
+        app.RunFrames(2);
+    }
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_LT(list.NormalizedPosition().y, 1.0f) << "the wheel did not scroll the list";
+    app.Drag(middle, middle + glm::vec2(-200.0f, 120.0f));
+    app.Drag(Testing::BoxOf(app.Find("ThroneInfoDialog/Frame/Panel/Snapshot")).min + glm::vec2(20.0f),
+             glm::vec2(100.0f, 100.0f));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(camera.Position(), before) << "the castle moved behind the dialog";
+
+    Close("ThroneInfoDialog");
+    for (int step = 0; step < 3; ++step) {
+        app.Input().ScrollWheel(1.0f, middle);
+        app.RunFrames(2);
+    }
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_NE(camera.Position(), before) << "with no dialog open the wheel zooms the castle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DialogInput, testing::Values(glm::ivec2(1280, 720)));
 
 // The world map, and the end of a battle won with every kind of reward and of one lost, as a player who has won a
 // few battles before sees them.

@@ -26,6 +26,7 @@
 #include "records/reward_data.h"
 #include "records/unit_data.h"
 #include "social_client.h"
+#include "support/game/fight_replay.h"
 
 namespace Vorn {
 namespace {
@@ -76,13 +77,11 @@ protected:
         server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, RaidContent(folder)));
         server->Start();
         // The client replays on this thread, with the rules its configuration brings and the game's table.
-        const auto table = folder / "battle" / "animations.txt";
-        FighterAnimationInfoHolder::Instance().SetImpl(
-            std::make_shared<BattleFighterAnimInfoProvider>(UnitAnimInfoSettings::Load(table.string()).unitAnimInfos));
+        Testing::InstallAnimationTable(folder / "battle" / "animations.txt");
     }
     void TearDown() override {
         server->Stop();
-        FighterAnimationInfoHolder::Instance().SetImpl(nullptr);
+        Testing::InstallAnimationTable({});
         DataHelper::LoadSettings({}, {}, nullptr);
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
@@ -125,27 +124,10 @@ protected:
     std::unique_ptr<Sandbox::Server> server;
 };
 
-struct Replay {
-    BattleConstants::Team winner = BattleConstants::Team::None;
-    std::int32_t frames = 0;
-};
-
-/// The fight as the client's simulation runs it from the record, squads and numbers only.
-Replay ReplayOf(const BattleResult& record) {
-    const auto fighters = [](const std::vector<std::shared_ptr<UnitData>>& squad, BattleConstants::Team team) {
-        std::vector<FighterStat> stats;
-        for (const auto& unit : squad) stats.emplace_back(*unit, team);
-        return stats;
-    };
-    BattleState battle(record.randomNumbers(), record.randomMax(), fighters(record.team0(), BattleConstants::Team::_0),
-                       fighters(record.team1(), BattleConstants::Team::_1));
-    battle.Initialize();
-    while (!battle.Winner() && battle.Frame() < record.frames()) battle.Step();
-    return {battle.Winner().value_or(BattleConstants::Team::None), battle.Frame()};
-}
-
 void ExpectReplaysTo(const BattleResult& record, Status status) {
-    const Replay replay = ReplayOf(record);
+    // The fight as the client's simulation runs it from the record, squads and numbers only.
+    const auto replay =
+        Testing::PlayFight(record.team0(), record.team1(), record.randomNumbers(), record.randomMax(), record.frames());
     EXPECT_EQ(replay.winner, status == Status::Win ? BattleConstants::Team::_0 : BattleConstants::Team::_1);
     EXPECT_EQ(replay.frames, record.frames());
 }

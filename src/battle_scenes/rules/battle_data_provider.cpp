@@ -1,5 +1,6 @@
 #include "battle_scenes/rules/battle_data_provider.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "records/unit_data.h"
@@ -9,17 +10,24 @@ namespace Vorn {
 Engine::Observable<BattleRewards> BattleOverHandler::BattleOver(BattleConstants::Team winTeam) {
     return Engine::Observable<BattleRewards>::Create([this, winTeam](const Engine::Observer<BattleRewards>& observer) {
         auto cancelled = std::make_shared<bool>(false);
-        Over(winTeam, [cancelled, observer](BattleRewards rewards) {
-            if (*cancelled) return;
-            *cancelled = true;
-            observer.OnNext(rewards);
-            observer.OnCompleted();
-        });
+        Over(
+            winTeam,
+            [cancelled, observer](BattleRewards rewards) {
+                if (*cancelled) return;
+                *cancelled = true;
+                observer.OnNext(rewards);
+                observer.OnCompleted();
+            },
+            [cancelled, observer](const std::string& why) {
+                if (*cancelled) return;
+                *cancelled = true;
+                observer.OnError(std::make_exception_ptr(std::runtime_error(why)));
+            });
         return Engine::Disposable::Create([cancelled] { *cancelled = true; });
     });
 }
 
-void ReplayOverHandler::Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo) {
+void ReplayOverHandler::Over(BattleConstants::Team, SetBattleOverInfo setBattleOverInfo, ReportFailed) {
     setBattleOverInfo(RewardList{});
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/battle_constants.h"
@@ -28,23 +29,26 @@ using BattleRewards = std::optional<RewardList>;
 class BattleOverHandler {
 public:
     using SetBattleOverInfo = std::function<void(BattleRewards)>;
+    /// Says why the result could not be reported: the server refused it, or the call failed.
+    using ReportFailed = std::function<void(const std::string& why)>;
 
     virtual ~BattleOverHandler() = default;
 
     /// A cold stream of the one reward list: nothing is reported before a subscriber comes, and a subscriber that
-    /// lets go before the answer receives nothing, also when the answer comes later.
+    /// lets go before the answer receives nothing, also when the answer comes later. A report that failed ends the
+    /// stream with an error instead, so that the player is not left waiting for an answer that never comes.
     Engine::Observable<BattleRewards> BattleOver(BattleConstants::Team winTeam);
 
 protected:
-    /// Reports the result, then calls `setBattleOverInfo` once (at once or on a server's answer); never when the
-    /// report failed.
-    virtual void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) = 0;
+    /// Reports the result, then calls `setBattleOverInfo` once (at once or on a server's answer), or `failed` once
+    /// when the report failed.
+    virtual void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) = 0;
 };
 
 /// A replayed battle reports nothing and grants nothing, whoever wins.
 class ReplayOverHandler final : public BattleOverHandler {
 protected:
-    void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) override;
+    void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) override;
 };
 
 struct BattleData {

@@ -1,9 +1,12 @@
 #include "battle_scenes/rules/mission_over_handler.h"
 
+#include <fmt/format.h>
+
 #include "app/events.h"
 #include "app/game_data_loader.h"
 #include "app/publisher.h"
 #include "battle_scenes/rules/mission_data_manager.h"
+#include "engine/reactive/observer.h"
 #include "goals/rules/reward_handler.h"
 #include "protocol/i_game_service.h"
 #include "records/game_data.h"
@@ -11,19 +14,36 @@
 
 namespace Vorn {
 
-void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) {
+void MissionOverHandler::Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) {
     if (winTeam != BattleConstants::Team::_0) return setBattleOverInfo(std::nullopt);
-    _services.missionManager->CompleteLevel(_missionLevel);
+    // The server grants the rewards fixed at the start only when it counts the win: a refused win grants nothing.
+    // The answer may outlive this reporter (a replay replaces it), so it holds copies of what it needs.
+    _services.gameService->MissionComplete(_missionLevel)
+        .Subscribe(
+            [level = _missionLevel, services = _services, rewards = _rewards, setBattleOverInfo,
+             failed](const std::shared_ptr<MissionComplete::response>& answer) {
+                if (!answer || answer->result() != 0) {
+                    return failed(fmt::format("the server refused the win of mission {} (result {})", level,
+                                              answer ? answer->result() : -1));
+                }
+                CountWin(level, services, rewards);
+                setBattleOverInfo(rewards);
+            },
+            [level = _missionLevel, failed](std::exception_ptr error) {
+                failed(
+                    fmt::format("the win of mission {} could not be reported: {}", level, Engine::ErrorMessage(error)));
+            });
+}
+
+void MissionOverHandler::CountWin(std::int32_t level, const MissionServices& services, const BattleRewards& rewards) {
+    services.missionManager->CompleteLevel(level);
     // The profile reads the game state: it counts the win now rather than at the next load.
-    if (const auto& data = _services.gameData->Data()) {
-        data->CompleteMission(_missionLevel);
+    if (const auto& data = services.gameData->Data()) {
+        data->CompleteMission(level);
         data->set_missionCompletedTimes(data->missionCompletedTimes() + 1);
     }
-    // The answer tells nothing the start did not: the rewards were fixed then.
-    _services.gameService->MissionComplete(_missionLevel).Subscribe([](const auto&) {});
-    _services.publisher->Publish(MissionCompleteEvent{_missionLevel});
-    if (_rewards) _services.rewardManager->RewardHander(*_rewards);
-    setBattleOverInfo(_rewards);
+    services.publisher->Publish(MissionCompleteEvent{level});
+    if (rewards) services.rewardManager->RewardHander(*rewards);
 }
 
 MissionBattleSceneLoader::MissionBattleSceneLoader(std::shared_ptr<BattleViewOption> option,

@@ -1,7 +1,8 @@
 #pragma once
 /// The end reporter of a mission battle and the battle scene's preparer that starts it with the server. The server
-/// fixes a mission's rewards when it accepts the start; a win records the level, tells the server and applies
-/// exactly those rewards. A lost mission reports nothing: the server infers it.
+/// fixes a mission's rewards when it accepts the start; a win tells the server and, once it has counted the win,
+/// records the level and applies exactly those rewards. A win that the server refuses, or whose report fails, counts
+/// for nothing here either. A lost mission reports nothing: the server infers it.
 
 #include <cstdint>
 #include <memory>
@@ -37,9 +38,11 @@ public:
     std::int32_t Level() const { return _missionLevel; }
 
 protected:
-    void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo) override;
+    void Over(BattleConstants::Team winTeam, SetBattleOverInfo setBattleOverInfo, ReportFailed failed) override;
 
 private:
+    static void CountWin(std::int32_t level, const MissionServices& services, const BattleRewards& rewards);
+
     std::int32_t _missionLevel;
     MissionServices _services;
     BattleRewards _rewards;

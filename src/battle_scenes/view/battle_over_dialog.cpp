@@ -14,7 +14,9 @@
 #include "battle_scenes/rules/battle_view_option.h"
 #include "castle/rules/room_hooks.h"
 #include "engine/animation/easing.h"
+#include "engine/core/log.h"
 #include "engine/inject/container.h"
+#include "engine/reactive/observer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
@@ -106,16 +108,24 @@ void BattleOverDialog::Show(bool win, BattleConstants::Team winTeam) {
     if (data && data->overHandler) {
         reporting = true;
         data->overHandler->BattleOver(winTeam)
-            .Subscribe([this](const BattleRewards& rewards) {
-                if (rewards) {
-                    ShowRewards(*rewards);
-                } else if (_win) {
-                    ShowButtons(true);
-                }
-            })
+            .Subscribe(
+                [this](const BattleRewards& rewards) {
+                    if (rewards) {
+                        ShowRewards(*rewards);
+                    } else if (_win) {
+                        ShowButtons(true);
+                    }
+                },
+                [this](std::exception_ptr error) { OnReportFailed(error); })
             .AddTo(_disposables);
     }
     if (!win || !reporting) ShowButtons(true);
+}
+
+// A result the server never took grants nothing: the player leaves as after a defeat, with nothing listed.
+void BattleOverDialog::OnReportFailed(std::exception_ptr error) {
+    Engine::Log::Warning("BattleOverDialog: the battle's result was not reported: {}", Engine::ErrorMessage(error));
+    if (_win) ShowButtons(true);
 }
 
 std::string BattleOverDialog::WaveTitle(std::string_view title, int frame) {

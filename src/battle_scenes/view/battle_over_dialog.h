@@ -6,8 +6,12 @@
 ///
 /// A new player (no more than two won battles whose rewards were shown on this device) is led home: the map and
 /// replay buttons stay off, a hand points at the home button and premium-only rewards are not shown.
+///
+/// A result that could not be reported (the server refused it, or the call failed) is logged and lists nothing; the
+/// buttons come at once, as after a defeat.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +71,7 @@ protected:
 
 private:
     void ShowButtons(bool shown);
+    void OnReportFailed(std::exception_ptr error);
     Engine::Routine TitleAnimation();
     void ShowRewards(const RewardList& rewards);
     void AddReward(const RewardData& reward, bool& rewardTitle);

@@ -4,6 +4,7 @@
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "battle_scenes/view/pvp_dialog.h"
 #include "castle/rules/room_manager.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "engine/animation/skeleton.h"
@@ -22,6 +23,7 @@ void MapSceneController::Bind(Engine::Fields& fields) {
     fields.Link("_btnMission", _btnMission);
     fields.Link("_btnPvpSearch", _btnPvpSearch);
     fields.Link("_pvpLockIcon", _pvpLockIcon);
+    fields.Link("_pvpDialog", _pvpDialog);
     // A map without it never locks the search.
     fields.OptionalLink("_unlockAnimation", _unlockAnimation);
     fields.Value("unlockSkeleton", _unlockSkeleton);
@@ -32,8 +34,7 @@ void MapSceneController::OnStart() {
     _btnBack->OnClick().Add([this] { OnBackClicked(); });
     if (_unlockAnimation && GameInfo::Instance().PvpLock.Value() == 0) LockPvp();
     _btnMission->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MISSION_SCENE); });
-    // The search's own dialog is not part of this map yet: until it is, the search button only shows whether the
-    // search has been unlocked, and a tap on it opens nothing.
+    _btnPvpSearch->OnClick().Add([this] { _pvpDialog->Show(); });
     PlayMusic();
 }
 
@@ -71,6 +72,7 @@ void MapSceneController::PlayMusic() {
 
 void RegisterMapSceneComponents(Engine::ComponentRegistry& registry) {
     registry.Add<MapSceneController>("MapSceneController");
+    registry.Add<PVPDialog>("PVPDialog");
 }
 
 }  // namespace Vorn

@@ -1,8 +1,9 @@
 #pragma once
 /// The world map: the crossroads between the castle and the battles. It leads back to the castle, to the mission
-/// map and to the search for another player to fight. That search stays locked behind a lock icon until the throne
-/// room has reached level 3; the first visit after that plays the unlocking once, and from then on, for this player
-/// on this device, the map opens with the search offered. A template without the unlock animation never locks it.
+/// map and to the search for another player to fight, a dialog of the map's own. That search stays locked behind a
+/// lock icon until the throne room has reached level 3; the first visit after that plays the unlocking once, and
+/// from then on, for this player on this device, the map opens with the search offered. A template without the unlock
+/// animation never locks it.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ class SkeletonAnimation;
 
 namespace Vorn {
 
+class PVPDialog;
 class RoomManager;
 class SceneLoader;
 class SoundSettings;
@@ -46,6 +48,7 @@ private:
     Engine::Ref<Engine::Button> _btnBack, _btnMission, _btnPvpSearch;
     Engine::Ref<Engine::SkeletonAnimation> _unlockAnimation;
     Engine::Ref<Engine::GameObject> _pvpLockIcon;
+    Engine::Ref<PVPDialog> _pvpDialog;
     /// The skeleton file of the unlocking and the animation it plays, as the template names them.
     std::string _unlockSkeleton;
     std::string _unlockClip;

@@ -27,8 +27,9 @@ namespace Vorn {
 
 namespace {
 
-/// How far above the tapped slot the tooltip's arrow points, in world units.
+/// How far above the tapped slot the tooltip's arrow points, in world units: a reward slot's and a loot slot's.
 constexpr float RewardArrowRise = 1.5f;
+constexpr float LootArrowRise = 16.0f;
 
 const std::vector<std::int64_t>* CardRarities(const RewardData& reward) {
     const auto& preview = reward.cardRewardPreview();
@@ -69,6 +70,19 @@ void RewardMessage::Show(glm::vec3 position, const Rewards& rewards, const Resou
         if (type == RewardType::Resource) ShowResource(*reward);
         if (type == RewardType::Chest) ShowChest(*reward);
         if (type == RewardType::Card) ShowCards(*reward);
+    }
+}
+
+void RewardMessage::Show(glm::vec3 position, const std::vector<std::shared_ptr<GameResource>>& loot,
+                         const ResourceMessage& slot) {
+    Init();
+    PlaceArrow(position + glm::vec3(0.0f, LootArrowRise, 0.0f));
+    Object().SetActive(true);
+    _resource->SetActive(true);
+    for (const auto& entry : loot) {
+        if (!entry || entry->ResourceType() != slot.resourceType) continue;
+        _resourceIcon->SetSprite(_spriteSettings->GetResourceIconSprite(entry->ResourceType()));
+        _resourceNum->SetPlainText(std::to_string(static_cast<std::int32_t>(entry->amount())));
     }
 }
 
@@ -150,6 +164,8 @@ void VSDialog::OnSlotClicked(const ResourceMessage& slot) {
     if (!_rewards) return;
     _rewardMessage->Show(slot.Object().Transform().Position(), *_rewards, slot);
 }
+
+Engine::Button& VSDialog::BattleButton() const { return *_battleButton; }
 
 void VSDialog::SetTitle(std::string text) { _title->SetPlainText(std::move(text)); }
 

@@ -26,6 +26,7 @@ class UiImage;
 
 namespace Vorn {
 
+class GameResource;
 class IChestIcons;
 class LocalizedLabel;
 class ResourceMessage;
@@ -46,6 +47,8 @@ public:
     void Init();
     /// Opens over the tapped slot (a world position) with what the rewards hold of the slot's kind.
     void Show(glm::vec3 position, const Rewards& rewards, const ResourceMessage& slot);
+    /// Opens over the tapped loot slot with the amount of the slot's resource that the loot holds.
+    void Show(glm::vec3 position, const std::vector<std::shared_ptr<GameResource>>& loot, const ResourceMessage& slot);
     void OnPointerClick(const Engine::PointerEvent& event) override;
 
 private:
@@ -100,6 +103,7 @@ public:
 
 protected:
     void OnCreate() override;
+    Engine::Button& BattleButton() const;
 
 private:
     static void ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units, bool isOpponent);

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "app/component_pool.h"
+#include "app/confirm_dialog.h"
 #include "app/dialog_manager.h"
 #include "app/events.h"
+#include "app/localization.h"
 #include "app/localized_label.h"
 #include "app/notification_center.h"
 #include "app/publisher.h"
@@ -322,6 +324,12 @@ void CompileUIController::OnClearClicked() {
 
 void CompileUIController::OnClearAllClicked() {
     if (RecoverIfCastleChanged()) return;
+    AskFirst("clearall_confirm", &CompileUIController::ClearAll);
+}
+
+void CompileUIController::ClearAll() {
+    // The castle may have changed while the question was open.
+    if (!_open || RecoverIfCastleChanged()) return;
     DestroyTrayButtons();
     ClearButtonConceal();
     HideSelection();
@@ -388,10 +396,37 @@ void CompileUIController::OnSaveClicked() {
         if (RoomView* view = _roomViewManager->GetRoomView(id)) changes[view] = cell;
     }
     _roomViewManager->SaveChangedRoomLayout(changes);
-    OnCloseClicked();
+    Exit();
 }
 
 void CompileUIController::OnCloseClicked() {
+    if (_draft.Locations().empty()) {
+        Exit();
+        return;
+    }
+    AskFirst("close_editor_confirm", &CompileUIController::Exit);
+}
+
+void CompileUIController::AskFirst(std::string_view questionKey, void (CompileUIController::*action)()) {
+    auto* question = _dialogManager->GetDialog<MessageConfirmDialog>();
+    if (!question) {
+        Engine::Log::Error("no confirmation dialog to ask \"{}\"", questionKey);
+        return;
+    }
+    Engine::Ref<CompileUIController> self(this);
+    question->SetConfirmButtonTextByKey("yes");
+    question->SetCancelButtonShow(true);
+    question->Init(
+        _localization->Get(questionKey).value_or(std::string(questionKey)),
+        [self, action] {
+            if (self) (self.Get()->*action)();
+        },
+        nullptr);
+    question->Show();
+}
+
+void CompileUIController::Exit() {
+    if (!_open) return;
     _homeUIController->ExitEditMode();
     ShowOrConceal();
     _homeUIController->ShowOrConceal();

@@ -38,6 +38,7 @@ class CompileUIController;
 class DialogManager;
 class GridManager;
 class HomeSceneIndicatorManager;
+class ILocalization;
 class LocalizedLabel;
 class NotificationCenter;
 class Publisher;
@@ -118,15 +119,25 @@ public:
     void OnPositionSelected(GridIndex cell);
     void ClearButtonConceal();
 
+    /// Leaves the editor; with rooms moved or taken off, only once the player has said to drop the changes.
     void OnCloseClicked();
     void OnSaveClicked();
     void OnClearClicked();
     void OnRecoverClicked();
+    /// Takes every room off into the tray, once the player has said so.
     void OnClearAllClicked();
     void OnClearPatternClicked();
     void OnClosePatternClicked();
 
     const LayoutDraft& Draft() const { return _draft; }
+
+private:
+    void Exit();
+    void ClearAll();
+    /// The standard question, `questionKey` with Yes and Cancel; Yes runs `action`.
+    void AskFirst(std::string_view questionKey, void (CompileUIController::*action)());
+
+public:
     const std::vector<Engine::Ref<PlaceRoom>>& TrayButtons() const { return _trayButtons; }
     const std::vector<Engine::Ref<RoomIndicatorView>>& Shades() const { return _shades; }
 
@@ -181,6 +192,7 @@ private:
     Engine::Inject<AssetsBinding> _assetsBinding;
     Engine::Inject<NotificationCenter> _notificationCenter;
     Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<ILocalization> _localization;
     Engine::Inject<Engine::TemplateLibrary> _templates;
     Engine::Inject<Publisher> _publisher;
     // Views made later take their services from the container that made this one.

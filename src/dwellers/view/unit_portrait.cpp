@@ -27,6 +27,8 @@ const std::string& CommonImage(const SpriteSettings& sprites, std::string_view n
 }  // namespace
 
 std::string PortraitSprite(const UnitData& unit) {
+    // A monster's portrait is its own head, named after its kind as its skeleton is.
+    if (unit.IsMonster()) return "portrait_" + ToString(unit.UnitType());
     if (!unit.IsGrownUp()) return "portrait_child";
     return unit.IsFemale() ? "portrait_female" : "portrait_male";
 }

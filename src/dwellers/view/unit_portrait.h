@@ -25,7 +25,7 @@ class RoomManager;
 class SpriteSettings;
 class UnitData;
 
-/// The portrait's sprite: the record's kind, a child until it has grown up.
+/// The portrait's sprite: the record's kind, a child until it has grown up; a monster's own head for a monster.
 std::string PortraitSprite(const UnitData& unit);
 /// What shows where the dweller works, by the type of its room.
 std::string WorkSiteIcon(const SpriteSettings& sprites, RoomType room);

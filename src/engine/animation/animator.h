@@ -58,8 +58,8 @@ struct AnimatorController {
 
     const AnimatorState* Find(std::string_view state) const;
 
-    /// Reads a controller file (XML, see docs/architecture.md). Faults throw `XmlError` with the file and line: a
-    /// state naming a missing clip, a transition naming a missing state, keys out of order.
+    /// Reads a controller file (XML, see content/animators/README.md). Faults throw `XmlError` with the file and
+    /// line: a state naming a missing clip, a transition naming a missing state, keys out of order.
     static std::shared_ptr<AnimatorController> Parse(std::string_view text, const std::string& fileName);
     static std::shared_ptr<AnimatorController> Load(const std::filesystem::path& file);
 };

@@ -73,6 +73,7 @@ void Input::BeginFrame() {
                 break;
             case EventKind::Wheel:
                 if (!_pinching && wheel == 0.0f) _pinchCentre = event.position;
+                if (wheel == 0.0f) _wheelPosition = event.position;
                 wheel += event.amount;
                 break;
             case EventKind::Back:
@@ -94,6 +95,7 @@ void Input::BeginFrame() {
             }
         }
     }
+    _wheelSteps = wheel;
     AdvancePinch(wheel);
     if (_pauseChanged) NotifyPause();
 }

@@ -53,6 +53,9 @@ public:
     std::span<const Touch> Touches() const { return _touches; }
     const Touch* FindTouch(int finger) const;
     bool BackPressed() const { return _backPressed; }
+    /// The wheel's steps during the last frame and where the pointer was; the same steps also drive the pinch.
+    float WheelSteps() const { return _wheelSteps; }
+    glm::vec2 WheelPosition() const { return _wheelPosition; }
     /// The UTF-8 text typed during the last frame.
     const std::string& TypedText() const { return _typedText; }
     bool Paused() const { return _paused; }
@@ -88,6 +91,8 @@ private:
     bool _paused = false;
     bool _pauseChanged = false;
 
+    float _wheelSteps = 0.0f;
+    glm::vec2 _wheelPosition{0.0f};
     bool _pinching = false;
     float _pinchSpan = PinchSpan;
     float _pinchStepsToApply = 0.0f;

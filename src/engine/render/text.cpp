@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -108,6 +109,11 @@ Image ToImage(SDL_Surface* rendered) {
     return image;
 }
 
+bool IsBoldFace(TTF_Font* font) {
+    const char* style = TTF_FontFaceStyleName(font);
+    return style != nullptr && std::string_view(style).find("Bold") != std::string_view::npos;
+}
+
 }  // namespace
 
 Fonts::Fonts(std::vector<std::filesystem::path> files) : Fonts(std::move(files), nullptr) {}
@@ -145,6 +151,9 @@ Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
         _faces.erase({file, pixels, outline});
         return nullptr;
     }
+    // Every text of the game is bold; a face that has no bold weight of its own, as the fallback for Chinese, is
+    // emboldened so that its letters stand beside the bold ones.
+    if (!IsBoldFace(font)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     face = std::make_unique<Face>();
     face->font = font;

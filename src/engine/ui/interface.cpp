@@ -205,6 +205,14 @@ void Interface::HandleInput() {
         }
     }
     if (InputField* field = Focused(); field && !_input.TypedText().empty()) field->Type(_input.TypedText());
+    if (_input.WheelSteps() != 0.0f) Scroll(_input.WheelPosition(), _input.WheelSteps());
+}
+
+void Interface::Scroll(glm::vec2 point, float steps) {
+    const auto hits = HitsAt(point);
+    if (hits.empty()) return;
+    GameObject* owner = nullptr;
+    if (auto* scroller = Nearest<ScrollHandler>(hits.front().object, owner)) scroller->OnScroll(steps);
 }
 
 void Interface::Begin(const Touch& touch) {

@@ -94,6 +94,8 @@ public:
 private:
     struct Press;
     void Begin(const struct Touch& touch);
+    /// The wheel goes to the nearest scroll handler under the pointer.
+    void Scroll(glm::vec2 point, float steps);
     void Move(const struct Touch& touch);
     void End(const struct Touch& touch, bool cancelled);
     /// The active canvases by sorting order, in a buffer kept between calls; valid until the next call.

@@ -33,4 +33,11 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
 };
 
+/// The wheel turned over the object: `steps` is positive when turned away from the player, which scrolls up.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(float steps) = 0;
+};
+
 }  // namespace Vorn::Engine

@@ -104,6 +104,18 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 
 void ScrollView::OnEndDrag(const PointerEvent&) { _dragging = false; }
 
+void ScrollView::OnScroll(float steps) {
+    if (!_content || !_viewport || _dragging) return;
+    constexpr float UnitsPerStep = 60.0f;
+    const glm::vec2 room = Room();
+    glm::vec2 offset = Offset();
+    // Turning the wheel away from the player shows what lies above: the content goes down (y falls) or right.
+    if (_vertical) offset.y = std::clamp(offset.y - steps * UnitsPerStep, 0.0f, room.y);
+    if (_horizontal && !_vertical) offset.x = std::clamp(offset.x + steps * UnitsPerStep, -room.x, 0.0f);
+    StopMovement();
+    SetOffset(offset);
+}
+
 void ScrollView::OnLateUpdate() {
     if (!_content || !_viewport) return;
     const float delta = Time().unscaledDelta;

@@ -17,7 +17,7 @@ namespace Vorn::Engine {
 class GameObject;
 class RectTransform;
 
-class ScrollView : public Component, public DragHandler {
+class ScrollView : public Component, public DragHandler, public ScrollHandler {
 public:
     void Bind(Fields& fields) override;
 
@@ -35,6 +35,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
+    /// A wheel step moves the content by about a row, never past its ends.
+    void OnScroll(float steps) override;
 
 protected:
     void OnCreate() override;

@@ -175,7 +175,7 @@ void EquipmentWorkshopManager::SpeedUpCraftingEquipment(const std::shared_ptr<Eq
     CompleteEquipmentCraft(craft);
 }
 
-void EquipmentWorkshopManager::EquipmentCraftClaim(const std::shared_ptr<EquipmentCraftProgressData>& craft) {
+void EquipmentWorkshopManager::EquipmentCraftClaim(std::shared_ptr<EquipmentCraftProgressData> craft) {
     if (!craft) return;
     const auto level = _serverConfigManager->GetEquipmentCardConfig(craft->equipmentId(), craft->craftLevel());
     auto item =

@@ -55,8 +55,9 @@ public:
     void EquipmentCraftDirectly(const EquipmentCardData& card);
     /// Pays the diamonds of the time left, if any, and completes the craft.
     void SpeedUpCraftingEquipment(const std::shared_ptr<EquipmentCraftProgressData>& craft);
-    /// Builds the item into the inventory, empties the slot, announces the result and tells the server.
-    void EquipmentCraftClaim(const std::shared_ptr<EquipmentCraftProgressData>& craft);
+    /// Builds the item into the inventory, empties the slot, announces the result and tells the server. The record is
+    /// held for the call: listeners of the announcement may let go of the one the caller passed.
+    void EquipmentCraftClaim(std::shared_ptr<EquipmentCraftProgressData> craft);
 
     /// Copies needed to reach `level`.
     std::int64_t GetCardUpgradeDataLevelAmount(std::int64_t equipmentId, std::int64_t level) const;

@@ -13,10 +13,13 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "equipment/view/equipment_stat_widgets.h"
 #include "records/equipment_ability_parameter.h"
 #include "records/equipment_stat_parameter.h"
 #include "records/equipment_stat_value.h"
+#include "records/game_resource.h"
 #include "records/healing_ability.h"
+#include "records/int_range.h"
 #include "records/poison_ability.h"
 #include "records/restore_health_ability.h"
 #include "records/revive_ability.h"
@@ -171,18 +174,48 @@ const std::map<EquipmentType, std::vector<UnitStat>> EquipmentViewManager::Equip
     {EquipmentType::WeaponEquipment, {UnitStat::PhysicalDamage, UnitStat::MagicDamage}},
 };
 
+Engine::GameObject& EquipmentViewManager::InstantiateRow(std::string_view rowTemplate, Engine::GameObject& parent) {
+    std::optional<Engine::InjectionScope> scope;
+    if (_container) scope.emplace(*_container);
+    return _templates->Instantiate(rowTemplate, parent);
+}
+
 StatParameterSlotView& EquipmentViewManager::BuildStatParameterView(std::string_view rowTemplate,
                                                                     Engine::GameObject& parent,
                                                                     const EquipmentStatParameter& parameter) {
-    std::optional<Engine::InjectionScope> scope;
-    if (_container) scope.emplace(*_container);
-    Engine::GameObject& made = _templates->Instantiate(rowTemplate, parent);
+    Engine::GameObject& made = InstantiateRow(rowTemplate, parent);
     auto* row = made.GetComponent<StatParameterSlotView>();
     if (!row) throw std::runtime_error(std::string(rowTemplate) + " is no stat row");
     const UnitStatDef& def = _unitStatSettings->GetUnitStatDef(static_cast<UnitStat>(parameter.statType()));
     const std::int64_t value = parameter.statValue() ? parameter.statValue()->absoluteValue() : 0;
     row->Init(def.nameKey, std::to_string(value), def.icon, parameter.extra() != 0);
     return *row;
+}
+
+std::vector<Engine::GameObject*> EquipmentViewManager::BuildStatParameterViews(std::string_view rowTemplate,
+                                                                               Engine::GameObject& parent,
+                                                                               EquipmentType equipmentType,
+                                                                               const StatParameters& parameters) {
+    std::vector<Engine::GameObject*> rows;
+    for (const auto& parameter : parameters) {
+        if (!parameter) {
+            rows.push_back(nullptr);
+            continue;
+        }
+        auto& row = BuildStatParameterView(rowTemplate, parent, *parameter);
+        if (IsMainStatParameter(equipmentType, static_cast<UnitStat>(parameter->statType())))
+            row.Object().SetAsFirstSibling();
+        rows.push_back(&row.Object());
+    }
+    return rows;
+}
+
+void EquipmentViewManager::BuildProductionRow(std::string_view rowTemplate, Engine::GameObject& parent,
+                                              const GameResource& production, const std::string& valueText) {
+    Engine::GameObject& made = InstantiateRow(rowTemplate, parent);
+    auto* row = made.GetComponent<ProductionParameterSlotView>();
+    if (!row) throw std::runtime_error(std::string(rowTemplate) + " is no production row");
+    BuildProductionParameterView(*row, static_cast<ResourceType>(production.type()), valueText, true);
 }
 
 void EquipmentViewManager::BuildProductionParameterView(ProductionParameterSlotView& row, ResourceType resourceType,
@@ -209,6 +242,45 @@ void EquipmentViewManager::BuildAbilityParameterView(AbilityParameterSlotView& r
 void EquipmentViewManager::BuildRestrictView(EquipmentRestrictItemView& row, const UnitStatTypeValue& restriction) {
     row.Init(_unitStatSettings->GetIcon(static_cast<UnitStat>(restriction.statType())),
              static_cast<std::int32_t>(restriction.value()));
+}
+
+ParameterSlot& EquipmentViewManager::BuildParameterSlot(const SlotFactory& factory, std::int64_t value,
+                                                        std::string_view nameKey) {
+    ParameterSlot& slot = factory();
+    if (const auto* description = EquipmentParameterSettings::GetEquipmentParameterDescription(nameKey))
+        slot.Init(description->iconName, GetLocalizedParameterText(description->nameKey), std::to_string(value), false);
+    return slot;
+}
+
+ParameterSlot& EquipmentViewManager::BuildProductionSlot(const SlotFactory& factory, const GameResource& resource) {
+    ParameterSlot& slot = factory();
+    slot.Init(_spriteSettings->GetResourceIconSprite(static_cast<ResourceType>(resource.type())),
+              GetLocalizedParameterText("production"), std::to_string(resource.amount()));
+    return slot;
+}
+
+ParameterSlot& EquipmentViewManager::BuildPhysicalDamageSlot(const SlotFactory& factory, const IntRange& range,
+                                                             std::string_view nameKey) {
+    ParameterSlot& slot = factory();
+    if (const auto* description = EquipmentParameterSettings::GetEquipmentParameterDescription(nameKey)) {
+        slot.Init(description->iconName, GetLocalizedParameterText(description->nameKey),
+                  std::to_string(range.min()) + " - " + std::to_string(range.max()), false);
+    }
+    return slot;
+}
+
+std::string EquipmentViewManager::GetLocalizedParameterText(std::string_view key) const {
+    return _localization->Get(key).value_or(std::string(key));
+}
+
+std::optional<std::vector<ParameterSlot*>> EquipmentViewManager::BuildParameterSlotList(
+    const EquipmentStatParameter* parameter, const SlotFactory&) {
+    if (!parameter) return std::nullopt;
+    return std::vector<ParameterSlot*>{};
+}
+
+void EquipmentViewManager::ClearRows(Engine::GameObject& parent) {
+    while (parent.ChildCount() > 0) parent.Child(parent.ChildCount() - 1).DestroyNow();
 }
 
 bool EquipmentViewManager::IsMainStatParameter(EquipmentType equipmentType, UnitStat stat) {

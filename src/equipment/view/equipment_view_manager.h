@@ -4,6 +4,7 @@
 /// game state: they show what they are given.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ namespace Vorn {
 class AbilitySettings;
 class EquipmentAbilityParameter;
 class EquipmentStatParameter;
+class GameResource;
+class IntRange;
+class ParameterSlot;
 class ILocalization;
 class LocalizedLabel;
 class SpriteSettings;
@@ -113,9 +117,20 @@ public:
     /// The main stats of each kind of item, in the order panels show them; a kind without an entry has none.
     static const std::map<EquipmentType, std::vector<UnitStat>> EquipmentTypeToMainUnitStatDict;
 
+    /// A new row of any kind from its template under `parent`, its services from the container that made the
+    /// manager.
+    Engine::GameObject& InstantiateRow(std::string_view rowTemplate, Engine::GameObject& parent);
     /// A new stat row from the template under `parent`, its services from the container that made the manager.
     StatParameterSlotView& BuildStatParameterView(std::string_view rowTemplate, Engine::GameObject& parent,
                                                   const EquipmentStatParameter& parameter);
+    /// One stat row a parameter, in order, each main stat of the kind moved to the first place as it is made (so of
+    /// two main stats the later ends first); a null parameter gets no row and a null in the answer.
+    std::vector<Engine::GameObject*> BuildStatParameterViews(std::string_view rowTemplate, Engine::GameObject& parent,
+                                                             EquipmentType equipmentType,
+                                                             const StatParameters& parameters);
+    /// A production row in a line from the template under `parent`.
+    void BuildProductionRow(std::string_view rowTemplate, Engine::GameObject& parent, const GameResource& production,
+                            const std::string& valueText);
     void BuildProductionParameterView(ProductionParameterSlotView& row, ResourceType resourceType,
                                       const std::string& valueText, bool horizontal);
     /// The ability's description with its figures; an ability without figures (the armour ones) reads as empty.
@@ -124,6 +139,21 @@ public:
     /// The text of an ability row.
     std::string AbilityText(const EquipmentAbilityParameter& parameter) const;
 
+    /// Makes a new parameter slot where the caller wants it.
+    using SlotFactory = std::function<ParameterSlot&()>;
+    /// A slot for a described parameter; a key the description table lacks leaves the slot as made.
+    ParameterSlot& BuildParameterSlot(const SlotFactory& factory, std::int64_t value, std::string_view nameKey);
+    ParameterSlot& BuildProductionSlot(const SlotFactory& factory, const GameResource& resource);
+    ParameterSlot& BuildPhysicalDamageSlot(const SlotFactory& factory, const IntRange& range, std::string_view nameKey);
+    /// The text of the key in the language chosen, else the key itself.
+    std::string GetLocalizedParameterText(std::string_view key) const;
+    /// The slots of a parameter: none for no parameter, and an empty list for any, since no parameter lists
+    /// slots of its own yet.
+    std::optional<std::vector<ParameterSlot*>> BuildParameterSlotList(const EquipmentStatParameter* parameter,
+                                                                      const SlotFactory& factory);
+
+    /// Empties a list of rows at once, so that the rows filled right after are the only ones.
+    static void ClearRows(Engine::GameObject& parent);
     static bool IsMainStatParameter(EquipmentType equipmentType, UnitStat stat);
     /// The main-stat parameters of a list, in list order; none for no list, a kind without main stats, or a list
     /// that holds none of them.

@@ -73,7 +73,6 @@ void BarracksInfoDialog::ShowPage(bool roomInfo) {
     _pattrenImage->SetSprite(roomInfo ? _isOn : _isOff);
     _pattrenImage->SetNativeSize();
     _roomInfo->SetActive(roomInfo);
-    if (title) title->Object().SetActive(roomInfo);
     _tabPanel->SetActive(!roomInfo);
 }
 

@@ -72,7 +72,7 @@ void OneselfMessage::Bind(Engine::Fields& fields) {
 
 void OneselfMessage::ShowMessage() {
     ShowSquad();
-    const auto roster = _unitManager->GetAllUnits();
+    const auto roster = HomeScreenRules::InCastle(_unitManager->GetAllUnits());
     const auto means = HomeScreenRules::BaseStatMeans(roster);
     const Engine::Ref<Engine::Label>* meanLabels[] = {&_strengthMean, &_agilityMean, &_intelligenceMean, &_spiritMean,
                                                       &_vitalityMean};
@@ -148,7 +148,7 @@ void AllUnitRank::Bind(Engine::Fields& fields) {
 
 void AllUnitRank::OnCreate() {
     _tabPanel->clickDelegate = [this](const TabItem& tab) { OnTabSelected(tab); };
-    _allUnitsData = _unitManager->GetAllUnits();
+    _allUnitsData = HomeScreenRules::InCastle(_unitManager->GetAllUnits());
     _unitInfoIcon->SetActive(false);
 }
 

@@ -103,6 +103,11 @@ void MyInfoPremium::Bind(Engine::Fields& fields) {
     fields.Sprite("premiumUnactivePortraitIcon", premiumUnactivePortraitIcon);
 }
 
+void PremiumOffer::ShowPremiumOffer() {
+    _dialogManager->HideAllDialog();
+    if (auto* dialog = _dialogManager->ShowDialog<PremiumInfoDialog>()) dialog->Init(_iapManager->ShopProducts.Value());
+}
+
 void MyInfoPremium::OnStart() {
     const bool premium = _premium->IsPremium();
     _vipIcon->SetActive(premium);

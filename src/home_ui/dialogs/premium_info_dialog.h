@@ -9,6 +9,7 @@
 
 #include "app/dialog.h"
 #include "engine/inject/inject.h"
+#include "kit/premium_offer.h"
 #include "shop/rules/iap_manager.h"
 
 namespace Vorn::Engine {
@@ -43,6 +44,17 @@ private:
     IAPManager::IAPProductWrapper _product;
     Engine::Inject<IAPManager> _iapManager;
     Engine::Inject<DialogManager> _dialogManager;
+};
+
+/// The premium offer that screens beneath the home screen open: every dialog closes and the offer shows the store's
+/// products.
+class PremiumOffer final : public IPremiumOffer {
+public:
+    void ShowPremiumOffer() override;
+
+private:
+    Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<IAPManager> _iapManager;
 };
 
 class PremiumInfoDialog : public Dialog {

@@ -33,6 +33,10 @@ void RoomUpgradeDialog::Bind(Engine::Fields& fields) {
     fields.Link("_UpgradeTimeIcon", _UpgradeTimeIcon);
     fields.Link("diamondCost", diamondCost);
     fields.Link("upgradeButton", upgradeButton);
+    fields.Value("readySprite", readySprite);
+    fields.Value("readyPressedSprite", readyPressedSprite);
+    fields.Value("refusedSprite", refusedSprite);
+    fields.Value("refusedPressedSprite", refusedPressedSprite);
     fields.Link("finishButton", finishButton);
     fields.Link("_resourceViews", _resourceViews);
     fields.Link("_premiumActive", _premiumActive);
@@ -118,6 +122,9 @@ void RoomUpgradeDialog::Show() {
         SetText(diamondCost, std::to_string(_price));
         diamondCost->SetColour(hasDiamond || !_colorSettings ? white : _colorSettings->textColorRed);
         upgradeButton->SetInteractable(true);
+        const bool refused = static_cast<bool>(_roomManager->CanUpgradeRoom(*_room));
+        upgradeButton->SetSprites(refused ? refusedSprite : readySprite,
+                                  refused ? refusedPressedSprite : readyPressedSprite);
         finishButton->SetInteractable(true);
         ShowNextLevel(*_room);
     } else {

@@ -62,6 +62,9 @@ private:
     Engine::Ref<Engine::UiImage> _UpgradeTimeIcon;
     Engine::Ref<Engine::Label> diamondCost;
     Engine::Ref<Engine::Button> upgradeButton;
+    /// The upgrade button's art while the upgrade can start, and while the castle refuses it (a cost the stock cannot
+    /// pay, no free builder): a tap then only says why.
+    std::string readySprite, readyPressedSprite, refusedSprite, refusedPressedSprite;
     Engine::Ref<Engine::Button> finishButton;
     Engine::Ref<ResourceViewGroup> _resourceViews;
     Engine::Ref<Engine::GameObject> _premiumActive;

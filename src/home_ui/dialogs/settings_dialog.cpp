@@ -9,6 +9,7 @@
 #include "app/localization.h"
 #include "app/localized_label.h"
 #include "app/localized_text.h"
+#include "app/notification_center.h"
 #include "app/publisher.h"
 #include "app/sound_settings.h"
 #include "castle/rules/resource_manager.h"
@@ -44,6 +45,7 @@ void SettingsDialog::Bind(Engine::Fields& fields) {
     fields.Link("_soundOn", _soundOn);
     fields.Link("_soundOff", _soundOff);
     fields.Link("_facebookLogIn", _facebookLogIn);
+    fields.Link("_facebookLogInLabel", _facebookLogInLabel);
     fields.Link("_feedbackBtn", _feedbackBtn);
     fields.Link("_feedbackGiftImage", _feedbackGiftImage);
     fields.Link("_followBtn", _followBtn);
@@ -57,7 +59,9 @@ void SettingsDialog::OnStart() {
         if (auto* rename = _dialogManager->GetDialog<ChangePlayerNameDialog>()) rename->Show();
         Close();
     });
-    _loalizationLang->SetTextByKey(_loalization->Lang());
+    // The name of whichever language is chosen, also after a switch while the dialog is open.
+    _loalizationLang->Text().SetComposedText(
+        [](const ILocalization& texts) { return texts.Get(texts.Lang()).value_or(texts.Lang()); });
 
     auto& info = GameInfo::Instance();
     info.UserId
@@ -68,6 +72,7 @@ void SettingsDialog::OnStart() {
     info.FacebookId
         .Subscribe([this](const std::string& id) {
             if (!id.empty()) _facebookID->SetText(id);
+            ShowLinked(!id.empty());
         })
         .AddTo(_disposables);
 
@@ -152,10 +157,14 @@ void SettingsDialog::AuthCallback(const Engine::SocialLogin& login) {
     Engine::Log::Info("Auth callback");
     if (!login.succeeded || login.accountId.empty()) {
         Engine::Log::Info("User cancelled login");
+        Toast("login_failed");
         return;
     }
     Engine::Log::Info("AuthCallback: FB IsLoggedIn");
-    if (login.accountId == GameInfo::Instance().FacebookId.Value()) return;
+    if (login.accountId == GameInfo::Instance().FacebookId.Value()) {
+        Toast("account_linked");
+        return;
+    }
     SaveFacebookIdOnServer(login.accountId);
 }
 
@@ -171,6 +180,7 @@ void SettingsDialog::SaveFacebookIdOnServer(const std::string& facebookId) {
                 if (self) self->_savingFacebookId = false;
                 auto& info = GameInfo::Instance();
                 info.FacebookId.SetValue(facebookId);
+                if (self) self->Toast("account_linked");
                 if (!response) return;
                 const std::string& owner = response->switchUserId();
                 if (!owner.empty() && owner != info.UserId.Value()) {
@@ -179,12 +189,26 @@ void SettingsDialog::SaveFacebookIdOnServer(const std::string& facebookId) {
             },
             [self](std::exception_ptr) {
                 Engine::Log::Warning("the social network link did not reach the server");
-                if (self) self->_savingFacebookId = false;
+                if (!self) return;
+                self->_savingFacebookId = false;
+                self->Toast("login_failed");
             })
         .AddTo(_disposables);
 }
 
-void SettingsDialog::OpenFacebookPage() { Engine::Device::OpenAddress(fmt::format("fb://page/{}", FB_PAGE_ID)); }
+bool SettingsDialog::OpenFacebookPage() {
+    if (Engine::Device::OpenAddress(fmt::format("fb://page/{}", FB_PAGE_ID))) return true;
+    // Without the social network's app the page opens in the browser.
+    if (Engine::Device::OpenAddress(fmt::format("https://www.facebook.com/{}", FB_PAGE_ID))) return true;
+    Toast("page_unavailable");
+    return false;
+}
+
+void SettingsDialog::ShowLinked(bool linked) { _facebookLogInLabel->SetTextByKey(linked ? "connected" : "login"); }
+
+void SettingsDialog::Toast(std::string_view key) {
+    if (auto* toasts = _notification.Get()) toasts->MessageKey(key);
+}
 
 void SettingsDialog::OnApplicationPause(bool paused) {
     if (paused || !Object().ActiveInHierarchy() || !_feedbackClicked) return;

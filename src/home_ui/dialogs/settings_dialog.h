@@ -24,6 +24,7 @@ class GameDataLoader;
 class IGameService;
 class ILocalization;
 class LocalizedLabel;
+class NotificationCenter;
 class Publisher;
 class ResourceManager;
 class SoundSettings;
@@ -44,7 +45,9 @@ public:
     void ToggleSound(bool on);
     void OnFaceBookLogInClicked();
     void AuthCallback(const Engine::SocialLogin& login);
-    void OpenFacebookPage();
+    /// Opens the page in the social network's app, else in the browser; a toast says so when neither opens it.
+    /// Answers whether one did.
+    bool OpenFacebookPage();
     void OnShowClicked();
     void HideFeedbackRewardImage();
     /// The app went to the background (true) or came back (false).
@@ -58,6 +61,9 @@ private:
     void SaveFacebookIdOnServer(const std::string& facebookId);
     void AskFeedbackReward();
     void ShowSwitches();
+    /// The login button reads "Connected" once an account is linked.
+    void ShowLinked(bool linked);
+    void Toast(std::string_view key);
 
     std::string FB_PAGE_ID;
     Engine::Ref<Engine::Button> _changePlayerNameButton;
@@ -66,6 +72,7 @@ private:
     Engine::Ref<LocalizedLabel> _loalizationLang;
     Engine::Ref<Engine::Button> _musicOn, _musicOff, _soundOn, _soundOff;
     Engine::Ref<Engine::Button> _facebookLogIn;
+    Engine::Ref<LocalizedLabel> _facebookLogInLabel;
     Engine::Ref<Engine::Button> _feedbackBtn;
     Engine::Ref<Engine::GameObject> _feedbackGiftImage;
     Engine::Ref<Engine::Button> _followBtn;
@@ -81,6 +88,7 @@ private:
     Engine::Inject<Publisher> _publisher;
     Engine::InjectOptional<Engine::SocialNetwork> _socialNetwork;
     Engine::InjectOptional<Engine::Input> _input;
+    Engine::InjectOptional<NotificationCenter> _notification;
 
     bool _feedbackClicked = false;
     /// One link to the server at a time; a second login meanwhile waits for the answer.

@@ -1,6 +1,7 @@
 #include "home_ui/rules/home_screen_rules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/core.h>
 
@@ -104,6 +105,13 @@ std::optional<std::string> RankText(const std::vector<std::string>& rankedIds, s
     const auto found = std::find(rankedIds.begin(), rankedIds.end(), userId);
     if (found == rankedIds.end()) return std::string("> 100");
     return std::to_string(found - rankedIds.begin() + 1);
+}
+
+std::vector<std::shared_ptr<UnitData>> InCastle(const std::vector<std::shared_ptr<UnitData>>& roster) {
+    std::vector<std::shared_ptr<UnitData>> inside;
+    std::copy_if(roster.begin(), roster.end(), std::back_inserter(inside),
+                 [](const auto& unit) { return unit && !unit->outside(); });
+    return inside;
 }
 
 std::array<std::int32_t, 5> BaseStatMeans(const std::vector<std::shared_ptr<UnitData>>& roster) {

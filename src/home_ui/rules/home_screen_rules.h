@@ -62,6 +62,9 @@ float WideScreenShift(float aspectRatio);
 
 /// The 1-based place of the player among the rows' ids, "> 100" when absent; nothing for an empty board.
 std::optional<std::string> RankText(const std::vector<std::string>& rankedIds, std::string_view userId);
+/// The dwellers who live in the castle, in roster order: those still waiting outside its door are not the player's
+/// yet, and neither the rankings nor the profile's means count them.
+std::vector<std::shared_ptr<UnitData>> InCastle(const std::vector<std::shared_ptr<UnitData>>& roster);
 /// The mean of each base stat (Strength to Vitality) over the roster, truncated; all 0 for an empty roster.
 std::array<std::int32_t, 5> BaseStatMeans(const std::vector<std::shared_ptr<UnitData>>& roster);
 /// The highest mission level completed; 0 for a state that names none.

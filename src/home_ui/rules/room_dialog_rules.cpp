@@ -10,6 +10,8 @@
 
 namespace Vorn::RoomDialogRules {
 
+std::int64_t TitleLevel(std::int64_t level) { return std::max<std::int64_t>(level, 1); }
+
 namespace {
 
 /// Whether a level table holds the entries of both the room's level and the next one.

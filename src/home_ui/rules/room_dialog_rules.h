@@ -20,6 +20,10 @@ class UnitData;
 
 namespace RoomDialogRules {
 
+/// The level a room's title names: a room still being built is at level 0 in the records and is shown at the level
+/// it is being built to.
+std::int64_t TitleLevel(std::int64_t level);
+
 /// The throne level that the room's next level needs while the throne is below it; 0 when nothing holds the
 /// upgrade back. The clan hall rises whatever the throne's level.
 std::int64_t MissingThroneLevel(const CastleRules& rules, const RoomData& room, std::int32_t throneLevel);

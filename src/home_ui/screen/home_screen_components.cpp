@@ -1,6 +1,8 @@
 #include "home_ui/screen/home_screen_components.h"
 
 #include "engine/scene/template_library.h"
+#include "equipment/view/equipment_detail_panels.h"
+#include "equipment/view/equipment_stat_widgets.h"
 #include "equipment/view/equipment_view_manager.h"
 #include "equipment/view/item_icon_views.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
@@ -18,6 +20,8 @@ void RegisterHomeScreenComponents(Engine::ComponentRegistry& registry) {
     // The icons of items that fly to the inventory.
     RegisterItemIconComponents(registry);
     RegisterItemRowComponents(registry);
+    RegisterEquipmentStatWidgetComponents(registry);
+    RegisterEquipmentPanelComponents(registry);
     RegisterChestIconComponents(registry);
     registry.Add<ResourceNumberBar>("ResourceNumberBar");
     registry.Add<StockRow>("StockRow");

@@ -10,6 +10,7 @@
 #include "castle/rules/room_manager.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "kit/room_dialog_base.h"
 #include "kit/room_docker_button.h"
 #include "kit/room_view.h"
 #include "records/room_data.h"
@@ -143,10 +144,8 @@ bool RoomDockerButtonManager::IsMaxLevel(const RoomData& room) const {
 
 void RoomDockerButtonManager::UpdateRoomTitle(RoomView& roomView) {
     if (!roomView.RoomData()) return;
-    const std::string& key = roomView.NameKey();
-    const std::string name = _localization ? _localization->Get(key).value_or(key) : key;
-    _roomTitle->Text().SetTextByKeyWith("room_dialog_title", name,
-                                        static_cast<std::int64_t>(roomView.RoomData()->level()));
+    _roomTitle->Text().SetComposedText(
+        RoomTitle(roomView.NameKey(), static_cast<std::int64_t>(roomView.RoomData()->level())));
 }
 
 void RoomDockerButtonManager::HideAllButtons() {

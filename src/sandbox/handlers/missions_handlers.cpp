@@ -1,18 +1,14 @@
-// The mission ladder in pages, the levels won today, mission battles and the fight history. The ladder is content,
-// the same for every player; the levels won are kept per player and per server day, the fights per player. A
-// mission's start is charged and fixes its rewards; its completion grants exactly those. A lost battle is never
-// reported: a start that was not completed counts as lost at the next start.
+// The mission ladder in pages, the levels won today and mission battles. The ladder is content, the same for every
+// player; the levels won are kept per player and per server day. A mission's start is charged and fixes its rewards;
+// its completion grants exactly those. A lost battle is never reported: a start that was not completed counts as lost
+// at the next start.
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
 
 #include "protocol/messages/get_mission_data_list.h"
-#include "protocol/messages/get_pvp_attack_history.h"
-#include "protocol/messages/get_pvp_defend_history.h"
-#include "protocol/messages/get_pvp_record.h"
 #include "protocol/messages/get_today_finished_missions.h"
 #include "protocol/messages/mission_battle_start.h"
 #include "protocol/messages/mission_complete.h"
@@ -21,7 +17,6 @@
 #include "records/equipment_card_reward_preview.h"
 #include "records/game_data.h"
 #include "records/mission_data.h"
-#include "records/pvp_record.h"
 #include "records/reward_data.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
@@ -164,37 +159,7 @@ std::shared_ptr<MissionComplete::response> CompleteMission(CallContext& context,
     return response;
 }
 
-/// How many fights of each side a player's history keeps.
-constexpr std::size_t HistoryLength = 30;
-
-/// The fights of one side of a player, kept as the answer that serves them.
-std::vector<std::shared_ptr<PVPRecord>> History(Store& store, const char* side, const std::string& userId) {
-    GetPVPAttackHistory::response list;
-    if (const auto bytes = store.LoadRecord(side, userId)) list.DecodeAt(*bytes);
-    return list.data();
-}
-
-void Prepend(Store& store, const char* side, const std::string& userId, const std::shared_ptr<PVPRecord>& fight) {
-    auto fights = History(store, side, userId);
-    fights.insert(fights.begin(), fight);
-    if (fights.size() > HistoryLength) fights.resize(HistoryLength);
-    GetPVPAttackHistory::response list;
-    list.set_data(std::move(fights));
-    // The history is answered whole, so it keeps no more of the oldest fights than one frame carries.
-    while (list.data().size() > 1 &&
-           PackMessage(std::nullopt, std::numeric_limits<std::int64_t>::max(), &list).size() > MaxFrame) {
-        list.mutable_data().pop_back();
-    }
-    store.SaveRecord(side, userId, list.EncodeToBytes());
-}
-
 }  // namespace
-
-void RecordFight(CallContext& context, std::shared_ptr<PVPRecord> fight) {
-    if (!fight) return;
-    Prepend(context.store, "pvp_attacks", fight->attackerId(), fight);
-    if (fight->defenderId() != fight->attackerId()) Prepend(context.store, "pvp_defences", fight->defenderId(), fight);
-}
 
 void RecordMissionWonToday(CallContext& context, std::int64_t level) {
     context.store.SetValue(WonKey(context.userId, level), DayOf(context.now));
@@ -218,32 +183,6 @@ void AddMissionsHandlers(Handlers& handlers) {
             list.push_back(ladder.dataList()[static_cast<std::size_t>(level - 1)]);
         }
         return page;
-    });
-
-    handlers.Add<GetPVPAttackHistory>([](CallContext& context, const GetPVPAttackHistory::request&) {
-        auto response = std::make_shared<GetPVPAttackHistory::response>();
-        response->set_data(History(context.store, "pvp_attacks", context.userId));
-        return response;
-    });
-
-    handlers.Add<GetPVPDefendHistory>([](CallContext& context, const GetPVPDefendHistory::request&) {
-        auto response = std::make_shared<GetPVPDefendHistory::response>();
-        response->set_data(History(context.store, "pvp_defences", context.userId));
-        return response;
-    });
-
-    // Only a fight of the player's own history can be replayed; another id answers without a record.
-    handlers.Add<GetPVPRecord>([](CallContext& context, const GetPVPRecord::request& request) {
-        auto response = std::make_shared<GetPVPRecord::response>();
-        for (const char* side : {"pvp_attacks", "pvp_defences"}) {
-            for (const auto& fight : History(context.store, side, context.userId)) {
-                if (fight && fight->id() == request.id()) {
-                    response->set_record(fight);
-                    return response;
-                }
-            }
-        }
-        return response;
     });
 
     handlers.Add<GetTodayFinishedMissions>([](CallContext& context, const GetTodayFinishedMissions::request&) {

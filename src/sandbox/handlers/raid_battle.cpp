@@ -14,22 +14,12 @@ namespace {
 
 using Team = BattleConstants::Team;
 
-/// As many numbers as a long fight draws before they repeat, below a maximum that a float still tells apart.
 constexpr std::size_t RandomCount = 1024;
-constexpr std::int64_t RandomMax = 1 << 24;
 
 std::shared_ptr<UnitData> Copy(const UnitData& unit) {
     auto copy = std::make_shared<UnitData>();
     copy->DecodeAt(unit.EncodeToBytes());
     return copy;
-}
-
-std::vector<std::int64_t> RandomNumbers(std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::int64_t> draw(0, RandomMax);
-    std::vector<std::int64_t> numbers(RandomCount);
-    for (auto& number : numbers) number = draw(generator);
-    return numbers;
 }
 
 std::vector<FighterStat> Fighters(const std::vector<std::shared_ptr<UnitData>>& squad, Team team) {
@@ -55,6 +45,27 @@ std::vector<std::shared_ptr<BattleRemainingHealth>> HealthKept(BattleState& batt
 
 }  // namespace
 
+std::vector<std::int64_t> BattleRandomNumbers(std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<std::int64_t> draw(0, BattleRandomMax);
+    std::vector<std::int64_t> numbers(RandomCount);
+    for (auto& number : numbers) number = draw(generator);
+    return numbers;
+}
+
+std::optional<Team> FightOut(BattleResult& record, std::int32_t frameLimit) {
+    BattleState battle(record.randomNumbers(), record.randomMax(), Fighters(record.team0(), Team::_0),
+                       Fighters(record.team1(), Team::_1));
+    battle.Initialize();
+    while (!battle.Winner() && battle.Frame() < frameLimit) battle.Step();
+    const auto winner = battle.Winner();
+    record.set_frames(battle.Frame());
+    record.set_team0RemainingHealth(HealthKept(battle, battle.Team0()));
+    record.set_team1RemainingHealth(HealthKept(battle, battle.Team1()));
+    battle.TearDown();
+    return winner;
+}
+
 std::shared_ptr<BattleResult> FightRaid(const std::vector<std::shared_ptr<UnitData>>& team, const UnitData& boss,
                                         const std::vector<std::shared_ptr<UnitData>>& soldiers, std::uint32_t seed) {
     std::vector<std::shared_ptr<UnitData>> side0;
@@ -68,18 +79,9 @@ std::shared_ptr<BattleResult> FightRaid(const std::vector<std::shared_ptr<UnitDa
     auto record = std::make_shared<BattleResult>();
     record->set_team0(side0);
     record->set_team1(side1);
-    record->set_randomNumbers(RandomNumbers(seed));
-    record->set_randomMax(RandomMax);
-
-    BattleState battle(record->randomNumbers(), record->randomMax(), Fighters(side0, Team::_0),
-                       Fighters(side1, Team::_1));
-    battle.Initialize();
-    while (!battle.Winner() && battle.Frame() < RaidFrameLimit) battle.Step();
-    record->set_winner(battle.Winner() == Team::_0 ? 0 : 1);
-    record->set_frames(battle.Frame());
-    record->set_team0RemainingHealth(HealthKept(battle, battle.Team0()));
-    record->set_team1RemainingHealth(HealthKept(battle, battle.Team1()));
-    battle.TearDown();
+    record->set_randomNumbers(BattleRandomNumbers(seed));
+    record->set_randomMax(BattleRandomMax);
+    record->set_winner(FightOut(*record, RaidFrameLimit) == Team::_0 ? 0 : 1);
     return record;
 }
 
