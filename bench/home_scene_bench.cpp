@@ -4,11 +4,13 @@
 //
 // CPU times are the calling thread's: the software rasteriser draws on threads of its own.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +49,20 @@
 #include "goals/view/story_controller.h"
 #include "records/enums.h"
 #include "sandbox/server.h"
+
+// Every heap allocation of the program counts here, so that a frame can say how many it made.
+namespace {
+std::atomic<long long> heapAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+// Kept out of line, so that the compiler never pairs a built-in new with the free() inside.
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace Vorn {
 namespace {
@@ -184,7 +200,10 @@ void CastleFrame(benchmark::State& state) {
     }
     game.Settle(5.0);
     game.screen.submit = false;
+    const long long allocationsBefore = heapAllocations.load();
     for (auto _ : state) game.loop.RunFrame();
+    state.counters["allocations"] =
+        double(heapAllocations.load() - allocationsBefore) / double(std::max<std::int64_t>(state.iterations(), 1));
     game.screen.submit = true;
     game.screen.renderer.ResetStats();
     game.loop.RunFrame();

@@ -52,6 +52,9 @@ struct GameScreen::Parts {
     Engine::SpriteLibrary sprites;
     Engine::Interface ui;
     Engine::TemplateLibrary templates;
+    // The frame's draw list and cameras, kept so that their room is reused.
+    std::vector<Engine::Quad> quads;
+    std::vector<const Engine::Camera*> cameras;
     Engine::GameObject* canvas = nullptr;
     Engine::GameObject* loading = nullptr;
     Engine::ProgressBar* loadingBar = nullptr;
@@ -71,7 +74,8 @@ struct GameScreen::Parts {
     void Draw(glm::ivec2 surface) {
         ui.SetSurface(surface);
         FitBackdrop(surface);
-        std::vector<Engine::Quad> quads;
+        quads.clear();
+        cameras.clear();
         const Engine::Camera* view = Engine::FindWorldCamera(world);
         Engine::Camera sceneCamera;
         if (view) {
@@ -84,7 +88,6 @@ struct GameScreen::Parts {
         Engine::Camera screen = Engine::Camera::Interface(surface);
         screen.layerMask = Engine::LayerBit(Engine::Canvas::InterfaceLayer);
         screen.order = 1;
-        std::vector<const Engine::Camera*> cameras;
         if (view) cameras.push_back(&sceneCamera);
         cameras.push_back(&screen);
         renderer.Render(cameras, quads, surface);

@@ -1,5 +1,6 @@
 #include "castle/rules/grid_manager.h"
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -105,6 +106,80 @@ TEST_F(Grid, EmptyRunsAndOpenEndsOfEachFloor) {
     using Dir = RoomDoorPatch::PatchDir;
     EXPECT_THAT(patches, ElementsAre(RoomDoorPatch{0, 0, Dir::LEFT}, RoomDoorPatch{2, 0, Dir::RIGHT},
                                      RoomDoorPatch{5, 0, Dir::LEFT}, RoomDoorPatch{7, 0, Dir::RIGHT}));
+}
+
+// The reachability a whole walk from the entrance gives, read off the grid's links: what the grid keeps up to date
+// one room at a time must always equal it.
+std::vector<GridIndex> WalkFromTheEntrance(const GridManager& grid) {
+    std::vector<bool> reached(Constants::MaxGridSizeX * Constants::MaxGridSizeY * Constants::MaxGridSizeZ, false);
+    std::vector<GridIndex> frontier{Constants::EntranceRoomIndex};
+    reached[Constants::EntranceRoomIndex.Hash()] = true;
+    for (std::size_t at = 0; at < frontier.size(); ++at) {
+        for (const MoveDirection direction : AllMoveDirections) {
+            const GridIndex next = frontier[at].GetAdjacent(direction);
+            if (!grid.Movements().GridTileHasDirection(frontier[at], direction) || reached[next.Hash()]) continue;
+            reached[next.Hash()] = true;
+            frontier.push_back(next);
+        }
+    }
+    std::vector<GridIndex> reachable;
+    for (std::int32_t y = 0; y < grid.Floors(); ++y) {
+        for (std::int32_t x = 0; x < grid.Columns(); ++x) {
+            const GridIndex cell{x, y, 0};
+            if (grid.Tile(cell).Occupied && reached[cell.Hash()]) reachable.push_back(cell);
+        }
+    }
+    return reachable;
+}
+
+std::vector<GridIndex> MarkedReachable(const GridManager& grid) {
+    std::vector<GridIndex> marked;
+    for (std::int32_t y = 0; y < grid.Floors(); ++y) {
+        for (std::int32_t x = 0; x < grid.Columns(); ++x) {
+            if (grid.Tile({x, y, 0}).Reachable) marked.push_back({x, y, 0});
+        }
+    }
+    return marked;
+}
+
+// Castles built at random: rooms put where building is allowed, rooms dropped anywhere that is free (cut off until
+// something joins them), and rooms taken away, reached or not.
+TEST(GridReachability, EveryChangeLeavesWhatAWholeWalkFromTheEntranceFinds) {
+    constexpr RoomSize sizes[] = {RoomSize::Size1, RoomSize::Size3, RoomSize::Size6, RoomSize::Size9};
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        GridManager grid;
+        grid.SetCastleGridSize(8 + static_cast<std::int32_t>(random() % 30),
+                               2 + static_cast<std::int32_t>(random() % 8));
+        struct Placed {
+            GridIndex cell;
+            RoomSize size;
+        };
+        std::vector<Placed> rooms;
+        for (std::int64_t id = 1; id <= 150; ++id) {
+            const RoomSize size = sizes[random() % std::size(sizes)];
+            const auto choice = random() % 10;
+            if (choice < 2 && !rooms.empty()) {
+                const auto at = random() % rooms.size();
+                grid.DeregisterFromGrid(rooms[at].cell, rooms[at].size);
+                rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(at));
+            } else if (choice < 7) {
+                const auto offered = grid.GetPossibleBuildingIndices(size);
+                if (offered.empty()) continue;
+                const GridIndex cell = offered[random() % offered.size()];
+                ASSERT_TRUE(grid.RegisterAtGrid(size, id, cell));
+                rooms.push_back({cell, size});
+            } else {
+                const GridIndex cell{static_cast<std::int32_t>(random() % grid.Columns()),
+                                     static_cast<std::int32_t>(random() % grid.Floors()), 0};
+                const auto cells = GridManager::GetOccupiedIndices(size, cell);
+                if (!grid.GridIndicesValid(cells) || !grid.IsGridAreaFree(cells)) continue;
+                ASSERT_TRUE(grid.RegisterAtGrid(size, id, cell));
+                rooms.push_back({cell, size});
+            }
+            ASSERT_EQ(MarkedReachable(grid), WalkFromTheEntrance(grid)) << "seed " << seed << ", room " << id;
+        }
+    }
 }
 
 TEST(GridCell, SizeIsCutToTheLargestCastleAndCellsHashAndPrint) {

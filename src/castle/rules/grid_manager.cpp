@@ -69,11 +69,15 @@ GridManager::GridManager() { EmptyGrid(); }
 void GridManager::EmptyGrid() {
     tiles.assign(CellCount, TileData{});
     movements = TileMap();
+    reached.assign(CellCount, false);
+    reached[Constants::EntranceRoomIndex.Hash()] = true;
+    frontier.reserve(CellCount);
 }
 
 void GridManager::SetCastleGridSize(std::int32_t columns, std::int32_t floors) {
     columnCount = std::clamp(columns, 0, Constants::MaxGridSizeX);
     floorCount = std::clamp(floors, 0, Constants::MaxGridSizeY);
+    WriteReachableEverywhere();
 }
 
 float GridManager::GetGridWidth() const { return static_cast<float>(columnCount) * Constants::GridElementWidth; }
@@ -116,7 +120,7 @@ bool GridManager::RegisterAtGrid(RoomSize size, std::int64_t roomId, GridIndex l
     if (size == RoomSize::None || !GridIndicesValid(cells)) return false;
     for (const GridIndex cell : cells) MutableTile(cell) = TileData{true, roomId, size, true};
     LinkRoom(cells);
-    RefreshTileDataReachable();
+    ReachFromNewRoom(cells);
     return true;
 }
 
@@ -130,37 +134,72 @@ void GridManager::LinkRoom(const std::vector<GridIndex>& cells) {
     }
 }
 
+// Cells the walk did not reach share no link with cells it did, so taking away an unreached room changes nothing
+// else; taking away a reached one may cut others off, and only a new walk tells which.
 void GridManager::DeregisterFromGrid(GridIndex leftmost, RoomSize size) {
+    bool cutsTheWalk = false;
     for (const GridIndex cell : GetOccupiedIndices(size, leftmost)) {
         if (!InLargestGrid(cell)) continue;
+        cutsTheWalk = cutsTheWalk || reached[cell.Hash()];
         MutableTile(cell) = TileData{};
         movements.ClearMovements(cell);
     }
-    RefreshTileDataReachable();
+    if (cutsTheWalk) RefreshTileDataReachable();
+}
+
+// A new room joins the walk where one of its cells is already reached (the entrance) or linked to a reached cell;
+// from there the flood visits only the cells that were cut off until now.
+void GridManager::ReachFromNewRoom(const std::vector<GridIndex>& cells) {
+    frontier.clear();
+    for (const GridIndex cell : cells) {
+        bool joins = reached[cell.Hash()];
+        for (const MoveDirection direction : AllMoveDirections) {
+            if (joins) break;
+            const GridIndex next = cell.GetAdjacent(direction);
+            joins = movements.GridTileHasDirection(cell, direction) && InLargestGrid(next) && reached[next.Hash()];
+        }
+        if (!joins) continue;
+        if (!reached[cell.Hash()]) reached[cell.Hash()] = true;
+        frontier.push_back(cell);
+    }
+    Flood();
+    for (const GridIndex cell : cells) WriteReachable(cell);
 }
 
 // One breadth-first search from the entrance serves every cell: a cell it reaches has a path, and the entrance
 // itself counts as reachable whenever a room stands on it.
 void GridManager::RefreshTileDataReachable() {
-    std::vector<bool> reached(CellCount, false);
-    std::deque<GridIndex> frontier{Constants::EntranceRoomIndex};
+    reached.assign(CellCount, false);
     reached[Constants::EntranceRoomIndex.Hash()] = true;
-    while (!frontier.empty()) {
-        const GridIndex cell = frontier.front();
-        frontier.pop_front();
+    frontier.assign(1, Constants::EntranceRoomIndex);
+    Flood();
+    WriteReachableEverywhere();
+}
+
+void GridManager::Flood() {
+    for (std::size_t at = 0; at < frontier.size(); ++at) {
+        const GridIndex cell = frontier[at];
         for (const MoveDirection direction : AllMoveDirections) {
             const GridIndex next = cell.GetAdjacent(direction);
             if (!movements.GridTileHasDirection(cell, direction) || !InLargestGrid(next) || reached[next.Hash()])
                 continue;
             reached[next.Hash()] = true;
             frontier.push_back(next);
+            WriteReachable(next);
         }
     }
+}
+
+// Only room-plane tiles inside the castle carry the mark; a shaft cell keeps what its stair gave it.
+void GridManager::WriteReachable(GridIndex cell) {
+    if (cell.Z != 0 || !GridIndexValid(cell)) return;
+    TileData& tile = MutableTile(cell);
+    tile.Reachable = tile.Occupied && reached[cell.Hash()];
+}
+
+void GridManager::WriteReachableEverywhere() {
     for (std::int32_t y = 0; y < floorCount; ++y) {
-        for (std::int32_t x = 0; x < columnCount; ++x) {
-            TileData& tile = MutableTile({x, y, 0});
-            tile.Reachable = tile.Occupied && reached[GridIndex(x, y, 0).Hash()];
-        }
+        for (std::int32_t x = 0; x < columnCount; ++x) WriteReachable({x, y, 0});
     }
 }
 

@@ -109,12 +109,24 @@ public:
 private:
     TileData& MutableTile(GridIndex cell);
     void LinkRoom(const std::vector<GridIndex>& cells);
+    /// Grows the reached cells from the new room's cells alone: added links can only join cells to the walk.
+    void ReachFromNewRoom(const std::vector<GridIndex>& cells);
+    /// Walks again from the entrance; needed only when a reached room was taken away.
     void RefreshTileDataReachable();
+    /// Floods from the cells queued in `frontier`, marking each cell it reaches.
+    void Flood();
+    /// Copies the reached marks onto the castle's room-plane tiles.
+    void WriteReachable(GridIndex cell);
+    void WriteReachableEverywhere();
     bool Occupied(GridIndex cell) const { return GridIndexValid(cell) && Tile(cell).Occupied; }
     bool RunFree(const std::vector<GridIndex>& cells) const;
 
     std::vector<TileData> tiles;
     TileMap movements;
+    /// Which cells the walk from the entrance reaches, kept between changes; the entrance is always marked.
+    std::vector<bool> reached;
+    /// Scratch space for the flood, kept to spare an allocation per change.
+    std::vector<GridIndex> frontier;
     std::int32_t columnCount = 0;
     std::int32_t floorCount = 0;
 };

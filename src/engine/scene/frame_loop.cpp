@@ -39,8 +39,9 @@ void FrameLoop::RunFrame() {
 
     MainThread::RunPending();
     // A copy, so that work may add or remove frame work; what it adds begins with the next frame.
-    const auto frameStarts = _frameStarts;
-    for (const auto& [handle, work] : frameStarts) Guard("work at the start of the frame", work);
+    _runningFrameStarts.assign(_frameStarts.begin(), _frameStarts.end());
+    for (const auto& [handle, work] : _runningFrameStarts) Guard("work at the start of the frame", work);
+    _runningFrameStarts.clear();
     _world.BeginFrame(delta, now);
     if (_presenter && (_everyFrame || _drawRequested)) {
         _drawRequested = false;

@@ -66,6 +66,8 @@ private:
     double _nextFrame = 0;
     std::int64_t _frames = 0;
     std::vector<std::pair<int, std::function<void()>>> _frameStarts;
+    /// The frame's copy of the work above, kept so that a frame allocates no list for it.
+    std::vector<std::pair<int, std::function<void()>>> _runningFrameStarts;
     int _nextHandle = 1;
 };
 

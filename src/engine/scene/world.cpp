@@ -86,9 +86,11 @@ void World::RunHook(const char* name, Hook hook) {
 
 void World::RunStarts() {
     if (_awaitingStart.empty()) return;
-    std::vector<Ref<Component>> waiting = std::move(_awaitingStart);
+    std::vector<Ref<Component>>& waiting = _startingNow;
+    std::vector<Ref<Component>>& still = _stillWaiting;
+    waiting.swap(_awaitingStart);
     _awaitingStart.clear();
-    std::vector<Ref<Component>> still;
+    still.clear();
     for (auto& ref : waiting) {
         Component* component = ref.Get();
         if (!component || component->_started) continue;
@@ -107,7 +109,9 @@ void World::RunStarts() {
     }
     // Components made by the hooks above come after those that are still waiting.
     still.insert(still.end(), _awaitingStart.begin(), _awaitingStart.end());
-    _awaitingStart = std::move(still);
+    _awaitingStart.swap(still);
+    waiting.clear();
+    still.clear();
 }
 
 void World::RunFixedSteps() {

@@ -88,8 +88,9 @@ void Interface::RemoveCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& known) { return !known || known.Get() == &canvas; });
 }
 
-std::vector<Canvas*> Interface::SortedCanvases() const {
-    std::vector<Canvas*> sorted;
+const std::vector<Canvas*>& Interface::SortedCanvases() {
+    std::vector<Canvas*>& sorted = _sortedCanvases;
+    sorted.clear();
     for (const auto& canvas : _canvases) {
         if (canvas && canvas->IsActiveAndEnabled()) sorted.push_back(canvas.Get());
     }
@@ -149,7 +150,7 @@ std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
     Refresh();
     std::vector<Hit> hits;
     // Screen canvases lie in front of the world, so they come first; within each kind, the higher order first.
-    auto canvases = SortedCanvases();
+    std::vector<Canvas*> canvases = SortedCanvases();
     std::stable_partition(canvases.begin(), canvases.end(),
                           [](Canvas* canvas) { return canvas->Space() == CanvasSpace::World; });
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {

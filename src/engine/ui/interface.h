@@ -98,7 +98,8 @@ private:
     void Scroll(glm::vec2 point, float steps);
     void Move(const struct Touch& touch);
     void End(const struct Touch& touch, bool cancelled);
-    std::vector<Canvas*> SortedCanvases() const;
+    /// The active canvases by sorting order, in a buffer kept between calls; valid until the next call.
+    const std::vector<Canvas*>& SortedCanvases();
     void Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads);
     /// Where the point's ray meets the graphic's plane, in the graphic's own space; nothing when it misses it.
     std::optional<glm::vec2> LocalPoint(const Canvas& canvas, const Graphic& graphic, glm::vec2 point) const;
@@ -110,6 +111,7 @@ private:
     SpriteLibrary& _sprites;
     glm::ivec2 _surface{1280, 720};
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Canvas*> _sortedCanvases;
     std::map<int, Press> _presses;
     Ref<InputField> _focused;
     std::function<void(const std::string&)> _clickSound;
