@@ -21,7 +21,7 @@
 #include "records/reward_data.h"
 #include "records/unit_data.h"
 #include "sandbox/handlers/raid_battle.h"
-#include "social/social_client.h"
+#include "social/fighting_sandbox.h"
 #include "support/game/fight_replay.h"
 
 namespace Vorn {
@@ -30,11 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::SocialClient;
 
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file);
-}
-void WriteJson(const fs::path& path, const nlohmann::json& json) { std::ofstream(path) << json.dump(1); }
+using Testing::ReadJson;
+using Testing::WriteJson;
 
 /// The answer of one call, pumped on this thread.
 template <typename T>
@@ -44,56 +41,33 @@ T Ask(const Engine::Observable<T>& call) {
     return answer ? *answer : T{};
 }
 
-/// The shipped rules and the battle's animation table; with `duel`, no rivals, and Maren and Aldric each with every
-/// dweller in the barracks and a search that costs 100 gold, so that each of them can only find the other.
-fs::path PvpContent(const fs::path& root, bool duel) {
-    const fs::path shipped = fs::path(SandboxContent()).parent_path();
-    fs::create_directories(root);
-    fs::copy(shipped / "sandbox", root / "sandbox", fs::copy_options::recursive);
-    fs::copy(shipped / "battle", root / "battle", fs::copy_options::recursive);
-    if (duel) {
-        const auto rules = root / "sandbox" / "pvp" / "pvp.json";
-        auto pvp = ReadJson(rules);
-        pvp["rivals"] = nlohmann::json::array();
-        WriteJson(rules, pvp);
-        for (const char* name : {"npc-maren", "npc-aldric"}) {
-            const auto file = root / "sandbox" / "social" / "players" / (std::string(name) + ".json");
-            auto castle = ReadJson(file);
-            for (const auto& room : castle["roomData"]) {
-                if (room["type"] != static_cast<int>(RoomType::Barracks)) continue;
-                for (auto& unit : castle["unitData"]) unit["workRoomId"] = room["id"];
-            }
-            castle["pvpSearchCost"] = {{"type", 1}, {"amount", 100}};
-            WriteJson(file, castle);
+/// Rules without rivals, in which Maren and Aldric each have every dweller in the barracks and a search that costs 100
+/// gold, so that each of them can only find the other.
+void MakeDuel(const fs::path& rules) {
+    auto pvp = ReadJson(rules / "pvp" / "pvp.json");
+    pvp["rivals"] = nlohmann::json::array();
+    WriteJson(rules / "pvp" / "pvp.json", pvp);
+    for (const char* name : {"npc-maren", "npc-aldric"}) {
+        const auto file = rules / "social" / "players" / (std::string(name) + ".json");
+        auto castle = ReadJson(file);
+        for (const auto& room : castle["roomData"]) {
+            if (room["type"] != static_cast<int>(RoomType::Barracks)) continue;
+            for (auto& unit : castle["unitData"]) unit["workRoomId"] = room["id"];
         }
+        castle["pvpSearchCost"] = {{"type", 1}, {"amount", 100}};
+        WriteJson(file, castle);
     }
-    return root / "sandbox";
 }
 
-class PvpServer : public ::testing::Test {
+class PvpServer : public Testing::FightingSandbox {
 protected:
-    void Start(bool duel) {
-        Engine::MainThread::BindToThisThread();
-        fs::remove_all(folder);
-        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, PvpContent(folder, duel)));
-        server->Start();
-        Testing::InstallAnimationTable(folder / "battle" / "animations.txt");
-    }
-    void TearDown() override {
-        if (server) server->Stop();
-        Testing::InstallAnimationTable({});
-        DataHelper::LoadSettings({}, {}, nullptr);
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        fs::remove_all(folder);
-    }
+    PvpServer() : FightingSandbox("pvp", 1'800'000'000) {}
 
-    /// A player signed in with the rules, so that the client can play a fight.
-    std::unique_ptr<SocialClient> SignIn(const std::string& id) {
-        auto client = std::make_unique<SocialClient>(*server, id);
-        client->withRules = true;
-        EXPECT_TRUE(client->StartUp());
-        return client;
+    /// The shipped rules; with `duel`, rules in which two players can only find each other.
+    void Start(bool duel) {
+        const fs::path rules = CopyContent();
+        if (duel) MakeDuel(rules);
+        StartServer();
     }
 
     static std::vector<std::shared_ptr<RankInfo>> Ranking(SocialClient& who, std::int32_t offset, std::int32_t count) {
@@ -111,12 +85,6 @@ protected:
     static std::shared_ptr<GameData> ServerState(SocialClient& who) {
         return (Ask(who.service.GetGameData()))->gameData();
     }
-
-    const fs::path folder =
-        fs::temp_directory_path() / ("vorn-pvp-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::atomic<std::int64_t> now = 1'800'000'000;
-    std::unique_ptr<Sandbox::Server> server;
 };
 
 /// The winner as the client's simulation plays the set-up, as the report says it: 1 for side 0, 0 for side 1.

@@ -64,7 +64,6 @@ TEST(EquipmentRestrictions, WriteOneValueOrARangeAndShowOnlyWhenAnyValueIsRequir
     controller._unitStatRestrictions.front()->set_requiredValue(100);
     add(UnitStat::Strength, 200);
     EXPECT_EQ(controller.GetFormattedStatValue(), "100-199");
-    EXPECT_THROW(controller.IsPassed(), std::logic_error);
 }
 
 TEST(BaseRestriction, ComparesByEachTypeAndRefusesAnOtherOne) {
@@ -128,7 +127,6 @@ TEST(MainStat, HealthSumsTheHealthParametersAndTheControllerFormatsIt) {
     const EquipmentMainStatController controller(health);
     EXPECT_EQ(controller.GetLocalizedName(), "Health");
     EXPECT_EQ(controller.GetFormattedValue(), "1 500");
-    EXPECT_THROW(controller.GetDifferenceType(), std::logic_error);
     EXPECT_EQ(MainStatEmpty::Instance()->Type(), EquipmentMainStatType::None);
     EXPECT_EQ(MainStatEmpty::Instance(), MainStatEmpty::Instance());
 }

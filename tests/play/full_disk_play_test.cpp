@@ -21,7 +21,7 @@ class FullDiskPlay : public Testing::SandboxGame {
 protected:
     void SetUp() override {
         dataFolder = disk.Path("data");
-        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        ASSERT_TRUE(disk.Mounted()) << disk.Why();
         Engine::MainThread::BindToThisThread();
         std::filesystem::create_directories(dataFolder);
         Engine::Files::SetDataFolder(dataFolder);

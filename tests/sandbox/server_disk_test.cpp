@@ -24,7 +24,7 @@ namespace {
 class SandboxOnASmallDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        ASSERT_TRUE(disk.Mounted()) << disk.Why();
         Engine::MainThread::BindToThisThread();
     }
     void TearDown() override {

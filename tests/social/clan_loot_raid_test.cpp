@@ -13,6 +13,7 @@
 #include "battle/battle_state.h"
 #include "battle/dweller_battle_values.h"
 #include "battle/fighter_animation.h"
+#include "fighting_sandbox.h"
 #include "protocol/messages/claim_mail_reward.h"
 #include "protocol/messages/get_clan_loot_battle_data.h"
 #include "protocol/messages/get_clan_loot_my_finished_list.h"
@@ -25,7 +26,6 @@
 #include "records/mail_data.h"
 #include "records/reward_data.h"
 #include "records/unit_data.h"
-#include "social_client.h"
 #include "support/game/fight_replay.h"
 
 namespace Vorn {
@@ -40,20 +40,12 @@ constexpr std::int64_t TeamSize = 4;
 // Little enough to fit into any castle's gold storage.
 constexpr std::int64_t DummyGold = 300;
 
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file);
-}
+using Testing::ReadJson;
+using Testing::WriteJson;
 
-void WriteJson(const fs::path& path, const nlohmann::json& json) { std::ofstream(path) << json.dump(1); }
-
-/// The shipped rules and the battle's animation table, with the dummy on stage 1 and teams of four.
-fs::path RaidContent(const fs::path& root) {
-    const fs::path shipped = fs::path(SandboxContent()).parent_path();
-    fs::create_directories(root);
-    fs::copy(shipped / "sandbox", root / "sandbox", fs::copy_options::recursive);
-    fs::copy(shipped / "battle", root / "battle", fs::copy_options::recursive);
-    const auto stage = root / "sandbox" / "social" / "loot" / "stages" / "stage_1.json";
+/// The dummy on stage 1 and teams of four.
+void MakeRaidRules(const fs::path& rules) {
+    const auto stage = rules / "social" / "loot" / "stages" / "stage_1.json";
     auto dummy = ReadJson(stage);
     for (const char* stats : {"baseStat", "currentStat"}) {
         for (auto& stat : dummy["boss"][stats]) stat["value"] = 1;
@@ -62,38 +54,19 @@ fs::path RaidContent(const fs::path& root) {
     nlohmann::json gold = {{"rewardType", 1}, {"resourceReward", {{"type", 1}, {"amount", DummyGold}}}};
     dummy["rewards"] = nlohmann::json::array({gold});
     WriteJson(stage, dummy);
-    const auto config = root / "sandbox" / "server_config.json";
-    auto rules = ReadJson(config);
-    rules["commonConfig"]["clanLootMaxUnit"] = TeamSize;
-    WriteJson(config, rules);
-    return root / "sandbox";
+    const auto config = rules / "server_config.json";
+    auto server = ReadJson(config);
+    server["commonConfig"]["clanLootMaxUnit"] = TeamSize;
+    WriteJson(config, server);
 }
 
-class ClanLootRaidTest : public ::testing::Test {
+class ClanLootRaidTest : public Testing::FightingSandbox {
 protected:
-    void SetUp() override {
-        Engine::MainThread::BindToThisThread();
-        fs::remove_all(folder);
-        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, RaidContent(folder)));
-        server->Start();
-        // The client replays on this thread, with the rules its configuration brings and the game's table.
-        Testing::InstallAnimationTable(folder / "battle" / "animations.txt");
-    }
-    void TearDown() override {
-        server->Stop();
-        Testing::InstallAnimationTable({});
-        DataHelper::LoadSettings({}, {}, nullptr);
-        Engine::MainThread::RunPending();
-        Engine::MainThread::Clear();
-        fs::remove_all(folder);
-    }
+    ClanLootRaidTest() : FightingSandbox("raids", 2900 * Week + 100) {}
 
-    /// One of the other players, signed in with the rules, so that the client can replay a fight.
-    std::unique_ptr<SocialClient> SignIn(const std::string& id) {
-        auto client = std::make_unique<SocialClient>(*server, id);
-        client->withRules = true;
-        EXPECT_TRUE(client->StartUp());
-        return client;
+    void SetUp() override {
+        MakeRaidRules(CopyContent());
+        StartServer();
     }
 
     static std::int64_t Assemble(SocialClient& who, std::int32_t stage, std::vector<std::int64_t> units) {
@@ -116,12 +89,6 @@ protected:
                                         [type](const auto& resource) { return resource->ResourceType() == type; });
         return entry == held.end() ? 0 : (*entry)->amount();
     }
-
-    const fs::path folder =
-        fs::temp_directory_path() / ("vorn-raids-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::atomic<std::int64_t> now = 2900 * Week + 100;
-    std::unique_ptr<Sandbox::Server> server;
 };
 
 void ExpectReplaysTo(const BattleResult& record, Status status) {

@@ -216,8 +216,6 @@ glm::vec3 EquipmentMainStatView::GetMainStatTooltipPosition() const {
     return position;
 }
 
-void EquipmentMainStatView::ClickHandler() { _controller->ClickHandler(*this); }
-
 // --- restrictions --------------------------------------------------------------------------------------------------
 
 bool EquipmentRestrictionsDefaultController::IsRootVisible() const {

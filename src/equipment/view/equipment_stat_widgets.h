@@ -134,13 +134,9 @@ public:
     virtual std::shared_ptr<IMainStat> GetMainStat() const = 0;
     virtual std::string GetLocalizedName() const = 0;
     virtual std::string GetFormattedValue() const = 0;
-    virtual bool IsDifferenceVisible() const = 0;
-    virtual DifferenceType GetDifferenceType() const = 0;
-    virtual void CustomizeView(EquipmentMainStatView& view) = 0;
-    virtual void ClickHandler(EquipmentMainStatView& view) = 0;
 };
 
-/// Names and formats a main stat. Comparing, customising and clicks are not there yet: they throw.
+/// Names and formats a main stat.
 class EquipmentMainStatController : public IEquipmentMainStatController {
 public:
     explicit EquipmentMainStatController(std::shared_ptr<IMainStat> mainStat = nullptr)
@@ -149,13 +145,8 @@ public:
     std::shared_ptr<IMainStat> GetMainStat() const override { return _actualMainStat; }
     std::string GetLocalizedName() const override;
     std::string GetFormattedValue() const override;
-    bool IsDifferenceVisible() const override { throw std::logic_error("not implemented"); }
-    DifferenceType GetDifferenceType() const override { throw std::logic_error("not implemented"); }
-    void CustomizeView(EquipmentMainStatView&) override { throw std::logic_error("not implemented"); }
-    void ClickHandler(EquipmentMainStatView&) override { throw std::logic_error("not implemented"); }
 
 private:
-    bool _isEquipmentOnUnit = false;
     std::shared_ptr<IMainStat> _actualMainStat;
 };
 
@@ -166,7 +157,6 @@ public:
     void Init(std::shared_ptr<IEquipmentMainStatController> controller);
     /// Where a tooltip about the value goes: beside the value, half its height down.
     glm::vec3 GetMainStatTooltipPosition() const;
-    void ClickHandler();
 
 private:
     Engine::Ref<Engine::GameObject> Root;
@@ -183,8 +173,6 @@ public:
     virtual bool IsRootVisible() const = 0;
     virtual UnitStat GetStat() const = 0;
     virtual std::string GetFormattedStatValue() const = 0;
-    virtual bool CheckRestrictionsNeeded() const = 0;
-    virtual bool IsPassed() const = 0;
 };
 
 class EquipmentRestrictionsDefaultController : public IEquipmentRestrictionsController {
@@ -197,8 +185,6 @@ public:
     UnitStat GetStat() const override;
     /// One restriction: its value; two: "first-(second - 1)", digits grouped.
     std::string GetFormattedStatValue() const override;
-    bool CheckRestrictionsNeeded() const override { throw std::logic_error("not implemented"); }
-    bool IsPassed() const override { throw std::logic_error("not implemented"); }
 
     std::vector<std::shared_ptr<RestrictionUnitStat>> _unitStatRestrictions;
 

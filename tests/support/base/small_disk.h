@@ -1,7 +1,8 @@
 #pragma once
 /// A tmpfs of a given size, mounted in a mount namespace that the calling thread (and the threads it starts later)
 /// alone sees, so that nothing of it outlives the test or shows elsewhere: a full or a read-only disk for a test. It
-/// needs the right to mount, which a root CI machine has; where it is missing, Mounted() says false and Why() why.
+/// needs the right to mount, which a root CI machine has; where it is missing, Mounted() says false and Why() why, and
+/// the tests that need it fail.
 
 #include <cstddef>
 #include <filesystem>
