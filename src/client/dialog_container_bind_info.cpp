@@ -39,6 +39,9 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/buy_resource_dialog.h"
+#include "shop/view/open_chest_dialog.h"
+#include "shop/view/shop_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -64,6 +67,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuildRoomDialog::DialogName, "BuildRoomDialog"},
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
+    {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
@@ -75,6 +79,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
+    {OpenChestDialog::DialogName, "OpenChestDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
@@ -83,6 +88,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},
     {RoomUpgradeDialog::DialogName, "RoomUpgradeDialog"},
     {SettingsDialog::DialogName, "SettingsDialog"},
+    {ShopDialog::DialogName, "ShopDialog"},
     {SystemNewTipsDialog::DialogName, "SystemNewTipsDialog"},
     {ThroneInfoDialog::DialogName, "ThroneInfoDialog"},
     {TrainingInfoDialog::DialogName, "TrainingInfoDialog"},

@@ -17,6 +17,7 @@
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "shop/view/diamond_payment.h"
+#include "shop/view/shop_components.h"
 #include "social/view/social_components.h"
 
 namespace Vorn {
@@ -32,6 +33,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterWorkshopComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
+    RegisterShopComponents(registry);
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
