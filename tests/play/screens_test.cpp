@@ -42,6 +42,8 @@
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "shop/view/open_chest_dialog.h"
+#include "../shop/chest_rewards.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -215,6 +217,23 @@ protected:
                  auto& dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>()->Set(
                      {Amount(ResourceType::Gold, 1500), Amount(ResourceType::Lumber, 1800)}, [] {});
                  Dialogs().ShowDialog(&dialog);
+             }},
+            {"ShopDialog", [this] { app.Tap("HomeScreen/Right/Column/Shop"); }},
+            {"BuyResourceDialog",
+             [this] {
+                 app.Tap("HomeScreen/Right/Column/Shop");
+                 app.RunFor(std::chrono::milliseconds(400));
+                 app.Tap("ShopDialog/Frame/Panel/Scroll/Viewport/Content/Packs/Grid/Gold");
+             }},
+            // Opened all the way: three cards and two resources, every one turned over.
+            {"OpenChestDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<OpenChestDialog>();
+                 dialog->Init(ChestType::Gold, Testing::ChestRewards({{Sword, 2}, {1003, 1}, {1005, 3}},
+                                                                     {Amount(ResourceType::Gold, 450),
+                                                                      Amount(ResourceType::Diamond, 20)}));
+                 Dialogs().ShowDialog(dialog);
+                 app.RunFor(std::chrono::seconds(6));
              }},
             {"UnitBirthDialog",
              [this] {

@@ -80,7 +80,8 @@ void OpenChestAnimation::OnCreate() {
 
 void OpenChestAnimation::OnStart() { HideChestParticle(); }
 
-// A curve named "Part.channel" moves the model's child Part: x and y place it, angle turns it, scale sizes it.
+// A curve named "Part.channel" moves the model's child Part: x and y place it, angle turns it, scale sizes it, and
+// scaleY folds it about its pivot, as a lid swings back on its hinge.
 void OpenChestAnimation::BindCurves(Engine::Animator& animator) {
     const auto machine = _chestSettings->Controller(controller);
     if (!machine) return;
@@ -96,6 +97,7 @@ void OpenChestAnimation::BindCurves(Engine::Animator& animator) {
                 if (!moved) return;
                 if (channel == "angle") return moved->Transform().SetLocalEulerAngles({0.0f, 0.0f, value});
                 if (channel == "scale") return moved->Transform().SetLocalScale(glm::vec3(value, value, 1.0f));
+                if (channel == "scaleY") return moved->Transform().SetLocalScale(glm::vec3(1.0f, value, 1.0f));
                 glm::vec2 place = PlaceOf(*moved);
                 (channel == "x" ? place.x : place.y) = value;
                 PlaceAt(*moved, place);
