@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "kit/premium_offer.h"
 #include "protocol/i_game_service.h"
@@ -219,6 +220,8 @@ void ShopDialog::Show() {
     }
     LastRender(*_lastRender);
     ShowButtonMessage();
+    // Each visit starts at the row's beginning, with premium and the free chests in view.
+    if (auto* scroll = _content->GetComponentInParent<Engine::ScrollView>()) scroll->SetNormalizedPosition({0.0f, 1.0f});
     if (_iapManager->ShopProducts.Value()) ShowButtons(_iapManager->ShopProducts.Value());
     for (auto& shortcut : _buyResources) {
         if (shortcut) shortcut->Reload();
