@@ -26,6 +26,7 @@
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
 #include "home_ui/dialogs/premium_info_dialog.h"
@@ -77,6 +78,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
     {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
+    {GiftBagDialog::DialogName, "GiftBagDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
     {OpenChestDialog::DialogName, "OpenChestDialog"},

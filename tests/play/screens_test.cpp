@@ -219,6 +219,11 @@ protected:
                  Dialogs().ShowDialog(&dialog);
              }},
             {"ShopDialog", [this] { app.Tap("HomeScreen/Right/Column/Shop"); }},
+            {"GiftBagDialog",
+             [this] {
+                 FramesUntil([this] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); }, std::chrono::seconds(10));
+                 app.Tap("HomeScreen/Right/Column/GiftBag");
+             }},
             {"BuyResourceDialog",
              [this] {
                  app.Tap("HomeScreen/Right/Column/Shop");

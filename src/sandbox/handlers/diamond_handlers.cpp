@@ -53,7 +53,7 @@ std::int32_t LowestPrice(const CallContext& context, CastleState& castle, const 
 }
 
 /// Only amounts of the five stored resources can be bought, and the price is the server's: a client that offers
-/// fewer diamonds than that is refused.
+/// less than the lowest the rules allow is refused, and one that offers more pays no more than the full price.
 bool SellResources(CallContext& context, const BuyResourcesByDiamond::request& request) {
     CastleState castle(context);
     for (const auto& resource : request.resources()) {
@@ -62,10 +62,11 @@ bool SellResources(CallContext& context, const BuyResourcesByDiamond::request& r
             return Refused("resources that cannot be bought");
         }
     }
+    const std::int32_t full = CalcDiamondEquivalent(castle.rules, castle.ThroneLevel(), &request.resources(), 0);
     if (request.diamonds() < LowestPrice(context, castle, request.resources())) {
         return Refused("resources offered below their price");
     }
-    const auto price = static_cast<std::int32_t>(request.diamonds());
+    const auto price = static_cast<std::int32_t>(std::min<std::int64_t>(request.diamonds(), full));
     if (!castle.stock.HasEnoughResource(ResourceType::Diamond, price)) return Refused("resources without the diamonds");
     DiamondPaymentRules::BuyResources(castle.stock, price, request.resources());
     castle.Save();
