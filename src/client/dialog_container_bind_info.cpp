@@ -41,6 +41,7 @@
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
 #include "shop/view/buy_resource_dialog.h"
+#include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
 #include "shop/view/shop_dialog.h"
 
@@ -70,6 +71,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
     {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ChestDialog::DialogName, "ChestDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},

@@ -42,6 +42,7 @@
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
 #include "../shop/chest_rewards.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
@@ -229,6 +230,17 @@ protected:
                  app.Tap("HomeScreen/Right/Column/Shop");
                  app.RunFor(std::chrono::milliseconds(400));
                  app.Tap("ShopDialog/Frame/Panel/Scroll/Viewport/Content/Packs/Grid/Gold");
+             }},
+            {"ChestDialog",
+             [this] {
+                 using Testing::ChestLine;
+                 auto* dialog = Dialogs().GetDialog<ChestDialog>();
+                 dialog->Init(Testing::HeldChest(
+                     ChestType::Silver, 9,
+                     {ChestLine(RewardType::Resource, 1, 10, 20), ChestLine(RewardType::Card, 3, 1, 1),
+                      ChestLine(RewardType::Card, 5, 1, 2)},
+                     {ChestLine(RewardType::Resource, 6, 5, 5), ChestLine(RewardType::Card, 4, 1, 1)}));
+                 Dialogs().ShowDialog(dialog);
              }},
             // Opened all the way: three cards and two resources, every one turned over.
             {"OpenChestDialog",
