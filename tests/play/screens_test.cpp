@@ -15,6 +15,7 @@
 
 #include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
+#include "../shop/chest_rewards.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
@@ -42,9 +43,6 @@
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
-#include "shop/view/chest_dialog.h"
-#include "shop/view/open_chest_dialog.h"
-#include "../shop/chest_rewards.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -65,6 +63,8 @@
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/chest_dialog.h"
+#include "shop/view/open_chest_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -222,7 +222,8 @@ protected:
             {"ShopDialog", [this] { app.Tap("HomeScreen/Right/Column/Shop"); }},
             {"GiftBagDialog",
              [this] {
-                 FramesUntil([this] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); }, std::chrono::seconds(10));
+                 FramesUntil([this] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); },
+                             std::chrono::seconds(10));
                  app.Tap("HomeScreen/Right/Column/GiftBag");
              }},
             {"BuyResourceDialog",

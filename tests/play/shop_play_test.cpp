@@ -35,16 +35,16 @@ class ShopPlay : public Testing::HomeSceneGame {
 protected:
     ShopPlay() {
         sandboxContent = Testing::SandboxWithWorkshop("shop-play", [](nlohmann::json& account) {
-            nlohmann::json gold = {{"rewardType", 1}, {"resourceReward", {{"resourceType", 1}, {"range", {{"min", 120}, {"max", 120}}}}}};
+            nlohmann::json gold = {{"rewardType", 1},
+                                   {"resourceReward", {{"resourceType", 1}, {"range", {{"min", 120}, {"max", 120}}}}}};
             nlohmann::json cards = {{"rewardType", 5},
                                     {"equipmentCardReward", {{"rarity", 1}, {"range", {{"min", 2}, {"max", 2}}}}}};
-            account["storedItems"] = {{{"id", ChestItemId},
-                                       {"index", 0},
-                                       {"count", 1},
-                                       {"reviewed", 1},
-                                       {"item",
-                                        {{"type", 1},
-                                         {"chestItem", {{"chestType", 2}, {"definitelyRewards", {gold, cards}}}}}}}};
+            account["storedItems"] = {
+                {{"id", ChestItemId},
+                 {"index", 0},
+                 {"count", 1},
+                 {"reviewed", 1},
+                 {"item", {{"type", 1}, {"chestItem", {{"chestType", 2}, {"definitelyRewards", {gold, cards}}}}}}}};
         });
     }
     ~ShopPlay() override { std::filesystem::remove_all(sandboxContent); }

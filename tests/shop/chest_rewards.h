@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "records/enums.h"
-#include "records/equipment_card_data.h"
-#include "records/game_resource.h"
 #include "records/chest_entry.h"
 #include "records/chest_reward.h"
+#include "records/enums.h"
+#include "records/equipment_card_data.h"
 #include "records/equipment_card_reward.h"
+#include "records/game_resource.h"
 #include "records/int_range.h"
 #include "records/item_entry.h"
 #include "records/resource_reward.h"

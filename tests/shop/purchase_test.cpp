@@ -23,7 +23,8 @@ protected:
     /// Buys a package on offer and, as the gift bag does when the purchase completes, marks it bought in this run.
     std::string BuyPackage(Testing::ShopGame& game, const std::string& productId) {
         const auto& offers = *game.Iap().PackageProducts.Value();
-        const auto offer = std::find_if(offers.begin(), offers.end(), [&](const auto& each) { return each.id == productId; });
+        const auto offer =
+            std::find_if(offers.begin(), offers.end(), [&](const auto& each) { return each.id == productId; });
         EXPECT_NE(offer, offers.end()) << productId << " is on offer";
         if (offer == offers.end()) return "not offered";
         const auto wrapper = *offer;
@@ -115,9 +116,11 @@ TEST_F(PurchaseTest, ADwellerBoughtInAPackageJoinsOutsideWithAnIdOfItsOwn) {
 
     auto again = (game.reset(), Play());
     const auto& units = again->Data().unitData();
-    const auto named = std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
+    const auto named =
+        std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
     ASSERT_EQ(named, 1);
-    const auto held = *std::find_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
+    const auto held =
+        *std::find_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
     EXPECT_EQ(held->id(), knight->id());
     EXPECT_TRUE(held->outside());
 }

@@ -74,7 +74,8 @@ void GiftBagRewardDiamond::Init(const IAPProduct_Item& item) {
     const auto& resource = item.resource();
     if (!resource) return;
     _amount->SetPlainText(std::to_string(resource->amount()));
-    if (const auto* sprites = _spriteSettings.Get()) _icon->SetSprite(sprites->GetResourceIconSprite(resource->ResourceType()));
+    if (const auto* sprites = _spriteSettings.Get())
+        _icon->SetSprite(sprites->GetResourceIconSprite(resource->ResourceType()));
 }
 
 void GiftBagRewardEquipment::Bind(Engine::Fields& fields) {
@@ -115,7 +116,9 @@ void GiftBagRewardBuilder::Bind(Engine::Fields& fields) {
     fields.Link("_count", _count);
 }
 
-void GiftBagRewardBuilder::Init(const IAPProduct_Item& item) { _count->SetPlainText("+ " + std::to_string(item.builders())); }
+void GiftBagRewardBuilder::Init(const IAPProduct_Item& item) {
+    _count->SetPlainText("+ " + std::to_string(item.builders()));
+}
 
 // A package's selector ---------------------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The shop's side of the sandbox: the store products, purchases that are granted once per verified receipt, the
-// packages that a purchase opens, the daily login series and the daily free chests. Grants use the client's own rules, so both sides agree on
-// capacities, builders and premium time.
+// packages that a purchase opens, the daily login series and the daily free chests. Grants use the client's own rules,
+// so both sides agree on capacities, builders and premium time.
 
 #include <algorithm>
 #include <random>

@@ -46,9 +46,7 @@ void BuyResource::OnStart() {
     button->OnClick().Add([this] { ShowBuyResourcesDialog(); });
 }
 
-void BuyResource::Reload() {
-    Object().SetActive(alwaysShow || _roomManager->HasResourceProductionRoom(resourceType));
-}
+void BuyResource::Reload() { Object().SetActive(alwaysShow || _roomManager->HasResourceProductionRoom(resourceType)); }
 
 void BuyResource::ShowBuyResourcesDialog() {
     auto* dialog = _dialogManager->GetDialog<BuyResourceDialog>();
@@ -71,7 +69,9 @@ void BuyResourceButton::Bind(Engine::Fields& fields) {
     fields.Link("_diamondIcon", _diamondIcon);
 }
 
-void BuyResourceButton::OnStart() { _button->OnClick().Add([this] { AddResource(); }); }
+void BuyResourceButton::OnStart() {
+    _button->OnClick().Add([this] { AddResource(); });
+}
 
 void BuyResourceButton::ShowNumberAndImage(Vorn::ResourceType resourceType, std::shared_ptr<BuyResourceInfo> option) {
     _resourceType = resourceType;

@@ -73,8 +73,8 @@ private:
                      std::vector<std::shared_ptr<ChestReward>>& rewards, bool present);
     Engine::Routine RebuildAtFrameEnd();
 
-    Engine::Ref<Engine::GameObject> _content, _sureSection, _sureRows, _possibleSection, _possibleRows,
-        _resourceRow, _cardRow;
+    Engine::Ref<Engine::GameObject> _content, _sureSection, _sureRows, _possibleSection, _possibleRows, _resourceRow,
+        _cardRow;
     Engine::Ref<Engine::UiImage> _chestIcon;
     Engine::Ref<LocalizedLabel> _chestName;
     Engine::Ref<Engine::Button> _openButton;

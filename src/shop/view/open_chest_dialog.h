@@ -55,7 +55,6 @@ public:
     virtual void HideAllParticle() = 0;
 };
 
-
 /// The behaviour of a chest's model: its animator shakes the chest and lifts the lid, and tells the moment the lid
 /// opens. Clip events named "sound:NAME" play the clip NAME, so each step of the opening is heard.
 class OpenChestAnimation : public Engine::Component {

@@ -186,11 +186,15 @@ void ShopDialog::OnStart() {
     InitDailyChest();
     _iapManager->ShopProducts.Subscribe([this](const IAPManager::Wrappers& wrappers) { ShowButtons(wrappers); })
         .AddTo(_disposables);
-    _publisher->Receive<IAPSyncingEvent>().Subscribe([this](const IAPSyncingEvent&) { OnPayWait(); }).AddTo(_disposables);
+    _publisher->Receive<IAPSyncingEvent>()
+        .Subscribe([this](const IAPSyncingEvent&) { OnPayWait(); })
+        .AddTo(_disposables);
     _publisher->Receive<IAPCompletedEvent>()
         .Subscribe([this](const IAPCompletedEvent&) { OnPaySucceed(); })
         .AddTo(_disposables);
-    _publisher->Receive<IAPFailedEvent>().Subscribe([this](const IAPFailedEvent&) { OnPayFailed(); }).AddTo(_disposables);
+    _publisher->Receive<IAPFailedEvent>()
+        .Subscribe([this](const IAPFailedEvent&) { OnPayFailed(); })
+        .AddTo(_disposables);
     _publisher->Receive<IAPRejectedEvent>()
         .Subscribe([this](const IAPRejectedEvent&) { OnPayReject(); })
         .AddTo(_disposables);
@@ -221,7 +225,8 @@ void ShopDialog::Show() {
     LastRender(*_lastRender);
     ShowButtonMessage();
     // Each visit starts at the row's beginning, with premium and the free chests in view.
-    if (auto* scroll = _content->GetComponentInParent<Engine::ScrollView>()) scroll->SetNormalizedPosition({0.0f, 1.0f});
+    if (auto* scroll = _content->GetComponentInParent<Engine::ScrollView>())
+        scroll->SetNormalizedPosition({0.0f, 1.0f});
     if (_iapManager->ShopProducts.Value()) ShowButtons(_iapManager->ShopProducts.Value());
     for (auto& shortcut : _buyResources) {
         if (shortcut) shortcut->Reload();
@@ -276,7 +281,9 @@ void ShopDialog::LoadingSceneObjectControl(bool visible) {
     if (_payLoading) _payLoading->SetActive(visible);
 }
 
-void ShopDialog::TryBuyProduct(const IAPManager::IAPProductWrapper& wrapper) { _iapManager->OnPurchaseClicked(wrapper.id); }
+void ShopDialog::TryBuyProduct(const IAPManager::IAPProductWrapper& wrapper) {
+    _iapManager->OnPurchaseClicked(wrapper.id);
+}
 
 void ShopDialog::Toast(std::string_view key) {
     if (auto* toasts = _notification.Get()) toasts->MessageKey(key);
