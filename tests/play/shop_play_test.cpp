@@ -1,6 +1,7 @@
 // The shop as a player uses it, by taps alone over the real sandbox: diamonds bought from the diamond counter's plus
 // through the desktop store, a resource pack paid in diamonds, the free chest opened and its rewards brought home,
-// and a chest of the inventory opened; a restart then finds every gain as the server holds it.
+// a chest of the inventory opened, and packages bought from the gift bag; a restart then finds every gain as the
+// server holds it.
 
 #include <algorithm>
 #include <chrono>
@@ -12,13 +13,16 @@
 #include "../castle/home_scene_game.h"
 #include "app/dialog_manager.h"
 #include "castle/rules/resource_manager.h"
+#include "dwellers/rules/unit_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/inventory_manager.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "records/equipment_card_data.h"
 #include "records/item_entry.h"
 #include "records/stored_item_data.h"
+#include "records/unit_data.h"
 #include "shop/rules/iap_manager.h"
 #include "shop/view/buy_resource_dialog.h"
 #include "shop/view/open_chest_dialog.h"
@@ -192,6 +196,60 @@ TEST_F(ShopPlay, DiamondsAPackAFreeChestAndAStoredChestByTapsAgreeWithTheServerA
     game.reset();
     ASSERT_TRUE(ReachHomeScene());
     EXPECT_EQ(Held(), held) << "the stock, the cards and the inventory are the server's";
+}
+
+// The gift bag's starter package opens the hero's, who joins outside the castle with the id the server gave him.
+TEST_F(ShopPlay, PackagesOfTheGiftBagAreBoughtByTapsAndTheHeroStaysAfterARestart) {
+    ASSERT_TRUE(ReachHomeScene());
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); }))
+        << "the bag's button shows with the offers";
+    Press("HomeScreen/Right/Column/GiftBag");
+    auto* bag = Shown<GiftBagDialog>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->Buttons().size(), 2u);
+    ASSERT_NE(bag->ShownGift(), nullptr);
+    EXPECT_EQ(bag->ShownGift()->Product().id, "vorn.package.starter") << "the first package is shown";
+    Press(bag->Buttons()[1]->Object());
+    EXPECT_EQ(bag->ShownGift()->Product().id, "vorn.package.builder") << "a picture shows its own package";
+    Press(bag->Buttons()[0]->Object());
+
+    const std::int32_t diamonds = Amount(ResourceType::Diamond);
+    Press(*bag->ShownGift()->Object().Find("BuyButton"));
+    ASSERT_TRUE(PlayUntil([&] { return Amount(ResourceType::Diamond) == diamonds + 300; }));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(Shown<GiftBagDialog>(), nullptr) << "a bought package closes the bag";
+
+    const auto heroOffered = [&] {
+        const auto offers = Service<IAPManager>().PackageProducts.Value();
+        return offers && std::any_of(offers->begin(), offers->end(),
+                                     [](const auto& offer) { return offer.id == "vorn.package.hero"; });
+    };
+    ASSERT_TRUE(PlayUntil(heroOffered)) << "the server offers the hero's package at once";
+    Press("HomeScreen/Right/Column/GiftBag");
+    bag = Shown<GiftBagDialog>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->Buttons().size(), 2u) << "the builder's and the hero's; the starter is bought";
+    Press(bag->Buttons()[1]->Object());
+    ASSERT_EQ(bag->ShownGift()->Product().id, "vorn.package.hero");
+    app.SaveShot("gift_bag_hero");
+    Press(*bag->ShownGift()->Object().Find("BuyButton"));
+    const auto knight = [&]() -> std::shared_ptr<UnitData> {
+        for (const auto& unit : Service<UnitManager>().GetAllUnits()) {
+            if (unit->name() == "Sir Oswin") return unit;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PlayUntil([&] { return knight() != nullptr; })) << "the hero joins";
+    const std::int64_t id = knight()->id();
+    EXPECT_TRUE(knight()->outside());
+
+    ASSERT_TRUE(ServerCaughtUp());
+    const Holdings held = Held();
+    game.reset();
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_EQ(Held(), held);
+    ASSERT_NE(knight(), nullptr);
+    EXPECT_EQ(knight()->id(), id) << "the hero keeps the id the server gave him";
 }
 
 }  // namespace

@@ -85,25 +85,17 @@ void OpenChestAnimation::OnStart() { HideChestParticle(); }
 void OpenChestAnimation::BindCurves(Engine::Animator& animator) {
     const auto machine = _chestSettings->Controller(controller);
     if (!machine) return;
-    for (const Engine::AnimatorState& state : machine->states) {
-        if (!state.clip) continue;
-        for (const auto& [property, keys] : state.clip->curves) {
-            const auto dot = property.rfind('.');
-            Engine::GameObject* part = dot == std::string::npos ? nullptr : Object().Find(property.substr(0, dot));
-            if (!part) continue;
-            Engine::Ref<Engine::GameObject> moved(*part);
-            const std::string channel = property.substr(dot + 1);
-            animator.Bind(property, [moved, channel](float value) {
-                if (!moved) return;
-                if (channel == "angle") return moved->Transform().SetLocalEulerAngles({0.0f, 0.0f, value});
-                if (channel == "scale") return moved->Transform().SetLocalScale(glm::vec3(value, value, 1.0f));
-                if (channel == "scaleY") return moved->Transform().SetLocalScale(glm::vec3(1.0f, value, 1.0f));
-                glm::vec2 place = PlaceOf(*moved);
-                (channel == "x" ? place.x : place.y) = value;
-                PlaceAt(*moved, place);
-            });
-        }
-    }
+    Engine::BindPartCurves(animator, Object(), *machine,
+                           [](Engine::GameObject& part, std::string_view channel, float value) {
+                               if (channel == "angle") return part.Transform().SetLocalEulerAngles({0.0f, 0.0f, value});
+                               if (channel == "scale")
+                                   return part.Transform().SetLocalScale(glm::vec3(value, value, 1.0f));
+                               if (channel == "scaleY")
+                                   return part.Transform().SetLocalScale(glm::vec3(1.0f, value, 1.0f));
+                               glm::vec2 place = PlaceOf(part);
+                               (channel == "x" ? place.x : place.y) = value;
+                               PlaceAt(part, place);
+                           });
     animator.SetController(machine);
 }
 
