@@ -12,6 +12,7 @@
 #include "dwellers/view/dweller_view_components.h"
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_page_control.h"
 #include "goals/view/story_controller.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterDwellerLifeComponents(registry);
     RegisterEquipmentViewComponents(registry);
     RegisterWorkshopComponents(registry);
+    RegisterInventoryComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);

@@ -31,6 +31,7 @@ namespace Vorn {
 class BuildManager;
 class ClanMessageHandler;
 class EquipmentWorkshopManager;
+class InventoryManager;
 class GameDataLoader;
 class IGameService;
 class ILocalization;
@@ -80,6 +81,8 @@ private:
     bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
     void OnBuildingNewRoom(bool building);
     void SubscribeBadges();
+    /// The inventory has been looked at: its dot goes until something new comes in.
+    void InventorySeen();
     void ShowClanNotice(const ClanNotice& notice);
     /// Points at the workshop when a card has enough copies to rise a level.
     void CheckCardUpgrade();
@@ -119,6 +122,7 @@ private:
     Engine::Inject<GameDataLoader> _gameData;
     Engine::InjectOptional<ClanMessageHandler> _clanMessages;
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
+    Engine::InjectOptional<InventoryManager> _inventoryManager;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<ILocalization> _localization;
     Engine::RoutineHandle _tween;
