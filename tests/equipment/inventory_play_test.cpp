@@ -16,6 +16,7 @@
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
 #include "equipment/view/equipment_info_view.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr std::int64_t Aldric = 1, GoldMine = 3;
 constexpr std::int64_t Sword = 1001, Staff = 1004, Vest = 2001;
 constexpr std::int64_t SwordItem = 1, StaffItem = 2, VestItem = 3, RuneItem = 4, ChestItem = 5;
+// An item whose equipment the rules no longer define, kept only by the storeroom's own test.
+constexpr std::int64_t LostItem = 9, Lost = 9999;
 constexpr std::string_view CardPath = "UnitInfoDialog/Frame";
 constexpr std::string_view CardGrid = "UnitInfoDialog/Frame/Inventory/InventoryPage/Grid/Viewport/Content";
 constexpr std::string_view StoreGrid = "InventoryDialog/Frame/Page/InventoryPage/Grid/Viewport/Content";
@@ -56,7 +59,7 @@ nlohmann::json Equipment(std::int64_t id, std::int64_t equipmentId, std::int64_t
 class InventoryPlay : public Testing::HomeSceneGame {
 protected:
     void SetUp() override {
-        content = Testing::SandboxContentWithNewAccount("inventory", [](nlohmann::json& account) {
+        content = Testing::SandboxContentWithNewAccount("inventory", [this](nlohmann::json& account) {
             account["unitData"][0]["workRoomId"] = GoldMine;
             account["resource"].push_back({{"type", 5}, {"amount", 100}});
             account["storedItems"] = {
@@ -78,6 +81,7 @@ protected:
                  {"reviewed", 0},
                  {"item", {{"type", 1}, {"chestItem", {{"chestType", 2}}}}}},
             };
+            if (withLostItem) account["storedItems"].push_back(Equipment(LostItem, Lost, 1, 1));
         });
         sandboxContent = content;
         HomeSceneGame::SetUp();
@@ -134,12 +138,24 @@ protected:
     }
 
     std::filesystem::path content;
+    bool withLostItem = false;
+};
+
+class InventoryWithALostItem : public InventoryPlay {
+protected:
+    void SetUp() override {
+        withLostItem = true;
+        InventoryPlay::SetUp();
+    }
 };
 
 TEST_F(InventoryPlay, TheStoreroomListsItemsByKindInItsOrderAndMarksWhatIsUnseen) {
+    EXPECT_TRUE(app.IsShown("HomeScreen/Left/Column/Inventory/Badge")) << "unseen items raise the dot";
     ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Inventory"));
     app.RunFor(std::chrono::milliseconds(400));
     ASSERT_TRUE(game->Dialogs()->GetDialog<InventoryDialog>()->IsShown());
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Inventory/Badge")) << "looking lowers it";
+    EXPECT_FALSE(Inventory().BattleRewardHasNewItem.Value());
 
     // The chest first, then the rarest and highest equipment, the rune last.
     std::vector<std::int64_t> order;
@@ -270,6 +286,22 @@ TEST_F(InventoryPlay, ARuneGoesIntoASocketThroughThePickerAndComesOutAgain) {
     EXPECT_FALSE(app.IsShown("EquipmentInfoDialog/Frame/RunePopup"));
     EXPECT_EQ(HeldIds(), (std::vector<std::int64_t>{SwordItem, StaffItem, VestItem, RuneItem, ChestItem}))
         << "socketing changes no record";
+}
+
+// Rules that dropped an equipment leave its items readable: the tile and the dialog say what little is known, and
+// the item can still be broken apart.
+TEST_F(InventoryWithALostItem, AnItemWithoutADefinitionShowsAsUnknownAndCanBeBrokenApart) {
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Inventory"));
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_EQ(HeldIds(), (std::vector<std::int64_t>{SwordItem, StaffItem, VestItem, RuneItem, ChestItem, LostItem}));
+    const std::string tile = Tile(StoreGrid, LostItem);
+    EXPECT_EQ(app.Find(tile + "/Frame/Icon").GetComponent<Engine::UiImage>()->SpriteName(), "icon_item_unknown");
+    TapAndWait(tile);
+    EXPECT_EQ(app.LabelText("EquipmentInfoDialog/Frame/BaseData/EquipmentBaseData/Name"), "Unknown item");
+    app.SaveShot("unknown_item_dialog");
+    TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Disenchant");
+    TapAndWait("DisenchantItemWarnDialog/Frame/Buttons/Ok");
+    EXPECT_EQ(HeldIds(), (std::vector<std::int64_t>{SwordItem, StaffItem, VestItem, RuneItem, ChestItem}));
 }
 
 }  // namespace
