@@ -692,7 +692,8 @@
     KEY(rune_info) \
     KEY(choose_rune) \
     KEY(no_runes) \
-    KEY(unknown_item)
+    KEY(unknown_item) \
+    KEY(load_dwellers)
 // clang-format on
 
 namespace Vorn {

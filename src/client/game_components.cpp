@@ -10,6 +10,7 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/invenory_scene_ui_controller.h"
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "equipment/view/inventory_page_control.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterEquipmentViewComponents(registry);
     RegisterWorkshopComponents(registry);
     RegisterInventoryComponents(registry);
+    RegisterInventorySceneComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterDiamondPaymentComponents(registry);
     RegisterHomeSceneComponents(registry);

@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dialog_manager.h"
+#include "app/game_data_loader.h"
 #include "app/localization.h"
+#include "app/scene_loader.h"
 #include "castle/changed_account.h"
 #include "castle/home_scene_game.h"
 #include "castle/rules/resource_manager.h"
+#include "dwellers/view/invenory_scene_ui_controller.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -286,6 +289,33 @@ TEST_F(InventoryPlay, ARuneGoesIntoASocketThroughThePickerAndComesOutAgain) {
     EXPECT_FALSE(app.IsShown("EquipmentInfoDialog/Frame/RunePopup"));
     EXPECT_EQ(HeldIds(), (std::vector<std::int64_t>{SwordItem, StaffItem, VestItem, RuneItem, ChestItem}))
         << "socketing changes no record";
+}
+
+// The test scene shows the storeroom alone and puts the dwellers on its floor beside a copy of the inventory, whose
+// records keep their own counts.
+TEST_F(InventoryPlay, TheTestSceneShowsTheStoreroomAndTheDwellers) {
+    ASSERT_TRUE(game->Scenes()->LoadScene(Scenes::INVENTORY_SCENE));
+    ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+    ASSERT_EQ(game->Scenes()->ActiveSceneName(), Scenes::INVENTORY_SCENE);
+    auto* scene = InvenorySceneUIController::Instance;
+    ASSERT_NE(scene, nullptr);
+
+    TapAndWait("InventoryScene/Interface/Buttons/Inventory");
+    const std::string grid = "InventoryScene/Interface/InventoryDialog/Frame/Page/InventoryPage/Grid/Viewport/Content";
+    EXPECT_EQ(app.Find(grid).ChildCount(), 5u);
+    app.SaveShot("inventory_scene_storeroom");
+    TapAndWait("InventoryScene/Interface/InventoryDialog/Frame/CloseButton");
+
+    TapAndWait("InventoryScene/Interface/Buttons/LoadUnits");
+    EXPECT_NE(scene->CurrentUnit(), nullptr);
+    EXPECT_EQ(app.Find("InventoryScene/Units").ChildCount(),
+              game->Project().Resolve<GameDataLoader>().Data()->unitData().size())
+        << "every dweller of the game";
+    ASSERT_NE(scene->Storage(), nullptr);
+    std::vector<std::int64_t> counts;
+    for (const auto& item : scene->Storage()->Items) counts.push_back(item->ItemData->count());
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 1, 3, 1}));
+    app.SaveShot("inventory_scene_dwellers");
 }
 
 // Rules that dropped an equipment leave its items readable: the tile and the dialog say what little is known, and
