@@ -141,7 +141,7 @@ void EquipmentBaseDataDialog::InitUI() {
         _equipmentNameText->SetTextByKey("unknown_item");
         _rarityNameText->SetText("");
         _levelText->Text().SetTextByKeyWith("Lv_Num_En", level);
-        _equipmentIconView->Reset();
+        _equipmentIconView->ShowUnknown();
         ClearRows();
         return;
     }

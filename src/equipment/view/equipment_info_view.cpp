@@ -123,7 +123,7 @@ void EquipmentInfoView::Fill() {
         Engine::Log::Warning("no definition of equipment {}", _equipmentEntry->equipmentId());
         _equipmentNameText->SetTextByKey("unknown_item");
         _rarityNameText->SetText("");
-        _equipmentIconView->Reset();
+        _equipmentIconView->ShowUnknown();
     }
     ShowStats();
     ShowAbilities();
