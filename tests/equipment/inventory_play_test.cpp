@@ -18,6 +18,8 @@
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
+#include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "equipment/rules/inventory_manager.h"
@@ -41,6 +43,7 @@ constexpr std::int64_t Sword = 1001, Staff = 1004, Vest = 2001;
 constexpr std::int64_t SwordItem = 1, StaffItem = 2, VestItem = 3, RuneItem = 4, ChestItem = 5;
 // An item whose equipment the rules no longer define, kept only by the storeroom's own test.
 constexpr std::int64_t LostItem = 9, Lost = 9999;
+constexpr std::int64_t RingItem = 10, Ring = 3001, BootsItem = 11, Boots = 5001;
 constexpr std::string_view CardPath = "UnitInfoDialog/Frame";
 constexpr std::string_view CardGrid = "UnitInfoDialog/Frame/Inventory/InventoryPage/Grid/Viewport/Content";
 constexpr std::string_view StoreGrid = "InventoryDialog/Frame/Page/InventoryPage/Grid/Viewport/Content";
@@ -85,6 +88,10 @@ protected:
                  {"item", {{"type", 1}, {"chestItem", {{"chestType", 2}}}}}},
             };
             if (withLostItem) account["storedItems"].push_back(Equipment(LostItem, Lost, 1, 1));
+            if (withAccessories) {
+                account["storedItems"].push_back(Equipment(RingItem, Ring, 1, 1));
+                account["storedItems"].push_back(Equipment(BootsItem, Boots, 1, 1));
+            }
         });
         sandboxContent = content;
         HomeSceneGame::SetUp();
@@ -142,6 +149,15 @@ protected:
 
     std::filesystem::path content;
     bool withLostItem = false;
+    bool withAccessories = false;
+};
+
+class InventoryWithAccessories : public InventoryPlay {
+protected:
+    void SetUp() override {
+        withAccessories = true;
+        InventoryPlay::SetUp();
+    }
 };
 
 class InventoryWithALostItem : public InventoryPlay {
@@ -316,6 +332,27 @@ TEST_F(InventoryPlay, TheTestSceneShowsTheStoreroomAndTheDwellers) {
     for (const auto& item : scene->Storage()->Items) counts.push_back(item->ItemData->count());
     EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 1, 3, 1}));
     app.SaveShot("inventory_scene_dwellers");
+}
+
+// Every kind of item shows on the body: a ring on the hand and boots on the feet, over the armour, in the castle and
+// in the card's own figure.
+TEST_F(InventoryWithAccessories, ARingAndBootsPutOnFromTheCardShowOnTheDweller) {
+    OpenCard();
+    for (const std::int64_t item : {VestItem, RingItem, BootsItem}) {
+        TapAndWait(Tile(CardGrid, item));
+        TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Equip");
+    }
+    EXPECT_TRUE(app.IsShown(In("Profile/Equipment/Supply1/Item")));
+    EXPECT_TRUE(app.IsShown(In("Profile/Equipment/Supply3/Item")));
+    auto& figure = Dweller().Skeleton()->Skeleton();
+    const auto attachment = [&](std::string_view slot) {
+        const auto* shown = figure.FindSlot(slot) ? figure.FindSlot(slot)->attachment : nullptr;
+        return shown ? shown->image : std::string();
+    };
+    EXPECT_EQ(attachment("ring"), "accessory_ring.svg");
+    EXPECT_EQ(attachment("foot_front"), "accessory_boot.svg") << "the boots over the vest's";
+    EXPECT_EQ(attachment("torso"), "armor_a_torso.svg");
+    app.SaveShot("unit_info_accessories");
 }
 
 // Rules that dropped an equipment leave its items readable: the tile and the dialog say what little is known, and
