@@ -300,6 +300,7 @@ TEST_F(InventoryPlay, ARuneGoesIntoASocketThroughThePickerAndComesOutAgain) {
     TapAndWait("EquipmentSelectRuneDialog/Frame/CloseButton");
 
     TapAndWait(sockets + "Socket0/Rune");
+    app.SaveShot("rune_socket_popup");
     TapAndWait("EquipmentInfoDialog/Frame/RunePopup/Buttons/Remove");
     EXPECT_TRUE(app.IsShown(sockets + "Socket0/Select"));
     EXPECT_FALSE(app.IsShown("EquipmentInfoDialog/Frame/RunePopup"));

@@ -193,9 +193,12 @@ void RuneSlotButtonsView::Show(const glm::vec3& slotPosition, std::function<void
         if (removeAction) removeAction();
         Hide();
     });
-    const auto* rect = _buttonsContainer->GetComponent<Engine::RectTransform>();
-    const float width = rect ? rect->Size().x * _buttonsContainer->Transform().LossyScale().x : 0.0f;
-    _buttonsContainer->Transform().SetPosition({slotPosition.x + width - 15.0f, slotPosition.y, slotPosition.z});
+    // Beside the socket, in the popup's own units: its near edge 15 units back over the socket, just above it.
+    if (auto* rect = _buttonsContainer->GetComponent<Engine::RectTransform>()) {
+        const glm::vec3 local = Object().Transform().InverseTransformPoint(slotPosition);
+        const glm::vec2 size = rect->SizeDelta();
+        rect->SetAnchoredPosition({local.x + size.x * 0.5f - 15.0f, local.y + size.y * 0.5f + 30.0f});
+    }
     Object().SetActive(true);
 }
 

@@ -117,7 +117,8 @@ private:
     Engine::Inject<InventoryManager> _inventoryManager;
 };
 
-/// The popup of a filled socket: change the rune or take it out. A tap beside the buttons hides it.
+/// The popup of a filled socket: change the rune or take it out, just above the socket. A tap beside the buttons
+/// hides it.
 class RuneSlotButtonsView : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
