@@ -48,6 +48,8 @@ struct Scenes {
     static constexpr const char* MAP_SCENE = "MapScene";
     static constexpr const char* CLAN_LOOT_SCENE = "ClanLootScene";
     static constexpr const char* GAME_STORY = "GameStory";
+    /// The inventory on its own, for trying it out; no button of the game leads there.
+    static constexpr const char* INVENTORY_SCENE = "InventoryScene";
 };
 
 class SceneLoader {

@@ -24,6 +24,7 @@
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
+#include "client/inventory_scene.h"
 #include "client/map_scene.h"
 #include "client/mission_scene.h"
 #include "client/project_installer.h"
@@ -289,6 +290,7 @@ void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& conte
     DefineHomeScene(*scenes, ui.templates, contentFolder);
     DefineBattleScene(*scenes, ui.templates, contentFolder);
     DefineMapScene(*scenes, ui.templates);
+    DefineInventoryScene(*scenes, ui.templates);
     DefineMissionScene(*scenes, ui.templates);
 }
 
