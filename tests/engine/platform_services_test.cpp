@@ -81,7 +81,7 @@ TEST_F(Services, AnUnconfirmedPurchaseComesBackAfterARestartUntilItIsConfirmed) 
 TEST_F(Services, AnswersOfAServiceThatIsGoneAreDropped) {
     bool answered = false;
     {
-        DesktopPushMessaging push;
+        DesktopPushMessaging push("0123abcd-4567-89ef-0123-456789abcdef");
         push.CheckAvailability([&](PushAvailability) { answered = true; });
     }
     MainThread::RunPending();
@@ -89,7 +89,7 @@ TEST_F(Services, AnswersOfAServiceThatIsGoneAreDropped) {
 }
 
 TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
-    DesktopPushMessaging push;
+    DesktopPushMessaging push("0123abcd-4567-89ef-0123-456789abcdef");
     std::vector<std::string> tokens;
     std::optional<PushAvailability> availability;
     push.CheckAvailability([&](PushAvailability answer) { availability = answer; });
@@ -98,9 +98,9 @@ TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
     MainThread::RunPending();
     EXPECT_EQ(availability, PushAvailability::Available);
     ASSERT_EQ(tokens.size(), 1u);
-    EXPECT_EQ(tokens[0], DesktopPushMessaging::Token());
+    EXPECT_EQ(tokens[0], "desktop-0123abcd-4567-89ef-0123-456789abcdef");
 
-    DesktopSocialNetwork social;
+    DesktopSocialNetwork social("0123abcd-4567-89ef-0123-456789abcdef");
     std::optional<SocialLogin> login;
     social.Initialize(nullptr);
     social.LogIn({"public_profile"}, [&](const SocialLogin& answer) { login = answer; });
@@ -108,7 +108,7 @@ TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
     EXPECT_TRUE(social.IsInitialized());
     ASSERT_TRUE(login && login->succeeded);
     EXPECT_EQ(login->accountId, social.AccountId());
-    EXPECT_FALSE(social.AccountId().empty());
+    EXPECT_EQ(social.AccountId(), "desktop-0123abcd");
 }
 
 TEST_F(Services, EventsAreDescribedWithTheirParametersOrNone) {
