@@ -3,6 +3,7 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/push_messaging.h"
 #include "engine/platform/social_network.h"
@@ -109,6 +110,18 @@ TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
     ASSERT_TRUE(login && login->succeeded);
     EXPECT_EQ(login->accountId, social.AccountId());
     EXPECT_EQ(social.AccountId(), "desktop-0123abcd");
+}
+
+// Each data folder is a device: its identifier is made once, kept there, and never another folder's.
+TEST_F(Services, EachDataFolderKeepsAnIdentifierOfItsOwn) {
+    const std::string first = Device::UniqueIdentifier(folder / "a");
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(Device::UniqueIdentifier(folder / "a"), first);
+    EXPECT_NE(Device::UniqueIdentifier(folder / "b"), first);
+    Files::WriteAtomically(folder / "b" / "device_id", "not an identifier\n");
+    const std::string remade = Device::UniqueIdentifier(folder / "b");
+    EXPECT_EQ(remade.size(), 36u);
+    EXPECT_EQ(Device::UniqueIdentifier(folder / "b"), remade) << "an unreadable one is replaced and kept";
 }
 
 TEST_F(Services, EventsAreDescribedWithTheirParametersOrNone) {
