@@ -8,14 +8,13 @@
 
 #include "app/game_info.h"
 #include "app/scene_loader.h"
+#include "arena_content.h"
 #include "battle/battle_state.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/pvp_history_manager.h"
 #include "battle_scenes/view/battle_controller.h"
 #include "records/game_data.h"
-#include "records/player.h"
 #include "records/pvp_record.h"
-#include "support/game/arena_content.h"
 #include "support/game/two_players.h"
 
 namespace Vorn {

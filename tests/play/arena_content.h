@@ -1,7 +1,7 @@
 #pragma once
-// The sandbox's own content copied for one test, where every new account has a squad in a barracks (dwellers 1 and
-// 2 beside the gold mine), so that it can fight in the arena and be found there, with the game's battle tables
-// beside it, since the server fights the battles itself.
+// The sandbox's own content copied for one test, where every new account has a squad in a barracks, so that it can
+// fight in the arena and be found there, with the game's battle tables beside it, since the server fights the battles
+// itself.
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "records/enums.h"
+#include "../castle/changed_account.h"
 #include "support/app_driver.h"
 
 namespace Vorn::Testing {
-
-inline constexpr std::int64_t ArenaBarracksId = 7;
 
 /// Copies the content under `folder` and answers the folder to give the server; `edit` then changes the starting
 /// account and the arena's rules (pvp/pvp.json). The caller removes the folder.
@@ -29,15 +27,7 @@ inline std::filesystem::path SandboxWithArena(
     const auto arenaFile = folder / "sandbox" / "pvp" / "pvp.json";
     auto account = nlohmann::json::parse(std::ifstream(accountFile));
     auto arena = nlohmann::json::parse(std::ifstream(arenaFile));
-    account["roomData"].push_back({{"id", ArenaBarracksId},
-                                   {"type", static_cast<int>(RoomType::Barracks)},
-                                   {"level", 1},
-                                   {"link", 0},
-                                   {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                   {"upgrading", 0}});
-    for (auto& unit : account["unitData"]) {
-        if (unit["id"] != 3) unit["workRoomId"] = ArenaBarracksId;
-    }
+    PutSquadInBarracks(account);
     if (edit) edit(account, arena);
     std::ofstream(accountFile) << account.dump();
     std::ofstream(arenaFile) << arena.dump();
