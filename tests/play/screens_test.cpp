@@ -595,24 +595,25 @@ TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
         if (HasFatalFailure()) return;
         SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
         ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
         app.RunFor(std::chrono::seconds(1));
         Look("world_map", app.Find("MapScene"), Screen());
 
-        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Service<GameInfo>().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
         Testing::StandInForTheBattleScene(scenes);
         const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
                                                     {false, {Testing::TrophyReward(-10)}}};
         for (const auto& [win, rewards] : ends) {
-            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, Service<BattleDataProvider>(),
+                                             std::make_shared<Testing::AnsweringOverHandler>(rewards),
                                              std::make_shared<BattleViewOption>()));
             Testing::EndBattle(Dialogs(), win);
             app.RunFor(std::chrono::seconds(3));
             LookAtDialog(std::string(BattleOverDialog::DialogName), win ? "battle_victory" : "battle_defeat");
         }
-        BattleDataProvider::Data.reset();
+        Service<BattleDataProvider>().Data.reset();
         ASSERT_TRUE(scenes.LoadScene(Scenes::HOME_SCENE));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
     }
 }
 
