@@ -46,7 +46,15 @@ void HomeSceneCamera::OnUpdate() {
     _tweener.Update(time.delta, time.unscaledDelta);
 }
 
-void HomeSceneCamera::InitPosition() { SetPosition(InitialCameraPosition(Lens(), _settings.minZoomDistance)); }
+void HomeSceneCamera::InitPosition(const HomeBox& rooms) {
+    if (rooms.Empty()) {
+        SetPosition(InitialCameraPosition(Lens(), _settings.minZoomDistance));
+        return;
+    }
+    const glm::vec2 margin(_settings.startMargin);
+    const HomeBox framed{rooms.min - margin, rooms.max + margin};
+    SetPosition(RestrictCamPos(FramingCameraPosition(Lens(), framed, _settings.startInsets, Limits()), false));
+}
 
 void HomeSceneCamera::StopTween() {
     if (_tween) _tween->Kill();

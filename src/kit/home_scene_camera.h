@@ -29,6 +29,10 @@ struct HomeCameraSettings {
     float topBound = 1.0f;
     float fieldOfView = 55.0f;
     float nearClip = 0.3f;
+    /// The screen's edges that the home screen covers, which the start view keeps the rooms out of.
+    HomeInsets startInsets;
+    /// World units of the castle shown around the rooms in the start view.
+    float startMargin = 1.0f;
 };
 
 class HomeSceneCamera : public Engine::Component {
@@ -44,8 +48,9 @@ public:
     float MaxZoomDistance();
     float MinZoomDistance() const { return _settings.minZoomDistance; }
 
-    /// Once the castle is built: fully out, showing its lower-left.
-    void InitPosition();
+    /// Once the castle is built: the rooms it shows framed clear of the home screen's bars, or, with no room, fully
+    /// out showing the castle's lower-left.
+    void InitPosition(const HomeBox& rooms = {});
 
     void StopTween();
     /// A move over `seconds` to the target, its z kept within the zoom limits; x and y go where told.

@@ -205,7 +205,7 @@ TEST_F(HomeSceneGame, AVisitedCastlesViewsDoNotFollowTheOwnRooms) {
     auto& publisher = game->Project().Resolve<Publisher>();
     auto& gameManager = game->Project().Resolve<GameManager>();
     gameManager.SetViewMode(CastleViewMode::Visit);
-    const auto built = Record(70, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {12, 2, 0});
+    const auto built = Record(70, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {13, 0, 0});
     publisher.Publish(RoomBuildEvent{built});
     publisher.Publish(RoomUpgradeEvent{game->Project().Resolve<RoomManager>().GetRoom(GoldMine), 2});
     publisher.Publish(RoomLinkEvent{built, {game->Project().Resolve<RoomManager>().GetRoom(GoldMine)}});

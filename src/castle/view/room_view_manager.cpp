@@ -1,6 +1,7 @@
 #include "castle/view/room_view_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/events.h"
 #include "app/game_bootstrap.h"
@@ -92,7 +93,20 @@ void RoomViewManager::Init() {
     }
     _castleBuilder->Build();
     _camera->SetGrid(&*_gridManager);
-    _camera->InitPosition();
+    _camera->InitPosition(RoomsExtent());
+}
+
+HomeBox RoomViewManager::RoomsExtent() const {
+    HomeBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const auto& [id, view] : _roomViews) {
+        if (!view) continue;
+        const glm::vec2 at(view->Transform().Position());
+        const glm::vec2 size(Constants::GridElementWidth * static_cast<float>(view->Size()),
+                             Constants::GridElementHeight);
+        box.min = glm::min(box.min, at);
+        box.max = glm::max(box.max, at + size);
+    }
+    return box.Empty() ? HomeBox{} : box;
 }
 
 std::vector<std::shared_ptr<RoomData>> RoomViewManager::ShownRooms() const {
