@@ -65,10 +65,10 @@ public:
         fields.Value("fieldOfView", settings.fieldOfView);
         fields.Value("nearClip", settings.nearClip);
         fields.Value("startMargin", settings.startMargin);
-        fields.Value("startInsetLeft", startInsets.left);
-        fields.Value("startInsetRight", startInsets.right);
-        fields.Value("startInsetBottom", startInsets.bottom);
-        fields.Value("startInsetTop", startInsets.top);
+        fields.Value("coveredLeft", coveredInsets.left);
+        fields.Value("coveredRight", coveredInsets.right);
+        fields.Value("coveredBottom", coveredInsets.bottom);
+        fields.Value("coveredTop", coveredInsets.top);
         fields.Colour("clearColour", clearColour);
     }
 
@@ -80,7 +80,7 @@ public:
 
     HomeCameraSettings settings;
     /// In interface units, as the home screen's template lays out what they keep clear.
-    HomeInsets startInsets;
+    HomeInsets coveredInsets;
     glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
 
 private:
@@ -93,8 +93,8 @@ private:
         _surface = Surface();
         HomeCameraSettings configured = settings;
         const float perUnit = 1.0f / Engine::Canvas::ReferenceHeight;
-        configured.startInsets = {startInsets.left * perUnit, startInsets.right * perUnit, startInsets.bottom * perUnit,
-                                  startInsets.top * perUnit};
+        configured.coveredInsets = {coveredInsets.left * perUnit, coveredInsets.right * perUnit,
+                                    coveredInsets.bottom * perUnit, coveredInsets.top * perUnit};
         GetComponent<HomeSceneCamera>()->Configure(configured, glm::vec2(_surface));
     }
     glm::ivec2 Surface() const {

@@ -63,6 +63,9 @@ public:
     static glm::ivec2 CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
                                      const RoomSettings& settings);
 
+    /// Where the room's front lies on the castle plane.
+    static HomeBox RoomBox(const RoomView& view);
+
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 

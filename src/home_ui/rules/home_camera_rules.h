@@ -114,6 +114,10 @@ glm::vec3 InitialCameraPosition(const HomeLens& lens, float farZ);
 glm::vec3 FramingCameraPosition(const HomeLens& lens, const HomeBox& box, const HomeInsets& insets,
                                 const HomeZoomLimits& limits);
 
+/// The camera's x and y moved as little as brings the box whole into the part of the view that the insets leave free,
+/// at the camera's own depth; on an axis where the box is larger than that part, its centre goes to the part's.
+glm::vec2 ShiftIntoView(glm::vec3 camera, const HomeLens& lens, const HomeBox& box, const HomeInsets& insets);
+
 /// The depth a second tap on the selected room zooms to: in when the camera is farther than the near limit, else out.
 float RoomZoomZ(float camZ, const HomeZoomLimits& limits);
 
