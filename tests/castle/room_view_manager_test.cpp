@@ -141,10 +141,11 @@ protected:
 // grander look with its heap of coins, listed at level 2, shows from level 3 on, once the game is started again.
 TEST_F(HomeSceneWithALevelTwoMine, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
     ASSERT_TRUE(ReachHomeScene());
+    // The look's heaps, shown or not: the cart's run hides and shows its load as it goes.
     const auto coinHeaps = [this] {
         std::size_t heaps = 0;
         for (const RoomProp* prop :
-             Scene<RoomViewManager>().GetRoomView(GoldMine)->Object().GetComponentsInChildren<RoomProp>()) {
+             Scene<RoomViewManager>().GetRoomView(GoldMine)->Object().GetComponentsInChildren<RoomProp>(true)) {
             if (prop->sprite == "prop_coin_pile") ++heaps;
         }
         return heaps;
