@@ -682,7 +682,11 @@
     KEY(rate_us_desc) \
     KEY(rate_ok) \
     KEY(rate_later) \
-    KEY(free_chest_title)
+    KEY(free_chest_title) \
+    KEY(edit_clan) \
+    KEY(clan_role) \
+    KEY(request_resource) \
+    KEY(no_raid_teams)
 // clang-format on
 
 namespace Vorn {

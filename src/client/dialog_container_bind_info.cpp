@@ -39,6 +39,9 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "social/view/clan_dialog.h"
+#include "social/view/clan_loot_dialog.h"
+#include "social/view/request_resource_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -65,6 +68,9 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ClanDialog::DialogName, "ClanDialog"},
+    {ClanLootDialog::DialogName, "ClanLootDialog"},
+    {ClanLootFighterSelectDialog::DialogName, "ClanLootFighterSelectDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
@@ -78,6 +84,8 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
+    {RequestResourceConfirmDialog::DialogName, "RequestResourceConfirmDialog"},
+    {RequestResourceDialog::DialogName, "RequestResourceDialog"},
     {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},

@@ -62,6 +62,10 @@
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "social/rules/clan_manager.h"
+#include "social/view/clan_dialog.h"
+#include "social/view/clan_loot_dialog.h"
+#include "social/view/request_resource_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -269,6 +273,21 @@ protected:
                  dialog->Init(*CraftedSword());
                  Dialogs().ShowDialog(dialog);
              }},
+            {"ClanDialog", [this] { ShowFor<ClanDialog>(ClanHall()); }},
+            {"RequestResourceDialog", [this] { ShowFor<RequestResourceDialog>(ClanHall()); }},
+            {"RequestResourceConfirmDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<RequestResourceConfirmDialog>();
+                 dialog->SetRoom(&ClanHall());
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"ClanLootDialog", [this] { ShowFor<ClanLootDialog>(ClanHall()); }},
+            {"ClanLootFighterSelectDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<ClanLootFighterSelectDialog>();
+                 Dialogs().ShowDialog(dialog);
+                 dialog->Init(game->Project().Resolve<UnitManager>().GetAllUnits(), 3, [](const auto&) {});
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -292,6 +311,16 @@ protected:
         auto& cards = game->Project().Resolve<EquipmentCardManager>();
         if (!cards.GetCardData(equipmentId)) cards.AddCardData(equipmentId, 3);
         return cards.GetCardData(equipmentId);
+    }
+    /// A clan hall of its own, off the castle's grid, for a player who has joined the Iron Wolves.
+    RoomView& ClanHall() {
+        if (!clanHall) clanHall = MakeRoomView(RoomType::ClanHall, 2, GridIndex(24, 0, 0), 901);
+        auto& clans = game->Project().Resolve<ClanManager>();
+        if (!clans.IsJoinedClan()) {
+            clans.JoinClan({'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+            EXPECT_TRUE(FramesUntil([&] { return clans.IsJoinedClan(); }, std::chrono::seconds(10)));
+        }
+        return *clanHall;
     }
     /// A sword as a claim makes it: level 1, with its stats.
     std::shared_ptr<StoredItemData> CraftedSword() {
@@ -344,6 +373,7 @@ protected:
     }
 
     Engine::Ref<RoomView> workshop;
+    Engine::Ref<RoomView> clanHall;
 
     void CloseEditor() {
         if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();

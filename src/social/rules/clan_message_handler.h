@@ -14,6 +14,7 @@
 namespace Vorn {
 
 class ClanManager;
+class GameDataLoader;
 class ResourceManager;
 
 /// A white toast: the text key, filled with a player's name and, where the message has one, the name of a role.
@@ -30,13 +31,16 @@ std::string_view ClanRoleKey(std::int64_t role);
 
 class ClanMessageHandler {
 public:
-    /// Applies one push: a donation is credited whoever it names, a kick of the player ends the clan at once, and
-    /// a message from another player reloads the clan. Answers the notice to show, none for chat lines, unknown
+    /// Applies one push: a donation is credited when it names the player, a kick of the player ends the clan at once,
+    /// and a message from another player reloads the clan. Answers the notice to show, none for chat lines, unknown
     /// kinds and pushes without a message.
     std::optional<ClanNotice> ClanMessageCallback(const ClanSendMessage::request& request);
 
 private:
+    std::string OwnId() const;
+
     Engine::Inject<ClanManager> _clanManager;
+    Engine::Inject<GameDataLoader> _gameDataLoader;
     Engine::Inject<ResourceManager> _resourceManager;
 };
 

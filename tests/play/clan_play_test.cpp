@@ -1,0 +1,240 @@
+// The clan hall as a player meets it, against the sandbox's clans: founding a clan from the hall's bar, the bar's
+// buttons that follow the clan, looking at a found clan and joining it, and asking the clan for food.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../home_ui/room_actions_game.h"
+#include "app/game_info.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "records/clan_data.h"
+#include "records/clan_resource_request.h"
+#include "social/rules/clan_manager.h"
+#include "social/view/clan_dialog.h"
+#include "social/view/request_resource_dialog.h"
+#include "support/base/test_data.h"
+
+namespace Vorn {
+namespace {
+
+constexpr const char* Clan = "ClanDialog/Frame/Panel/Info";
+constexpr const char* Search = "ClanDialog/Frame/Panel/Search";
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ClanPlay : public Testing::RoomActionsGame {
+protected:
+    void SetUp() override {
+        // A new account with the gold to found a clan after building its hall.
+        sandboxContent = Testing::FreshTestFolder("clan_play") / "sandbox";
+        std::filesystem::copy(Testing::ContentPath("sandbox"), sandboxContent,
+                              std::filesystem::copy_options::recursive);
+        const auto account = sandboxContent / "new_account.json";
+        std::string text = ReadText(account);
+        const std::string gold = R"({"type": 1, "amount": 1000})";
+        ASSERT_NE(text.find(gold), std::string::npos);
+        text.replace(text.find(gold), gold.size(), R"({"type": 1, "amount": 4000})");
+        std::ofstream(account) << text;
+
+        RoomActionsGame::SetUp();
+        if (HasFatalFailure()) return;
+        // A new castle may build its clan hall at once, beside the stair over the throne; it stands after its ten
+        // seconds.
+        const auto hall = Rooms().CreateNewRoom(RoomType::ClanHall, GridIndex(0, 1, 0));
+        ASSERT_TRUE(hall);
+        // The server's clock keeps pace with the game's, which runs in virtual time.
+        serverAhead += 12;
+        app.RunFor(std::chrono::seconds(12));
+        ASSERT_FALSE(Rooms().IsRoomUpgrading(hall->RoomId()));
+        Scene<RoomViewManager>().SelectNoRoom();
+        app.RunFor(std::chrono::milliseconds(400));
+    }
+
+    ClanManager& Clans() { return game->Project().Resolve<ClanManager>(); }
+
+    void Enter(std::string_view field, std::string_view text) {
+        auto& input = *app.Find(field).GetComponent<Engine::InputField>();
+        input.SetText("");
+        ASSERT_TRUE(app.Tap(field));
+        app.Type(text);
+        app.RunFrames(2);
+    }
+    void OpenClanDialog() {
+        TapRoom(RoomType::ClanHall);
+        Press("RoomActionBar/RoomDockerButtonManager/Buttons/Clan");
+        ASSERT_NE(Shown<ClanDialog>(), nullptr);
+    }
+    bool AwaitClan(bool joined) {
+        return FramesUntil([&] { return Clans().IsJoinedClan() == joined; }, std::chrono::seconds(10));
+    }
+    /// The names on the member rows, in order.
+    std::vector<std::string> MemberNames() {
+        std::vector<std::string> names;
+        auto& list = app.Find(std::string(Clan) + "/InfoPage/Members/List/Viewport/Content");
+        for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+            names.push_back(list.Child(i).Find("Name")->GetComponent<Engine::Label>()->Text());
+        }
+        return names;
+    }
+    /// Searches, and waits for the rows when `found`, else for the hint.
+    void FindClan(std::string_view name, bool found = true) {
+        if (app.IsShown("ClanDialog/Frame/Tabs/Search/Off")) Press("ClanDialog/Frame/Tabs/Search/Off");
+        Enter(std::string(Search) + "/Bar/Search/SearchInput", name);
+        const std::string results = std::string(Search) + "/Results/Viewport/Content";
+        Press(std::string(Search) + "/Bar/Find");
+        ASSERT_TRUE(FramesUntil(
+            [&] { return found ? app.Find(results).ChildCount() > 0 : app.IsShown(std::string(Search) + "/Hint"); },
+            std::chrono::seconds(10)));
+    }
+    /// Taps a found clan's row and waits for its page.
+    void ShowFound(const std::string& name) {
+        ASSERT_TRUE(app.TapText(name));
+        ASSERT_TRUE(FramesUntil([&] { return app.LabelText(std::string(Clan) + "/InfoPage/Card/Name") == name; },
+                                std::chrono::seconds(10)));
+        app.RunFrames(2);
+    }
+};
+
+TEST_F(ClanPlay, TheHallFoundsAClanAndItsBarThenOffersTheRequestsForThatHall) {
+    TapRoom(RoomType::ClanHall);
+    EXPECT_TRUE(app.IsShown("RoomActionBar/RoomDockerButtonManager/Buttons/Clan"));
+    EXPECT_TRUE(app.IsShown("RoomActionBar/RoomDockerButtonManager/Buttons/Loot"));
+    EXPECT_FALSE(app.IsShown("RoomActionBar/RoomDockerButtonManager/Buttons/Request"));
+    app.SaveShot("clan_hall_bar");
+
+    OpenClanDialog();
+    const std::string edit = std::string(Clan) + "/EditPage";
+    ASSERT_TRUE(app.IsShown(edit));
+    app.SaveShot("clan_create");
+    EXPECT_EQ(app.LabelText(edit + "/Trophies/Value"), "0");
+    Press(edit + "/Trophies/Decrease");
+    EXPECT_EQ(app.LabelText(edit + "/Trophies/Value"), "0");
+    Press(edit + "/Trophies/Increase");
+    EXPECT_EQ(app.LabelText(edit + "/Trophies/Value"), "100");
+    Press(edit + "/Trophies/Decrease");
+
+    // Two characters are refused before anything is sent.
+    Enter(edit + "/Name/NameInput", "Ox");
+    Press(edit + "/Buttons/Create");
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_FALSE(Clans().IsJoinedClan());
+
+    const std::int32_t gold = Stock().ResourceAmount(ResourceType::Gold);
+    Enter(edit + "/Name/NameInput", "Oxen Guard");
+    Press(edit + "/Type/Choices/Private");
+    Press(edit + "/Buttons/Create");
+    ASSERT_TRUE(AwaitClan(true));
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_EQ(Clans().ClanData()->name(), "Oxen Guard");
+    EXPECT_EQ(Clans().ClanData()->type(), static_cast<std::int64_t>(ClanType::Private));
+    EXPECT_LT(Stock().ResourceAmount(ResourceType::Gold), gold);
+    EXPECT_EQ(app.LabelText(std::string(Clan) + "/InfoPage/Card/Name"), "Oxen Guard");
+    EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Leave"));
+    EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Edit"));
+    EXPECT_EQ(MemberNames(), std::vector<std::string>{GameInfo::Instance().UserName.Value()});
+
+    // The bar's request button comes with the clan, and opens its dialog for this hall.
+    Dialogs().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(app.IsShown("RoomActionBar/RoomDockerButtonManager/Buttons/Request"));
+    Press("RoomActionBar/RoomDockerButtonManager/Buttons/Request");
+    auto* requests = Shown<RequestResourceDialog>();
+    ASSERT_NE(requests, nullptr);
+    EXPECT_EQ(requests->GetRoomView(), &View(RoomType::ClanHall));
+}
+
+// A clan found by the search stays on the page while the own clan reloads; leaving the own clan lets the player
+// join the one found.
+TEST_F(ClanPlay, AFoundClanStaysOnThePageWhileTheOwnClanReloadsAndCanBeJoined) {
+    OpenClanDialog();
+    const std::string edit = std::string(Clan) + "/EditPage";
+    Enter(edit + "/Name/NameInput", "Oxen Guard");
+    Press(edit + "/Buttons/Create");
+    ASSERT_TRUE(AwaitClan(true));
+
+    FindClan("nothing like it", false);
+    EXPECT_TRUE(app.IsShown(std::string(Search) + "/Hint"));
+    EXPECT_NE(app.LabelText(std::string(Search) + "/Hint").find("nothing like it"), std::string::npos);
+    FindClan("wolves");
+    ShowFound("Iron Wolves");
+    ASSERT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage"));
+    EXPECT_EQ(MemberNames(), (std::vector<std::string>{"Maren", "Aldric", "Corwin"}));
+    // In a clan already: neither leave nor join for another one.
+    EXPECT_FALSE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Leave"));
+    EXPECT_FALSE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Join"));
+    app.SaveShot("clan_found");
+
+    const auto before = Clans().ClanData();
+    Clans().RefreshClanData(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Clans().ClanData() != before; }, std::chrono::seconds(10)));
+    app.RunFrames(2);
+    EXPECT_EQ(MemberNames(), (std::vector<std::string>{"Maren", "Aldric", "Corwin"}));
+
+    // Back on the own clan, leave it; the dialog closes, and the wolves take the player in.
+    Press("ClanDialog/Frame/Tabs/Search/Off");
+    Press("ClanDialog/Frame/Tabs/Info/Off");
+    EXPECT_EQ(app.LabelText(std::string(Clan) + "/InfoPage/Card/Name"), "Oxen Guard");
+    Press(std::string(Clan) + "/InfoPage/Card/Buttons/Leave");
+    ASSERT_TRUE(AwaitClan(false));
+    app.RunFor(std::chrono::milliseconds(600));
+    EXPECT_EQ(Shown<ClanDialog>(), nullptr);
+
+    OpenClanDialog();
+    FindClan("wolves");
+    ShowFound("Iron Wolves");
+    ASSERT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Join"));
+    Press(std::string(Clan) + "/InfoPage/Card/Buttons/Join");
+    ASSERT_TRUE(AwaitClan(true));
+    app.RunFor(std::chrono::milliseconds(400));
+    EXPECT_EQ(Clans().ClanData()->name(), "Iron Wolves");
+    EXPECT_EQ(app.LabelText("ClanDialog/Frame/Tabs/Info/On/Label"), "Your clan");
+    EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Leave"));
+    EXPECT_FALSE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Join"));
+    EXPECT_EQ(MemberNames().size(), 4u);
+}
+
+TEST_F(ClanPlay, AMemberAsksTheClanForWhatTheHallOffers) {
+    Clans().JoinClan({'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+    ASSERT_TRUE(AwaitClan(true));
+    TapRoom(RoomType::ClanHall);
+    Press("RoomActionBar/RoomDockerButtonManager/Buttons/Request");
+    ASSERT_NE(Shown<RequestResourceDialog>(), nullptr);
+    const std::string mine = "RequestResourceDialog/Frame/Panel/Mine";
+    ASSERT_TRUE(app.IsShown(mine + "/RequestButton"));
+    EXPECT_FALSE(app.IsShown(mine + "/Open"));
+
+    Press(mine + "/RequestButton");
+    ASSERT_NE(Shown<RequestResourceConfirmDialog>(), nullptr);
+    // Nothing picked: a toast, nothing sent.
+    Press("RequestResourceConfirmDialog/Frame/Buttons/Confirm");
+    ASSERT_NE(Shown<RequestResourceConfirmDialog>(), nullptr);
+    Press("RequestResourceConfirmDialog/Frame/Panel/Options/Food");
+    EXPECT_EQ(app.LabelText("RequestResourceConfirmDialog/Frame/Panel/Amount/Value"), "100");
+    Press("RequestResourceConfirmDialog/Frame/Buttons/Confirm");
+    ASSERT_TRUE(
+        FramesUntil([&] { return Shown<RequestResourceConfirmDialog>() == nullptr; }, std::chrono::seconds(10)));
+
+    const auto own = Clans().GetMyRequestResourceInfo();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->resourceType(), static_cast<std::int64_t>(ResourceType::Food));
+    EXPECT_TRUE(app.IsShown(mine + "/Open"));
+    EXPECT_FALSE(app.IsShown(mine + "/RequestButton"));
+    EXPECT_EQ(app.LabelText(mine + "/Open/Bar/Amount"), "0 / 100");
+    // The own request is listed, without a Donate button.
+    auto& rows = app.Find("RequestResourceDialog/Frame/Panel/Requests/List/Viewport/Content");
+    ASSERT_EQ(rows.ChildCount(), 1u);
+    EXPECT_FALSE(rows.Child(0).Find("Donate")->ActiveSelf());
+    app.SaveShot("clan_request");
+}
+
+}  // namespace
+}  // namespace Vorn
