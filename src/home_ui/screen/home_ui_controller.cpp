@@ -91,6 +91,18 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_lumberIcon", _lumberIcon);
     fields.Link("_ironIcon", _ironIcon);
     fields.Link("_inventoryTarget", _inventoryTarget);
+    fields.Link("_inventoryButton", _inventoryButton);
+    fields.Link("_bagRedDotIcon", _bagRedDotIcon);
+    fields.Link("_taskButton", _taskButton);
+    fields.Link("_achievementButton", _achievementButton);
+    fields.Link("_battleresultButton", _battleresultButton);
+    fields.Link("_rankingButton", _rankingButton);
+    fields.Link("_shopButton", _shopButton);
+    fields.Link("_buyDiamondButton", _buyDiamondButton);
+    fields.Link("_dailyLoginButton", _dailyLoginButton);
+    fields.Link("_giftBagButton", _giftBagButton);
+    fields.Link("_mailButton", _mailButton);
+    fields.Link("_chatButton", _chatButton);
 }
 
 void HomeUIController::OnCreate() {
@@ -184,22 +196,44 @@ void HomeUIController::ShowVisitPanel() {
 
 // The scene binds its dialogs at its first frame; a button is offered once its dialog is known to exist.
 Engine::Routine HomeUIController::BindButtons() {
-    for (const auto* button : {&_settingsButton, &_playerInfoButton, &_buyBuilderButton, &_buildButton}) {
-        SetShown(*button, false);
-    }
+    struct DialogButton {
+        Engine::Ref<Engine::Button>& button;
+        std::string_view dialog;
+        bool placementHides;
+    };
+    // Placing a new room hides what would lead away from it.
+    const DialogButton buttons[] = {
+        {_settingsButton, "SettingsDialog", false},
+        {_playerInfoButton, "PlayerInfoDialog", false},
+        {_buyBuilderButton, "BuyBuilderDialog", false},
+        {_buildButton, "BuildRoomDialog", true},
+        {_inventoryButton, "InventoryDialog", true},
+        {_taskButton, "QuestDialog", true},
+        {_achievementButton, "AchievementDialog", false},
+        {_battleresultButton, "BattleResultDialog", true},
+        {_rankingButton, "RankingDialog", true},
+        {_shopButton, "ShopDialog", true},
+        {_buyDiamondButton, "ShopDialog", false},
+        {_dailyLoginButton, "DailyLoginDialog", true},
+        {_mailButton, "MailDialog", false},
+        {_chatButton, "ChatDialog", true},
+    };
+    for (const auto& entry : buttons) SetShown(entry.button, false);
+    // The gift bag shows only while there are offers to put in it.
+    SetShown(_giftBagButton, false);
     co_await Engine::NextFrame();
-    BindDialogButton(_settingsButton, "SettingsDialog");
-    BindDialogButton(_playerInfoButton, "PlayerInfoDialog");
-    BindDialogButton(_buyBuilderButton, "BuyBuilderDialog");
-    _buildOffered = BindDialogButton(_buildButton, "BuildRoomDialog");
+    for (const auto& entry : buttons) {
+        if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
+            _placementHides.push_back(&entry.button->Object());
+        }
+    }
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
     _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
     });
-    if (_buildOffered) {
-        const auto* placement = _buildManager.Get();
-        SetShown(_buildButton, !placement || !placement->IsBuildingNewRoom.Value());
+    if (const auto* placement = _buildManager.Get(); placement && placement->IsBuildingNewRoom.Value()) {
+        for (auto* object : _placementHides) object->SetActive(false);
     }
 }
 
@@ -225,7 +259,7 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
     }
     SetShown(_leftPanel, !building);
     SetShown(_mapButton, !building);
-    if (_buildOffered) SetShown(_buildButton, !building);
+    for (auto* object : _placementHides) object->SetActive(!building);
     SetShown(_cancelBuildButton, building);
 }
 
@@ -365,6 +399,9 @@ Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {
     return nullptr;
 }
 
-Engine::GameObject* HomeUIController::ItemTarget() const { return _inventoryTarget.Get(); }
+Engine::GameObject* HomeUIController::ItemTarget() const {
+    if (_inventoryButton && _inventoryButton->Object().ActiveInHierarchy()) return &_inventoryButton->Object();
+    return _inventoryTarget.Get();
+}
 
 }  // namespace Vorn

@@ -91,15 +91,19 @@ private:
     Engine::Ref<Engine::GameObject> _leftPanel, _rightPanel, _topPanel, _visitPanel, _myInfo;
     Engine::Ref<Engine::Button> _backButton, _mapButton, _buildButton, _buyBuilderButton, _cancelBuildButton,
         _settingsButton, _playerInfoButton;
+    Engine::Ref<Engine::Button> _inventoryButton, _taskButton, _achievementButton, _battleresultButton, _rankingButton,
+        _shopButton, _buyDiamondButton, _dailyLoginButton, _giftBagButton, _mailButton, _chatButton;
+    /// The offered buttons that placing a new room hides and brings back.
+    std::vector<Engine::GameObject*> _placementHides;
     Engine::Ref<Engine::GameObject> _compilePatternImage;
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
-    Engine::Ref<Engine::GameObject> _buildRedDotIcon;
+    Engine::Ref<Engine::GameObject> _buildRedDotIcon, _bagRedDotIcon;
     Engine::Ref<Engine::GameObject> _star;
     /// The resource tip that a counter opens.
     Engine::Ref<Engine::GameObject> _resourceBrief;
     Engine::Ref<Engine::UiImage> _goldIcon, _foodIcon, _manaIcon, _lumberIcon, _ironIcon;
-    /// Where items land until the inventory has a button of its own.
+    /// Where items land while the inventory's button is not offered.
     Engine::Ref<Engine::GameObject> _inventoryTarget;
 
     Engine::InjectOptional<BuildManager> _buildManager;
@@ -121,7 +125,6 @@ private:
 
     Engine::RoutineHandle _diminish;
     Engine::RoutineHandle _starBurst;
-    bool _buildOffered = false;
     std::string _music;
     Engine::CompositeDisposable _disposables;
 };
