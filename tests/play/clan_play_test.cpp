@@ -11,12 +11,15 @@
 
 #include "../home_ui/room_actions_game.h"
 #include "app/game_info.h"
+#include "app/server_config_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "records/clan_data.h"
 #include "records/clan_resource_request.h"
+#include "records/game_resource.h"
 #include "social/rules/clan_manager.h"
 #include "social/view/clan_dialog.h"
+#include "social/view/clan_loot_dialog.h"
 #include "social/view/request_resource_dialog.h"
 #include "support/base/test_data.h"
 
@@ -234,6 +237,61 @@ TEST_F(ClanPlay, AMemberAsksTheClanForWhatTheHallOffers) {
     ASSERT_EQ(rows.ChildCount(), 1u);
     EXPECT_FALSE(rows.Child(0).Find("Donate")->ActiveSelf());
     app.SaveShot("clan_request");
+
+    // A minute on, the clan's own players give to it, and the player's stock takes each gift as it is told of it.
+    const std::int32_t food = Stock().ResourceAmount(ResourceType::Food);
+    serverAhead += 61;
+    app.RunFor(std::chrono::seconds(61));
+    Clans().RefreshClanData(nullptr);
+    ASSERT_TRUE(
+        FramesUntil([&] { return Stock().ResourceAmount(ResourceType::Food) > food; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        FramesUntil([&] { return app.LabelText(mine + "/Open/Bar/Amount") != "0 / 100"; }, std::chrono::seconds(10)));
+    const auto given = Clans().GetMyRequestResourceInfo()->donatedAmount();
+    EXPECT_GT(given, 0);
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Food), food + given);
+    EXPECT_EQ(app.LabelText(mine + "/Open/Bar/Amount"), std::to_string(given) + " / 100");
+}
+
+// The raid list of a seeded clan holds its leader's team; the player joins it with two dwellers and pays for them.
+TEST_F(ClanPlay, AMemberJoinsTheLeadersRaidTeamAndPaysForTheFightersSent) {
+    Clans().JoinClan({'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+    ASSERT_TRUE(AwaitClan(true));
+    TapRoom(RoomType::ClanHall);
+    Press("RoomActionBar/RoomDockerButtonManager/Buttons/Loot");
+    ASSERT_NE(Shown<ClanLootDialog>(), nullptr);
+    const std::string ready = "ClanLootDialog/Frame/Panel/Ready/List/Viewport/Content";
+    // Two refreshes in a row build the list once.
+    app.Tap("ClanLootDialog/Frame/Refresh");
+    app.Tap("ClanLootDialog/Frame/Refresh");
+    ASSERT_TRUE(FramesUntil(
+        [&] { return app.Find(ready).ChildCount() > 0 && !app.IsShown("ClanLootDialog/Frame/Panel/Loading"); },
+        std::chrono::seconds(10)));
+    app.RunFrames(10);
+    ASSERT_EQ(app.Find(ready).ChildCount(), 1u);
+    Engine::GameObject& row = app.Find(ready).Child(0);
+    EXPECT_EQ(row.Find("Captain/Name")->GetComponent<Engine::Label>()->Text(), "Maren");
+    EXPECT_TRUE(row.Find("Countdown")->ActiveSelf());
+    app.SaveShot("clan_loot_ready");
+
+    ASSERT_TRUE(app.TapObject(*row.Find("Action")));
+    app.RunFor(std::chrono::milliseconds(400));
+    auto* picker = Shown<ClanLootFighterSelectDialog>();
+    ASSERT_NE(picker, nullptr);
+    const std::string slots = "ClanLootFighterSelectDialog/Frame/Panel/Units/Viewport/Content";
+    Press(slots + "/Slot1/Avatar");
+    Press(slots + "/Slot2/Avatar");
+    EXPECT_EQ(picker->Selected().size(), 2u);
+    EXPECT_TRUE(app.IsShown(slots + "/Slot1/Tick"));
+    app.SaveShot("clan_loot_picker");
+    const auto perUnit = game->Project().Resolve<ServerConfigManager>().ClanLootCostPerUnit();
+    ASSERT_NE(perUnit, nullptr);
+    const auto costType = static_cast<ResourceType>(perUnit->type());
+    const std::int32_t stock = Stock().ResourceAmount(costType);
+    Press("ClanLootFighterSelectDialog/Frame/Buttons/Ok");
+    ASSERT_TRUE(FramesUntil([&] { return !row.Find("Action")->ActiveSelf(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(Shown<ClanLootFighterSelectDialog>(), nullptr);
+    EXPECT_EQ(Stock().ResourceAmount(costType), stock - 2 * static_cast<std::int32_t>(perUnit->amount()));
 }
 
 }  // namespace
