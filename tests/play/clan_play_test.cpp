@@ -11,6 +11,7 @@
 
 #include "../home_ui/room_actions_game.h"
 #include "app/game_info.h"
+#include "app/scene_loader.h"
 #include "app/server_config_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -37,9 +38,13 @@ std::string ReadText(const std::filesystem::path& path) {
 class ClanPlay : public Testing::RoomActionsGame {
 protected:
     void SetUp() override {
-        // A new account with the gold to found a clan after building its hall.
-        sandboxContent = Testing::FreshTestFolder("clan_play") / "sandbox";
+        // A new account with the gold to found a clan after building its hall, beside the battle's table with which
+        // the server fights the raids.
+        const auto folder = Testing::FreshTestFolder("clan_play");
+        sandboxContent = folder / "sandbox";
         std::filesystem::copy(Testing::ContentPath("sandbox"), sandboxContent,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Testing::ContentPath("battle"), folder / "battle",
                               std::filesystem::copy_options::recursive);
         const auto account = sandboxContent / "new_account.json";
         std::string text = ReadText(account);
@@ -292,6 +297,24 @@ TEST_F(ClanPlay, AMemberJoinsTheLeadersRaidTeamAndPaysForTheFightersSent) {
     ASSERT_TRUE(FramesUntil([&] { return !row.Find("Action")->ActiveSelf(); }, std::chrono::seconds(10)));
     EXPECT_EQ(Shown<ClanLootFighterSelectDialog>(), nullptr);
     EXPECT_EQ(Stock().ResourceAmount(costType), stock - 2 * static_cast<std::int32_t>(perUnit->amount()));
+
+    // The team fights when its time is up; the player's finished raids hold it, and a tap plays it again.
+    serverAhead += 31 * 60;
+    app.RunFor(std::chrono::minutes(31));
+    Press("ClanLootDialog/Frame/Tabs/Finished/Off");
+    const std::string finished = "ClanLootDialog/Frame/Panel/Finished/List/Viewport/Content";
+    app.Tap("ClanLootDialog/Frame/Refresh");
+    ASSERT_TRUE(FramesUntil([&] { return app.Find(finished).ChildCount() > 0; }, std::chrono::seconds(10)));
+    app.RunFrames(2);
+    Engine::GameObject& fought = app.Find(finished).Child(0);
+    EXPECT_FALSE(fought.Find("Countdown")->ActiveSelf());
+    const std::string outcome = fought.Find("Action/Label")->GetComponent<Engine::Label>()->Text();
+    EXPECT_TRUE(outcome == "Victory" || outcome == "Defeated") << outcome;
+    app.SaveShot("clan_loot_finished");
+    ASSERT_TRUE(app.TapObject(*fought.Find("Action")));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE && !SceneLoader::IsLoading(); },
+        std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/localized_label.h"
 #include "app/notification_center.h"
 #include "app/resource_view.h"
+#include "app/scene_loader.h"
 #include "app/server_config_manager.h"
 #include "app/shared_widgets.h"
 #include "battle/dweller_battle_values.h"
@@ -26,6 +27,7 @@
 #include "records/clan_loot_assemble_data.h"
 #include "records/game_resource.h"
 #include "records/unit_data.h"
+#include "social/rules/clan_loot_battle_loader.h"
 #include "social/rules/clan_rules.h"
 
 namespace Vorn {
@@ -157,6 +159,7 @@ void ClanLootAssembleInfo::Bind(Engine::Fields& fields) {
     fields.Link("_bossHealth", _bossHealth);
     fields.Link("_captainName", _captainName);
     fields.Link("_countdown", _countdown);
+    fields.OptionalLink("_countdownGroup", _countdownGroup);
     fields.Link("_buttonText", _buttonText);
     fields.Link("_button", _button);
     fields.Links("_soldiers", _soldiers);
@@ -188,14 +191,14 @@ void ClanLootAssembleInfo::Init(const std::shared_ptr<UnitData>& bossData, std::
         case ClanLootAssembleStatus::Lose: _buttonText->SetTextByKey("defeated"); break;
         default: _buttonText->SetText(" "); break;
     }
+    Engine::GameObject& countdown = _countdownGroup ? *_countdownGroup : _countdown->Object();
+    countdown.SetActive(status == ClanLootAssembleStatus::Ready);
     if (status != ClanLootAssembleStatus::Ready) {
-        _countdown->Object().SetActive(false);
         if (auto* rect = _buttonText->Object().GetComponent<Engine::RectTransform>()) {
             rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0.0f});
         }
         return;
     }
-    _countdown->Object().SetActive(true);
     const std::int64_t end = AssembleData->endtime();
     UpdateCountdown(end - _gameTime->Time());
     _timerDisposable.Clear();
@@ -306,8 +309,9 @@ void ClanLootDialog::OnRefreshFinished(bool ready) {
     for (const auto& team : teams) {
         auto* row = AddRow(*_rowTemplate, list).GetComponent<ClanLootAssembleInfo>();
         if (!row) continue;
-        ClanLootAssembleInfo::ClickCallback tap;
-        if (ready) tap = [this](ClanLootAssembleInfo& info) { OnJoinClicked(info); };
+        ClanLootAssembleInfo::ClickCallback tap = [this, ready](ClanLootAssembleInfo& info) {
+            ready ? OnJoinClicked(info) : OnFinishClicked(info);
+        };
         row->Init(team->boss(), team->index(), team, tap);
     }
     if (_emptyHint) _emptyHint->SetActive(teams.empty());
@@ -320,6 +324,18 @@ void ClanLootDialog::OnJoinClicked(ClanLootAssembleInfo& assembleInfo) {
     _dialogManager->ShowDialog(picker);
     picker->Init(_unitManager->GetAllUnits(), _configManager->ClanLootMaxUnitPerPlayer(),
                  [this](const std::vector<std::int64_t>& units) { OnFighterSelected(units); });
+}
+
+void ClanLootDialog::OnFinishClicked(ClanLootAssembleInfo& assembleInfo) {
+    const auto& team = assembleInfo.AssembleData;
+    if (!team) return;
+    const auto status = static_cast<ClanLootAssembleStatus>(team->status());
+    // A team whose boss had fallen before its turn fought nothing: there is no fight to watch.
+    if (status != ClanLootAssembleStatus::Win && status != ClanLootAssembleStatus::Lose) return;
+    auto option = std::make_shared<BattleViewOption>();
+    option->SetShowMapButton(false).SetShowReplayButton(true).SetHomeButtonSceneName(Scenes::HOME_SCENE);
+    _sceneLoader->LoadScene(Scenes::BATTLE_SCENE, std::make_shared<ClanLootBattleLoader>(
+                                                      assembleInfo.LootIndex, team->id(), *_gameService, option));
 }
 
 void ClanLootDialog::OnFighterSelected(const std::vector<std::int64_t>& units) {

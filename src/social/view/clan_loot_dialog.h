@@ -33,6 +33,7 @@ class GameTime;
 class IGameService;
 class NotificationCenter;
 class ResourceManager;
+class SceneLoader;
 class ResourceView;
 class TabPanel;
 class UnitAvatar;
@@ -101,6 +102,8 @@ private:
     Engine::Ref<UnitAvatar> _bossAvatar;
     Engine::Ref<Engine::UiImage> _bossHealth;
     Engine::Ref<LocalizedLabel> _captainName, _countdown, _buttonText;
+    /// The countdown with what frames it, such as its clock; the countdown alone when absent.
+    Engine::Ref<Engine::GameObject> _countdownGroup;
     Engine::Ref<Engine::Button> _button;
     std::vector<Engine::Ref<UnitAvatar>> _soldiers;
     std::size_t _avatarIndex = 0;
@@ -118,6 +121,8 @@ public:
     void OnTabClick(const TabItem& tab);
     void OnRefreshClicked();
     void OnJoinClicked(ClanLootAssembleInfo& assembleInfo);
+    /// A finished raid that was fought plays again in the battle scene.
+    void OnFinishClicked(ClanLootAssembleInfo& assembleInfo);
     void OnFighterSelected(const std::vector<std::int64_t>& units);
 
     const std::string& CurrentTab() const { return currentTab; }
@@ -150,6 +155,7 @@ private:
     Engine::Inject<ServerConfigManager> _configManager;
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<DialogManager> _dialogManager;
+    Engine::Inject<SceneLoader> _sceneLoader;
     Engine::InjectOptional<NotificationCenter> _notification;
 };
 
