@@ -686,7 +686,8 @@
     KEY(edit_clan) \
     KEY(clan_role) \
     KEY(request_resource) \
-    KEY(no_raid_teams)
+    KEY(no_raid_teams) \
+    KEY(go_raid)
 // clang-format on
 
 namespace Vorn {

@@ -41,6 +41,7 @@
 #include "shop/view/buy_missing_resources_dialog.h"
 #include "social/view/clan_dialog.h"
 #include "social/view/clan_loot_dialog.h"
+#include "social/view/clan_loot_scene.h"
 #include "social/view/request_resource_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
@@ -107,6 +108,11 @@ constexpr DialogTemplate MissionSceneDialogs[] = {
     {VSDialog::DialogName, "VSDialog"},
 };
 
+constexpr DialogTemplate ClanLootSceneDialogs[] = {
+    {ClanLootFighterSelectDialog::DialogName, "ClanLootFighterSelectDialog"},
+    {ClanLootInfoDialog::DialogName, "ClanLootInfoDialog"},
+};
+
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
     return std::string(folder) + "/" + std::string(entry.templateName);
 }
@@ -151,6 +157,10 @@ void BattleSceneBindDialog(Engine::Container& scene) {
 
 void MissionSceneBindDialog(Engine::Container& scene) {
     BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);
+}
+
+void ClanLootSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::CLAN_LOOT_SCENE, ClanLootSceneDialogs);
 }
 
 }  // namespace Vorn::DialogContainerBindInfo

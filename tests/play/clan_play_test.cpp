@@ -1,6 +1,7 @@
 // The clan hall as a player meets it, against the sandbox's clans: founding a clan from the hall's bar, the bar's
 // buttons that follow the clan, looking at a found clan and joining it, and asking the clan for food.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include "app/server_config_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "protocol/i_game_service.h"
+#include "protocol/messages/get_clan_loot_ready_list.h"
 #include "records/clan_data.h"
+#include "records/clan_loot_assemble_data.h"
 #include "records/clan_resource_request.h"
 #include "records/game_resource.h"
 #include "social/rules/clan_manager.h"
@@ -315,6 +319,63 @@ TEST_F(ClanPlay, AMemberJoinsTheLeadersRaidTeamAndPaysForTheFightersSent) {
     ASSERT_TRUE(FramesUntil(
         [&] { return Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE && !SceneLoader::IsLoading(); },
         std::chrono::seconds(20)));
+}
+
+// The raid's own screen: the stage's boss and loot, a team of the player's dwellers assembled for half an hour and
+// paid for, and the clan's players who join it a minute later.
+TEST_F(ClanPlay, AMemberAssemblesATeamOnTheRaidScreenAndTheClanJoinsIt) {
+    Clans().JoinClan({'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+    ASSERT_TRUE(AwaitClan(true));
+    TapRoom(RoomType::ClanHall);
+    Press("RoomActionBar/RoomDockerButtonManager/Buttons/Loot");
+    Press("ClanLootDialog/Frame/Raid");
+    auto& scenes = Service<SceneLoader>();
+    ASSERT_TRUE(
+        FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !SceneLoader::IsLoading(); },
+                    std::chrono::seconds(20)));
+    app.RunFor(std::chrono::milliseconds(600));
+    for (const char* stage : {"Stage1", "Stage2", "Stage3"}) {
+        EXPECT_TRUE(app.IsShown(std::string("ClanLootScene/Flags/") + stage)) << stage;
+    }
+    app.SaveShot("clan_loot_scene");
+
+    ASSERT_TRUE(app.Tap("ClanLootScene/Flags/Stage1"));
+    const std::string panel = "ClanLootInfoDialog/Frame/Panel";
+    ASSERT_TRUE(FramesUntil([&] { return app.IsShown(panel + "/Assemble"); }, std::chrono::seconds(10)));
+    EXPECT_NE(app.LabelText(panel + "/Boss/Health/Value"), "0");
+    EXPECT_EQ(app.Find(panel + "/Loot/Rewards").ChildCount(), 3u);  // the hidden template and the two rewards
+    app.RunFor(std::chrono::milliseconds(400));
+    app.SaveShot("clan_loot_stage");
+
+    const auto perUnit = game->Project().Resolve<ServerConfigManager>().ClanLootCostPerUnit();
+    const auto costType = static_cast<ResourceType>(perUnit->type());
+    const std::int32_t stock = Stock().ResourceAmount(costType);
+    Press(panel + "/Assemble/Durations/Short");
+    const std::string slots = "ClanLootFighterSelectDialog/Frame/Panel/Units/Viewport/Content";
+    Press(slots + "/Slot1/Avatar");
+    Press(slots + "/Slot2/Avatar");
+    Press("ClanLootFighterSelectDialog/Frame/Buttons/Ok");
+    ASSERT_TRUE(FramesUntil([&] { return app.IsShown(panel + "/Message"); }, std::chrono::seconds(10)));
+    EXPECT_EQ(app.LabelText(panel + "/Message"), "Your fighters have joined the raid!");
+    EXPECT_EQ(Stock().ResourceAmount(costType), stock - 2 * static_cast<std::int32_t>(perUnit->amount()));
+
+    // A minute later the clan's own players have joined the team.
+    serverAhead += 61;
+    app.RunFor(std::chrono::seconds(61));
+    Press("ClanLootInfoDialog/Frame/CloseButton");
+    Press("ClanLootScene/Back");
+    ASSERT_TRUE(FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::HOME_SCENE && AtHome(); },
+                            std::chrono::seconds(20)));
+    std::shared_ptr<GetClanLootReadyList::response> teams;
+    game->Project().Resolve<IGameService>().GetClanLootReadyList(0, -1).Subscribe(
+        [&](const std::shared_ptr<GetClanLootReadyList::response>& answer) { teams = answer; });
+    ASSERT_TRUE(FramesUntil([&] { return teams != nullptr; }, std::chrono::seconds(10)));
+    const std::string me = GameInfo::Instance().UserId.Value();
+    const auto own = std::find_if(teams->data().begin(), teams->data().end(),
+                                  [&](const auto& team) { return team->teammate().front() == me; });
+    ASSERT_NE(own, teams->data().end());
+    EXPECT_GT((*own)->teammate().size(), 1u);
+    EXPECT_GT((*own)->units().size(), 2u);
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ constexpr std::int64_t ReplyDelay = 60;
 constexpr std::int64_t OwnTeamSeconds = 30 * 60;
 /// The stage that the leader's own team raids.
 constexpr std::int64_t OwnTeamStage = 1;
-// When each raid team was first seen assembling, so that the seeded players answer it a while later.
-constexpr const char* TeamSeenKind = "clan_life_team_seen";
+// When each raid team began to assemble, or was first seen assembling, so that the seeded players answer it a while
+// later.
+constexpr const char* TeamSeenKind = "clan_life_team_seen_";
 
 struct Life {
     std::set<std::string> seeded;
@@ -115,6 +116,8 @@ std::shared_ptr<GetClanLootReadyList::response> TeamsOf(const CallContext& conte
     return bytes ? Decode<GetClanLootReadyList::response>(*bytes) : nullptr;
 }
 
+std::string TeamSeenKey(const ClanLootAssembleData& team) { return TeamSeenKind + std::to_string(team.id()); }
+
 bool Assembling(const ClanLootAssembleData& team, std::int64_t now) {
     return team.status() == static_cast<std::int64_t>(ClanLootAssembleStatus::Ready) && team.endtime() > now;
 }
@@ -128,10 +131,9 @@ void JoinTeams(const Life& life, CallContext& context, const std::string& clanKe
     for (const auto& team : teams->data()) {
         if (!team || !Assembling(*team, context.now) || team->teammate().empty()) continue;
         if (life.seeded.contains(team->teammate().front())) continue;
-        const std::string seenKey = std::to_string(team->id());
-        const std::int64_t seen = context.store.Value(std::string(TeamSeenKind) + seenKey, 0);
+        const std::int64_t seen = context.store.Value(TeamSeenKey(*team), 0);
         if (seen == 0) {
-            context.store.SetValue(std::string(TeamSeenKind) + seenKey, context.now);
+            context.store.SetValue(TeamSeenKey(*team), context.now);
             continue;
         }
         const std::int64_t left = room - static_cast<std::int64_t>(team->units().size());
@@ -147,6 +149,20 @@ void JoinTeams(const Life& life, CallContext& context, const std::string& clanKe
             join.set_assembleId(team->id());
             join.set_unitIds(fighters);
             if (ActAs<ClanLootJoin>(life, context, member->id(), join) == 0) break;
+        }
+    }
+}
+
+/// The caller's newest team, just assembled, starts the seeded players' wait.
+void NoteAssembled(CallContext& context) {
+    const auto player = context.LoadGameData(context.userId);
+    if (!player || !player->IsInClan()) return;
+    const auto teams = TeamsOf(context, std::string(player->clanId().begin(), player->clanId().end()));
+    if (!teams) return;
+    for (auto team = teams->data().rbegin(); team != teams->data().rend(); ++team) {
+        if (*team && !(*team)->teammate().empty() && (*team)->teammate().front() == context.userId) {
+            context.store.SetValue(TeamSeenKey(**team), context.now);
+            return;
         }
     }
 }
@@ -202,13 +218,23 @@ void AddClanLifeHandlers(Handlers& handlers) {
     });
     handlers.BeforeEachCall([life](CallContext& context) { LiveInClans(*life, context); });
 
-    // A member who looks for teams to join finds the leader's, which the raid list's own handler then serves.
-    const Handler* list = handlers.Find(GetClanLootReadyList::Tag);
-    if (!list) return;
-    handlers.Add(GetClanLootReadyList::Tag, [life, serve = *list](CallContext& context, const Wire::Record& request) {
-        OpenOwnTeam(*life, context);
-        return serve(context, request);
-    });
+    // A member who looks for teams to join finds the leader's, which the raid list's own handler then serves; a
+    // member's new team starts the seeded players' wait.
+    if (const Handler* list = handlers.Find(GetClanLootReadyList::Tag)) {
+        handlers.Add(GetClanLootReadyList::Tag,
+                     [life, serve = *list](CallContext& context, const Wire::Record& request) {
+                         OpenOwnTeam(*life, context);
+                         return serve(context, request);
+                     });
+    }
+    if (const Handler* assemble = handlers.Find(ClanLootAssemble::Tag)) {
+        handlers.Add(ClanLootAssemble::Tag, [serve = *assemble](CallContext& context, const Wire::Record& request) {
+            auto answer = serve(context, request);
+            const auto* result = dynamic_cast<const ClanLootAssemble::response*>(answer.get());
+            if (result && result->result() == 0) NoteAssembled(context);
+            return answer;
+        });
+    }
 }
 
 }  // namespace Vorn::Sandbox

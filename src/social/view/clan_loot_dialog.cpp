@@ -236,6 +236,7 @@ void ClanLootAssembleInfo::AddUnitAvatar(const std::shared_ptr<UnitData>& unit) 
 void ClanLootDialog::Bind(Engine::Fields& fields) {
     RoomDialogBase::Bind(fields);
     fields.Link("_refreshButton", _refreshButton);
+    fields.OptionalLink("_raidButton", _raidButton);
     fields.Link("_readyContainer", _readyContainer);
     fields.Link("_finishedContainer", _finishedContainer);
     fields.Link("_loading", _loading);
@@ -252,6 +253,7 @@ void ClanLootDialog::OnCreate() {
     _tabPanel->clickDelegate = [this](const TabItem& tab) { OnTabClick(tab); };
     _refreshButton->OnClick().Clear();
     _refreshButton->OnClick().Add([this] { OnRefreshClicked(); });
+    if (_raidButton) _raidButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::CLAN_LOOT_SCENE); });
 }
 
 void ClanLootDialog::OnDestroy() {

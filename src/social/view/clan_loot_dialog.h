@@ -140,6 +140,8 @@ private:
     void ShowLoading(bool on);
 
     Engine::Ref<Engine::Button> _refreshButton;
+    /// Leads to the raid's own screen, where the player assembles a team.
+    Engine::Ref<Engine::Button> _raidButton;
     Engine::Ref<Engine::GameObject> _readyContainer, _finishedContainer, _loading, _rowTemplate, _emptyHint;
     Engine::Ref<TabPanel> _tabPanel;
 

@@ -3,6 +3,7 @@
 #include "engine/scene/template_library.h"
 #include "social/view/clan_dialog.h"
 #include "social/view/clan_loot_dialog.h"
+#include "social/view/clan_loot_scene.h"
 #include "social/view/player_clan_name.h"
 #include "social/view/request_resource_dialog.h"
 
@@ -22,6 +23,10 @@ void RegisterSocialComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ClanLootDialog>("ClanLootDialog");
     registry.Add<ClanLootAssembleInfo>("ClanLootAssembleInfo");
     registry.Add<ClanLootFighterSelectDialog>("ClanLootFighterSelectDialog");
+    registry.Add<ClanLootController>("ClanLootController");
+    registry.Add<ClanLootFlag>("ClanLootFlag");
+    registry.Add<ClanLootAssembleButton>("ClanLootAssembleButton");
+    registry.Add<ClanLootInfoDialog>("ClanLootInfoDialog");
 }
 
 }  // namespace Vorn
