@@ -7,6 +7,7 @@
 #include "engine/core/numbers.h"
 #include "records/clan_request_donated_info.h"
 #include "records/clan_resource_request.h"
+#include "records/game_resource.h"
 
 namespace Vorn::ClanRules {
 
@@ -72,6 +73,11 @@ std::optional<std::int64_t> NextPageOffset(const Page& page, std::size_t heldBef
 
 std::int32_t RaidCost(std::int64_t perUnit, std::size_t units) {
     return Engine::WrapTo32(perUnit * static_cast<std::int64_t>(units));
+}
+
+RaidPrice PriceOf(const GameResource* perUnit, std::size_t units) {
+    if (!perUnit) return {};
+    return {static_cast<ResourceType>(perUnit->type()), RaidCost(perUnit->amount(), units)};
 }
 
 float RequestProgress(std::int64_t donated, std::int64_t requested) {

@@ -14,6 +14,7 @@
 namespace Vorn {
 
 class ClanResourceRequest;
+class GameResource;
 
 namespace ClanRules {
 
@@ -61,6 +62,12 @@ std::optional<std::int64_t> NextPageOffset(const Page& page, std::size_t heldBef
 
 /// What `units` dwellers cost at `perUnit` each, as the stock holds amounts.
 std::int32_t RaidCost(std::int64_t perUnit, std::size_t units);
+/// The price of sending `units` dwellers on a raid at the rules' price per dweller; nothing without one.
+struct RaidPrice {
+    ResourceType type = ResourceType::Gold;
+    std::int32_t amount = 0;
+};
+RaidPrice PriceOf(const GameResource* perUnit, std::size_t units);
 
 /// How full a request's bar is: donated of requested, from 0 to 1; full when nothing was requested.
 float RequestProgress(std::int64_t donated, std::int64_t requested);

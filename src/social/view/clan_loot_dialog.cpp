@@ -141,8 +141,8 @@ void ClanLootFighterSelectDialog::UpdateTick() {
 void ClanLootFighterSelectDialog::ShowCost() {
     const auto cost = _configManager->ClanLootCostPerUnit();
     if (!cost) return;
-    _costView->Set(static_cast<ResourceType>(cost->type()), ClanRules::RaidCost(cost->amount(), _selectedUnits.size()),
-                   false);
+    const auto price = ClanRules::PriceOf(cost.get(), _selectedUnits.size());
+    _costView->Set(price.type, price.amount, false);
 }
 
 void ClanLootFighterSelectDialog::OnSubmit() {
@@ -343,9 +343,7 @@ void ClanLootDialog::OnFinishClicked(ClanLootAssembleInfo& assembleInfo) {
 void ClanLootDialog::OnFighterSelected(const std::vector<std::int64_t>& units) {
     auto* row = _joinAssembleInfo.Get();
     if (units.empty() || !row || !row->AssembleData) return;
-    const auto perUnit = _configManager->ClanLootCostPerUnit();
-    const auto type = perUnit ? static_cast<ResourceType>(perUnit->type()) : ResourceType::Gold;
-    const std::int32_t cost = ClanRules::RaidCost(perUnit ? perUnit->amount() : 0, units.size());
+    const auto [type, cost] = ClanRules::PriceOf(_configManager->ClanLootCostPerUnit().get(), units.size());
     if (!_resourceManager->Stock().HasEnoughResource(type, cost)) {
         if (auto* toasts = _notification.Get()) toasts->MessageKey("not_enough_resource");
         return;

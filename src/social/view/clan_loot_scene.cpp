@@ -225,9 +225,7 @@ void ClanLootController::OnAssembleButtonClick(int minutes) {
 
 void ClanLootController::OnFighterSelected(const std::vector<std::int64_t>& units) {
     if (units.empty()) return;
-    const auto perUnit = _configManager->ClanLootCostPerUnit();
-    const auto type = perUnit ? static_cast<ResourceType>(perUnit->type()) : ResourceType::Gold;
-    const std::int32_t cost = ClanRules::RaidCost(perUnit ? perUnit->amount() : 0, units.size());
+    const auto [type, cost] = ClanRules::PriceOf(_configManager->ClanLootCostPerUnit().get(), units.size());
     if (!_resourceManager->Stock().HasEnoughResource(type, cost)) return Toast("not_enough_resource");
     if (auto* picker = _dialogManager->GetDialog<ClanLootFighterSelectDialog>()) picker->Close();
     if (auto* info = InfoDialog()) info->ShowLoading();
