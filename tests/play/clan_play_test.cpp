@@ -14,6 +14,7 @@
 #include "app/game_info.h"
 #include "app/scene_loader.h"
 #include "app/server_config_manager.h"
+#include "castle/rules/game_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "protocol/i_game_service.h"
@@ -212,6 +213,21 @@ TEST_F(ClanPlay, AFoundClanStaysOnThePageWhileTheOwnClanReloadsAndCanBeJoined) {
     EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Leave"));
     EXPECT_FALSE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Join"));
     EXPECT_EQ(MemberNames().size(), 4u);
+
+    // A soldier's panel on the leader's row offers no rank change; its visit shows the leader's castle.
+    auto& rows = app.Find(std::string(Clan) + "/InfoPage/Members/List/Viewport/Content");
+    ASSERT_TRUE(app.TapObject(rows.Child(0)));
+    app.RunFrames(3);
+    const std::string panel = std::string(Clan) + "/InfoPage/MemberPanel/Buttons";
+    ASSERT_TRUE(app.IsShown(panel));
+    EXPECT_EQ(app.LabelText(panel + "/Name"), "Maren");
+    EXPECT_TRUE(app.IsShown(panel + "/Visit"));
+    EXPECT_FALSE(app.IsShown(panel + "/Promote"));
+    EXPECT_FALSE(app.IsShown(panel + "/Kick"));
+    app.SaveShot("clan_member_panel");
+    Press(panel + "/Visit");
+    ASSERT_TRUE(FramesUntil([&] { return Service<GameManager>().IsVisit() && !SceneLoader::IsLoading(); },
+                            std::chrono::seconds(20)));
 }
 
 TEST_F(ClanPlay, AMemberAsksTheClanForWhatTheHallOffers) {
