@@ -322,6 +322,22 @@ protected:
         }
         return *clanHall;
     }
+    /// The clan raid's own screen, and the first stage's dialog over it, as a member of the Iron Wolves sees them.
+    void LookAtClanRaid() {
+        ClanHall();
+        auto& scenes = game->Project().Resolve<SceneLoader>();
+        scenes.LoadScene(Scenes::CLAN_LOOT_SCENE);
+        ASSERT_TRUE(FramesUntil(
+            [&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !SceneLoader::IsLoading(); },
+            std::chrono::seconds(20)));
+        app.RunFor(std::chrono::milliseconds(600));
+        Look("clan_loot_scene", app.Find("ClanLootScene"), Screen());
+        ASSERT_TRUE(app.Tap("ClanLootScene/Flags/Stage1"));
+        ASSERT_TRUE(FramesUntil([&] { return app.IsShown("ClanLootInfoDialog/Frame/Panel/Assemble"); },
+                                std::chrono::seconds(10)));
+        app.RunFor(std::chrono::milliseconds(600));
+        Look("ClanLootInfoDialog", app.Find("ClanLootInfoDialog"), Screen());
+    }
     /// A sword as a claim makes it: level 1, with its stats.
     std::shared_ptr<StoredItemData> CraftedSword() {
         auto entry = std::make_shared<EquipmentEntry>();
@@ -424,6 +440,7 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             Close(name);
             CloseEditor();
         }
+        LookAtClanRaid();
     }
 }
 

@@ -72,6 +72,7 @@ void ClanLootInfoDialog::Bind(Engine::Fields& fields) {
     fields.Link("_powerText", _powerText);
     fields.Link("_rewardContainer", _rewardContainer);
     fields.Link("_resourceTemplate", _resourceTemplate);
+    fields.OptionalLink("_bossName", _bossName);
 }
 
 Engine::GameObject& ClanLootInfoDialog::AssemblePanel() const { return *_assemblePanel; }
@@ -106,6 +107,7 @@ void ClanLootInfoDialog::SetLootData(std::int64_t status, const std::shared_ptr<
         _healthText->SetText(std::to_string(health));
         _bossHealth->SetFillAmount(max > 0 ? std::clamp(static_cast<float>(health) / max, 0.0f, 1.0f) : 0.0f);
         _bossAvatar->SetUnitData(lootData->boss());
+        if (_bossName && !boss.name().empty()) _bossName->SetPlainText(boss.name());
         _powerText->SetText(std::to_string(DwellerValues::CalcFightingPower(boss)));
         InitReward(lootData->rewards());
     }

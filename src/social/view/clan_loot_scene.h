@@ -86,6 +86,8 @@ private:
 
     Engine::Ref<Engine::GameObject> _assemblePanel, _loading, _rewardContainer;
     Engine::Ref<LocalizedLabel> _statusMessage;
+    /// The boss's name over the stage; the layout's own title until the stage is in.
+    Engine::Ref<LocalizedLabel> _bossName;
     Engine::Ref<UnitAvatar> _bossAvatar;
     Engine::Ref<Engine::UiImage> _bossHealth;
     Engine::Ref<Engine::Label> _healthText, _powerText;
