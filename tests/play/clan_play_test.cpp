@@ -155,6 +155,17 @@ TEST_F(ClanPlay, TheHallFoundsAClanAndItsBarThenOffersTheRequestsForThatHall) {
     EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Edit"));
     EXPECT_EQ(MemberNames(), std::vector<std::string>{GameInfo::Instance().UserName.Value()});
 
+    // The leader renames the clan; the name follows wherever it is shown.
+    Press(std::string(Clan) + "/InfoPage/Card/Buttons/Edit");
+    ASSERT_TRUE(app.IsShown(edit + "/Buttons/Save"));
+    EXPECT_FALSE(app.IsShown(edit + "/Buttons/Create"));
+    EXPECT_EQ(app.Find(edit + "/Name/NameInput").GetComponent<Engine::InputField>()->Text(), "Oxen Guard");
+    Enter(edit + "/Name/NameInput", "Oxen Wall");
+    Press(edit + "/Buttons/Save");
+    ASSERT_TRUE(FramesUntil([&] { return app.IsShown(std::string(Clan) + "/InfoPage"); }, std::chrono::seconds(10)));
+    EXPECT_EQ(app.LabelText(std::string(Clan) + "/InfoPage/Card/Name"), "Oxen Wall");
+    EXPECT_EQ(GameInfo::Instance().ClanName.Value(), "Oxen Wall");
+
     // The bar's request button comes with the clan, and opens its dialog for this hall.
     Dialogs().HideAllDialog();
     app.RunFor(std::chrono::milliseconds(400));
