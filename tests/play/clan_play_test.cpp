@@ -237,7 +237,7 @@ TEST_F(ClanPlay, AFoundClanStaysOnThePageWhileTheOwnClanReloadsAndCanBeJoined) {
     EXPECT_FALSE(app.IsShown(panel + "/Kick"));
     app.SaveShot("clan_member_panel");
     Press(panel + "/Visit");
-    ASSERT_TRUE(FramesUntil([&] { return Service<GameManager>().IsVisit() && !SceneLoader::IsLoading(); },
+    ASSERT_TRUE(FramesUntil([&] { return Service<GameManager>().IsVisit() && !Service<SceneLoader>().IsLoading(); },
                             std::chrono::seconds(20)));
 }
 
@@ -344,7 +344,10 @@ TEST_F(ClanPlay, AMemberJoinsTheLeadersRaidTeamAndPaysForTheFightersSent) {
     app.SaveShot("clan_loot_finished");
     ASSERT_TRUE(app.TapObject(*fought.Find("Action")));
     ASSERT_TRUE(FramesUntil(
-        [&] { return Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE && !SceneLoader::IsLoading(); },
+        [&] {
+            return Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE &&
+                   !Service<SceneLoader>().IsLoading();
+        },
         std::chrono::seconds(20)));
 }
 
@@ -357,9 +360,8 @@ TEST_F(ClanPlay, AMemberAssemblesATeamOnTheRaidScreenAndTheClanJoinsIt) {
     Press("RoomActionBar/RoomDockerButtonManager/Buttons/Loot");
     Press("ClanLootDialog/Frame/Raid");
     auto& scenes = Service<SceneLoader>();
-    ASSERT_TRUE(
-        FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !SceneLoader::IsLoading(); },
-                    std::chrono::seconds(20)));
+    ASSERT_TRUE(FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !scenes.IsLoading(); },
+                            std::chrono::seconds(20)));
     app.RunFor(std::chrono::milliseconds(600));
     for (const char* stage : {"Stage1", "Stage2", "Stage3"}) {
         EXPECT_TRUE(app.IsShown(std::string("ClanLootScene/Flags/") + stage)) << stage;

@@ -327,9 +327,9 @@ protected:
         ClanHall();
         auto& scenes = game->Project().Resolve<SceneLoader>();
         scenes.LoadScene(Scenes::CLAN_LOOT_SCENE);
-        ASSERT_TRUE(FramesUntil(
-            [&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !SceneLoader::IsLoading(); },
-            std::chrono::seconds(20)));
+        ASSERT_TRUE(
+            FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !scenes.IsLoading(); },
+                        std::chrono::seconds(20)));
         app.RunFor(std::chrono::milliseconds(600));
         Look("clan_loot_scene", app.Find("ClanLootScene"), Screen());
         ASSERT_TRUE(app.Tap("ClanLootScene/Flags/Stage1"));
