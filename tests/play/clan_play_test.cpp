@@ -153,7 +153,7 @@ TEST_F(ClanPlay, TheHallFoundsAClanAndItsBarThenOffersTheRequestsForThatHall) {
     EXPECT_EQ(app.LabelText(std::string(Clan) + "/InfoPage/Card/Name"), "Oxen Guard");
     EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Leave"));
     EXPECT_TRUE(app.IsShown(std::string(Clan) + "/InfoPage/Card/Buttons/Edit"));
-    EXPECT_EQ(MemberNames(), std::vector<std::string>{GameInfo::Instance().UserName.Value()});
+    EXPECT_EQ(MemberNames(), std::vector<std::string>{Service<GameInfo>().UserName.Value()});
 
     // The leader renames the clan; the name follows wherever it is shown.
     Press(std::string(Clan) + "/InfoPage/Card/Buttons/Edit");
@@ -164,7 +164,7 @@ TEST_F(ClanPlay, TheHallFoundsAClanAndItsBarThenOffersTheRequestsForThatHall) {
     Press(edit + "/Buttons/Save");
     ASSERT_TRUE(FramesUntil([&] { return app.IsShown(std::string(Clan) + "/InfoPage"); }, std::chrono::seconds(10)));
     EXPECT_EQ(app.LabelText(std::string(Clan) + "/InfoPage/Card/Name"), "Oxen Wall");
-    EXPECT_EQ(GameInfo::Instance().ClanName.Value(), "Oxen Wall");
+    EXPECT_EQ(Service<GameInfo>().ClanName.Value(), "Oxen Wall");
 
     // The bar's request button comes with the clan, and opens its dialog for this hall.
     Dialogs().HideAllDialog();
@@ -399,7 +399,7 @@ TEST_F(ClanPlay, AMemberAssemblesATeamOnTheRaidScreenAndTheClanJoinsIt) {
     game->Project().Resolve<IGameService>().GetClanLootReadyList(0, -1).Subscribe(
         [&](const std::shared_ptr<GetClanLootReadyList::response>& answer) { teams = answer; });
     ASSERT_TRUE(FramesUntil([&] { return teams != nullptr; }, std::chrono::seconds(10)));
-    const std::string me = GameInfo::Instance().UserId.Value();
+    const std::string me = Service<GameInfo>().UserId.Value();
     const auto own = std::find_if(teams->data().begin(), teams->data().end(),
                                   [&](const auto& team) { return team->teammate().front() == me; });
     ASSERT_NE(own, teams->data().end());

@@ -7,21 +7,20 @@
 namespace Vorn {
 
 ClanLootBattleLoader::ClanLootBattleLoader(std::int64_t lootIndex, std::int64_t assembleId, IGameService& gameService,
-                                           std::shared_ptr<BattleViewOption> option)
+                                           BattleDataProvider& battles, std::shared_ptr<BattleViewOption> option)
     : BattleSceneLoaderHelper(std::move(option)) {
-    asyncLoadHandler = [request = _request, service = &gameService, lootIndex,
+    asyncLoadHandler = [request = _request, service = &gameService, battles = &battles, lootIndex,
                         assembleId](const std::shared_ptr<LoadStatus>& status) {
         request->Clear();
         service->GetClanLootBattleData(lootIndex, assembleId)
-            .Subscribe([status](const std::shared_ptr<GetClanLootBattleData::response>& answer) {
+            .Subscribe([status, battles](const std::shared_ptr<GetClanLootBattleData::response>& answer) {
                 const auto& fight = answer && answer->status() == 0 ? answer->battleData() : nullptr;
                 if (!fight) {
                     status->status = Status::Error;
                     return;
                 }
-                BattleDataProvider::Data =
-                    BattleDataProvider::Create(fight->team0(), fight->team1(), fight->randomNumbers(),
-                                               fight->randomMax(), std::make_shared<ReplayOverHandler>());
+                battles->Data = BattleDataProvider::Create(fight->team0(), fight->team1(), fight->randomNumbers(),
+                                                           fight->randomMax(), std::make_shared<ReplayOverHandler>());
                 status->status = Status::OK;
             })
             .AddTo(*request);

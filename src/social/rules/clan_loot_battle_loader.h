@@ -11,13 +11,14 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class IGameService;
 
 class ClanLootBattleLoader final : public BattleSceneLoaderHelper {
 public:
-    /// The service must outlive the scene change.
+    /// The services must outlive the scene change.
     ClanLootBattleLoader(std::int64_t lootIndex, std::int64_t assembleId, IGameService& gameService,
-                         std::shared_ptr<BattleViewOption> option = nullptr);
+                         BattleDataProvider& battles, std::shared_ptr<BattleViewOption> option = nullptr);
 
 private:
     std::shared_ptr<Engine::CompositeDisposable> _request = std::make_shared<Engine::CompositeDisposable>();

@@ -2,13 +2,10 @@
 
 #include <array>
 
-#include "app/game_data_loader.h"
 #include "app/game_info.h"
 #include "castle/rules/resource_manager.h"
 #include "engine/core/log.h"
 #include "records/clan_message.h"
-#include "records/game_data.h"
-#include "records/player.h"
 #include "social/rules/clan_manager.h"
 
 namespace Vorn {
@@ -45,13 +42,6 @@ std::string_view ClanRoleKey(std::int64_t role) {
     return RoleKeys[static_cast<std::size_t>(role - 1)];
 }
 
-// The id of the game state this client loaded: the one account whose stock a donation may credit.
-std::string ClanMessageHandler::OwnId() const {
-    const auto& data = _gameDataLoader->Data();
-    if (data && data->player()) return data->player()->id();
-    return GameInfo::Instance().UserId.Value();
-}
-
 std::optional<ClanNotice> ClanMessageHandler::ClanMessageCallback(const ClanSendMessage::request& request) {
     const auto& message = request.message();
     if (!message) return std::nullopt;
@@ -62,7 +52,7 @@ std::optional<ClanNotice> ClanMessageHandler::ClanMessageCallback(const ClanSend
     });
     if (kind == Kinds.end()) return std::nullopt;
 
-    const std::string me = OwnId();
+    const std::string& me = _gameInfo->UserId.Value();
     // A donation is told to the whole clan at times; only the player it was given to has the stock to credit.
     if (kind->type == ClanMessageType::Donate && message->toUserId() == me) {
         _resourceManager->Stock().AddResource(static_cast<ResourceType>(message->resourceType()),

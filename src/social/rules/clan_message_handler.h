@@ -14,7 +14,7 @@
 namespace Vorn {
 
 class ClanManager;
-class GameDataLoader;
+class GameInfo;
 class ResourceManager;
 
 /// A white toast: the text key, filled with a player's name and, where the message has one, the name of a role.
@@ -37,10 +37,8 @@ public:
     std::optional<ClanNotice> ClanMessageCallback(const ClanSendMessage::request& request);
 
 private:
-    std::string OwnId() const;
-
     Engine::Inject<ClanManager> _clanManager;
-    Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<ResourceManager> _resourceManager;
 };
 

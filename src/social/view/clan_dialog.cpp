@@ -185,7 +185,7 @@ void ClanMemberItemView::Init(ClanDialog& dialog, std::shared_ptr<ClanMember> me
     Object().Transform().SetLocalScale(glm::vec3(1.0f));
     Rank->SetText(std::to_string(ViewClanMember->rank()));
     Role->SetTextByKey(std::string(ClanRoleKey(ViewClanMember->role())));
-    const auto& info = GameInfo::Instance();
+    const auto& info = *_gameInfo;
     MemberName->SetPlainText(isMe ? info.UserName.Value() : ViewClanMember->name());
     Trophies->SetText(std::to_string(isMe ? info.Trophies.Value() : ViewClanMember->trophies()));
     BackgroundImage->SetColour(isMe ? OwnRowColour : glm::vec4(1.0f));
@@ -411,7 +411,7 @@ void ClanDialog::GetClanServerResult(std::int64_t code, const std::shared_ptr<Vo
 
 void ClanDialog::RefreshMemberList(const std::vector<std::shared_ptr<ClanMember>>& members) {
     ClearRows(*_memberList);
-    const std::string& me = GameInfo::Instance().UserId.Value();
+    const std::string& me = _gameInfo->UserId.Value();
     ClanRole myRole = ClanRole::Soldier;
     for (const auto& member : members) {
         if (member && member->id() == me) {
@@ -540,7 +540,7 @@ void ClanDialog::SaveChange() {
             clan->set_description(edited->description());
             clan->set_type(edited->type());
             clan->set_requiredTrophies(edited->requiredTrophies());
-            GameInfo::Instance().ClanName.SetValue(edited->name());
+            _gameInfo->ClanName.SetValue(edited->name());
             ResetEditPage();
             ShowPage(true);
             ShowClanInfo(_clanManager->GetPlayerClanId(), true);
@@ -558,7 +558,7 @@ void ClanDialog::LeaveClan() { _clanManager->LeaveClan(); }
 // The trophies the player has now, as the counter shows them: the game state's copy is only as new as the last load.
 void ClanDialog::JoinClan() {
     if (!_toJoinClanData) return;
-    if (GameInfo::Instance().Trophies.Value() < _toJoinClanData->requiredTrophies()) {
+    if (_gameInfo->Trophies.Value() < _toJoinClanData->requiredTrophies()) {
         Toast("not_enough_trophies");
         return;
     }

@@ -32,6 +32,7 @@ class ClanData;
 class ClanDialog;
 class ClanManager;
 class ClanMember;
+class GameInfo;
 class GameManager;
 class IGameService;
 class NotificationCenter;
@@ -103,6 +104,7 @@ private:
     std::shared_ptr<ClanMember> ViewClanMember;
     ClanRole MyClanRole = ClanRole::Soldier;
     bool _isMe = false;
+    Engine::Inject<GameInfo> _gameInfo;
 };
 
 class ClanDialog : public RoomDialogBase {
@@ -189,6 +191,7 @@ private:
     Engine::CompositeDisposable _viewCalls;
 
     Engine::Inject<ClanManager> _clanManager;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<ServerConfigManager> _configManager;
     Engine::Inject<ResourceManager> _resourceManager;

@@ -217,7 +217,7 @@ void ClanLootAssembleInfo::UpdateCountdown(std::int64_t time) {
 }
 
 bool ClanLootAssembleInfo::ContainsSelf(const std::vector<std::string>& ids) const {
-    return std::find(ids.begin(), ids.end(), GameInfo::Instance().UserId.Value()) != ids.end();
+    return std::find(ids.begin(), ids.end(), _gameInfo->UserId.Value()) != ids.end();
 }
 
 void ClanLootAssembleInfo::DisableJoinButton() { _button->Object().SetActive(false); }
@@ -336,8 +336,9 @@ void ClanLootDialog::OnFinishClicked(ClanLootAssembleInfo& assembleInfo) {
     if (status != ClanLootAssembleStatus::Win && status != ClanLootAssembleStatus::Lose) return;
     auto option = std::make_shared<BattleViewOption>();
     option->SetShowMapButton(false).SetShowReplayButton(true).SetHomeButtonSceneName(Scenes::HOME_SCENE);
-    _sceneLoader->LoadScene(Scenes::BATTLE_SCENE, std::make_shared<ClanLootBattleLoader>(
-                                                      assembleInfo.LootIndex, team->id(), *_gameService, option));
+    _sceneLoader->LoadScene(
+        Scenes::BATTLE_SCENE,
+        std::make_shared<ClanLootBattleLoader>(assembleInfo.LootIndex, team->id(), *_gameService, *_battles, option));
 }
 
 void ClanLootDialog::OnFighterSelected(const std::vector<std::int64_t>& units) {

@@ -27,8 +27,10 @@ class UiImage;
 
 namespace Vorn {
 
+class BattleDataProvider;
 class ClanLootAssembleData;
 class DialogManager;
+class GameInfo;
 class GameTime;
 class IGameService;
 class NotificationCenter;
@@ -109,6 +111,7 @@ private:
     std::size_t _avatarIndex = 0;
     Engine::CompositeDisposable _timerDisposable;
     Engine::Inject<GameTime> _gameTime;
+    Engine::Inject<GameInfo> _gameInfo;
 };
 
 class ClanLootDialog : public RoomDialogBase {
@@ -158,6 +161,7 @@ private:
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<DialogManager> _dialogManager;
     Engine::Inject<SceneLoader> _sceneLoader;
+    Engine::Inject<BattleDataProvider> _battles;
     Engine::InjectOptional<NotificationCenter> _notification;
 };
 

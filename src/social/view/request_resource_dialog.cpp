@@ -89,7 +89,7 @@ void RequestResourceItem::InitUI() {
     if (auto* dialog = _requestDialog.Get()) SetIcon(*_resourceIcon, dialog->_sprites.Get(), _request->resourceType());
     _amountText->SetText(AmountText(*_request));
     _progress->SetFillAmount(ClanRules::RequestProgress(_request->donatedAmount(), _request->requestAmount()));
-    const bool may = ClanRules::MayDonate(*_request, GameInfo::Instance().UserId.Value());
+    const bool may = ClanRules::MayDonate(*_request, _gameInfo->UserId.Value());
     _donateButton->Object().SetActive(may);
     _donateButton->OnClick().Clear();
     if (!may) return;

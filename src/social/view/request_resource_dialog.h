@@ -29,6 +29,7 @@ class DialogManager;
 class ClanManager;
 class ClanResourceRequest;
 class GameDataLoader;
+class GameInfo;
 class GameTime;
 class IGameService;
 class NotificationCenter;
@@ -73,6 +74,7 @@ private:
     Engine::Ref<Engine::Button> _donateButton;
     std::shared_ptr<ClanResourceRequest> _request;
     Engine::Ref<RequestResourceDialog> _requestDialog;
+    Engine::Inject<GameInfo> _gameInfo;
 };
 
 class RequestResourceDialog : public RoomDialogBase {
