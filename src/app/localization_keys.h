@@ -694,7 +694,12 @@
     KEY(choose_rune) \
     KEY(no_runes) \
     KEY(unknown_item) \
-    KEY(load_dwellers)
+    KEY(load_dwellers) \
+    KEY(edit_clan) \
+    KEY(clan_role) \
+    KEY(request_resource) \
+    KEY(no_raid_teams) \
+    KEY(go_raid)
 // clang-format on
 
 namespace Vorn {
