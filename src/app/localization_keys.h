@@ -682,7 +682,11 @@
     KEY(rate_us_desc) \
     KEY(rate_ok) \
     KEY(rate_later) \
-    KEY(free_chest_title)
+    KEY(free_chest_title) \
+    KEY(chat_title) \
+    KEY(chat_send) \
+    KEY(chat_placeholder) \
+    KEY(mail_received)
 // clang-format on
 
 namespace Vorn {

@@ -39,6 +39,8 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "social/view/chat_dialog.h"
+#include "social/view/mail_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -65,6 +67,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ChatDialog::DialogName, "ChatDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
@@ -75,6 +78,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
+    {MailDialog::DialogName, "MailDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},

@@ -79,6 +79,8 @@ struct CallContext {
     /// The server's time when the player's connection was let in: the client's clock has run since, so a moment it
     /// names may lie anywhere after it, though no moment before it.
     std::int64_t sessionStart = 0;
+    /// The players connected when the message came, the caller among them.
+    std::vector<std::string> connected;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
@@ -153,6 +155,9 @@ void AddShopHandlers(Handlers& handlers);
 void AddDiamondHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
+/// Chat: each line goes to the players connected to its channel, never back to its sender, and is kept nowhere. The
+/// other players of the content chat now and then, in the world's channel and in their clans'.
+void AddChatHandlers(Handlers& handlers);
 /// The player's name, the link to a social network account and the feedback reward.
 void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.
