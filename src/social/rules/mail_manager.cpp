@@ -75,7 +75,8 @@ void MailManager::OnNewMailCallback(const NewMailNotification::request& request)
     // A mail told of twice, or one the pages brought already, is the same mail: it neither repeats nor counts again.
     if (!request.mail() || !mails || Find(request.mail()->id())) return;
     mails->push_back(request.mail());
-    NewMailCount.SetValue(GetNewMailCount());
+    // Counted on top of what is shown: while the pages still come, the count waits for the last of them.
+    NewMailCount.SetValue(NewMailCount.Value() + 1);
 }
 
 bool CarriesRewards(const Vorn::MailData& mail) { return mail.HasRewards() && !mail.rewards().empty(); }
