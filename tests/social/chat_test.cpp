@@ -1,12 +1,11 @@
 // Chat against the sandbox over real sockets: who hears a line, and the other players who speak when no one else
 // does.
 
-#include "social/rules/chat_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "records/clan_data.h"
 #include "records/clan_member.h"
+#include "social/rules/chat_manager.h"
 #include "social_client.h"
 
 namespace Vorn {

@@ -73,7 +73,8 @@ std::shared_ptr<OnPlayerChat::request> Line(std::string content, const Player& s
     return line;
 }
 
-void Tell(CallContext& context, const std::vector<std::string>& to, const std::shared_ptr<OnPlayerChat::request>& line) {
+void Tell(CallContext& context, const std::vector<std::string>& to,
+          const std::shared_ptr<OnPlayerChat::request>& line) {
     for (const auto& user : to) {
         if (user != line->userid()) context.PushTo(user, OnPlayerChat::Tag, line);
     }

@@ -13,8 +13,8 @@ void ChatManager::Initialize(Engine::CompositeDisposable& disposables) {
 }
 
 void ChatManager::OnPlayerChatCollector(const OnPlayerChat::request& request) {
-    ChatMessageCollection.Add({request.content(), request.userid(), request.name(), request.inClan(),
-                               request.HasInClan()});
+    ChatMessageCollection.Add(
+        {request.content(), request.userid(), request.name(), request.inClan(), request.HasInClan()});
 }
 
 }  // namespace Vorn

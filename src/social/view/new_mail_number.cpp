@@ -22,9 +22,7 @@ void NewMailNumber::OnStart() {
     _number->SetText("");
     auto* mail = _mailManager.Get();
     if (!mail) return;
-    mail->NewMailCount
-        .Subscribe([this](std::int32_t count) { UpdateNumber(count); })
-        .AddTo(_disposables);
+    mail->NewMailCount.Subscribe([this](std::int32_t count) { UpdateNumber(count); }).AddTo(_disposables);
 }
 
 void NewMailNumber::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
