@@ -158,7 +158,7 @@ TEST_F(ChatMailPlay, TheChatShowsLinesAsTypedKeepsTwentyAndLeadsToTheSpeakersCas
     const int before = Chat().ChatMessageCollection.Count();
     Say("good morning");
     ASSERT_TRUE(Settle([&] { return Chat().ChatMessageCollection.Count() > before + 1; }));
-    app.RunFrames(1);
+    app.RunFor(std::chrono::seconds(4));  // the toasts fade
     for (const std::string lang : {"en_us", "zh_cn", "vi"}) {
         Service<ILocalization>().SetLang(lang);
         app.RunFrames(2);
