@@ -167,7 +167,7 @@ TEST_F(ChatMailPlay, TheChatShowsLinesAsTypedKeepsTwentyAndLeadsToTheSpeakersCas
 
     // A tap on another player's name visits that player's castle.
     auto& newest = app.Find(GlobalRows).Child(app.Find(GlobalRows).ChildCount() - 1);
-    ASSERT_NE(newest.GetComponent<ChatUnit>()->UserId(), GameInfo::Instance().UserId.Value());
+    ASSERT_NE(newest.GetComponent<ChatUnit>()->UserId(), Service<GameInfo>().UserId.Value());
     ASSERT_TRUE(app.TapObject(*newest.Find("Name")));
     ASSERT_TRUE(Settle([&] { return Service<GameManager>().IsVisit(); }));
 }

@@ -39,12 +39,12 @@ void ChatUnit::Init(const ChatMessage& chat) {
     // What players typed is theirs to the letter: a "<color>" in it is text, not a look.
     _name->SetPlainText(chat.name);
     _text->SetPlainText(chat.content);
-    _nameButton->SetInteractable(!_userId.empty() && _userId != GameInfo::Instance().UserId.Value());
+    _nameButton->SetInteractable(!_userId.empty() && _userId != _gameInfo->UserId.Value());
 }
 
 void ChatUnit::VisitSender() {
     auto* game = _gameManager.Get();
-    if (!game || _userId.empty() || _userId == GameInfo::Instance().UserId.Value()) return;
+    if (!game || _userId.empty() || _userId == _gameInfo->UserId.Value()) return;
     game->Visit(_userId);
 }
 
@@ -119,7 +119,7 @@ void ChatDialog::SendTalk() {
     const std::string text = _inputField->Text();
     if (text.empty()) return Toast("chat_tips_2");
     _gameService->SendChat(text, inClan);
-    const auto& info = GameInfo::Instance();
+    const auto& info = *_gameInfo;
     _chatManager->ChatMessageCollection.Add({text, info.UserId.Value(), info.UserName.Value(), inClan, true});
     _inputField->SetText("");
 }

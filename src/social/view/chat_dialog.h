@@ -30,6 +30,7 @@ namespace Vorn {
 
 class ChatManager;
 class ClanManager;
+class GameInfo;
 class GameManager;
 class IGameService;
 class NotificationCenter;
@@ -52,6 +53,7 @@ private:
     Engine::Ref<Engine::Button> _nameButton;
     std::string _userId;
     Engine::InjectOptional<GameManager> _gameManager;
+    Engine::Inject<GameInfo> _gameInfo;
 };
 
 class ChatDialog : public Dialog {
@@ -99,6 +101,7 @@ private:
     Engine::Inject<ChatManager> _chatManager;
     Engine::Inject<ClanManager> _clanManager;
     Engine::Inject<IGameService> _gameService;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<Engine::Container> _container;
     Engine::InjectOptional<NotificationCenter> _notification;
