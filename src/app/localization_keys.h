@@ -699,7 +699,11 @@
     KEY(clan_role) \
     KEY(request_resource) \
     KEY(no_raid_teams) \
-    KEY(go_raid)
+    KEY(go_raid) \
+    KEY(chat_title) \
+    KEY(chat_send) \
+    KEY(chat_placeholder) \
+    KEY(mail_received)
 // clang-format on
 
 namespace Vorn {

@@ -48,9 +48,11 @@
 #include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
 #include "shop/view/shop_dialog.h"
+#include "social/view/chat_dialog.h"
 #include "social/view/clan_dialog.h"
 #include "social/view/clan_loot_dialog.h"
 #include "social/view/clan_loot_scene.h"
+#include "social/view/mail_dialog.h"
 #include "social/view/request_resource_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
@@ -79,6 +81,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
     {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ChatDialog::DialogName, "ChatDialog"},
     {ChestDialog::DialogName, "ChestDialog"},
     {ClanDialog::DialogName, "ClanDialog"},
     {ClanLootDialog::DialogName, "ClanLootDialog"},
@@ -99,6 +102,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {InventoryDialog::DialogName, "InventoryDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
+    {MailDialog::DialogName, "MailDialog"},
     {OpenChestDialog::DialogName, "OpenChestDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},

@@ -40,6 +40,7 @@
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
 #include "shop/rules/shop_hooks.h"
+#include "social/rules/chat_manager.h"
 #include "social/rules/clan_loot_data_loader.h"
 #include "social/rules/clan_manager.h"
 #include "social/rules/mail_manager.h"
@@ -154,6 +155,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
         [](Container& c) { return std::make_shared<CardCollection>(c.Resolve<EquipmentCardManager>()); });
     container.Bind<IDwellerRoster>().FromFactory(
         [](Container& c) { return std::make_shared<DwellerRoster>(c.Resolve<UnitManager>()); });
+    container.Bind<ChatManager>().As<IGameReset>().AtStart();
     container.Bind<GameManager>().As<IGameReset>();
     container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
     container.Bind<PushTokenManager>()

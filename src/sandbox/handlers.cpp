@@ -148,6 +148,7 @@ Handlers Handlers::All() {
     AddDiamondHandlers(handlers);
     AddSocialHandlers(handlers);
     AddClanLifeHandlers(handlers);
+    AddChatHandlers(handlers);
     AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);

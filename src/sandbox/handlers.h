@@ -79,6 +79,8 @@ struct CallContext {
     /// The server's time when the player's connection was let in: the client's clock has run since, so a moment it
     /// names may lie anywhere after it, though no moment before it.
     std::int64_t sessionStart = 0;
+    /// The players connected when the message came, the caller among them.
+    std::vector<std::string> connected;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;
@@ -156,6 +158,9 @@ void AddSocialHandlers(Handlers& handlers);
 /// The seeded players of the seeded clans answering the players who are there: gifts, raid fighters, a raid team to
 /// join. Added after the clans' own handlers, whose calls they make.
 void AddClanLifeHandlers(Handlers& handlers);
+/// Chat: each line goes to the players connected to its channel, never back to its sender, and is kept nowhere. The
+/// other players of the content chat now and then, in the world's channel and in their clans'.
+void AddChatHandlers(Handlers& handlers);
 /// The player's name, the link to a social network account and the feedback reward.
 void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.

@@ -1,5 +1,6 @@
 #include "sandbox/server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -227,6 +228,14 @@ struct Server::State : std::enable_shared_from_this<State> {
 
     /// Sends each push to its player, when connected; a push for a player who is away is dropped.
     void Deliver(const std::vector<CallContext::Push>& pushes);
+    std::vector<std::string> ConnectedPlayers() const {
+        std::vector<std::string> ids;
+        for (const auto& [id, player] : players) {
+            if (!player.expired()) ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 
     /// The account that a login names; "new" and ids the store does not know get a new account, named as every
     /// account is named from then on. An account kept without a name, as earlier versions made them, is given its
@@ -504,6 +513,7 @@ private:
             CallContext context{*server->store, server->content, userId, server->Now(), server->updateRequired};
             context.latestVersion = server->latestVersion;
             context.sessionStart = sessionStart;
+            context.connected = server->ConnectedPlayers();
             server->handlers.RunBeforeEachCall(context);
             // What the steps before the call found (production, bubbles) tells of the castle as it was before it:
             // it reaches the client ahead of the answer, which a client waits for before it trusts such news again.

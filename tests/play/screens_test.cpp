@@ -182,6 +182,8 @@ protected:
             {"BuildRoomDialog", [this] { app.Tap("HomeScreen/Right/Build"); }},
             {"BuyBuilderDialog", [this] { app.Tap("HomeScreen/Left/Crew/Builders/Hire"); }},
             {"SettingsDialog", [this] { app.Tap("HomeScreen/Right/Settings"); }},
+            {"MailDialog", [this] { app.Tap("HomeScreen/Right/Column/Mail"); }},
+            {"ChatDialog", [this] { app.Tap("HomeScreen/Right/Column/Chat"); }},
             {"PlayerInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Open"); }},
             {"ChangePlayerNameDialog", plain("ChangePlayerNameDialog")},
             {"PremiumInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Portrait/Open"); }},

@@ -230,3 +230,43 @@ TEST(GetTextByLang, FallsBackToEnglishAndThenToNothing) {
 
 }  // namespace
 }  // namespace Vorn
+
+namespace Vorn {
+namespace {
+
+std::shared_ptr<NewMailNotification::request> Pushed(const std::string& id, bool emptyRewards) {
+    auto mail = std::make_shared<MailData>();
+    mail->set_id(Id(id));
+    mail->set_sendTime(1);
+    if (emptyRewards) mail->set_rewards({});
+    auto push = std::make_shared<NewMailNotification::request>();
+    push->set_mail(mail);
+    return push;
+}
+
+// A mail with nothing to claim is done with once read, even when its reward list came empty; a mail told of twice is
+// one mail.
+TEST_F(SandboxTest, AnEmptyRewardListIsDoneWithOnceReadAndAMailPushedTwiceCountsOnce) {
+    SocialClient player(*server);
+    ASSERT_TRUE(player.StartUp());
+    auto& mail = player.Mail();
+    const std::int32_t before = mail.NewMailCount.Value();
+
+    const auto push = Pushed("pushed-1", true);
+    ASSERT_TRUE(push->mail()->HasRewards());
+    mail.OnNewMailCallback(*push);
+    mail.OnNewMailCallback(*push);
+    NewMailNotification::request known;
+    known.set_mail(mail.MailData()->front());
+    mail.OnNewMailCallback(known);
+    EXPECT_EQ(mail.NewMailCount.Value(), before + 1);
+    EXPECT_EQ(mail.MailData()->back()->id(), Id("pushed-1")) << "a pushed mail goes last";
+    EXPECT_EQ(mail.MailData()->size(), 3u);
+
+    mail.UpdateMailReadState(Id("pushed-1"));
+    EXPECT_EQ(mail.NewMailCount.Value(), before);
+    EXPECT_EQ(mail.GetNewMailCount(), before);
+}
+
+}  // namespace
+}  // namespace Vorn

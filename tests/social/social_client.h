@@ -22,6 +22,7 @@
 #include "net/remote_game_service.h"
 #include "records/game_data.h"
 #include "records/player.h"
+#include "social/rules/chat_manager.h"
 #include "social/rules/clan_loot_data_loader.h"
 #include "social/rules/clan_manager.h"
 #include "social/rules/clan_message_handler.h"
@@ -60,6 +61,7 @@ public:
         container.Bind<ClanManager>();
         container.Bind<ClanMessageHandler>();
         container.Bind<MailManager>();
+        container.Bind<ChatManager>();
         container.Bind<ClanLootDataLoader>();
         container.Start();
     }
@@ -108,6 +110,7 @@ public:
     ClanManager& Clans() { return container.Resolve<ClanManager>(); }
     ClanMessageHandler& Messages() { return container.Resolve<ClanMessageHandler>(); }
     MailManager& Mail() { return container.Resolve<MailManager>(); }
+    ChatManager& Chat() { return container.Resolve<ChatManager>(); }
     ClanLootDataLoader& Loot() { return container.Resolve<ClanLootDataLoader>(); }
     ResourceManager& Resources() { return container.Resolve<ResourceManager>(); }
     ResourceStock& Stock() { return Resources().Stock(); }

@@ -72,15 +72,20 @@ void MailManager::Finish(const Engine::Observer<bool>& observer) {
 }
 
 void MailManager::OnNewMailCallback(const NewMailNotification::request& request) {
-    if (!request.mail() || !mails) return;
+    // A mail told of twice, or one the pages brought already, is the same mail: it neither repeats nor counts again.
+    if (!request.mail() || !mails || Find(request.mail()->id())) return;
     mails->push_back(request.mail());
+    // Counted on top of what is shown: while the pages still come, the count waits for the last of them.
     NewMailCount.SetValue(NewMailCount.Value() + 1);
 }
+
+bool CarriesRewards(const Vorn::MailData& mail) { return mail.HasRewards() && !mail.rewards().empty(); }
 
 std::int32_t MailManager::GetNewMailCount() const {
     if (!mails) return 0;
     return static_cast<std::int32_t>(std::count_if(mails->begin(), mails->end(), [](const auto& mail) {
-        return mail->HasRewards() ? !mail->claimed() : !mail->read();
+        // An empty reward list has nothing to claim, so such a mail is done with once read, as a letter is.
+        return CarriesRewards(*mail) ? !mail->claimed() : !mail->read();
     }));
 }
 

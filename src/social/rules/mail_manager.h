@@ -21,6 +21,9 @@ namespace Vorn {
 class IGameService;
 class MailData;
 
+/// Whether the mail has something to claim: a reward list that is present and not empty.
+bool CarriesRewards(const Vorn::MailData& mail);
+
 class MailManager final : public InitializableDisposableObject, public IGameLoader {
 public:
     using Mails = std::vector<std::shared_ptr<Vorn::MailData>>;
@@ -32,10 +35,11 @@ public:
     /// Asks for one page; its answer continues the paging of that load.
     void RequestMailData(std::int64_t offset, const Engine::Observer<bool>& observer,
                          Engine::CompositeDisposable& disposables);
-    /// A pushed mail goes last, unsorted; a push before the first page is dropped.
+    /// A pushed mail goes last, unsorted; a push before the first page is dropped, and so is one of a mail held
+    /// already.
     void OnNewMailCallback(const NewMailNotification::request& request);
 
-    /// Mails with rewards not yet claimed, and mails without rewards not yet read.
+    /// Mails with rewards not yet claimed, and mails without rewards (or with an empty list) not yet read.
     std::int32_t GetNewMailCount() const;
     /// Tells the server and marks the mail read here, whatever the server does.
     void UpdateMailReadState(const Wire::Bytes& mailId);

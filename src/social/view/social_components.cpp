@@ -1,9 +1,12 @@
 #include "social/view/social_components.h"
 
 #include "engine/scene/template_library.h"
+#include "social/view/chat_dialog.h"
 #include "social/view/clan_dialog.h"
 #include "social/view/clan_loot_dialog.h"
 #include "social/view/clan_loot_scene.h"
+#include "social/view/mail_dialog.h"
+#include "social/view/new_mail_number.h"
 #include "social/view/player_clan_name.h"
 #include "social/view/request_resource_dialog.h"
 
@@ -27,6 +30,12 @@ void RegisterSocialComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ClanLootFlag>("ClanLootFlag");
     registry.Add<ClanLootAssembleButton>("ClanLootAssembleButton");
     registry.Add<ClanLootInfoDialog>("ClanLootInfoDialog");
+    registry.Add<ChatDialog>("ChatDialog");
+    registry.Add<ChatUnit>("ChatUnit");
+    registry.Add<MailDialog>("MailDialog");
+    registry.Add<MailListItemView>("MailListItemView");
+    registry.Add<MailMessageInfoVIew>("MailMessageInfoVIew");
+    registry.Add<NewMailNumber>("NewMailNumber");
 }
 
 }  // namespace Vorn
