@@ -682,7 +682,10 @@
     KEY(rate_us_desc) \
     KEY(rate_ok) \
     KEY(rate_later) \
-    KEY(free_chest_title)
+    KEY(free_chest_title) \
+    KEY(fight_history) \
+    KEY(no_defences_yet) \
+    KEY(no_attacks_yet)
 // clang-format on
 
 namespace Vorn {

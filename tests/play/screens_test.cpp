@@ -168,6 +168,8 @@ protected:
             {"BuyBuilderDialog", [this] { app.Tap("HomeScreen/Left/Crew/Builders/Hire"); }},
             {"SettingsDialog", [this] { app.Tap("HomeScreen/Right/Settings"); }},
             {"PlayerInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Open"); }},
+            {"BattleResultDialog", [this] { app.Tap("HomeScreen/Left/Column/History"); }},
+            {"RankingDialog", [this] { app.Tap("HomeScreen/Left/Column/Ranking"); }},
             {"ChangePlayerNameDialog", plain("ChangePlayerNameDialog")},
             {"PremiumInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Portrait/Open"); }},
             {"ResourcesGetDialog",

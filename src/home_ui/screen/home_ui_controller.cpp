@@ -14,6 +14,7 @@
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "battle_scenes/rules/pvp_history_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
@@ -97,6 +98,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_achievementButton", _achievementButton);
     fields.Link("_battleresultButton", _battleresultButton);
     fields.Link("_rankingButton", _rankingButton);
+    fields.OptionalLink("_battleresultRedDotIcon", _battleresultRedDotIcon);
     fields.Link("_shopButton", _shopButton);
     fields.Link("_buyDiamondButton", _buyDiamondButton);
     fields.Link("_dailyLoginButton", _dailyLoginButton);
@@ -228,6 +230,7 @@ Engine::Routine HomeUIController::BindButtons() {
         }
     }
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    _battleresultButton->OnClick().Add([this] { SetShown(_battleresultRedDotIcon, false); });
     _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
@@ -270,6 +273,17 @@ void HomeUIController::SubscribeBadges() {
                 auto* clans = _clanMessages.Get();
                 if (!push || !clans) return;
                 if (const auto notice = clans->ClanMessageCallback(*push)) ShowClanNotice(*notice);
+            })
+            .AddTo(_disposables);
+    }
+    // Each count of new defences above none raises the defence tip again; the badge stays until the history opens.
+    // From the next frame on: the tip's dialog is bound when the scene has started.
+    if (auto* history = _pvpHistoryManager.Get()) {
+        history->newDefendHistory.SubscribeOnMainThread()
+            .Subscribe([this](std::int32_t fresh) {
+                if (fresh <= 0) return;
+                SetShown(_battleresultRedDotIcon, true);
+                _publisher->Publish(HasNewPVPDefendHistoryEvent{});
             })
             .AddTo(_disposables);
     }

@@ -35,6 +35,7 @@ class GameDataLoader;
 class IGameService;
 class ILocalization;
 class NotificationCenter;
+class PVPHistoryManager;
 struct ClanNotice;
 class DialogManager;
 class GameManager;
@@ -99,6 +100,8 @@ private:
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
     Engine::Ref<Engine::GameObject> _buildRedDotIcon, _bagRedDotIcon;
+    /// Shows on the history button while the castle has defences that the player has not seen.
+    Engine::Ref<Engine::GameObject> _battleresultRedDotIcon;
     Engine::Ref<Engine::GameObject> _star;
     /// The resource tip that a counter opens.
     Engine::Ref<Engine::GameObject> _resourceBrief;
@@ -120,6 +123,7 @@ private:
     Engine::InjectOptional<ClanMessageHandler> _clanMessages;
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
     Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::InjectOptional<PVPHistoryManager> _pvpHistoryManager;
     Engine::InjectOptional<ILocalization> _localization;
     Engine::RoutineHandle _tween;
 
