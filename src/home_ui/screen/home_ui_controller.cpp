@@ -230,7 +230,6 @@ Engine::Routine HomeUIController::BindButtons() {
         }
     }
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
-    _battleresultButton->OnClick().Add([this] { SetShown(_battleresultRedDotIcon, false); });
     _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
@@ -287,6 +286,14 @@ void HomeUIController::SubscribeBadges() {
             })
             .AddTo(_disposables);
     }
+    // However the history is opened, its defences have been seen.
+    _publisher->Receive<Dialog::ShowEvent>()
+        .Subscribe([this](const Dialog::ShowEvent& shown) {
+            if (shown.dialog && shown.dialog == _dialogManager->HasDialogByName("BattleResultDialog")) {
+                SetShown(_battleresultRedDotIcon, false);
+            }
+        })
+        .AddTo(_disposables);
     _publisher->Receive<IsNewRoomsCanBuildEvent>()
         .ObserveOnMainThread()
         .Subscribe(
