@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# usage: ./test.sh [--sanitize] [AREA]
+# usage: ./test.sh [--sanitize | --arm64] [AREA]
 # Installs what is missing, builds and runs the tests: all of them, or those of one folder of tests/.
+# --arm64 builds the battle's tests for 64-bit ARM and runs them under emulation: a battle must come out the same.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/build.sh
@@ -10,7 +11,8 @@ area=
 for argument in "$@"; do
     case $argument in
         --sanitize) preset=sanitize ;;
-        -*) sed -n '2,3s/^# //p' "$0" >&2; exit 2 ;;
+        --arm64) preset=arm64 area=battle ;;
+        -*) sed -n '2,4s/^# //p' "$0" >&2; exit 2 ;;
         *) area=${argument%/} ;;
     esac
 done
@@ -21,6 +23,7 @@ if [ -n "$area" ] && [ -z "$(find "tests/$area" -name '*_test.cpp' -print -quit 
 fi
 
 install_packages
+[ "$preset" != arm64 ] || install_packages tools/packages_arm64.txt
 python3 tools/check_includes.py
 python3 tools/check_doc_paths.py
 tools/format.sh --check
