@@ -33,11 +33,13 @@
 #include "home_ui/screen/system_tips.h"
 #include "net/network_service.h"
 #include "net/remote_game_service.h"
+#include "protocol/i_game_service.h"
 #include "records/battle_setup_record.h"
 #include "records/enums.h"
 #include "records/player.h"
 #include "records/pvp_battle_info.h"
 #include "records/pvp_opponent.h"
+#include "records/pvp_record.h"
 #include "records/rank_info.h"
 #include "sandbox/handlers/raid_battle.h"
 #include "screen_audit.h"
@@ -313,6 +315,65 @@ TEST_F(FightHistory, TheDefenderStrikesBackOnce) {
     EXPECT_FALSE(app.IsShown(In(Revenge, "Team1/Opponent")));
     EXPECT_TRUE(Gray(In(Revenge, "BattleButton")));
     EXPECT_TRUE(Toasts().empty());
+}
+
+// A fight that the server does not hand out is not played: the row stops waiting and says so.
+TEST_F(FightHistory, ARecordingTheServerDoesNotHaveIsNotPlayed) {
+    ASSERT_NE(AttackedOnce(), nullptr);
+    Service<DialogManager>().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(OpenHistory());
+    auto& row = *app.Find(FirstDefence).GetComponent<BattleResultMessage>();
+    auto unknown = std::make_shared<PVPRecord>();
+    unknown->DecodeAt(row.Record()->EncodeToBytes());
+    unknown->set_id({'n', 'o', 'n', 'e'});
+    row.ShowMessage(unknown);
+    ASSERT_TRUE(app.Tap(std::string(FirstDefence) + "/Replay"));
+    ASSERT_TRUE(PlayUntil([&] { return !app.IsShown(std::string(FirstDefence) + "/Replay/Loading"); }));
+    app.RunFrames(2);
+    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Text("server_error")});
+}
+
+// Opened again, the revenge forgets the attacker it showed until the server answers anew; a revenge that the server
+// refuses counts no fight and plays none.
+TEST_F(FightHistory, ARevengeOpenedAgainStartsOverAndARefusalCountsNoFight) {
+    ASSERT_NE(AttackedOnce(), nullptr);
+    Service<DialogManager>().HideAllDialog();
+    app.RunFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(OpenHistory());
+    auto& revenge = History_().Revenge();
+    const auto shown = [&] { return app.IsShown(In(Revenge, "Team1/Opponent")); };
+    ASSERT_TRUE(app.Tap(std::string(FirstDefence) + "/Revenge"));
+    ASSERT_TRUE(PlayUntil(shown));
+    app.RunFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(app.Tap(In(Revenge, "CloseButton")));
+    app.RunFor(std::chrono::milliseconds(400));
+
+    int fights = 0;
+    const auto heard = game->Project().Resolve<Publisher>().Receive<BattlePVPEvent>().Subscribe(
+        [&](const BattlePVPEvent&) { ++fights; });
+    ASSERT_TRUE(app.Tap(std::string(FirstDefence) + "/Revenge"));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(app.IsShown(In(Revenge, "Team1/Loading")));
+    EXPECT_TRUE(Gray(In(Revenge, "BattleButton")));
+    revenge.OnBattleClicked();
+    ASSERT_TRUE(PlayUntil(shown));
+
+    // The revenge is taken elsewhere meanwhile, so the server refuses this one.
+    const auto id = app.Find(FirstDefence).GetComponent<BattleResultMessage>()->Record()->id();
+    std::shared_ptr<RevengePVP::response> elsewhere;
+    const auto asked = Service<IGameService>().RevengePVP(id).Subscribe(
+        [&](const std::shared_ptr<RevengePVP::response>& answer) { elsewhere = answer; });
+    ASSERT_TRUE(PlayUntil([&] { return elsewhere != nullptr; }));
+    ASSERT_EQ(elsewhere->result(), 0);
+    ASSERT_TRUE(app.Tap(In(Revenge, "BattleButton")));
+    ASSERT_TRUE(PlayUntil([this] { return !Toasts().empty(); }));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Text("server_error")});
+    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_EQ(fights, 0);
+    heard.Dispose();
+    asked.Dispose();
 }
 
 class Leaderboard : public FightHistory {
