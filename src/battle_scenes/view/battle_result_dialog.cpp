@@ -15,6 +15,7 @@
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_history_manager.h"
+#include "battle_scenes/view/pvp_dialog.h"
 #include "battle_scenes/view/ranking_dialog.h"
 #include "battle_scenes/view/revenge_dialog.h"
 #include "battle_scenes/view/vs_dialog.h"

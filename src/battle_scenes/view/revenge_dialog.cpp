@@ -8,10 +8,8 @@
 #include "app/scene_loader.h"
 #include "app/settings.h"
 #include "app/shared_widgets.h"
-#include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_over_handler.h"
-#include "battle_scenes/view/pvp_dialog.h"
 #include "castle/view/resource_brief.h"
 #include "dwellers/rules/unit_manager.h"
 #include "engine/scene/fields.h"
@@ -19,9 +17,7 @@
 #include "engine/ui/button.h"
 #include "goals/rules/reward_handler.h"
 #include "protocol/i_game_service.h"
-#include "records/battle_setup_record.h"
 #include "records/enums.h"
-#include "records/game_resource.h"
 #include "records/pvp_battle_info.h"
 #include "records/pvp_opponent.h"
 #include "records/pvp_record.h"
@@ -33,22 +29,13 @@ void RevengeDialog::Bind(Engine::Fields& fields) {
     fields.Link("_team1", _team1);
     fields.Link("_loading", _loading);
     fields.Link("_RevengeOnce", _RevengeOnce);
-    fields.Link("_availableLootParent", _availableLootParent);
-    fields.Links("_lootResourceMessage", _lootResourceMessage);
-    fields.Link("_trophiesNum", _trophiesNum);
-    fields.Link("_winTrophiesNum", _winTrophiesNum);
-    fields.Link("_defeatTrophiesNum", _defeatTrophiesNum);
-    fields.Link("_pvpRewardMessage", _pvpRewardMessage);
+    _stakes.Bind(fields);
 }
 
 void RevengeDialog::OnCreate() {
     VSDialog::OnCreate();
     GoBattleCallback = [this] { OnBattleClicked(); };
-    for (const auto& slot : _lootResourceMessage) {
-        slot->_button->OnClick().Add([this, slot = slot.Get()] {
-            if (_info) _pvpRewardMessage->Show(slot->Object().Transform().Position(), _info->loot(), *slot);
-        });
-    }
+    _stakes.OnSlotClicked([this] { return _info.get(); });
 }
 
 void RevengeDialog::OnDestroy() {
@@ -86,10 +73,9 @@ void RevengeDialog::Init() {
     _attacking = false;
     _team1->SetActive(false);
     _loading->SetActive(true);
-    _availableLootParent->SetActive(false);
+    _stakes.Hide();
+    _stakes._pvpRewardMessage->Object().SetActive(false);
     _RevengeOnce->SetActive(false);
-    _trophiesNum->SetActive(false);
-    _pvpRewardMessage->Object().SetActive(false);
     SwitchBattleButton(false);
     SetTeam1Views(nullptr);
 }
@@ -114,11 +100,7 @@ void RevengeDialog::SetPVPRevenge(std::int64_t code, const Wire::Bytes& id, std:
 void RevengeDialog::ShowAttacker(const PVPBattleInfo& info) {
     SwitchBattleButton(true);
     _opponent = info.opponent();
-    _availableLootParent->SetActive(!info.loot().empty());
-    _trophiesNum->SetActive(true);
-    _winTrophiesNum->SetPlainText("+" + std::to_string(info.trophies_win()));
-    _defeatTrophiesNum->SetPlainText("-" + std::to_string(info.trophies_lose()));
-    ShowLootSlots(_lootResourceMessage, info.loot(), *_sprites);
+    _stakes.Show(info, *_sprites);
     _team1->SetActive(true);
     SetTeam1Views(&_opponent->fighters());
 }
@@ -145,25 +127,13 @@ void RevengeDialog::OnBattleClicked() {
                 return;
             }
             _publisher->Publish(BattlePVPEvent{});
-            GoToBattle(*answer->battleData());
+            // The revenge ends at home: its end dialog offers no way to the world map.
+            auto option = std::make_shared<BattleViewOption>();
+            option->SetShowMapButton(false);
+            GoToPlayerFight(*answer->battleData(), std::make_shared<RevengeOverHandler>(*_gameService, *_rewardManager),
+                            option, *_sprites, *_sceneLoader);
         })
         .AddTo(_disposables);
-}
-
-// The revenge ends at home: its end dialog offers no way to the world map.
-void RevengeDialog::GoToBattle(const BattleSetupRecord& setup) {
-    auto reporter = std::make_shared<RevengeOverHandler>(*_gameService, *_rewardManager);
-    BattleDataProvider::Data =
-        BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(), reporter);
-    auto option = std::make_shared<BattleViewOption>();
-    option->SetBackground(_sprites->BattleBackground.pvpBackground).SetShowMapButton(false);
-    _sceneLoader->LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(option));
-}
-
-void RevengeDialog::SwitchBattleButton(bool on) {
-    const auto state = on ? ButtonSwitch::ButtonState::Default : ButtonSwitch::ButtonState::Gray;
-    if (auto* button = dynamic_cast<ButtonSwitch*>(&BattleButton())) return button->SwitchSate(state);
-    BattleButton().SetInteractable(on);
 }
 
 }  // namespace Vorn

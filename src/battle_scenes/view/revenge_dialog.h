@@ -5,15 +5,13 @@
 /// it has been. Opening it for another defence drops the answer still due for the earlier one.
 
 #include <memory>
-#include <vector>
 
-#include "battle_scenes/view/vs_dialog.h"
+#include "battle_scenes/view/pvp_dialog.h"
 #include "engine/reactive/disposable.h"
 #include "wire/stream.h"
 
 namespace Vorn {
 
-class BattleSetupRecord;
 class IGameService;
 class IRewardHandler;
 class NotificationCenter;
@@ -42,18 +40,11 @@ private:
     void Init();
     void SetPVPRevenge(std::int64_t code, const Wire::Bytes& id, std::shared_ptr<PVPBattleInfo> info);
     void ShowAttacker(const PVPBattleInfo& info);
-    void GoToBattle(const BattleSetupRecord& setup);
-    void SwitchBattleButton(bool on);
 
     Engine::Ref<Engine::GameObject> _team1;
     Engine::Ref<Engine::GameObject> _loading;
     Engine::Ref<Engine::GameObject> _RevengeOnce;
-    Engine::Ref<Engine::GameObject> _availableLootParent;
-    std::vector<Engine::Ref<ResourceMessage>> _lootResourceMessage;
-    Engine::Ref<Engine::GameObject> _trophiesNum;
-    Engine::Ref<LocalizedLabel> _winTrophiesNum;
-    Engine::Ref<LocalizedLabel> _defeatTrophiesNum;
-    Engine::Ref<RewardMessage> _pvpRewardMessage;
+    PVPStakes _stakes;
 
     Engine::Inject<IGameService> _gameService;
     Engine::InjectOptional<NotificationCenter> _notification;
