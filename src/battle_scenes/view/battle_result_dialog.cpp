@@ -145,12 +145,9 @@ void BattleResultMessage::Replay() {
                 if (auto* toasts = _notification.Get()) toasts->MessageKey(LocalizationKeys::server_error);
                 return;
             }
-            BattleDataProvider::Data =
-                BattleDataProvider::Create(setup->team0(), setup->team1(), setup->randomNumbers(), setup->randomMax(),
-                                           std::make_shared<ReplayOverHandler>());
             auto option = std::make_shared<BattleViewOption>();
-            option->SetBackground(_spriteSettings->BattleBackground.pvpBackground).SetShowMapButton(false);
-            _sceneLoader->LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(option));
+            option->SetShowMapButton(false);
+            GoToPlayerFight(*setup, std::make_shared<ReplayOverHandler>(), option, *_spriteSettings, *_sceneLoader);
         })
         .AddTo(_disposables);
 }
