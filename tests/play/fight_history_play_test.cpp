@@ -22,7 +22,6 @@
 #include "battle_scenes/rules/pvp_over_handler.h"
 #include "battle_scenes/view/battle_controller.h"
 #include "battle_scenes/view/battle_result_dialog.h"
-#include "battle_scenes/view/battle_view_manager.h"
 #include "battle_scenes/view/ranking_dialog.h"
 #include "castle/rules/game_manager.h"
 #include "engine/scene/game_object.h"
