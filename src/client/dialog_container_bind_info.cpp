@@ -28,6 +28,7 @@
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
 #include "home_ui/dialogs/premium_info_dialog.h"
@@ -41,6 +42,10 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/buy_resource_dialog.h"
+#include "shop/view/chest_dialog.h"
+#include "shop/view/open_chest_dialog.h"
+#include "shop/view/shop_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -67,7 +72,9 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuildRoomDialog::DialogName, "BuildRoomDialog"},
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
+    {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ChestDialog::DialogName, "ChestDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
@@ -76,8 +83,10 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
     {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
+    {GiftBagDialog::DialogName, "GiftBagDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
+    {OpenChestDialog::DialogName, "OpenChestDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
@@ -87,6 +96,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},
     {RoomUpgradeDialog::DialogName, "RoomUpgradeDialog"},
     {SettingsDialog::DialogName, "SettingsDialog"},
+    {ShopDialog::DialogName, "ShopDialog"},
     {SystemNewTipsDialog::DialogName, "SystemNewTipsDialog"},
     {ThroneInfoDialog::DialogName, "ThroneInfoDialog"},
     {TrainingInfoDialog::DialogName, "TrainingInfoDialog"},

@@ -14,10 +14,12 @@
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "goals/view/story_controller.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "shop/view/diamond_payment.h"
+#include "shop/view/shop_components.h"
 #include "social/view/social_components.h"
 
 namespace Vorn {
@@ -32,7 +34,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterEquipmentViewComponents(registry);
     RegisterWorkshopComponents(registry);
     RegisterRoomDialogComponents(registry);
+    RegisterGiftBagComponents(registry);
     RegisterDiamondPaymentComponents(registry);
+    RegisterShopComponents(registry);
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);

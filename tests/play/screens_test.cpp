@@ -15,6 +15,7 @@
 
 #include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
+#include "../shop/chest_rewards.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
@@ -62,6 +63,8 @@
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/chest_dialog.h"
+#include "shop/view/open_chest_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -217,6 +220,40 @@ protected:
                  auto& dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>()->Set(
                      {Amount(ResourceType::Gold, 1500), Amount(ResourceType::Lumber, 1800)}, [] {});
                  Dialogs().ShowDialog(&dialog);
+             }},
+            {"ShopDialog", [this] { app.Tap("HomeScreen/Right/Column/Shop"); }},
+            {"GiftBagDialog",
+             [this] {
+                 FramesUntil([this] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); },
+                             std::chrono::seconds(10));
+                 app.Tap("HomeScreen/Right/Column/GiftBag");
+             }},
+            {"BuyResourceDialog",
+             [this] {
+                 app.Tap("HomeScreen/Right/Column/Shop");
+                 app.RunFor(std::chrono::milliseconds(400));
+                 app.Tap("ShopDialog/Frame/Panel/Scroll/Viewport/Content/Packs/Grid/Gold");
+             }},
+            {"ChestDialog",
+             [this] {
+                 using Testing::ChestLine;
+                 auto* dialog = Dialogs().GetDialog<ChestDialog>();
+                 dialog->Init(Testing::HeldChest(
+                     ChestType::Silver, 9,
+                     {ChestLine(RewardType::Resource, 1, 10, 20), ChestLine(RewardType::Card, 3, 1, 1),
+                      ChestLine(RewardType::Card, 5, 1, 2)},
+                     {ChestLine(RewardType::Resource, 6, 5, 5), ChestLine(RewardType::Card, 4, 1, 1)}));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            // Opened all the way: three cards and two resources, every one turned over.
+            {"OpenChestDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<OpenChestDialog>();
+                 dialog->Init(ChestType::Gold, Testing::ChestRewards({{Sword, 2}, {1003, 1}, {1005, 3}},
+                                                                     {Amount(ResourceType::Gold, 450),
+                                                                      Amount(ResourceType::Diamond, 20)}));
+                 Dialogs().ShowDialog(dialog);
+                 app.RunFor(std::chrono::seconds(6));
              }},
             {"UnitBirthDialog",
              [this] {

@@ -27,6 +27,7 @@
 #include "records/game_data.h"
 #include "records/player.h"
 #include "records/premium_data.h"
+#include "records/unit_data.h"
 #include "shop/rules/iap_manager.h"
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
@@ -90,6 +91,12 @@ struct RecordedCards final : ICardCollection {
     std::vector<std::pair<std::int64_t, std::int64_t>> added;
 };
 
+/// The dwellers that reached the roster, which lives with the dwellers.
+struct RecordedRoster final : IDwellerRoster {
+    void AddUnitData(const std::shared_ptr<UnitData>& unit) override { added.push_back(unit); }
+    std::vector<std::shared_ptr<UnitData>> added;
+};
+
 class ShopGame {
 public:
     ShopGame(const Sandbox::Server& server, std::string userId, const std::filesystem::path& pendingFile,
@@ -112,6 +119,7 @@ public:
             container.BindInstance<Engine::Store>(desktopStore);
         }
         container.BindInstance<ICardCollection>(cards);
+        container.BindInstance<IDwellerRoster>(roster);
         container.Bind<ResourceManager>();
         container.Bind<RoomManager>();
         container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
@@ -164,6 +172,7 @@ public:
     GameBootstrap bootstrap{{}, workers};
     Publisher publisher;
     RecordedCards cards;
+    RecordedRoster roster;
     Engine::DesktopStore desktopStore;
     ForgetfulStore forgetful;
     Engine::Container container;

@@ -32,6 +32,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_workshop_manager.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/home_screen_components.h"
@@ -224,6 +225,7 @@ Engine::Routine HomeUIController::BindButtons() {
     // The gift bag shows only while there are offers to put in it.
     SetShown(_giftBagButton, false);
     co_await Engine::NextFrame();
+    BindGiftBag();
     for (const auto& entry : buttons) {
         if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
             _placementHides.push_back(&entry.button->Object());
@@ -263,6 +265,26 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
     SetShown(_mapButton, !building);
     for (auto* object : _placementHides) object->SetActive(!building);
     SetShown(_cancelBuildButton, building);
+}
+
+// The bag's button follows the offers: it shows while there is one, and a tap fills the bag with those last heard.
+void HomeUIController::BindGiftBag() {
+    const auto bound = _dialogManager->BoundNames();
+    if (!_giftBagButton || std::find(bound.begin(), bound.end(), GiftBagDialog::DialogName) == bound.end()) return;
+    _giftBagButton->OnClick().Add([this] {
+        if (!iAPProductWrappers) return;
+        auto* bag = _dialogManager->GetDialog<GiftBagDialog>();
+        if (!bag) return;
+        _dialogManager->ShowDialog(bag);
+        bag->Inti(iAPProductWrappers);
+    });
+    _iAPManager->PackageProducts
+        .Subscribe([this](const IAPManager::Wrappers& offers) {
+            const bool any = offers && !offers->empty();
+            if (any) iAPProductWrappers = offers;
+            SetShown(_giftBagButton, any);
+        })
+        .AddTo(_disposables);
 }
 
 void HomeUIController::SubscribeBadges() {

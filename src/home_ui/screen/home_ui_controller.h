@@ -18,6 +18,7 @@
 #include "engine/scene/component.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "kit/home_screen.h"
+#include "shop/rules/iap_manager.h"
 
 namespace Vorn::Engine {
 class Button;
@@ -80,6 +81,7 @@ private:
     Engine::Routine BindButtons();
     bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
     void OnBuildingNewRoom(bool building);
+    void BindGiftBag();
     void SubscribeBadges();
     void ShowClanNotice(const ClanNotice& notice);
     /// Points at the workshop when a card has enough copies to rise a level.
@@ -96,6 +98,8 @@ private:
         _shopButton, _buyDiamondButton, _dailyLoginButton, _giftBagButton, _mailButton, _chatButton;
     /// The offered buttons that placing a new room hides and brings back.
     std::vector<Engine::GameObject*> _placementHides;
+    /// The package offers last heard, which the gift bag shows.
+    IAPManager::Wrappers iAPProductWrappers;
     Engine::Ref<Engine::GameObject> _compilePatternImage;
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
@@ -120,6 +124,7 @@ private:
     Engine::InjectOptional<ILayoutEditor> _compileUIController;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameData;
+    Engine::Inject<IAPManager> _iAPManager;
     Engine::InjectOptional<ClanMessageHandler> _clanMessages;
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
     Engine::InjectOptional<NotificationCenter> _notification;

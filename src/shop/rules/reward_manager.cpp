@@ -31,6 +31,13 @@ std::vector<DailyChestInfo> ReadDailyChests(const std::vector<std::int64_t>& che
     return chests;
 }
 
+void RewardManager::KeepDailyChestTime(ChestType chestType, std::int64_t expiredTime) {
+    if (!dailyChestInfos) return;
+    for (DailyChestInfo& chest : *dailyChestInfos) {
+        if (chest.chestType == chestType) chest.expiredTime = expiredTime;
+    }
+}
+
 void RewardManager::RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards) {
     if (!rewards || rewards->empty()) return;
     bool refreshInventory = false;
