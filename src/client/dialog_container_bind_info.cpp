@@ -25,7 +25,11 @@
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_info_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_item_buttons_view.h"
+#include "equipment/view/inventory_page_control.h"
+#include "equipment/view/rune_views.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
@@ -82,8 +86,13 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
     {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
     {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
+    {EquipmentInfoDialog::DialogName, "EquipmentInfoDialog"},
+    {EquipmentItemDialog::DialogName, "EquipmentItemDialog"},
+    {EquipmentSelectRuneDialog::DialogName, "EquipmentSelectRuneDialog"},
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
     {GiftBagDialog::DialogName, "GiftBagDialog"},
+    {InventoryItemDisenchantWarnDialog::DialogName, "DisenchantItemWarnDialog"},
+    {InventoryDialog::DialogName, "InventoryDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
     {OpenChestDialog::DialogName, "OpenChestDialog"},
@@ -95,6 +104,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},
     {RoomUpgradeDialog::DialogName, "RoomUpgradeDialog"},
+    {RuneInfoDialog::DialogName, "RuneInfoDialog"},
     {SettingsDialog::DialogName, "SettingsDialog"},
     {ShopDialog::DialogName, "ShopDialog"},
     {SystemNewTipsDialog::DialogName, "SystemNewTipsDialog"},

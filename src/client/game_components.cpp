@@ -11,8 +11,10 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/invenory_scene_ui_controller.h"
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_page_control.h"
 #include "goals/view/story_controller.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/room_dialogs.h"
@@ -33,6 +35,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterDwellerLifeComponents(registry);
     RegisterEquipmentViewComponents(registry);
     RegisterWorkshopComponents(registry);
+    RegisterInventoryComponents(registry);
+    RegisterInventorySceneComponents(registry);
     RegisterRoomDialogComponents(registry);
     RegisterGiftBagComponents(registry);
     RegisterDiamondPaymentComponents(registry);

@@ -4,7 +4,6 @@
 // Pictures of each dialog in every language.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,6 +42,7 @@
 #include "sandbox/handlers/raid_battle.h"
 #include "screen_audit.h"
 #include "support/base/test_data.h"
+#include "support/game/arena_content.h"
 #include "support/game/fight_replay.h"
 
 namespace Vorn {
@@ -100,43 +100,18 @@ protected:
 
     void SetUp() override {
         folder = Testing::FreshTestFolder("fight-history");
-        std::filesystem::copy(Testing::ContentPath("battle"), folder / "battle",
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), folder / "sandbox",
-                              std::filesystem::copy_options::recursive);
-        Edit(folder / "sandbox" / "new_account.json", [](nlohmann::json& account) {
-            account["roomData"].push_back({{"id", 7},
-                                           {"type", static_cast<int>(RoomType::Barracks)},
-                                           {"level", 1},
-                                           {"link", 0},
-                                           {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                           {"upgrading", 0}});
-            for (auto& unit : account["unitData"]) {
-                if (unit["id"] != 3) unit["workRoomId"] = 7;
-            }
+        const bool alone = oneRival;
+        sandboxContent = Testing::SandboxWithArena(folder, [alone](nlohmann::json&, nlohmann::json& arena) {
+            if (alone) arena["rivals"].erase(arena["rivals"].begin() + 1, arena["rivals"].end());
         });
-        if (oneRival) {
-            Edit(folder / "sandbox" / "pvp" / "pvp.json", [](nlohmann::json& pvp) {
-                auto& rivals = pvp["rivals"];
-                rivals.erase(rivals.begin() + 1, rivals.end());
-            });
-        }
-        sandboxContent = folder / "sandbox";
         HomeSceneGame::SetUp();
         // The rival and the test play the server's fights on this thread.
         Testing::InstallAnimationTable(folder / "battle" / "animations.txt");
     }
     void TearDown() override {
-        BattleDataProvider::Data.reset();
         HomeSceneGame::TearDown();
         Testing::InstallAnimationTable({});
         std::filesystem::remove_all(folder);
-    }
-
-    static void Edit(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& change) {
-        auto json = nlohmann::json::parse(std::ifstream(file));
-        change(json);
-        std::ofstream(file) << json.dump();
     }
 
     /// The player's castle attacked once by Hrothgar, then the game started again in `lang`; the fight's set-up.
@@ -168,7 +143,7 @@ protected:
         return game->Project().Resolve<ILocalization>().Get(std::string(key)).value_or("");
     }
     bool OnBattleScene() {
-        return !SceneLoader::IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE;
+        return !Service<SceneLoader>().IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE;
     }
     /// The option the battle scene being loaded was handed.
     std::shared_ptr<BattleViewOption> LoadingOption() {
@@ -252,12 +227,12 @@ TEST_F(FightHistory, ADefenceIsWatchedAgainAsItWasFought) {
     ASSERT_TRUE(OpenHistory());
     ASSERT_TRUE(app.Tap(std::string(FirstDefence) + "/Replay"));
     EXPECT_TRUE(app.IsShown(std::string(FirstDefence) + "/Replay/Loading"));
-    ASSERT_TRUE(PlayUntil([] { return SceneLoader::IsLoading(); }));
+    ASSERT_TRUE(PlayUntil([this] { return Service<SceneLoader>().IsLoading(); }));
     const auto option = LoadingOption();
     ASSERT_NE(option, nullptr);
     EXPECT_FALSE(option->showMapButton());
     EXPECT_EQ(option->background(), "bg_battle_pvp");
-    const auto& record = BattleDataProvider::Data;
+    const auto& record = Service<BattleDataProvider>().Data;
     ASSERT_NE(record, nullptr);
     EXPECT_NE(dynamic_cast<ReplayOverHandler*>(record->overHandler.get()), nullptr);
     EXPECT_EQ(record->randomNumbers, setup->randomNumbers());
@@ -293,13 +268,13 @@ TEST_F(FightHistory, TheDefenderStrikesBackOnce) {
     EXPECT_TRUE(Gray(In(Revenge, "BattleButton"))) << "no second revenge while the first is asked for";
     revenge.OnBattleClicked();
     EXPECT_EQ(fights, 0) << "the fight counts once the server has set it up";
-    ASSERT_TRUE(PlayUntil([] { return SceneLoader::IsLoading(); }));
+    ASSERT_TRUE(PlayUntil([this] { return Service<SceneLoader>().IsLoading(); }));
     EXPECT_EQ(fights, 1);
     heard.Dispose();
     const auto option = LoadingOption();
     ASSERT_NE(option, nullptr);
     EXPECT_FALSE(option->showMapButton());
-    EXPECT_NE(dynamic_cast<RevengeOverHandler*>(BattleDataProvider::Data->overHandler.get()), nullptr);
+    EXPECT_NE(dynamic_cast<RevengeOverHandler*>(Service<BattleDataProvider>().Data->overHandler.get()), nullptr);
     ASSERT_TRUE(PlayUntil([this] { return OnBattleScene(); }));
 
     // Back at home the history still offers the revenge, as it was loaded; the server refuses it.
@@ -330,7 +305,7 @@ TEST_F(FightHistory, ARecordingTheServerDoesNotHaveIsNotPlayed) {
     ASSERT_TRUE(app.Tap(std::string(FirstDefence) + "/Replay"));
     ASSERT_TRUE(PlayUntil([&] { return !app.IsShown(std::string(FirstDefence) + "/Replay/Loading"); }));
     app.RunFrames(2);
-    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_FALSE(Service<SceneLoader>().IsLoading());
     EXPECT_EQ(Toasts(), std::vector<std::string>{Text("server_error")});
 }
 
@@ -369,7 +344,7 @@ TEST_F(FightHistory, ARevengeOpenedAgainStartsOverAndARefusalCountsNoFight) {
     ASSERT_TRUE(app.Tap(In(Revenge, "BattleButton")));
     ASSERT_TRUE(PlayUntil([this] { return !Toasts().empty(); }));
     EXPECT_EQ(Toasts(), std::vector<std::string>{Text("server_error")});
-    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_FALSE(Service<SceneLoader>().IsLoading());
     EXPECT_EQ(fights, 0);
     heard.Dispose();
     asked.Dispose();
@@ -433,12 +408,12 @@ TEST_F(Leaderboard, RanksThePlayersByTrophiesAndVisitsACastleReadOnly) {
     ASSERT_TRUE(SettleOnTheHomeScene());
     auto& castles = Service<GameManager>();
     EXPECT_TRUE(castles.IsVisit());
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), first->name());
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), first->name());
     EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Ranking")) << "a visited castle offers only the way back";
     ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
     ASSERT_TRUE(SettleOnTheHomeScene());
     EXPECT_TRUE(castles.IsNormal());
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), Data().player()->name());
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), Data().player()->name());
 }
 
 TEST_F(FightHistory, TheDialogsReadWellInEveryLanguage) {

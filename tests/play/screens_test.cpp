@@ -31,6 +31,7 @@
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/unit_info_dialog.h"
+#include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
@@ -39,10 +40,15 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "equipment/rules/equipment_card_manager.h"
+#include "equipment/rules/inventory_manager.h"
+#include "equipment/rules/unit_equipment_container.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_info_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_item_buttons_view.h"
+#include "equipment/view/rune_views.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -53,12 +59,14 @@
 #include "home_ui/screen/system_tips.h"
 #include "kit/diamond_confirm_dialog.h"
 #include "kit/home_scene_camera.h"
+#include "records/chest_entry.h"
 #include "records/equipment_card_data.h"
 #include "records/equipment_entry.h"
 #include "records/equipment_stat_parameter.h"
 #include "records/equipment_stat_value.h"
 #include "records/game_resource.h"
 #include "records/item_entry.h"
+#include "records/rune_entry.h"
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
@@ -308,6 +316,50 @@ protected:
                  dialog->Init(*CraftedSword());
                  Dialogs().ShowDialog(dialog);
              }},
+            {"InventoryDialog",
+             [this] {
+                 StockInventory();
+                 Dialogs().ShowDialog("InventoryDialog");
+             }},
+            {"EquipmentInfoDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<EquipmentInfoDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), false, &Dweller(Aldric).GetEquipmentContainer(), nullptr,
+                              nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentItemDialog",
+             [this] {
+                 StockInventory();
+                 auto& worn = Dweller(Aldric).GetEquipmentContainer();
+                 if (!worn.HasEquipment(EquipmentType::WeaponEquipment))
+                     worn.AddEquipment(CraftedSword()->item()->equipmentItem(), EquipmentType::WeaponEquipment);
+                 auto* dialog = Dialogs().GetDialog<EquipmentItemDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), &worn, worn.GetEquipment(EquipmentType::WeaponEquipment));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"InventoryItemDisenchantWarnDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<InventoryItemDisenchantWarnDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"RuneInfoDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<RuneInfoDialog>();
+                 dialog->Init(Held(ItemType::RuneItem));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentSelectRuneDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<EquipmentSelectRuneDialog>();
+                 dialog->Init({}, nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -349,6 +401,38 @@ protected:
         auto stored = std::make_shared<StoredItemData>();
         stored->set_item(item);
         return stored;
+    }
+
+    /// A storeroom with a sword, a rune and a chest in it, given once.
+    void StockInventory() {
+        auto& inventory = game->Project().Resolve<InventoryManager>();
+        if (!inventory.GetByItemType(ItemType::EquipmentItem).empty()) return;
+        auto sword = CraftedSword();
+        sword->item()->equipmentItem()->mutable_resources().push_back(Amount(ResourceType::Iron, 15));
+        inventory.AddItem(sword, true);
+        auto rune = std::make_shared<RuneEntry>();
+        rune->set_runeType(static_cast<std::int64_t>(RuneType::Agility));
+        rune->set_rarity(static_cast<std::int64_t>(Rarity::Epic));
+        rune->mutable_statParameters() = sword->item()->equipmentItem()->statParameters();
+        rune->mutable_resources().push_back(Amount(ResourceType::Iron, 5));
+        auto runeItem = std::make_shared<ItemEntry>();
+        runeItem->set_type(static_cast<std::int64_t>(ItemType::RuneItem));
+        runeItem->set_runeItem(rune);
+        auto stored = std::make_shared<StoredItemData>();
+        stored->set_count(2);
+        stored->set_item(runeItem);
+        inventory.AddItem(stored, true);
+        auto chest = std::make_shared<ChestEntry>();
+        chest->set_chestType(static_cast<std::int64_t>(ChestType::Gold));
+        auto chestItem = std::make_shared<ItemEntry>();
+        chestItem->set_type(static_cast<std::int64_t>(ItemType::ChestItem));
+        chestItem->set_chestItem(chest);
+        auto box = std::make_shared<StoredItemData>();
+        box->set_item(chestItem);
+        inventory.AddItem(box, true);
+    }
+    std::shared_ptr<StoredItemData> Held(ItemType type) {
+        return game->Project().Resolve<InventoryManager>().GetByItemType(type).front()->ItemData;
     }
 
     /// The dweller's card, as a tap on the dweller opens it.
@@ -513,24 +597,25 @@ TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
         if (HasFatalFailure()) return;
         SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
         ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
         app.RunFor(std::chrono::seconds(1));
         Look("world_map", app.Find("MapScene"), Screen());
 
-        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Service<GameInfo>().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
         Testing::StandInForTheBattleScene(scenes);
         const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
                                                     {false, {Testing::TrophyReward(-10)}}};
         for (const auto& [win, rewards] : ends) {
-            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, Service<BattleDataProvider>(),
+                                             std::make_shared<Testing::AnsweringOverHandler>(rewards),
                                              std::make_shared<BattleViewOption>()));
             Testing::EndBattle(Dialogs(), win);
             app.RunFor(std::chrono::seconds(3));
             LookAtDialog(std::string(BattleOverDialog::DialogName), win ? "battle_victory" : "battle_defeat");
         }
-        BattleDataProvider::Data.reset();
+        Service<BattleDataProvider>().Data.reset();
         ASSERT_TRUE(scenes.LoadScene(Scenes::HOME_SCENE));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
     }
 }
 

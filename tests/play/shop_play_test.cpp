@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/inventory_manager.h"
+#include "equipment/view/inventory_page_control.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
 #include "records/equipment_card_data.h"
 #include "records/item_entry.h"
@@ -25,6 +26,7 @@
 #include "records/unit_data.h"
 #include "shop/rules/iap_manager.h"
 #include "shop/view/buy_resource_dialog.h"
+#include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
 #include "shop/view/shop_dialog.h"
 #include "support/game/workshop_content.h"
@@ -84,6 +86,18 @@ protected:
         std::int64_t copies = 0;
         for (const auto& card : Data().equipmentCardData()) copies += card->amount();
         return copies;
+    }
+    /// The storeroom's tile of the chest, once the storeroom shows it.
+    std::string ChestTile() {
+        const std::string grid = "InventoryDialog/Frame/Page/InventoryPage/Grid/Viewport/Content";
+        auto* content = app.TryFind(grid);
+        for (std::size_t i = 0; content && i < content->ChildCount(); ++i) {
+            const auto* tile = content->Child(i).GetComponent<InventoryItemView>();
+            if (tile && tile->ItemData && tile->ItemData->id() == ChestItemId &&
+                app.IsShown(grid + "/" + content->Child(i).Name()))
+                return grid + "/" + content->Child(i).Name();
+        }
+        return {};
     }
     bool HoldsTheChest() {
         const auto& items = *Service<InventoryManager>().InventoryData;
@@ -175,16 +189,18 @@ TEST_F(ShopPlay, DiamondsAPackAFreeChestAndAStoredChestByTapsAgreeWithTheServerA
     EXPECT_TRUE(shop->FreeChests()[0]->Object().Find("Time")->ActiveSelf());
     Press("ShopDialog/Frame/CloseButton");
 
-    // A chest of the inventory, opened on the server: the chest goes and what it held comes.
+    // A chest of the inventory, from its tile to what it holds and opened on the server: the chest goes and what
+    // it held comes.
     ASSERT_TRUE(HoldsTheChest());
-    const auto chest = *std::find_if(Service<InventoryManager>().InventoryData->begin(),
-                                     Service<InventoryManager>().InventoryData->end(),
-                                     [](const auto& item) { return item->id() == ChestItemId; });
-    auto* dialog = Dialogs().GetDialog<OpenChestDialog>();
-    dialog->Init(ChestType::Silver, chest);
+    Press("HomeScreen/Left/Column/Inventory");
+    ASSERT_TRUE(PlayUntil([&] { return !ChestTile().empty(); })) << "the inventory shows the chest";
+    Press(ChestTile());
+    ASSERT_TRUE(PlayUntil([&] { return Shown<ChestDialog>() != nullptr; })) << "the chest's tile shows what it holds";
     const std::int32_t goldBefore = Amount(ResourceType::Gold);
     const std::int64_t copiesBefore = AllCopies();
-    Dialogs().ShowDialog(dialog);
+    Press("ChestDialog/Frame/OpenButton");
+    ASSERT_TRUE(PlayUntil([&] { return Shown<OpenChestDialog>() != nullptr; })) << "the chest opens";
+    auto* dialog = Shown<OpenChestDialog>();
     ASSERT_TRUE(PlayUntil([&] { return dialog->Revealed(); }));
     EXPECT_EQ(Amount(ResourceType::Gold), goldBefore + 120);
     EXPECT_EQ(AllCopies(), copiesBefore + 2);

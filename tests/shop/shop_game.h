@@ -12,6 +12,7 @@
 
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
+#include "app/game_info.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
@@ -109,6 +110,7 @@ public:
         container.BindInstance<Engine::Clock>(realTime);
         container.BindInstance<GameTime>(gameTime);
         container.BindInstance<IGameService>(service);
+        container.BindInstance<GameInfo>(gameInfo);
         container.BindInstance<GameDataLoader>(gameData);
         container.BindInstance<ServerConfigManager>(config);
         container.BindInstance<Publisher>(publisher);
@@ -167,7 +169,8 @@ public:
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings{"", "", ""};
     ServerConfigManager config{service, equipmentSettings, basicSettings};
-    GameDataLoader gameData{service, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader gameData{service, gameTime, gameInfo};
     Engine::WorkerPool workers{1};
     GameBootstrap bootstrap{{}, workers};
     Publisher publisher;

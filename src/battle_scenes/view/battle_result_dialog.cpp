@@ -82,7 +82,7 @@ void BattleResultMessage::SetRevengeDialog(RevengeDialog& dialog) { _revengeDial
 
 void BattleResultMessage::ShowMessage(std::shared_ptr<PVPRecord> record) {
     if (!record) return;
-    isAttack = record->attackerId() == GameInfo::Instance().UserId.Value();
+    isAttack = record->attackerId() == _gameInfo->UserId.Value();
     _replay->Object().SetActive(false);
     _revenge->Object().SetActive(false);
     // A row scrolled onto another fight no longer waits for the last one's recording.
@@ -147,7 +147,8 @@ void BattleResultMessage::Replay() {
             }
             auto option = std::make_shared<BattleViewOption>();
             option->SetShowMapButton(false);
-            GoToPlayerFight(*setup, std::make_shared<ReplayOverHandler>(), option, *_spriteSettings, *_sceneLoader);
+            GoToPlayerFight(*setup, std::make_shared<ReplayOverHandler>(), option, *_spriteSettings, *_battles,
+                            *_sceneLoader);
         })
         .AddTo(_disposables);
 }

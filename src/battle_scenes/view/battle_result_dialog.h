@@ -29,6 +29,8 @@ class Toggle;
 
 namespace Vorn {
 
+class BattleDataProvider;
+class GameInfo;
 class GameTime;
 class IGameService;
 class ILocalization;
@@ -79,6 +81,8 @@ private:
     Engine::InjectOptional<GameTime> _gameTime;
     Engine::Inject<SpriteSettings> _spriteSettings;
     Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::Inject<BattleDataProvider> _battles;
+    Engine::Inject<GameInfo> _gameInfo;
 
     std::shared_ptr<PVPRecord> _pvpRecord;
     Engine::CompositeDisposable _disposables;

@@ -77,9 +77,10 @@ void PVPStakes::Show(const PVPBattleInfo& info, const SpriteSettings& sprites) {
 }
 
 void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
-                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites, SceneLoader& scenes) {
-    BattleDataProvider::Data = BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(),
-                                                          setup.randomMax(), std::move(reporter));
+                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
+                     BattleDataProvider& battles, SceneLoader& scenes) {
+    battles.Data = BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(),
+                                              std::move(reporter));
     option->SetBackground(sprites.BattleBackground.pvpBackground);
     scenes.LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(std::move(option)));
 }
@@ -227,7 +228,7 @@ void PVPDialog::OnBattleClicked() {
             auto option = std::make_shared<BattleViewOption>();
             option->SetMapButtonSceneName(Scenes::MAP_SCENE);
             GoToPlayerFight(*answer->battleData(), std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager),
-                            option, *_sprites, *_sceneLoader);
+                            option, *_sprites, *_battles, *_sceneLoader);
         })
         .AddTo(_disposables);
 }

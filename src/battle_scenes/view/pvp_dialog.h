@@ -18,6 +18,7 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class BattleOverHandler;
 class BattleSetupRecord;
 class BattleViewOption;
@@ -55,7 +56,8 @@ struct PVPStakes {
 /// Hands the set-up of a fight between players to the battle scene, reported by `reporter`, on the arena's ground
 /// and with the end dialog's buttons that `option` leaves on, and loads the scene.
 void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
-                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites, SceneLoader& scenes);
+                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
+                     BattleDataProvider& battles, SceneLoader& scenes);
 
 class PVPDialog : public VSDialog {
 public:
@@ -88,6 +90,7 @@ private:
     PVPStakes _stakes;
 
     Engine::Inject<UnitManager> _unitManager;
+    Engine::Inject<BattleDataProvider> _battles;
     Engine::Inject<IGameService> _gameService;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::Inject<SceneLoader> _sceneLoader;

@@ -34,7 +34,7 @@ void PlayerRank::Changemessage() {
     if (!_rankInfo) return;
     _playerName->SetPlainText(_rankInfo->name());
     _playerTrophies->SetPlainText(std::to_string(_rankInfo->trophies()));
-    _playerVisit->Object().SetActive(_rankInfo->id() != GameInfo::Instance().UserId.Value());
+    _playerVisit->Object().SetActive(_rankInfo->id() != _gameInfo->UserId.Value());
 }
 
 void PlayerRank::OnVisitClicked() {

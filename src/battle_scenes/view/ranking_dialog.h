@@ -22,6 +22,7 @@ class RecyclingList;
 
 namespace Vorn {
 
+class GameInfo;
 class GameManager;
 class IGameService;
 class RankInfo;
@@ -42,6 +43,7 @@ private:
     Engine::Ref<Engine::Label> _rankNumber, _playerTrophies, _playerName;
     Engine::Ref<Engine::Button> _playerVisit;
     Engine::Inject<GameManager> _gameManager;
+    Engine::Inject<GameInfo> _gameInfo;
     std::shared_ptr<RankInfo> _rankInfo;
 };
 

@@ -8,6 +8,7 @@
 #include "app/scene_loader.h"
 #include "app/settings.h"
 #include "app/shared_widgets.h"
+#include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_over_handler.h"
 #include "castle/view/resource_brief.h"
@@ -131,7 +132,7 @@ void RevengeDialog::OnBattleClicked() {
             auto option = std::make_shared<BattleViewOption>();
             option->SetShowMapButton(false);
             GoToPlayerFight(*answer->battleData(), std::make_shared<RevengeOverHandler>(*_gameService, *_rewardManager),
-                            option, *_sprites, *_sceneLoader);
+                            option, *_sprites, *_battles, *_sceneLoader);
         })
         .AddTo(_disposables);
 }

@@ -12,6 +12,7 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class IGameService;
 class IRewardHandler;
 class NotificationCenter;
@@ -53,6 +54,7 @@ private:
     Engine::Inject<SceneLoader> _sceneLoader;
     Engine::Inject<Publisher> _publisher;
     Engine::Inject<SpriteSettings> _sprites;
+    Engine::Inject<BattleDataProvider> _battles;
 
     std::shared_ptr<PVPRecord> _pvpRecord;
     std::shared_ptr<PVPBattleInfo> _info;

@@ -32,6 +32,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_workshop_manager.h"
+#include "equipment/rules/inventory_manager.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_counters.h"
@@ -232,6 +233,7 @@ Engine::Routine HomeUIController::BindButtons() {
         }
     }
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    _inventoryButton->OnClick().Add([this] { InventorySeen(); });
     _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
@@ -321,6 +323,18 @@ void HomeUIController::SubscribeBadges() {
         .Subscribe(
             [this](const IsNewRoomsCanBuildEvent& event) { SetShown(_buildRedDotIcon, event.isNewRoomsCanBuild); })
         .AddTo(_disposables);
+    _publisher->Receive<EquipmentCraftClaimEvent>()
+        .Subscribe([this](const EquipmentCraftClaimEvent&) { SetShown(_bagRedDotIcon, true); })
+        .AddTo(_disposables);
+    if (auto* inventory = _inventoryManager.Get()) {
+        inventory->BattleRewardHasNewItem.Subscribe([this](bool fresh) { SetShown(_bagRedDotIcon, fresh); })
+            .AddTo(_disposables);
+    }
+}
+
+void HomeUIController::InventorySeen() {
+    if (auto* inventory = _inventoryManager.Get()) inventory->BattleRewardHasNewItem.SetValue(false);
+    SetShown(_bagRedDotIcon, false);
 }
 
 // A player's name goes into the toast as it stands, never read as tags.
@@ -391,6 +405,7 @@ void HomeUIController::ShowUnitInfoDialog(UnitView& unitView) {
     if (!card) return;
     card->Init(unitView);
     _dialogManager->ShowDialog(card);
+    InventorySeen();
 }
 
 void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {

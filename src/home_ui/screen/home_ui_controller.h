@@ -32,6 +32,7 @@ namespace Vorn {
 class BuildManager;
 class ClanMessageHandler;
 class EquipmentWorkshopManager;
+class InventoryManager;
 class GameDataLoader;
 class IGameService;
 class ILocalization;
@@ -83,6 +84,8 @@ private:
     void OnBuildingNewRoom(bool building);
     void BindGiftBag();
     void SubscribeBadges();
+    /// The inventory has been looked at: its dot goes until something new comes in.
+    void InventorySeen();
     void ShowClanNotice(const ClanNotice& notice);
     /// Points at the workshop when a card has enough copies to rise a level.
     void CheckCardUpgrade();
@@ -127,6 +130,7 @@ private:
     Engine::Inject<IAPManager> _iAPManager;
     Engine::InjectOptional<ClanMessageHandler> _clanMessages;
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
+    Engine::InjectOptional<InventoryManager> _inventoryManager;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<PVPHistoryManager> _pvpHistoryManager;
     Engine::InjectOptional<ILocalization> _localization;

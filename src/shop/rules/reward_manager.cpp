@@ -64,7 +64,7 @@ bool RewardManager::Apply(const RewardData& reward) {
             return false;
         case RewardType::Trophy: {
             // The game data holds them too, so the count survives the reload of the own castle after a visit.
-            auto& trophies = GameInfo::Instance().Trophies;
+            auto& trophies = _gameInfo->Trophies;
             trophies.SetValue(trophies.Value() + reward.trophies());
             if (const auto& data = _gameDataLoader->Data()) data->set_trophies(data->trophies() + reward.trophies());
             return false;

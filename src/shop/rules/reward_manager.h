@@ -19,6 +19,7 @@ namespace Vorn {
 
 class DailyLoginReward;
 class GameDataLoader;
+class GameInfo;
 class ICardCollection;
 class IGameService;
 class PremiumAccountManager;
@@ -75,6 +76,7 @@ private:
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::InjectOptional<ICardCollection> _cards;
     Engine::Inject<PremiumAccountManager> _premium;
     Engine::Inject<Publisher> _publisher;
