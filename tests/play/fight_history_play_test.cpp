@@ -16,6 +16,7 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
+#include "arena_content.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_over_handler.h"
@@ -42,7 +43,6 @@
 #include "sandbox/handlers/raid_battle.h"
 #include "screen_audit.h"
 #include "support/base/test_data.h"
-#include "support/game/arena_content.h"
 #include "support/game/fight_replay.h"
 
 namespace Vorn {

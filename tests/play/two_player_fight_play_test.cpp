@@ -10,6 +10,7 @@
 #include "app/dialog_manager.h"
 #include "app/game_info.h"
 #include "app/scene_loader.h"
+#include "arena_content.h"
 #include "battle/battle_state.h"
 #include "battle_scenes/view/battle_controller.h"
 #include "battle_scenes/view/battle_result_dialog.h"
@@ -22,7 +23,6 @@
 #include "records/player.h"
 #include "records/rank_info.h"
 #include "support/base/log_capture.h"
-#include "support/game/arena_content.h"
 #include "support/game/two_players.h"
 
 namespace Vorn {
