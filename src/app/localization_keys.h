@@ -703,7 +703,10 @@
     KEY(chat_title) \
     KEY(chat_send) \
     KEY(chat_placeholder) \
-    KEY(mail_received)
+    KEY(mail_received) \
+    KEY(fight_history) \
+    KEY(no_defences_yet) \
+    KEY(no_attacks_yet)
 // clang-format on
 
 namespace Vorn {

@@ -10,6 +10,8 @@
 #include "app/scene_loader.h"
 #include "app/standard_dialogs.h"
 #include "battle_scenes/view/battle_over_dialog.h"
+#include "battle_scenes/view/battle_result_dialog.h"
+#include "battle_scenes/view/ranking_dialog.h"
 #include "battle_scenes/view/vs_dialog.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/compile_ui_controller.h"
@@ -76,6 +78,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     // The home scene's plain question is the dweller card's: whether to banish the dweller.
     {ConfirmDialog::DialogName, "BanishConfirmDialog"},
     {BarracksInfoDialog::DialogName, "BarracksInfoDialog"},
+    {BattleResultDialog::DialogName, "BattleResultDialog"},
     {BuildRoomDialog::DialogName, "BuildRoomDialog"},
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
@@ -109,6 +112,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
     {RequestResourceConfirmDialog::DialogName, "RequestResourceConfirmDialog"},
     {RequestResourceDialog::DialogName, "RequestResourceDialog"},
+    {RankingDialog::DialogName, "RankingDialog"},
     {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},

@@ -2,6 +2,7 @@
 
 #include "app/app_components.h"
 #include "battle_scenes/view/battle_over_dialog.h"
+#include "battle_scenes/view/battle_result_dialog.h"
 #include "battle_scenes/view/battle_scene_installer.h"
 #include "battle_scenes/view/map_scene_controller.h"
 #include "battle_scenes/view/mission_controller.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterStoryComponents(registry);
     RegisterBattleSceneComponents(registry);
     RegisterMapSceneComponents(registry);
+    RegisterFightRecordComponents(registry);
     RegisterBattleOverComponents(registry);
     RegisterMissionComponents(registry);
 }

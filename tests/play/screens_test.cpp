@@ -185,6 +185,8 @@ protected:
             {"MailDialog", [this] { app.Tap("HomeScreen/Right/Column/Mail"); }},
             {"ChatDialog", [this] { app.Tap("HomeScreen/Right/Column/Chat"); }},
             {"PlayerInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Open"); }},
+            {"BattleResultDialog", [this] { app.Tap("HomeScreen/Left/Column/History"); }},
+            {"RankingDialog", [this] { app.Tap("HomeScreen/Left/Column/Ranking"); }},
             {"ChangePlayerNameDialog", plain("ChangePlayerNameDialog")},
             {"PremiumInfoDialog", [this] { app.Tap("HomeScreen/Left/MyInfo/Portrait/Open"); }},
             {"ResourcesGetDialog",

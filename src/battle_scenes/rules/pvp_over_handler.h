@@ -39,4 +39,12 @@ private:
     Engine::CompositeDisposable _disposables;
 };
 
+/// The end reporter of a revenge: the server settles a revenge as any fight between players, so it is reported alike;
+/// only its log line is its own.
+class RevengeOverHandler final : public PVPOverHandler {
+public:
+    RevengeOverHandler(IGameService& gameService, IRewardHandler& rewardManager)
+        : PVPOverHandler(gameService, rewardManager, "RevengeOverHandler") {}
+};
+
 }  // namespace Vorn

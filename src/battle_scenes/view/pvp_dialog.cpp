@@ -33,19 +33,56 @@ namespace Vorn {
 
 using State = ButtonSwitch::ButtonState;
 
-void ShowLootSlots(const std::vector<Engine::Ref<ResourceMessage>>& slots,
-                   const std::vector<std::shared_ptr<GameResource>>& loot, const SpriteSettings& sprites) {
-    for (const auto& slot : slots) slot->Object().SetActive(false);
-    for (std::size_t i = 0; i < loot.size() && i < slots.size(); ++i) {
+void PVPStakes::Bind(Engine::Fields& fields) {
+    fields.Link("_availableLootParent", _availableLootParent);
+    fields.Links("_lootResourceMessage", _lootResourceMessage);
+    fields.Link("_trophiesNum", _trophiesNum);
+    fields.Link("_winTrophiesNum", _winTrophiesNum);
+    fields.Link("_defeatTrophiesNum", _defeatTrophiesNum);
+    fields.Link("_pvpRewardMessage", _pvpRewardMessage);
+}
+
+void PVPStakes::OnSlotClicked(std::function<const PVPBattleInfo*()> shown) {
+    for (const auto& slot : _lootResourceMessage) {
+        slot->_button->OnClick().Add([this, shown, slot = slot.Get()] {
+            if (const auto* info = shown()) {
+                _pvpRewardMessage->Show(slot->Object().Transform().Position(), info->loot(), *slot);
+            }
+        });
+    }
+}
+
+void PVPStakes::Hide() {
+    _availableLootParent->SetActive(false);
+    _trophiesNum->SetActive(false);
+}
+
+void PVPStakes::Show(const PVPBattleInfo& info, const SpriteSettings& sprites) {
+    _availableLootParent->SetActive(!info.loot().empty());
+    _trophiesNum->SetActive(true);
+    _winTrophiesNum->SetPlainText("+" + std::to_string(info.trophies_win()));
+    _defeatTrophiesNum->SetPlainText("-" + std::to_string(info.trophies_lose()));
+    const auto& loot = info.loot();
+    for (const auto& slot : _lootResourceMessage) slot->Object().SetActive(false);
+    for (std::size_t i = 0; i < loot.size() && i < _lootResourceMessage.size(); ++i) {
         if (!loot[i]) continue;
         const auto type = loot[i]->ResourceType();
-        for (const auto& slot : slots) {
+        for (const auto& slot : _lootResourceMessage) {
             if (slot->resourceType != type) continue;
             slot->Object().SetActive(true);
             slot->_resourceIcon->SetSprite(sprites.GetResourceIconSprite(type));
             slot->_resourceNum->SetText(std::to_string(static_cast<std::int32_t>(loot[i]->amount())));
         }
     }
+}
+
+void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
+                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
+                     BattleDataProvider& battles, SceneLoader& scenes) {
+    battles.Data = BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(),
+                                              std::move(reporter));
+    option->SetBackground(sprites.BattleBackground.pvpBackground);
+    scenes.LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(std::move(option)));
 }
 
 void PVPDialog::Bind(Engine::Fields& fields) {
@@ -56,23 +93,14 @@ void PVPDialog::Bind(Engine::Fields& fields) {
     fields.Link("_searchText", _searchText);
     fields.Link("_searchAnim", _searchAnim);
     fields.Link("_opponentPosition", _opponentPosition);
-    fields.Link("_availableLootParent", _availableLootParent);
-    fields.Links("_lootResourceMessage", _lootResourceMessage);
-    fields.Link("_trophiesNum", _trophiesNum);
-    fields.Link("_winTrophiesNum", _winTrophiesNum);
-    fields.Link("_defeatTrophiesNum", _defeatTrophiesNum);
-    fields.Link("_pvpRewardMessage", _pvpRewardMessage);
+    _stakes.Bind(fields);
 }
 
 void PVPDialog::OnCreate() {
     VSDialog::OnCreate();
     _searchButton->OnClick().Add([this] { OnSearch(); });
     GoBattleCallback = [this] { OnBattleClicked(); };
-    for (const auto& slot : _lootResourceMessage) {
-        slot->_button->OnClick().Add([this, slot = slot.Get()] {
-            if (_info) _pvpRewardMessage->Show(slot->Object().Transform().Position(), _info->loot(), *slot);
-        });
-    }
+    _stakes.OnSlotClicked([this] { return _info.get(); });
 }
 
 void PVPDialog::OnStart() {
@@ -106,26 +134,19 @@ void PVPDialog::ShowSearchCost() {
     if (cost) _searchCostView->Set(cost->ResourceType(), static_cast<std::int32_t>(cost->amount()), false);
 }
 
-// The pre-battle dialog's battle button is a switch in this dialog's template; a plain one only stops taking taps.
-void PVPDialog::SwitchBattleButton(ButtonSwitch::ButtonState state) {
-    if (auto* button = dynamic_cast<ButtonSwitch*>(&BattleButton())) return button->SwitchSate(state);
-    BattleButton().SetInteractable(state == State::Default);
-}
-
 void PVPDialog::SetCloseEnabled(bool enabled) {
     if (auto* close = CloseButton()) close->SetInteractable(enabled);
 }
 
 void PVPDialog::ClearSearchInfo() {
     SetTeam1Views(nullptr);
-    _availableLootParent->SetActive(false);
-    _trophiesNum->SetActive(false);
+    _stakes.Hide();
     _searchOpponent->SetActive(true);
     _searchText->Object().SetActive(true);
     _searchText->SetTextByKey(std::string(LocalizationKeys::pvp_tips_1));
     _searchAnim->SetActive(false);
     _searchButton->SwitchSate(State::Default);
-    SwitchBattleButton(State::Gray);
+    SwitchBattleButton(false);
     _opponentPosition->SetActive(false);
     _opponent.reset();
 }
@@ -176,22 +197,18 @@ void PVPDialog::OnSearchAnswer(const std::shared_ptr<SearchPVP::response>& answe
 
 void PVPDialog::ShowOpponent(const PVPBattleInfo& info) {
     _opponent = info.opponent();
-    _availableLootParent->SetActive(!info.loot().empty());
-    _trophiesNum->SetActive(true);
-    _winTrophiesNum->SetPlainText("+" + std::to_string(info.trophies_win()));
-    _defeatTrophiesNum->SetPlainText("-" + std::to_string(info.trophies_lose()));
-    ShowLootSlots(_lootResourceMessage, info.loot(), *_sprites);
+    _stakes.Show(info, *_sprites);
     _searchOpponent->SetActive(false);
     _opponentPosition->SetActive(true);
     SetTeam1Views(&_opponent->fighters());
-    SwitchBattleButton(State::Default);
+    SwitchBattleButton(true);
 }
 
 // Without an opponent on screen there is nothing to attack: the dialog is left as it is, closable.
 void PVPDialog::OnBattleClicked() {
     if (!_opponent) return;
     SetCloseEnabled(false);
-    SwitchBattleButton(State::Gray);
+    SwitchBattleButton(false);
     _searchButton->SwitchSate(State::Gray);
     _gameService->BattlePVP(_opponent->id())
         .Subscribe([this](const std::shared_ptr<BattlePVP::response>& answer) {
@@ -208,18 +225,12 @@ void PVPDialog::OnBattleClicked() {
                 return;
             }
             _publisher->Publish(BattlePVPEvent{});
-            GoToBattle(*answer->battleData());
+            auto option = std::make_shared<BattleViewOption>();
+            option->SetMapButtonSceneName(Scenes::MAP_SCENE);
+            GoToPlayerFight(*answer->battleData(), std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager),
+                            option, *_sprites, *_battles, *_sceneLoader);
         })
         .AddTo(_disposables);
-}
-
-void PVPDialog::GoToBattle(const BattleSetupRecord& setup) {
-    auto reporter = std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager);
-    _battles->Data =
-        BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(), reporter);
-    auto option = std::make_shared<BattleViewOption>();
-    option->SetBackground(_sprites->BattleBackground.pvpBackground).SetMapButtonSceneName(Scenes::MAP_SCENE);
-    _sceneLoader->LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(option));
 }
 
 }  // namespace Vorn

@@ -6,6 +6,7 @@
 /// or searching again drops the answers still due.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@
 namespace Vorn {
 
 class BattleDataProvider;
+class BattleOverHandler;
 class BattleSetupRecord;
+class BattleViewOption;
 class GameDataLoader;
 class IGameService;
 class IRewardHandler;
@@ -30,10 +33,31 @@ class ResourceManager;
 class SceneLoader;
 class UnitManager;
 
-/// Shows the loot of a search or a revenge on its slots: every slot is hidden, then each entry (as far as there are
-/// slots) shows on the slots of its resource type.
-void ShowLootSlots(const std::vector<Engine::Ref<ResourceMessage>>& slots,
-                   const std::vector<std::shared_ptr<GameResource>>& loot, const SpriteSettings& sprites);
+/// What a fight against another player puts at stake, as the search and the revenge show it: the loot that a win
+/// would take on one slot per resource type, with the tooltip that a tap on a slot opens, and the trophies to win and
+/// to lose.
+struct PVPStakes {
+    Engine::Ref<Engine::GameObject> _availableLootParent;
+    std::vector<Engine::Ref<ResourceMessage>> _lootResourceMessage;
+    Engine::Ref<Engine::GameObject> _trophiesNum;
+    Engine::Ref<LocalizedLabel> _winTrophiesNum;
+    Engine::Ref<LocalizedLabel> _defeatTrophiesNum;
+    Engine::Ref<RewardMessage> _pvpRewardMessage;
+
+    void Bind(Engine::Fields& fields);
+    /// A tap on a slot opens the tooltip with the loot of the info that `shown` answers, and does nothing without.
+    void OnSlotClicked(std::function<const PVPBattleInfo*()> shown);
+    void Hide();
+    /// The loot group (when there is loot) and the trophies. Every slot is hidden, then each entry, as far as there
+    /// are slots, shows on the slots of its resource type.
+    void Show(const PVPBattleInfo& info, const SpriteSettings& sprites);
+};
+
+/// Hands the set-up of a fight between players to the battle scene, reported by `reporter`, on the arena's ground
+/// and with the end dialog's buttons that `option` leaves on, and loads the scene.
+void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
+                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
+                     BattleDataProvider& battles, SceneLoader& scenes);
 
 class PVPDialog : public VSDialog {
 public:
@@ -54,8 +78,6 @@ private:
     void RunSearch(std::int32_t index);
     void OnSearchAnswer(const std::shared_ptr<SearchPVP::response>& answer);
     void ShowOpponent(const PVPBattleInfo& info);
-    void GoToBattle(const BattleSetupRecord& setup);
-    void SwitchBattleButton(ButtonSwitch::ButtonState state);
     void SetCloseEnabled(bool enabled);
     void ShowSearchCost();
 
@@ -65,12 +87,7 @@ private:
     Engine::Ref<LocalizedLabel> _searchText;
     Engine::Ref<Engine::GameObject> _searchAnim;
     Engine::Ref<Engine::GameObject> _opponentPosition;
-    Engine::Ref<Engine::GameObject> _availableLootParent;
-    std::vector<Engine::Ref<ResourceMessage>> _lootResourceMessage;
-    Engine::Ref<Engine::GameObject> _trophiesNum;
-    Engine::Ref<LocalizedLabel> _winTrophiesNum;
-    Engine::Ref<LocalizedLabel> _defeatTrophiesNum;
-    Engine::Ref<RewardMessage> _pvpRewardMessage;
+    PVPStakes _stakes;
 
     Engine::Inject<UnitManager> _unitManager;
     Engine::Inject<BattleDataProvider> _battles;

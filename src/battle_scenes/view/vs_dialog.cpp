@@ -6,6 +6,7 @@
 #include "app/localized_label.h"
 #include "app/resource_view.h"
 #include "app/settings.h"
+#include "app/shared_widgets.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/view/resource_brief.h"
 #include "dwellers/view/unit_portrait.h"
@@ -173,6 +174,13 @@ void VSDialog::SetTitle(std::string text) { _title->SetPlainText(std::move(text)
 void VSDialog::SetUnitViews(const Units* team0Units, const Units* team1Units) {
     SetTeam0Views(team0Units);
     SetTeam1Views(team1Units);
+}
+
+void VSDialog::SwitchBattleButton(bool on) {
+    if (auto* button = dynamic_cast<ButtonSwitch*>(&BattleButton())) {
+        return button->SwitchSate(on ? ButtonSwitch::ButtonState::Default : ButtonSwitch::ButtonState::Gray);
+    }
+    BattleButton().SetInteractable(on);
 }
 
 void VSDialog::SetTeam0Views(const Units* units) {

@@ -105,6 +105,8 @@ public:
 protected:
     void OnCreate() override;
     Engine::Button& BattleButton() const;
+    /// The battle button takes taps exactly while on; where the template makes it a switch, it greys while off.
+    void SwitchBattleButton(bool on);
 
 private:
     static void ShowUnitViews(const std::vector<Engine::Ref<UnitInfoIcon>>& tiles, const Units* units, bool isOpponent);

@@ -14,6 +14,7 @@
 #include "app/scene_loader.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "battle_scenes/rules/pvp_history_manager.h"
 #include "castle/rules/game_manager.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
@@ -99,6 +100,7 @@ void HomeUIController::Bind(Engine::Fields& fields) {
     fields.Link("_achievementButton", _achievementButton);
     fields.Link("_battleresultButton", _battleresultButton);
     fields.Link("_rankingButton", _rankingButton);
+    fields.OptionalLink("_battleresultRedDotIcon", _battleresultRedDotIcon);
     fields.Link("_shopButton", _shopButton);
     fields.Link("_buyDiamondButton", _buyDiamondButton);
     fields.Link("_dailyLoginButton", _dailyLoginButton);
@@ -297,6 +299,25 @@ void HomeUIController::SubscribeBadges() {
             })
             .AddTo(_disposables);
     }
+    // Each count of new defences above none raises the defence tip again; the badge stays until the history opens.
+    // From the next frame on: the tip's dialog is bound when the scene has started.
+    if (auto* history = _pvpHistoryManager.Get()) {
+        history->newDefendHistory.SubscribeOnMainThread()
+            .Subscribe([this](std::int32_t fresh) {
+                if (fresh <= 0) return;
+                SetShown(_battleresultRedDotIcon, true);
+                _publisher->Publish(HasNewPVPDefendHistoryEvent{});
+            })
+            .AddTo(_disposables);
+    }
+    // However the history is opened, its defences have been seen.
+    _publisher->Receive<Dialog::ShowEvent>()
+        .Subscribe([this](const Dialog::ShowEvent& shown) {
+            if (shown.dialog && shown.dialog == _dialogManager->HasDialogByName("BattleResultDialog")) {
+                SetShown(_battleresultRedDotIcon, false);
+            }
+        })
+        .AddTo(_disposables);
     _publisher->Receive<IsNewRoomsCanBuildEvent>()
         .ObserveOnMainThread()
         .Subscribe(

@@ -37,6 +37,7 @@ class GameDataLoader;
 class IGameService;
 class ILocalization;
 class NotificationCenter;
+class PVPHistoryManager;
 struct ClanNotice;
 class DialogManager;
 class GameManager;
@@ -106,6 +107,8 @@ private:
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
     Engine::Ref<Engine::GameObject> _buildRedDotIcon, _bagRedDotIcon;
+    /// Shows on the history button while the castle has defences that the player has not seen.
+    Engine::Ref<Engine::GameObject> _battleresultRedDotIcon;
     Engine::Ref<Engine::GameObject> _star;
     /// The resource tip that a counter opens.
     Engine::Ref<Engine::GameObject> _resourceBrief;
@@ -129,6 +132,7 @@ private:
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
     Engine::InjectOptional<InventoryManager> _inventoryManager;
     Engine::InjectOptional<NotificationCenter> _notification;
+    Engine::InjectOptional<PVPHistoryManager> _pvpHistoryManager;
     Engine::InjectOptional<ILocalization> _localization;
     Engine::RoutineHandle _tween;
 

@@ -97,6 +97,9 @@ void SystemNewTipsDialog::GetReward() {
         }
     }
     Close();
+    if (_tipsType == SystemTipsType::hasNewPVPDefendHistory) {
+        if (auto* history = _dialogManager->GetDialog("BattleResultDialog")) history->Show();
+    }
 }
 
 // --- SystemNewTipsButton -------------------------------------------------------------------------------------------
@@ -118,6 +121,9 @@ void SystemNewTipsButton::OnCreate() {
         .AddTo(_disposables);
     _publisher->Receive<TrainfinishEvent>()
         .Subscribe([this](const TrainfinishEvent& e) { Offer(SystemTipsType::trainfinish, {e.unitid}); })
+        .AddTo(_disposables);
+    _publisher->Receive<HasNewPVPDefendHistoryEvent>()
+        .Subscribe([this](const HasNewPVPDefendHistoryEvent&) { ShowDefences(); })
         .AddTo(_disposables);
     Object().SetActive(!_systemTipsTypesDic.empty());
 }
@@ -147,6 +153,15 @@ void SystemNewTipsButton::Open() {
         dialog->RefreshLayer(type, record);
     }
     Object().SetActive(false);
+}
+
+// New defences are told every time, without the button and without retiring anything.
+void SystemNewTipsButton::ShowDefences() {
+    if (auto* dialog = _dialogManager->GetDialog<SystemNewTipsDialog>()) {
+        dialog->Show();
+        dialog->RefreshLayer(SystemTipsType::hasNewPVPDefendHistory, {});
+        dialog->SetNpcIcon("housekeeper3");
+    }
 }
 
 // --- CastleTipGuide ------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 /// One-time tips that point the player at something that wants attention: a dweller waiting at the gate, one
-/// expecting a baby, one whose training has finished. The tips button shows while a tip waits; a tap opens the
+/// expecting a baby, one whose training has finished. New defences of the castle are told at once, every time, and
+/// their tip leads to the fight history. The tips button shows while a tip waits; a tap opens the
 /// newest one, whose button takes the player there. A tip is offered once per player and kind: once shown, or once
 /// the player has dealt with the matter, a device preference retires it.
 
@@ -71,6 +72,7 @@ private:
     TipRecord _object;
     Engine::Inject<SpriteSettings> _spriteSettings;
     Engine::InjectOptional<ITipGuide> _tutorialViewController;
+    Engine::Inject<DialogManager> _dialogManager;
 };
 
 class SystemNewTipsButton : public Engine::Component {
@@ -86,6 +88,7 @@ protected:
 
 private:
     void Offer(SystemTipsType type, TipRecord record);
+    void ShowDefences();
 
     Engine::Inject<DialogManager> _dialogManager;
     Engine::Inject<Publisher> _publisher;
