@@ -682,7 +682,9 @@
     KEY(rate_us_desc) \
     KEY(rate_ok) \
     KEY(rate_later) \
-    KEY(free_chest_title)
+    KEY(free_chest_title) \
+    KEY(quests) \
+    KEY(quest_go)
 // clang-format on
 
 namespace Vorn {

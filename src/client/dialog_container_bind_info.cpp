@@ -24,6 +24,8 @@
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "goals/view/achievement_dialog.h"
+#include "goals/view/quest_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
@@ -39,6 +41,8 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/daily_login_dialog.h"
+#include "shop/view/rate_us.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -57,6 +61,7 @@ constexpr DialogTemplate CommonDialogs[] = {
 };
 
 constexpr DialogTemplate HomeSceneDialogs[] = {
+    {AchievementDialog::DialogName, "AchievementDialog"},
     {BabyInfoDialog::DialogName, "BabyInfoDialog"},
     // The home scene's plain question is the dweller card's: whether to banish the dweller.
     {ConfirmDialog::DialogName, "BanishConfirmDialog"},
@@ -67,6 +72,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
+    {DailyLoginDialog::DialogName, "DailyLoginDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
     {EquipMakeRoomInfoDialog::DialogName, "EquipMakeRoomInfoDialog"},
     {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
@@ -78,6 +84,8 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
+    {QuestDialog::DialogName, "QuestDialog"},
+    {RateDialog::DialogName, "RateDialog"},
     {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},

@@ -39,6 +39,8 @@
 #include "protocol/messages/clan_send_message.h"
 #include "records/equipment_card_data.h"
 #include "records/game_data.h"
+#include "shop/view/daily_login_dialog.h"
+#include "shop/view/rate_us.h"
 #include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
@@ -151,6 +153,7 @@ void HomeUIController::OnStart() {
             .AddTo(_disposables);
     }
     SubscribeBadges();
+    if (auto* rate = _rateHelper.Get()) rate->TryShow();
     _music = _soundSettings->Clip("homescene_bgm");
     if (!_music.empty()) AudioClipExtension::PlayMusic(_music, 1.0f, true, false, 2.0f, 0.5f);
 }
@@ -223,6 +226,8 @@ Engine::Routine HomeUIController::BindButtons() {
     SetShown(_giftBagButton, false);
     co_await Engine::NextFrame();
     for (const auto& entry : buttons) {
+        // A new account's first day has no streak to keep up yet.
+        if (&entry.button == &_dailyLoginButton && GameInfo::Instance().NewAccount) continue;
         if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
             _placementHides.push_back(&entry.button->Object());
         }
@@ -384,6 +389,11 @@ Engine::Routine HomeUIController::Star() {
     _star->SetActive(true);
     co_await Engine::Seconds(0.4);
     _star->SetActive(false);
+}
+
+void HomeUIController::ReLoadDailyLoginRedDot() {
+    if (!_dailyLoginButton) return;
+    if (auto* button = _dailyLoginButton->GetComponent<DailyLoginButton>()) button->ReLoad();
 }
 
 Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {

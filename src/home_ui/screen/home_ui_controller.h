@@ -40,6 +40,7 @@ class DialogManager;
 class GameManager;
 class SceneLoader;
 class Publisher;
+class RateUsHelper;
 class ResourceNumberBar;
 class RoomDockerButtonManager;
 class RoomViewManager;
@@ -60,6 +61,7 @@ public:
     void ExitEditMode() override;
     void ShowOrConceal() override;
     void StartStarIEnumerator(glm::vec2 pos) override;
+    void ReLoadDailyLoginRedDot() override;
     void ShowUnitInfoDialog(UnitView& unitView) override;
     void ShowBabyInfoDialog(UnitView& unitView) override;
     void ShowUnitGiveBirthDialog(UnitView& mother) override;
@@ -121,6 +123,7 @@ private:
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<ILocalization> _localization;
+    Engine::InjectOptional<RateUsHelper> _rateHelper;
     Engine::RoutineHandle _tween;
 
     Engine::RoutineHandle _diminish;
