@@ -176,7 +176,7 @@ void QuestDetailView::Init(std::shared_ptr<Quest> quest) {
     _allCompleteText->Object().SetActive(_questData == nullptr);
     if (!_questData) return;
     InitReward();
-    UpdateProgress(*_questData);
+    ShowProgress(*_questData);
 }
 
 Engine::GameObject* QuestDetailView::RewardIcon(RewardType type) {
@@ -221,6 +221,11 @@ void QuestDetailView::InitReward() {
 
 void QuestDetailView::UpdateProgress(const QuestData& questData) {
     if (!_questData || questData.questId() != _questData->questId() || !Object().ActiveInHierarchy()) return;
+    ShowProgress(questData);
+}
+
+// Also while the dialog is still coming in: the tab bar reports its tab as the dialog is enabled.
+void QuestDetailView::ShowProgress(const QuestData& questData) {
     const auto limit = questData.limit() <= 0 ? 1 : questData.limit();
     _progressText->SetPlainText(std::to_string(questData.progress()) + " / " + std::to_string(limit));
     _progressBar->SetFillAmount(Share(questData.progress(), questData.limit()));

@@ -112,6 +112,7 @@ protected:
 
 private:
     void InitReward();
+    void ShowProgress(const QuestData& questData);
     Engine::GameObject* RewardIcon(RewardType type);
     void SetClaimButtonAnimation(bool on);
     void FocusRoom(RoomType roomType);

@@ -153,7 +153,6 @@ void HomeUIController::OnStart() {
             .AddTo(_disposables);
     }
     SubscribeBadges();
-    if (auto* rate = _rateHelper.Get()) rate->TryShow();
     _music = _soundSettings->Clip("homescene_bgm");
     if (!_music.empty()) AudioClipExtension::PlayMusic(_music, 1.0f, true, false, 2.0f, 0.5f);
 }
@@ -240,6 +239,8 @@ Engine::Routine HomeUIController::BindButtons() {
     if (const auto* placement = _buildManager.Get(); placement && placement->IsBuildingNewRoom.Value()) {
         for (auto* object : _placementHides) object->SetActive(false);
     }
+    // The question is a dialog of the scene too.
+    if (auto* rate = _rateHelper.Get()) rate->TryShow();
 }
 
 // A button whose dialog this game does not have is not offered at all: it would do nothing.
