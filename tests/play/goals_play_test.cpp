@@ -106,6 +106,14 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Claimed"));
     EXPECT_FALSE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Done"));
 
+    // A quest still to do: its go button opens the build menu and closes the quests.
+    Press(Row("Chapter", 1));
+    Press(std::string(QuestDetail) + "/Buttons/Go");
+    EXPECT_TRUE(game->Dialogs()->HasDialogByName("BuildRoomDialog")->IsShown());
+    EXPECT_FALSE(game->Dialogs()->HasDialogByName("QuestDialog")->IsShown());
+    Press("BuildRoomDialog/Frame/CloseButton");
+    Press("HomeScreen/Left/Column/Quests");
+
     // The day's sign-in.
     Press("QuestDialog/Frame/Tabs/Daily/Off");
     EXPECT_NE(app.LabelText("QuestDialog/Frame/Panel/Daily/Reset/Time"), "Loading...") << "the reset counts down";
@@ -166,6 +174,34 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     Press(day + "2/Claim");
     EXPECT_EQ(Stock()[ResourceType::Food], before[ResourceType::Food] + 500);
     paid = Stock();
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Stock(), paid);
+}
+
+/// The same account with more gold than its storage holds.
+class FullStoragePlay : public GoalsPlay {
+protected:
+    FullStoragePlay() {
+        std::filesystem::remove_all(sandboxContent);
+        sandboxContent = Testing::SandboxWithWorkshop("goals-full", [](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["type"] == 11) room["level"] = 2;
+            }
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 1) resource["amount"] = 1000000;
+            }
+        });
+    }
+};
+
+// A reward beyond the storage is cut off alike on both sides: the server keeps what the screen shows.
+TEST_F(FullStoragePlay, AQuestRewardBeyondTheStorageIsCutOffByTheServerAsOnTheScreen) {
+    ASSERT_TRUE(ReachHomeScene());
+    Press("HomeScreen/Left/Column/Quests");
+    Press(Row("Chapter", RaiseTheThrone));
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    Press("QuestDialog/Frame/CloseButton");
+    const auto paid = Stock();
     ASSERT_TRUE(Restart());
     EXPECT_EQ(Stock(), paid);
 }
