@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,6 +46,21 @@ TEST_F(LongPlayer, PlaysAsLongAsAsked) {
                 static_cast<unsigned long long>(asked.seed), compared);
 }
 
+/// The server's time that a run of the kill test's child left in the data folder, if any.
+std::optional<std::int64_t> KeptClock(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::int64_t seconds = 0;
+    if (in >> seconds) return seconds;
+    return std::nullopt;
+}
+
+/// Keeps the server's time whole even when the run is killed while writing it.
+void KeepClock(const std::filesystem::path& file, std::int64_t seconds) {
+    const std::filesystem::path fresh = file.string() + ".new";
+    std::ofstream(fresh, std::ios::trunc) << seconds << '\n';
+    std::filesystem::rename(fresh, file);
+}
+
 /// The kill test's child: a random player on the data folder and server it is given, who never stops. It says
 /// "Ready", with the account and the castle's digest, each time the game has come up, and is killed from outside.
 class KilledPlayer : public LongPlayer {
@@ -56,9 +73,20 @@ protected:
         for (const auto& text : Testing::ExpectedPlayErrors()) app.TolerateLogError(text);
         if (loginPort == 0) {
             // The server of the game's own process, as the program runs it without a server named; its clock keeps
-            // the game's.
-            app.Loop().AddFrameStart(
-                [this] { serverNow = ServerStart + static_cast<std::int64_t>(app.Clock().Now()); });
+            // the game's. The game's clock starts again at nought with each run, but a device's clock does not go
+            // back when the game is killed: each run carries on from the last time that the server could have read,
+            // kept in the data folder before the server may read it.
+            const std::filesystem::path kept = dataFolder / "server_clock";
+            const std::int64_t base = KeptClock(kept).value_or(ServerStart);
+            serverNow = base;
+            app.Loop().AddFrameStart([this, kept, base, written = base]() mutable {
+                const std::int64_t now = base + static_cast<std::int64_t>(app.Clock().Now());
+                if (now > written) {
+                    KeepClock(kept, now);
+                    written = now;
+                }
+                serverNow = now;
+            });
             StartServer();
         } else {
             // A server of another process keeps the system's clock, so the game's must not run ahead of it.
