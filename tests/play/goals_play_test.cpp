@@ -76,7 +76,8 @@ protected:
         auto& scenes = game->Project().Resolve<SceneLoader>();
         for (const char* scene : {Scenes::MAP_SCENE, Scenes::HOME_SCENE}) {
             if (!scenes.LoadScene(scene)) return false;
-            if (!PlayUntil([&] { return !SceneLoader::IsLoading() && scenes.ActiveSceneName() == scene; })) return false;
+            if (!PlayUntil([&] { return !SceneLoader::IsLoading() && scenes.ActiveSceneName() == scene; }))
+                return false;
         }
         app.RunFor(std::chrono::milliseconds(600));
         return true;
@@ -126,8 +127,8 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
 
     // The gold mine's achievement: reported as the achievements first show, then claimed, and its star lit.
     Press("HomeScreen/Left/Column/Achievements");
-    const std::string row = "AchievementDialog/Frame/Panel/List/Viewport/Content/Achievement" +
-                            std::to_string(GoldMineLevels);
+    const std::string row =
+        "AchievementDialog/Frame/Panel/List/Viewport/Content/Achievement" + std::to_string(GoldMineLevels);
     ASSERT_TRUE(PlayUntil([&] { return app.IsShown(row + "/Claim"); }));
     EXPECT_EQ(app.LabelText("HomeScreen/Left/Column/Achievements/Badge/Count"), "1");
     // Shown again, the claimable achievement comes first.

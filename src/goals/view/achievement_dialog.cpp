@@ -7,11 +7,11 @@
 #include "app/localized_label.h"
 #include "app/publisher.h"
 #include "app/resource_view.h"
-#include "engine/scene/template_library.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -228,7 +228,8 @@ void AchievementDialog::Show() {
 }
 
 void AchievementDialog::RefreshOverallView() {
-    _overallView->Init(_achievements->GetTotalAchievementLevelCount(), _achievements->GetCompleteAchievementLevelCount());
+    _overallView->Init(_achievements->GetTotalAchievementLevelCount(),
+                       _achievements->GetCompleteAchievementLevelCount());
 }
 
 void AchievementDialog::InitAchievementList() {
@@ -258,7 +259,7 @@ void AchievementCompleteNumber::OnStart() {
     _achievements->AchievementCanClaimCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
 }
 
-void AchievementCompleteNumber::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
+void AchievementCompleteNumber::OnUpdate() { _wobble.Update(Time().delta, Time().unscaledDelta); }
 
 void AchievementCompleteNumber::OnDestroy() { _subscriptions.Dispose(); }
 
@@ -266,7 +267,7 @@ void AchievementCompleteNumber::UpdateNumber() {
     const auto count = _achievements->AchievementCanClaimCount.Value();
     _badge->SetActive(count > 0);
     _numberText->SetPlainText(count > 0 ? std::to_string(count) : std::string());
-    SetIconWobble(_tweener, _wobble, _achievementIcon.Get(), count > 0);
+    SetIconWobble(_wobble, _achievementIcon.Get(), count > 0);
 }
 
 }  // namespace Vorn

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/dialog.h"
-#include "engine/animation/tween.h"
+#include "app/endless_pulse.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -142,8 +142,7 @@ private:
     Engine::Ref<Engine::Label> _numberText;
     Engine::Ref<Engine::GameObject> _achievementIcon;
     Engine::Inject<AchievementManager> _achievements;
-    Engine::Tweener _tweener;
-    Engine::Ref<Engine::Tween> _wobble;
+    EndlessPulse _wobble;
     Engine::CompositeDisposable _subscriptions;
 };
 

@@ -17,11 +17,11 @@
 #include "castle/rules/room_manager.h"
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/room_view_manager.h"
-#include "engine/scene/template_library.h"
 #include "engine/inject/container.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -165,7 +165,7 @@ void QuestDetailView::OnCreate() {
     SetShown(_runeRewardTemplate, false);
 }
 
-void QuestDetailView::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
+void QuestDetailView::OnUpdate() { _pulse.Update(Time().delta, Time().unscaledDelta); }
 
 void QuestDetailView::Init(std::shared_ptr<Quest> quest) {
     _quest = std::move(quest);
@@ -231,20 +231,8 @@ void QuestDetailView::ShowProgress(const QuestData& questData) {
     _progressBar->SetFillAmount(Share(questData.progress(), questData.limit()));
     const bool claimable = questData.completed() && !questData.claimed();
     SetShown(_claimButton, claimable);
-    SetClaimButtonAnimation(claimable);
+    _pulse.Set(&_claimButton->Object(), claimable, 1.05f, 1.0f, Engine::Ease::InQuart);
     SetShown(_todoButton, TypeOf(*_quest) != QuestType::ChapterStage && !questData.completed());
-}
-
-void QuestDetailView::SetClaimButtonAnimation(bool on) {
-    if (_pulse) {
-        _pulse->Goto(0.0f);
-        _pulse->Kill();
-    }
-    _pulse = nullptr;
-    if (!on) return;
-    auto& pulse = _tweener.Add(Engine::Tweens::ScaleLocal(_claimButton->Object(), {1.05f, 1.05f, 1.0f}, 1.0f));
-    pulse.SetEase(Engine::Ease::InQuart).SetLoops(-1, Engine::LoopType::Yoyo);
-    _pulse = pulse;
 }
 
 // The rewards fly from their icons, and the reward service credits them, the inventory's items included; the
@@ -253,7 +241,7 @@ void QuestDetailView::ClaimReward() {
     const auto data = _questData;
     if (!data || !data->completed() || data->claimed()) return;
     SetShown(_claimButton, false);
-    SetClaimButtonAnimation(false);
+    _pulse.Stop();
     const bool chapter = _chapterQuests->IsChapterQuest(data->questId());
     // A day that ended while the dialog stood open: its record is no longer today's.
     if (!chapter && _dailyQuests->GetDailyQuestData(data->questId()) != data) {
@@ -420,7 +408,8 @@ void QuestDialog::RefreshListItem(std::string_view tabKey) {
     if (tabKey == ChapterTab) {
         first = SortQuest(true);
         if (_chapterQuests->chapterQuest && !_chapterQuests->CurrentChapterQuests.empty()) {
-            _chapterName->Text().SetTextByKey("chapter_name", {std::to_string(_chapterQuests->CurrentChapterIndex + 1)});
+            _chapterName->Text().SetTextByKey("chapter_name",
+                                              {std::to_string(_chapterQuests->CurrentChapterIndex + 1)});
             InitQuestList(_chapterQuests->CurrentChapterQuests, *_chapterQuestListContainer, true);
         }
     } else if (tabKey == DailyTab) {
@@ -493,17 +482,8 @@ Engine::GameObject& Copy(Engine::TemplateLibrary& templates, Engine::Container* 
 
 // --- the badges ----------------------------------------------------------------------------------------------------
 
-void SetIconWobble(Engine::Tweener& tweener, Engine::Ref<Engine::Tween>& wobble, Engine::GameObject* icon, bool on) {
-    if (on == static_cast<bool>(wobble) || !icon) return;
-    if (wobble) {
-        wobble->Goto(0.0f);
-        wobble->Kill();
-        wobble = nullptr;
-        return;
-    }
-    auto& tween = tweener.Add(Engine::Tweens::ScaleLocal(*icon, {1.15f, 1.15f, 1.0f}, 0.6f));
-    tween.SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Yoyo);
-    wobble = tween;
+void SetIconWobble(EndlessPulse& wobble, Engine::GameObject* icon, bool on) {
+    wobble.Set(icon, on, 1.15f, 0.6f, Engine::Ease::InOutSine);
 }
 
 void QuestCompleteNumber::Bind(Engine::Fields& fields) {
@@ -522,12 +502,11 @@ void QuestCompleteNumber::OnStart() {
             .AddTo(_subscriptions);
     }
     if (_counts != Counts::Chapter) {
-        _dailyQuests->DailyQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); })
-            .AddTo(_subscriptions);
+        _dailyQuests->DailyQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
     }
 }
 
-void QuestCompleteNumber::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
+void QuestCompleteNumber::OnUpdate() { _wobble.Update(Time().delta, Time().unscaledDelta); }
 
 void QuestCompleteNumber::OnDestroy() { _subscriptions.Dispose(); }
 
@@ -537,7 +516,7 @@ void QuestCompleteNumber::UpdateNumber() {
     if (_counts != Counts::Chapter) count += _dailyQuests->DailyQuestCompleteCount.Value();
     _badge->SetActive(count > 0);
     _numberText->SetPlainText(count > 0 ? std::to_string(count) : std::string());
-    SetIconWobble(_tweener, _wobble, _taskIcon.Get(), count > 0);
+    SetIconWobble(_wobble, _taskIcon.Get(), count > 0);
 }
 
 }  // namespace Vorn

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/dialog.h"
-#include "engine/animation/tween.h"
+#include "app/endless_pulse.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -114,7 +114,6 @@ private:
     void InitReward();
     void ShowProgress(const QuestData& questData);
     Engine::GameObject* RewardIcon(RewardType type);
-    void SetClaimButtonAnimation(bool on);
     void FocusRoom(RoomType roomType);
     void CloseQuestDialog();
 
@@ -141,8 +140,7 @@ private:
     std::shared_ptr<Quest> _quest;
     std::shared_ptr<QuestData> _questData;
     std::map<RewardType, Engine::Ref<Engine::GameObject>> _rewardObjecDic;
-    Engine::Tweener _tweener;
-    Engine::Ref<Engine::Tween> _pulse;
+    EndlessPulse _pulse;
 };
 
 class QuestDialog : public Dialog {
@@ -211,8 +209,7 @@ private:
     Counts _counts = Counts::Both;
     Engine::Inject<ChapterQuestManager> _chapterQuests;
     Engine::Inject<DailyQuestManager> _dailyQuests;
-    Engine::Tweener _tweener;
-    Engine::Ref<Engine::Tween> _wobble;
+    EndlessPulse _wobble;
     Engine::CompositeDisposable _subscriptions;
 };
 
@@ -221,7 +218,7 @@ private:
 Engine::GameObject& Copy(Engine::TemplateLibrary& templates, Engine::Container* container,
                          const Engine::GameObject& original, Engine::GameObject& parent);
 
-/// The wobble of a home button's icon while something waits there; off puts the icon back as it was.
-void SetIconWobble(Engine::Tweener& tweener, Engine::Ref<Engine::Tween>& wobble, Engine::GameObject* icon, bool on);
+/// The swell of a home button's icon while something waits there.
+void SetIconWobble(EndlessPulse& wobble, Engine::GameObject* icon, bool on);
 
 }  // namespace Vorn

@@ -3,10 +3,10 @@
 #include "app/dialog_manager.h"
 #include "app/localized_label.h"
 #include "app/settings.h"
-#include "engine/scene/template_library.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -59,20 +59,6 @@ bool TodaysLoginRewardWaits(const std::vector<std::shared_ptr<DailyLoginReward>>
     if (days < 1 || static_cast<std::size_t>(days) > series.size()) return false;
     const auto& today = series[static_cast<std::size_t>(days - 1)];
     return today && !Claimed(*today);
-}
-
-void EndlessPulse::Start(Engine::GameObject& object, float scale, float seconds) {
-    Stop();
-    auto& pulse = _tweener.Add(Engine::Tweens::ScaleLocal(object, {scale, scale, 1.0f}, seconds));
-    pulse.SetLoops(-1, Engine::LoopType::Yoyo);
-    _pulse = pulse;
-}
-
-void EndlessPulse::Stop() {
-    if (!_pulse) return;
-    _pulse->Goto(0.0f);
-    _pulse->Kill();
-    _pulse = nullptr;
 }
 
 // --- a day ---------------------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/dialog.h"
-#include "engine/animation/tween.h"
+#include "app/endless_pulse.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
@@ -42,18 +42,6 @@ void RegisterDailyLoginComponents(Engine::ComponentRegistry& registry);
 std::shared_ptr<RewardData> DailyLoginRewardData(const DailyLoginReward& reward);
 /// Today's reward waits: the series reaches today and today's day is not claimed. A count below 1 has no today.
 bool TodaysLoginRewardWaits(const std::vector<std::shared_ptr<DailyLoginReward>>& series, std::int32_t days);
-
-/// Swells and shrinks an object without end until stopped; stopping puts it back to its size.
-class EndlessPulse {
-public:
-    void Start(Engine::GameObject& object, float scale, float seconds);
-    void Stop();
-    void Update(float delta, float unscaledDelta) { _tweener.Update(delta, unscaledDelta); }
-
-private:
-    Engine::Tweener _tweener;
-    Engine::Ref<Engine::Tween> _pulse;
-};
 
 /// One day of the series.
 class LoginReward : public Engine::Component {
