@@ -30,6 +30,7 @@ using Amounts = std::map<ResourceType, std::int32_t>;
 constexpr std::string_view QuestDetail = "QuestDialog/Frame/Panel/Detail/Info";
 constexpr std::int64_t RaiseTheThrone = 3;  // chapter 1: the throne at level 2
 constexpr std::int64_t SignIn = 1001;
+constexpr std::int64_t CraftOne = 1005;
 constexpr std::int64_t GoldMineLevels = 7;  // its first level asks for a gold mine at level 2
 
 /// A new account whose throne and gold mine already stand at level 2: the chapter's throne quest is done as soon as
@@ -118,6 +119,13 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     // The day's sign-in.
     Press("QuestDialog/Frame/Tabs/Daily/Off");
     EXPECT_NE(app.LabelText("QuestDialog/Frame/Panel/Daily/Reset/Time"), "Loading...") << "the reset counts down";
+    // A craft of the day leads to the workshop.
+    Press(Row("Daily", CraftOne));
+    Press(std::string(QuestDetail) + "/Buttons/Go");
+    EXPECT_TRUE(game->Dialogs()->HasDialogByName("EquipmentWorkshopRoomDialog")->IsShown());
+    Press("EquipmentWorkshopRoomDialog/Frame/CloseButton");
+    Press("HomeScreen/Left/Column/Quests");
+    Press("QuestDialog/Frame/Tabs/Daily/Off");
     Press(Row("Daily", SignIn));
     before = Stock();
     Press(std::string(QuestDetail) + "/Buttons/Claim");
