@@ -37,8 +37,10 @@ void RateUsHelper::Initialize(Engine::CompositeDisposable& disposables) {
 }
 
 bool RateUsHelper::NeedShowRate() const {
+    const auto* preferences = _preferences.Get();
     const auto user = SignedIn();
-    return !user.empty() && !_preferences->HasKey(RateUsKey(user)) && !_preferences->HasKey(RejectedKey(user));
+    return preferences && !user.empty() && !preferences->HasKey(RateUsKey(user)) &&
+           !preferences->HasKey(RejectedKey(user));
 }
 
 bool RateUsHelper::WillShowRate() const { return !_willShowRateFor.empty() && _willShowRateFor == SignedIn(); }
@@ -54,9 +56,10 @@ void RateUsHelper::OnMissionComplete(std::int64_t level) {
 }
 
 void RateUsHelper::TryShow() {
-    if (!NeedShowRate() || !WillShowRate()) return;
+    auto* dialogs = _dialogManager.Get();
+    if (!dialogs || !NeedShowRate() || !WillShowRate()) return;
     _willShowRateFor.clear();
-    _dialogManager->ShowDialog(RateDialog::DialogName);
+    dialogs->ShowDialog(RateDialog::DialogName);
 }
 
 void RateUsHelper::OnRateUs() {
@@ -75,8 +78,10 @@ void RateUsHelper::OnRejected() {
 }
 
 void RateUsHelper::Store(const std::string& key) {
-    _preferences->SetInt(key, 1);
-    _preferences->Save();
+    auto* preferences = _preferences.Get();
+    if (!preferences) return;
+    preferences->SetInt(key, 1);
+    preferences->Save();
 }
 
 void RateDialog::OnCreate() {

@@ -52,9 +52,10 @@ protected:
 private:
     void Store(const std::string& key);
 
-    Engine::Inject<Engine::Preferences> _preferences;
+    /// A game without a device's store or dialogs (a server's test) asks nothing.
+    Engine::InjectOptional<Engine::Preferences> _preferences;
     Engine::Inject<Publisher> _publisher;
-    Engine::Inject<DialogManager> _dialogManager;
+    Engine::InjectOptional<DialogManager> _dialogManager;
     Engine::InjectOptional<BasicSettings> _settings;
     /// The player for whom the question is due; empty when none is.
     std::string _willShowRateFor;
