@@ -85,10 +85,11 @@ void BattleFrame(benchmark::State& state) {
     }
     const Units dwellers = game.game->Project().Resolve<UnitManager>().GetAllUnits();
     auto& scenes = game.game->Project().Resolve<SceneLoader>();
+    auto& battles = game.game->Project().Resolve<BattleDataProvider>();
     const auto start = [&] {
-        BattleDataProvider::Data = SixAgainstSix(dwellers);
+        battles.Data = SixAgainstSix(dwellers);
         scenes.LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(nullptr));
-        for (int frame = 0; frame < 600 && (!BattleView(game.world) || SceneLoader::IsLoading()); ++frame) {
+        for (int frame = 0; frame < 600 && (!BattleView(game.world) || scenes.IsLoading()); ++frame) {
             game.PacedFrame();
         }
         // The fighters walk out and meet before the first timed frame.
@@ -121,7 +122,7 @@ void BattleFrame(benchmark::State& state) {
     state.counters["quads"] = double(game.screen.quads.size());
     state.counters["steps_per_frame"] = double(steps) / double(frames.size());
     fmt::print("battle frame: median {:.3f} ms of CPU, goal at most {:.1f} ms\n", median, GoalMilliseconds);
-    BattleDataProvider::Data.reset();
+    battles.Data.reset();
 }
 BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(1500);
 

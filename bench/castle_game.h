@@ -179,7 +179,7 @@ public:
         }
         return TakesInput();
     }
-    bool TakesInput() const { return HomeSceneContainer(world) && !SceneLoader::IsLoading(); }
+    bool TakesInput() const { return HomeSceneContainer(world) && !game->Scenes()->IsLoading(); }
 
     /// Plays on at the program's pace, so that the dwellers are at work, the first frames' loading is behind and
     /// the rasteriser keeps up with the frames: unpaced, the driver queues frame after frame.

@@ -280,7 +280,7 @@ Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::p
             ++launch.frames;
             const auto now = std::chrono::steady_clock::now();
             if (fades) launch.fading += std::chrono::duration<double>(now - frameStart).count();
-            launch.ready = HomeSceneContainer(world) && !SceneLoader::IsLoading();
+            launch.ready = HomeSceneContainer(world) && !game.Scenes()->IsLoading();
             launch.seconds = std::chrono::duration<double>(now - start).count();
         }
         server.Stop();

@@ -334,6 +334,11 @@ CLIPS = [
      "a short not-enough buzz"),
     ("common_openchest", arpeggio, dict(notes=[60, 67, 72, 79, 84, 88], step=0.05, length=0.35, sparkle=0.5),
      "a lid creaks up on treasure"),
+    ("chest_land", knock, dict(freq=150, length=0.12, hits=1, gap=0.1, crunch=0.35), "a wooden chest set down"),
+    ("chest_shake", knock, dict(freq=320, length=0.05, hits=6, gap=0.1, crunch=0.5),
+     "a chest rattling as its treasure pushes at the lid"),
+    ("chest_card_fly", swoosh, dict(length=0.18, rise=True, gain=0.5), "a card flicked through the air"),
+    ("chest_resource_land", coins, dict(count=4, spread=0.12, base=84), "a few coins landing in a heap"),
     ("common_buy_success", arpeggio, dict(notes=[76, 84], step=0.08, length=0.35, sparkle=0.4), "a cheerful ka-ching"),
 ]
 

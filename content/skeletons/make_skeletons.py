@@ -623,13 +623,15 @@ def human_bones(fig, s, root_scale=1.0, weapon=True, lean=False):
         fig.bone(f'upper_leg_{side}', 'root', x=sign * hip, y=hips, rot=-90, length=thigh)
         fig.bone(f'lower_leg_{side}', f'upper_leg_{side}', x=thigh, length=shin)
         fig.bone(f'foot_{side}', f'lower_leg_{side}', x=shin, length=0.1 if s == 1 else 0.07)
-    order = ['hair_back', 'upper_arm_back', 'lower_arm_back', 'hand_back', 'upper_leg_back', 'lower_leg_back',
-             'foot_back', 'upper_leg_front', 'lower_leg_front', 'foot_front', 'torso', 'head', 'face', 'beard',
-             'hair_front', 'hat', 'upper_arm_front', 'lower_arm_front', 'weapon', 'hand_front']
+    order = ['cloak', 'hair_back', 'upper_arm_back', 'lower_arm_back', 'hand_back', 'upper_leg_back',
+             'lower_leg_back', 'foot_back', 'upper_leg_front', 'lower_leg_front', 'foot_front', 'torso', 'amulet',
+             'head', 'face', 'beard', 'hair_front', 'hat', 'upper_arm_front', 'lower_arm_front', 'weapon',
+             'hand_front', 'ring']
+    # The accessories' slots show nothing until an accessory's skin brings the picture of the slot's name.
     for slot in order:
         if slot == 'weapon' and not weapon: continue
         bone = {'hair_back': 'head', 'face': 'head', 'beard': 'head', 'hair_front': 'head', 'hat': 'head',
-                'weapon': 'hand_front'}.get(slot, slot)
+                'weapon': 'hand_front', 'cloak': 'torso', 'amulet': 'torso', 'ring': 'hand_front'}.get(slot, slot)
         setup = slot
         fig.slot(slot, bone, setup, BACK_TINT if slot.endswith('_back') and slot != 'hair_back' else None)
 
@@ -666,6 +668,26 @@ def armour_sets(fig):
                                                      'foot', 'hat') if f'armor_{kind}_{p}' in DW}
         for name in names:
             dress(fig, name, pictures)
+
+
+# The accessories' skins, named as the equipment's rules name them; one picture serves each kind.
+ACCESSORIES = {
+    'ring': ['equipment_iron_ring', 'equipment_sapphire_ring', 'equipment_signet_of_kings', 'equipment_copper_ring',
+             'equipment_ruby_ring'],
+    'amulet': ['equipment_wooden_amulet', 'equipment_moon_amulet', 'equipment_star_amulet', 'equipment_bone_charm',
+               'equipment_sun_pendant'],
+    'cloak': ['equipment_wind_cloak'],
+    'hand': ['equipment_miner_gloves'],
+    'foot': ['equipment_travel_boots'],
+}
+ACCESSORY_PICTURES = {'ring': 'accessory_ring', 'amulet': 'accessory_amulet', 'cloak': 'accessory_cloak',
+                      'hand': 'accessory_glove', 'foot': 'accessory_boot'}
+
+
+def accessory_sets(fig, folder=''):
+    for part, names in ACCESSORIES.items():
+        for name in names:
+            dress(fig, name, {part: ACCESSORY_PICTURES[part]}, folder)
 
 
 def weapon_sets(fig, folder=''):
@@ -715,6 +737,7 @@ def grown_up(sex):
         dress(fig, 'pregnant', {'torso': 'female_pregnant_torso'})
     armour_sets(fig)
     weapon_sets(fig)
+    accessory_sets(fig)
     add_battle(fig, sex)
     add_castle_life(fig, 1.0)
     return fig

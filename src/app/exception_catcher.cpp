@@ -60,9 +60,15 @@ ExceptionCatcher::ErrorLogData ExceptionCatcher::ErrorLogData::FromJson(const st
     return {field("uid"), field("logString"), field("type"), field("stackTrace"), field("version"), {}};
 }
 
-ExceptionCatcher::ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const Engine::Clock& clock,
-                                   Engine::HttpClient& http, std::filesystem::path dataFolder)
-    : settings(settings), gameService(gameService), clock(clock), http(http), dataFolder(std::move(dataFolder)) {}
+ExceptionCatcher::ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const GameInfo& player,
+                                   const Engine::Clock& clock, Engine::HttpClient& http,
+                                   std::filesystem::path dataFolder)
+    : settings(settings),
+      gameService(gameService),
+      player(player),
+      clock(clock),
+      http(http),
+      dataFolder(std::move(dataFolder)) {}
 
 ExceptionCatcher::~ExceptionCatcher() { Dispose(); }
 
@@ -125,7 +131,7 @@ void ExceptionCatcher::Report(Engine::LogLevel level, const std::string& message
     } catch (...) {
         // The game server's copy is a courtesy; the file and the endpoint carry the error.
     }
-    const std::string& uid = GameInfo::Instance().UserId.Value();
+    const std::string& uid = player.UserId.Value();
     ErrorLogData record{uid.empty() ? "unknown" : uid, message, std::string(TypeName(level)), "", version, ""};
     record.logFilePath = SaveLogData(record);
     Enqueue(std::move(record));

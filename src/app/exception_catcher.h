@@ -19,6 +19,7 @@
 
 namespace Vorn {
 
+class GameInfo;
 class IGameService;
 namespace Engine {
 class Clock;
@@ -43,9 +44,9 @@ public:
 
     static constexpr double RetryDelaySeconds = 30.0;
 
-    /// The settings, the game service, the clock and the HTTP client must outlive the reporter.
-    ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const Engine::Clock& clock,
-                     Engine::HttpClient& http, std::filesystem::path dataFolder);
+    /// The settings, the game service, the player, the clock and the HTTP client must outlive the reporter.
+    ExceptionCatcher(const BasicSettings& settings, IGameService& gameService, const GameInfo& player,
+                     const Engine::Clock& clock, Engine::HttpClient& http, std::filesystem::path dataFolder);
     ~ExceptionCatcher() override;
 
     std::filesystem::path LogDirectory() const { return dataFolder / "log"; }
@@ -75,6 +76,7 @@ private:
 
     const BasicSettings& settings;
     IGameService& gameService;
+    const GameInfo& player;
     const Engine::Clock& clock;
     Engine::HttpClient& http;
     std::filesystem::path dataFolder;

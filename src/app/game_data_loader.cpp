@@ -25,7 +25,7 @@ Engine::Observable<bool> GameDataLoader::Load() {
                 }
                 gameTime.Set(record->time());
                 data = record;
-                GameInfo::Instance().OnDataLoaded(*record);
+                player.OnDataLoaded(*record);
                 Engine::Log::Info("GameDataLoader: the game data of {} is in", record->player()->id());
                 observer.OnNext(true);
                 observer.OnCompleted();

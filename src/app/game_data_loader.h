@@ -10,12 +10,15 @@
 namespace Vorn {
 
 class GameData;
+class GameInfo;
 class GameTime;
 class IGameService;
 
 class GameDataLoader final : public IGameLoader {
 public:
-    GameDataLoader(IGameService& gameService, GameTime& gameTime) : gameService(gameService), gameTime(gameTime) {}
+    /// Each load sets the clock and the player's values.
+    GameDataLoader(IGameService& gameService, GameTime& gameTime, GameInfo& player)
+        : gameService(gameService), gameTime(gameTime), player(player) {}
 
     /// Answers true once the record is in place; an answer without game data or without its player fails.
     Engine::Observable<bool> Load() override;
@@ -27,6 +30,7 @@ public:
 private:
     IGameService& gameService;
     GameTime& gameTime;
+    GameInfo& player;
     std::shared_ptr<GameData> data;
 };
 

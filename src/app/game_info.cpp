@@ -7,26 +7,25 @@
 
 namespace Vorn {
 
-GameInfo& GameInfo::Instance() {
-    static GameInfo info;
-    return info;
-}
+GameInfo::GameInfo() = default;
+
+GameInfo::~GameInfo() { Release(); }
 
 void GameInfo::Init(Engine::Preferences& store, const DeviceInfo& device) {
     Release();
     preferences = &store;
+    writing = std::make_shared<int>(0);
     NewAccount = false;
 
     UserId.SetValue(store.GetString(USER_ID_PREFS_KEY, "new"));
-    Engine::Disposable handle = UserId.Skip(1).Subscribe([this](const std::string& id) {
-        Engine::MainThread::Post([this, id] { Store([&] { preferences->SetString(USER_ID_PREFS_KEY, id); }); });
-    });
+    Engine::Disposable handle = UserId.Skip(1).Subscribe(
+        [this](const std::string& id) { StoreLater([this, id] { preferences->SetString(USER_ID_PREFS_KEY, id); }); });
     writeBacks.Add(handle);
 
     FacebookId.SetValue(store.GetString(FACEBOOK_ID_PREFS_KEY));
     writeBacks.Add(FacebookId.Skip(1).Subscribe([this](const std::string& id) {
         if (id.empty()) return;
-        Engine::MainThread::Post([this, id] { Store([&] { preferences->SetString(FACEBOOK_ID_PREFS_KEY, id); }); });
+        StoreLater([this, id] { preferences->SetString(FACEBOOK_ID_PREFS_KEY, id); });
     }));
 
     Device = device.id;
@@ -43,20 +42,22 @@ void GameInfo::Init(Engine::Preferences& store, const DeviceInfo& device) {
 void GameInfo::WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key) {
     writeBacks.Add(value.Skip(1).Subscribe([this, key](std::int32_t number) {
         if (number < 0) return;
-        Engine::MainThread::Post(
-            [this, key, number] { Store([&] { preferences->SetInt(std::string(key) + UserId.Value(), number); }); });
+        StoreLater([this, key, number] { preferences->SetInt(std::string(key) + UserId.Value(), number); });
     }));
 }
 
 // Written to the file at once: a game that is killed or crashes must come back on the same account, not a new one.
-void GameInfo::Store(const std::function<void()>& set) {
-    if (!preferences) return;
-    set();
-    preferences->Save();
+void GameInfo::StoreLater(std::function<void()> set) {
+    Engine::MainThread::Post([this, alive = std::weak_ptr<int>(writing), set = std::move(set)] {
+        if (!alive.lock() || !preferences) return;
+        set();
+        preferences->Save();
+    });
 }
 
 void GameInfo::Release() {
     writeBacks.Clear();
+    writing.reset();
     preferences = nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-/// The current player: ids, name, trophies, clan name and a few flags, some of them kept on the device. One record
-/// for the process; Init reads the stored values and starts writing changes back.
+/// The current player: ids, name, trophies, clan name and a few flags, some of them kept on the device. Each game has
+/// its own, a service of its project container; Init reads the stored values and starts writing changes back.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,16 @@ public:
     static constexpr std::string_view PVP_LOCK_KEY = "pvp_lock";
     static constexpr std::string_view PVE_NOTSHOW_PREMIUMREWARD_KEY = "pve_notshow_premiumreward";
 
-    static GameInfo& Instance();
+    GameInfo();
+    ~GameInfo();
+    GameInfo(const GameInfo&) = delete;
+    GameInfo& operator=(const GameInfo&) = delete;
 
     /// Reads the stored values and from then on writes changes back, on the main thread. The preferences must stay
     /// alive until Release or the next Init. A second Init starts over.
     void Init(Engine::Preferences& preferences, const DeviceInfo& device);
-    /// Stops writing back and forgets the preferences; the values stay.
+    /// Stops writing back and forgets the preferences, also for changes whose write is still on its way; the values
+    /// stay.
     void Release();
 
     /// Fills the player's values from freshly loaded game data.
@@ -53,13 +58,15 @@ public:
     std::string OS;
 
 private:
-    GameInfo() = default;
     void WriteBackPerUser(const Engine::ReactiveProperty<std::int32_t>& value, std::string_view key);
-    /// Sets a stored value and saves the preferences.
-    void Store(const std::function<void()>& set);
+    /// Sets a stored value and saves the preferences, on the main thread.
+    void StoreLater(std::function<void()> set);
 
     Engine::Preferences* preferences = nullptr;
     Engine::CompositeDisposable writeBacks;
+    // Held by the writes on their way to the main thread: they do nothing once it is gone, with the preferences they
+    // were meant for.
+    std::shared_ptr<int> writing;
 };
 
 }  // namespace Vorn

@@ -7,18 +7,12 @@
 namespace Vorn {
 
 namespace {
-GameTime* instance = nullptr;
-
 std::int64_t WholeSeconds(double span) { return static_cast<std::int64_t>(std::trunc(span)); }
 }  // namespace
 
 GameTime::GameTime(const Engine::Clock& clock) : clock(clock) {}
 
-GameTime::~GameTime() {
-    if (instance == this) instance = nullptr;
-}
-
-GameTime* GameTime::Instance() { return instance; }
+GameTime::~GameTime() = default;
 
 void GameTime::Set(std::int64_t serverSeconds) {
     time = serverSeconds;
@@ -42,10 +36,7 @@ Engine::Observable<std::int64_t> GameTime::Watch(std::int32_t n) const {
     return Watch().Where([start, n](std::int64_t second) { return (second - start) % n == 0; });
 }
 
-void GameTime::Initialize() {
-    instance = this;
-    Stop();
-}
+void GameTime::Initialize() { Stop(); }
 
 void GameTime::Reset() { Stop(); }
 

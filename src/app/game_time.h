@@ -21,9 +21,6 @@ public:
     explicit GameTime(const Engine::Clock& clock);
     ~GameTime() override;
 
-    /// The clock that last initialised, for code that is not injected; null when there is none.
-    static GameTime* Instance();
-
     /// Starts the clock at the server's second, from now, and publishes that second at once.
     void Set(std::int64_t serverSeconds);
     /// The last second published, or due to be published this frame.

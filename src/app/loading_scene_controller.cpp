@@ -121,7 +121,7 @@ Engine::Routine LoadingSceneController::RetryAfterDelay() {
 // Whether the story is told again on a later start is the server's to say, through the state it sends.
 void LoadingSceneController::OnCompleted() {
     SceneLoader& scenes = *_sceneLoader;
-    const bool story = GameInfo::Instance().NewAccount;
+    const bool story = _gameInfo->NewAccount;
     scenes.ClearPushStack();
     scenes.LoadScene(story ? Scenes::GAME_STORY : Scenes::HOME_SCENE);
 }

@@ -20,6 +20,7 @@ namespace Vorn {
 
 class DialogManager;
 class GameBootstrap;
+class GameInfo;
 class IGameReset;
 class ILocalization;
 class SceneLoader;
@@ -63,6 +64,7 @@ private:
     Engine::Ref<Engine::ProgressBar> progressBar;
     Engine::Inject<SceneLoader> _sceneLoader;
     Engine::Inject<GameBootstrap> _bootstrap;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::InjectList<IGameReset> _resets;
     Engine::Inject<ILocalization> _localization;
     Engine::InjectOptional<DialogManager> _dialogManager;

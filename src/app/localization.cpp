@@ -17,8 +17,6 @@ namespace Vorn {
 
 namespace {
 
-LocalizationImpl* instance = nullptr;
-
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
@@ -133,15 +131,9 @@ LocalizationImpl::LocalizationImpl(LocalizationData data, Engine::Preferences& p
     }
     SetLang(code);
     if (!current && !this->data.langs.empty()) MakeCurrent(this->data.langs.front());
-    if (instance) Engine::Log::Error("LocalizationImpl instance not single.");
-    instance = this;
 }
 
-LocalizationImpl::~LocalizationImpl() {
-    if (instance == this) instance = nullptr;
-}
-
-LocalizationImpl* LocalizationImpl::Instance() { return instance; }
+LocalizationImpl::~LocalizationImpl() = default;
 
 std::string LocalizationImpl::CodeForDeviceLanguage(std::string_view language) {
     const std::string lower = Lowercase(language);

@@ -99,8 +99,6 @@ public:
     LocalizationImpl(LocalizationData data, Engine::Preferences& preferences, std::string_view deviceLanguage);
     ~LocalizationImpl() override;
 
-    /// The service for code that is not injected; null when there is none.
-    static LocalizationImpl* Instance();
     /// "vi", "zh_cn" or "en_us" for a device language such as "Vietnamese", "ChineseTraditional" or "zh-TW".
     static std::string CodeForDeviceLanguage(std::string_view language);
 

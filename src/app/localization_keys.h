@@ -683,6 +683,17 @@
     KEY(rate_ok) \
     KEY(rate_later) \
     KEY(free_chest_title) \
+    KEY(inventory_tab_chest) \
+    KEY(inventory_tab_rune) \
+    KEY(item_info) \
+    KEY(compare_items) \
+    KEY(equipment_worn) \
+    KEY(equipment_in_inventory) \
+    KEY(rune_info) \
+    KEY(choose_rune) \
+    KEY(no_runes) \
+    KEY(unknown_item) \
+    KEY(load_dwellers) \
     KEY(quests) \
     KEY(quest_go)
 // clang-format on

@@ -18,9 +18,9 @@ void LocalizedText::Stop() {
 }
 
 ILocalization* LocalizedText::Localization() const {
-    if (_localization) return _localization;
-    Engine::Log::Warning("LocalizedText: not injected!");
-    return LocalizationImpl::Instance();
+    // Each game has its own texts: a label made outside every game's container has none to show.
+    if (!_localization) Engine::Log::Warning("LocalizedText: not injected!");
+    return _localization;
 }
 
 void LocalizedText::Start() {

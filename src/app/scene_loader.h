@@ -48,6 +48,8 @@ struct Scenes {
     static constexpr const char* MAP_SCENE = "MapScene";
     static constexpr const char* CLAN_LOOT_SCENE = "ClanLootScene";
     static constexpr const char* GAME_STORY = "GameStory";
+    /// The inventory on its own, for trying it out; no button of the game leads there.
+    static constexpr const char* INVENTORY_SCENE = "InventoryScene";
 };
 
 class SceneLoader {
@@ -113,8 +115,8 @@ public:
     /// Ends the running change at once: it stops waiting for its preparer, loads nothing, and uncovers the screen.
     /// A new change may start straight away.
     void Cancel();
-    /// Whether a change is under way, for the whole process.
-    static bool IsLoading() { return loading; }
+    /// Whether a change is under way.
+    bool IsLoading() const { return loading; }
 
     /// Builds the scene at once as the only one, without a transition or closing dialogs.
     void LoadSceneDirectly(const std::string& sceneName);
@@ -162,7 +164,7 @@ private:
     SceneServices pending, active;
     std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> fades;
 
-    static inline bool loading = false;
+    bool loading = false;
     std::vector<LoadingSceneInfo> pushStack;
     std::optional<LoadingSceneInfo> current;
     Engine::Ref<SceneTransition> transition;

@@ -9,8 +9,8 @@
 
 namespace Vorn {
 
-SocialNetworkActivation::SocialNetworkActivation(Engine::SocialNetwork& social, Engine::Input* input)
-    : social(social), input(input) {
+SocialNetworkActivation::SocialNetworkActivation(Engine::SocialNetwork& social, GameInfo& player, Engine::Input* input)
+    : social(social), player(player), input(input) {
     if (input) {
         pauseListener = input->AddPauseListener([this](bool paused) {
             if (!paused) Activate();
@@ -41,8 +41,7 @@ void SocialNetworkActivation::OnInitialized() {
     }
     Engine::Log::Info("--> The social network is initialised");
     const std::string account = social.AccountId();
-    GameInfo& info = GameInfo::Instance();
-    if (!account.empty() && account != info.FacebookId.Value()) info.FacebookId.SetValue(account);
+    if (!account.empty() && account != player.FacebookId.Value()) player.FacebookId.SetValue(account);
     social.ActivateApp();
 }
 

@@ -12,10 +12,12 @@ class SocialNetwork;
 
 namespace Vorn {
 
+class GameInfo;
+
 class SocialNetworkActivation {
 public:
-    /// Activates at once; with `input`, again whenever the app returns from a pause. Both must outlive this.
-    SocialNetworkActivation(Engine::SocialNetwork& social, Engine::Input* input);
+    /// Activates at once; with `input`, again whenever the app returns from a pause. All three must outlive this.
+    SocialNetworkActivation(Engine::SocialNetwork& social, GameInfo& player, Engine::Input* input);
     ~SocialNetworkActivation();
     SocialNetworkActivation(const SocialNetworkActivation&) = delete;
     SocialNetworkActivation& operator=(const SocialNetworkActivation&) = delete;
@@ -27,6 +29,7 @@ private:
     void OnInitialized();
 
     Engine::SocialNetwork& social;
+    GameInfo& player;
     Engine::Input* input;
     int pauseListener = -1;
     // The network may answer after this is gone.

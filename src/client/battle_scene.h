@@ -1,6 +1,6 @@
 #pragma once
-/// The battle scene "BattleScene": every battle the player sees. A launch stores its record in
-/// `BattleDataProvider::Data` and loads the scene with a `BattleSceneLoaderHelper`; the scene's container then gets
+/// The battle scene "BattleScene": every battle the player sees. A launch stores its record in the game's
+/// `BattleDataProvider` and loads the scene with a `BattleSceneLoaderHelper`; the scene's container then gets
 /// the option, the default background and the animation table (`BattleSceneInstaller`), and its one step builds
 /// content/templates/BattleScene/battle_scene.xml: the camera, the background, the battle root with its view manager
 /// and driver, and the interface over it.

@@ -23,11 +23,16 @@
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_info_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_item_buttons_view.h"
+#include "equipment/view/inventory_page_control.h"
+#include "equipment/view/rune_views.h"
 #include "goals/view/achievement_dialog.h"
 #include "goals/view/quest_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/player_info_dialog.h"
 #include "home_ui/dialogs/premium_info_dialog.h"
@@ -41,8 +46,12 @@
 #include "kit/diamond_confirm_dialog.h"
 #include "shop/view/buy_builder_dialog.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/buy_resource_dialog.h"
+#include "shop/view/chest_dialog.h"
 #include "shop/view/daily_login_dialog.h"
+#include "shop/view/open_chest_dialog.h"
 #include "shop/view/rate_us.h"
+#include "shop/view/shop_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -69,7 +78,9 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuildRoomDialog::DialogName, "BuildRoomDialog"},
     {BuyBuilderDialog::DialogName, "BuyBuilderDialog"},
     {BuyMissingResourcesDialog::DialogName, "BuyMissingResourcesDialog"},
+    {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
+    {ChestDialog::DialogName, "ChestDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DailyLoginDialog::DialogName, "DailyLoginDialog"},
@@ -78,9 +89,16 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
     {EquipmentCardUpgradeDialog::DialogName, "EquipmentCardUpgradeDialog"},
     {EquipmentCarftFinishDialog::DialogName, "EquipmentCarftFinishDialog"},
+    {EquipmentInfoDialog::DialogName, "EquipmentInfoDialog"},
+    {EquipmentItemDialog::DialogName, "EquipmentItemDialog"},
+    {EquipmentSelectRuneDialog::DialogName, "EquipmentSelectRuneDialog"},
     {EquipmentWorkshopRoomDialog::DialogName, "EquipmentWorkshopRoomDialog"},
+    {GiftBagDialog::DialogName, "GiftBagDialog"},
+    {InventoryItemDisenchantWarnDialog::DialogName, "DisenchantItemWarnDialog"},
+    {InventoryDialog::DialogName, "InventoryDialog"},
     {LiveRoomInfoDialog::DialogName, "LiveRoomInfoDialog"},
     {LoadingDialog::DialogName, "LoadingDialog"},
+    {OpenChestDialog::DialogName, "OpenChestDialog"},
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
@@ -90,7 +108,9 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},
     {RoomUpgradeDialog::DialogName, "RoomUpgradeDialog"},
+    {RuneInfoDialog::DialogName, "RuneInfoDialog"},
     {SettingsDialog::DialogName, "SettingsDialog"},
+    {ShopDialog::DialogName, "ShopDialog"},
     {SystemNewTipsDialog::DialogName, "SystemNewTipsDialog"},
     {ThroneInfoDialog::DialogName, "ThroneInfoDialog"},
     {TrainingInfoDialog::DialogName, "TrainingInfoDialog"},

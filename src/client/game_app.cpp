@@ -24,6 +24,7 @@
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
+#include "client/inventory_scene.h"
 #include "client/map_scene.h"
 #include "client/mission_scene.h"
 #include "client/project_installer.h"
@@ -82,13 +83,16 @@ private:
 /// What the services take from the platform; it outlives the container that refers to it.
 struct GameApp::Platform {
     Platform(const GameOptions& options, const Engine::Clock& clock)
-        : preferences(options.dataFolder / "preferences.json",
+        : deviceId(Engine::Device::UniqueIdentifier(options.dataFolder)),
+          preferences(options.dataFolder / "preferences.json",
                       {std::string(GameInfo::USER_ID_PREFS_KEY), std::string(GameInfo::FACEBOOK_ID_PREFS_KEY)}),
           // The desktop's store shows the catalogue's titles and prices; without them an offer reads as its id.
           store(options.dataFolder / "store_pending.json",
                 {.catalogue = Engine::DesktopStore::ReadCatalogue(options.contentFolder / "sandbox" / "shop" /
                                                                   "store_catalogue.tsv"),
                  .receiptKey = options.receiptKey}),
+          push(deviceId),
+          social(deviceId),
           settings(ProjectSettings::Load(options.contentFolder / "settings")),
           texts(LocalizationData::Load(options.contentFolder / "settings" / "localization.json",
                                        options.contentFolder / "text")),
@@ -100,7 +104,8 @@ struct GameApp::Platform {
                       .store = store,
                       .settings = settings,
                       .texts = texts,
-                      .device = {Engine::Device::UniqueIdentifier(), Engine::Device::OperatingSystem()},
+                      .gameInfo = gameInfo,
+                      .device = {deviceId, Engine::Device::OperatingSystem()},
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
                       .questTables = options.contentFolder / "sandbox" / "goals",
@@ -108,6 +113,8 @@ struct GameApp::Platform {
                       .tokenPassword = options.tokenPassword,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
 
+    // The data folder is the device: a second folder is a second device, with an account of its own.
+    std::string deviceId;
     Engine::WorkerPool workers;
     Engine::Preferences preferences;
     Engine::DesktopStore store;
@@ -117,6 +124,7 @@ struct GameApp::Platform {
     Engine::LogAnalytics analytics;
     ProjectSettings settings;
     LocalizationData texts;
+    GameInfo gameInfo;
     ProjectEnvironment environment;
 };
 
@@ -133,7 +141,8 @@ GameApp::GameApp(GameOptions options, Engine::FrameLoop& loop, GameInterface* ui
     });
     project->Start();
     if (ui) ConfigureInterface(*ui, options.contentFolder);
-    socialNetwork = std::make_unique<SocialNetworkActivation>(platform->social, ui ? &ui->input : nullptr);
+    socialNetwork =
+        std::make_unique<SocialNetworkActivation>(platform->social, platform->gameInfo, ui ? &ui->input : nullptr);
     tickHandle = loop.AddFrameStart([this] { project->Tick(); });
 }
 
@@ -162,7 +171,7 @@ GameApp::~GameApp() {
     project->Dispose();
     // The services are gone before the workers and the platform that they used.
     project.reset();
-    GameInfo::Instance().Release();
+    platform->gameInfo.Release();
     platform.reset();
 }
 
@@ -247,8 +256,8 @@ void GameApp::BindSessionNotices(Engine::Container& c) {
                 .localize = [&c](const std::string& key) { return c.Resolve<ILocalization>().Get(key).value_or(key); },
                 .dialog = [&c]() -> IMessageConfirmDialog& { return c.Resolve<MessageConfirmNotice>(); },
                 .scenes = *control,
-                .userId = [] { return GameInfo::Instance().UserId.Value(); },
-                .setUserId = [](const std::string& id) { GameInfo::Instance().UserId.SetValue(id); },
+                .userId = [&player = c.Resolve<GameInfo>()] { return player.UserId.Value(); },
+                .setUserId = [&player = c.Resolve<GameInfo>()](const std::string& id) { player.UserId.SetValue(id); },
                 // The desktop has no store page of its own.
                 .storeUrl = [] { return std::string(); },
                 .openUrl = [](const std::string& address) { Engine::Device::OpenAddress(address); }};
@@ -289,6 +298,7 @@ void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& conte
     DefineHomeScene(*scenes, ui.templates, contentFolder);
     DefineBattleScene(*scenes, ui.templates, contentFolder);
     DefineMapScene(*scenes, ui.templates);
+    DefineInventoryScene(*scenes, ui.templates);
     DefineMissionScene(*scenes, ui.templates);
 }
 
@@ -297,7 +307,7 @@ bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.V
 // The loaders are reset by the chain itself, in their run order; every other service here, in binding order.
 void GameApp::Reload() {
     if (ui) {
-        if (SceneLoader::IsLoading()) scenes->Cancel();
+        if (scenes->IsLoading()) scenes->Cancel();
         if (scenes->ActiveSceneName() != Scenes::LOADING_SCENE) {
             scenes->LoadSceneDirectly(Scenes::LOADING_SCENE);
         } else {

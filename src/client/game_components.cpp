@@ -10,17 +10,21 @@
 #include "client/home_scene.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/dweller_view_components.h"
+#include "dwellers/view/invenory_scene_ui_controller.h"
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_page_control.h"
 #include "goals/view/achievement_dialog.h"
 #include "goals/view/quest_dialog.h"
 #include "goals/view/story_controller.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "shop/view/daily_login_dialog.h"
 #include "shop/view/diamond_payment.h"
 #include "shop/view/rate_us.h"
+#include "shop/view/shop_components.h"
 #include "social/view/social_components.h"
 
 namespace Vorn {
@@ -34,8 +38,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterDwellerLifeComponents(registry);
     RegisterEquipmentViewComponents(registry);
     RegisterWorkshopComponents(registry);
+    RegisterInventoryComponents(registry);
+    RegisterInventorySceneComponents(registry);
     RegisterRoomDialogComponents(registry);
+    RegisterGiftBagComponents(registry);
     RegisterDiamondPaymentComponents(registry);
+    RegisterShopComponents(registry);
     RegisterHomeSceneComponents(registry);
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);

@@ -111,18 +111,19 @@ public:
     static constexpr float PicturesDelaySeconds = 1.0f;
 
     std::function<void()> bind;
+    SceneLoader* scenes = nullptr;
     DialogManager* dialogs = nullptr;
     Engine::TemplateLibrary* templates = nullptr;
 
 private:
     void OnStart() override {
         if (bind) bind();
-        if (dialogs && templates) StartRoutine(PreparePictures());
+        if (scenes && dialogs && templates) StartRoutine(PreparePictures());
     }
 
     Engine::Routine PreparePictures() {
         // The start's own frames come first: the castle takes input before any of this begins.
-        while (SceneLoader::IsLoading()) co_await Engine::NextFrame();
+        while (scenes->IsLoading()) co_await Engine::NextFrame();
         co_await Engine::Seconds(PicturesDelaySeconds);
         Engine::Interface* ui = Engine::Interface::Find(World());
         if (!ui) co_return;
@@ -225,6 +226,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     if (auto* dialogs = container.TryResolve<DialogManager>()) {
         auto& binder = root.AddComponent<HomeSceneDialogs>();
         binder.bind = [&container] { DialogContainerBindInfo::HomeSceneBindDialog(container); };
+        binder.scenes = container.TryResolve<SceneLoader>();
         binder.dialogs = dialogs;
         binder.templates = &templates;
     }

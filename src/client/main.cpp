@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/scene_loader.h"
 #include "client/game_app.h"
 #include "client/game_screen.h"
 #include "client/token_password.h"
@@ -34,6 +35,8 @@ struct Options {
     std::string dataDir;
     int width = 1280;
     int height = 720;
+    /// Goes on from the castle to the inventory's test scene.
+    bool inventoryScene = false;
 };
 
 // Set by an interrupt or a request to terminate; the frame loop then ends as if the window had closed, so that
@@ -125,8 +128,18 @@ int Run(const Options& options) {
     const int stopCheck = loop.AddFrameStart([&loop] {
         if (stopRequested) loop.Quit();
     });
+    // The test scene follows the first arrival in the castle, once the loading scene has handed over.
+    const int testScene = loop.AddFrameStart([&game, &options, done = false]() mutable {
+        auto* scenes = game.Scenes();
+        if (done || !options.inventoryScene || !scenes || Vorn::SceneLoader::IsLoading() ||
+            scenes->ActiveSceneName() != Vorn::Scenes::HOME_SCENE)
+            return;
+        done = true;
+        scenes->LoadScene(Vorn::Scenes::INVENTORY_SCENE);
+    });
     game.Reload();
     loop.Run();
+    loop.RemoveFrameStart(testScene);
     loop.RemoveFrameStart(stopCheck);
     if (sandbox) sandbox->Stop();
     return 0;
@@ -143,6 +156,8 @@ int main(int argc, char** argv) {
                    "Folder for preferences, logs and the local server's accounts (default: the system's data folder "
                    "for the game)");
     app.add_option("--size", size, "Window size as WIDTHxHEIGHT")->default_str("1280x720");
+    app.add_flag("--inventory-scene", options.inventoryScene,
+                 "Debug: go on from the castle to the inventory's test scene");
     CLI11_PARSE(app, argc, argv);
     if (!size.empty()) {
         if (const std::string refusal = ParseSize(size, options); !refusal.empty()) {

@@ -12,6 +12,7 @@
 #include "app/push_token_manager.h"
 #include "app/server_config_manager.h"
 #include "battle/random_utils.h"
+#include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/mission_data_manager.h"
 #include "battle_scenes/rules/pvp_history_manager.h"
 #include "castle/rules/game_manager.h"
@@ -97,8 +98,11 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindPlatform(container);
     BindSettings(container);
     container.Bind<Publisher>().AtStart();
+    // The battle that the next battle scene plays, handed over by whoever launched it.
+    container.Bind<BattleDataProvider>();
 
-    GameInfo::Instance().Init(env->preferences, env->device);
+    env->gameInfo.Init(env->preferences, env->device);
+    container.Bind<GameInfo>().FromInstance(env->gameInfo);
     container.Bind<ILocalization>()
         .FromFactory([env](Container&) {
             return std::make_shared<LocalizationImpl>(env->texts, env->preferences, env->deviceLanguage);
@@ -106,8 +110,8 @@ void ProjectInstaller::InstallBindings(Container& container) {
         .AtStart();
     container.Bind<ExceptionCatcher>()
         .FromFactory([env](Container& c) {
-            return std::make_shared<ExceptionCatcher>(env->settings.basic, c.Resolve<IGameService>(), env->clock,
-                                                      env->http, env->dataFolder);
+            return std::make_shared<ExceptionCatcher>(env->settings.basic, c.Resolve<IGameService>(), env->gameInfo,
+                                                      env->clock, env->http, env->dataFolder);
         })
         .AtStart();
     container.Bind<TimeLocalization>().FromFactory(
@@ -203,7 +207,7 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                 .loginServer = [env] { return env->loginServer; },
                 .identity =
                     [env] {
-                        const GameInfo& info = GameInfo::Instance();
+                        const GameInfo& info = env->gameInfo;
                         return LoginIdentity{info.UserId.Value(), info.Device, info.OS, env->tokenPassword};
                     },
                 // Possibly on a network thread: the supervisor hears it on the main thread.
@@ -240,8 +244,8 @@ void ProjectInstaller::BindGameLoader(Container& container) {
         .As<IGameLoader, IGameReset>()
         .AtStart();
     container.Bind<GameDataLoader>()
-        .FromFactory([](Container& c) {
-            return std::make_shared<GameDataLoader>(c.Resolve<IGameService>(), c.Resolve<GameTime>());
+        .FromFactory([env](Container& c) {
+            return std::make_shared<GameDataLoader>(c.Resolve<IGameService>(), c.Resolve<GameTime>(), env->gameInfo);
         })
         .As<IGameLoader, IGameReset>()
         .AtStart();

@@ -33,6 +33,8 @@ struct ProjectEnvironment {
     Engine::Store& store;
     ProjectSettings& settings;
     LocalizationData& texts;
+    /// The player of this game, kept with the platform so that it outlives every service.
+    GameInfo& gameInfo;
     DeviceInfo device;
     std::string deviceLanguage;
     /// Where the error logs are kept.

@@ -33,7 +33,7 @@ void WeakConnectionNotice::Hide() {
     if (auto* dialog = dialogs.HasDialogByName(WeakConnectionDialog::DialogName)) dialog->Hide();
 }
 
-bool GameSceneControl::IsLoading() const { return SceneLoader::IsLoading(); }
+bool GameSceneControl::IsLoading() const { return scenes.IsLoading(); }
 
 void GameSceneControl::CancelLoading() { scenes.Cancel(); }
 

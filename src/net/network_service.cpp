@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "net/game_client.h"
+#include "net/network_threads.h"
 #include "protocol/login_exception.h"
 
 namespace Vorn {
@@ -94,12 +95,18 @@ Engine::Observable<bool> NetworkService::Load() {
             pendingLogin = login;
             WaitOn(step, LoginException::Error::LOGIN_HANDSHAKE_ERROR);
         }
+        // A login that answered goes on to the game server, whose connection ends the step later.
+        auto answered = std::make_shared<bool>(false);
         return login->Login(address.first, address.second)
-            .Subscribe([this, step, asked](const LoginInfo& info) { Authenticate(step, asked, info); },
-                       [step](std::exception_ptr error) { step->Fail(error); },
-                       [step] {
-                           if (step->End()) step->observer.OnCompleted();
-                       });
+            .Subscribe(
+                [this, step, asked, answered](const LoginInfo& info) {
+                    *answered = true;
+                    Authenticate(step, asked, info);
+                },
+                [step](std::exception_ptr error) { step->Fail(error); },
+                [step, answered] {
+                    if (!*answered && step->End()) step->observer.OnCompleted();
+                });
     });
 }
 
@@ -114,27 +121,30 @@ void NetworkService::Authenticate(const std::shared_ptr<Step>& step, std::uint64
         pendingClient = next;
         if (!step->ended) WaitOn(step, LoginException::Error::GAMESERVER_AUTH_ERROR);
     }
-    next->ConnectAndAuth().Subscribe(
-        [this, step, next, asked](bool authed) {
-            Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
-            if (!authed) return step->Fail(LoginException::Error::LOGIN_ERROR);
-            bool kept = false;
-            {
-                std::lock_guard guard(pendingLock);
-                kept = asked == generation && step->End();
-                if (kept) client = next;
-                if (pendingClient == next) pendingClient.reset();
-                if (pendingStep == step) pendingStep.reset();
-            }
-            if (!kept) {
-                // A reset or a time-out came while the connection was made: it belongs to no session.
-                next->Dispose();
-                return step->Fail(LoginException::Error::LOGIN_ERROR);
-            }
-            step->observer.OnNext(true);
-            step->observer.OnCompleted();
-        },
-        [step](std::exception_ptr error) { step->Fail(error); });
+    // The login's answer arrives on a socket thread; the game server's connection waits for socket threads.
+    next->ConnectAndAuth()
+        .SubscribeOn(NetworkThreads::Handshakes())
+        .Subscribe(
+            [this, step, next, asked](bool authed) {
+                Engine::Log::Info("---> GameClient auth {}", authed ? "True" : "False");
+                if (!authed) return step->Fail(LoginException::Error::LOGIN_ERROR);
+                bool kept = false;
+                {
+                    std::lock_guard guard(pendingLock);
+                    kept = asked == generation && step->End();
+                    if (kept) client = next;
+                    if (pendingClient == next) pendingClient.reset();
+                    if (pendingStep == step) pendingStep.reset();
+                }
+                if (!kept) {
+                    // A reset or a time-out came while the connection was made: it belongs to no session.
+                    next->Dispose();
+                    return step->Fail(LoginException::Error::LOGIN_ERROR);
+                }
+                step->observer.OnNext(true);
+                step->observer.OnCompleted();
+            },
+            [step](std::exception_ptr error) { step->Fail(error); });
 }
 
 void NetworkService::Tick() {

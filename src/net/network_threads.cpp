@@ -9,6 +9,8 @@
 #endif
 #include <asio.hpp>
 
+#include "engine/reactive/scheduler.h"
+
 namespace Vorn::NetworkThreads {
 
 namespace {
@@ -36,6 +38,11 @@ private:
 asio::io_context& Context() {
     static Pool pool;
     return pool.context;
+}
+
+Engine::IScheduler& Handshakes() {
+    static Engine::WorkerPool pool;
+    return pool;
 }
 
 }  // namespace Vorn::NetworkThreads

@@ -45,6 +45,7 @@
 #include "sandbox/castle_state.h"
 #include "sandbox/dweller_training.h"
 #include "sandbox/handlers.h"
+#include "sandbox/reward_grant.h"
 #include "sandbox/store.h"
 #include "sandbox/stored_items.h"
 
@@ -196,14 +197,7 @@ public:
     std::shared_ptr<GameData> data;
 
 private:
-    std::int64_t NextUnitId() const {
-        std::int64_t highest = 0;
-        for (const auto& unit : data->unitData()) highest = std::max(highest, unit->id());
-        const std::string key = "unit_counter:" + context.userId;
-        const std::int64_t id = std::max(highest + 1, context.store.Value(key, 1));
-        context.store.SetValue(key, id + 1);
-        return id;
-    }
+    std::int64_t NextUnitId() const { return Sandbox::NextUnitId(context, *data); }
 
     /// The child carries the name the server gives its id, and is a boy or a girl with a child's look. Each of its
     /// base stats is the mean of its parents', at least 1; it wears nothing yet in each of the five slots.

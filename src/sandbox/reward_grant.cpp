@@ -12,7 +12,9 @@
 #include "records/reward_data.h"
 #include "records/server_config.h"
 #include "records/server_equipment_config.h"
+#include "records/unit_data.h"
 #include "sandbox/handlers.h"
+#include "sandbox/store.h"
 #include "shop/rules/premium_rules.h"
 
 namespace Vorn::Sandbox {
@@ -26,6 +28,15 @@ std::int64_t DrawCardOfRarity(const Content& content, std::int64_t rarity, std::
     }
     if (ids.empty()) return 0;
     return ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)];
+}
+
+std::int64_t NextUnitId(CallContext& context, const GameData& gameData) {
+    std::int64_t highest = 0;
+    for (const auto& unit : gameData.unitData()) highest = std::max(highest, unit ? unit->id() : 0);
+    const std::string key = "unit_counter:" + context.userId;
+    const std::int64_t id = std::max(highest + 1, context.store.Value(key, 1));
+    context.store.SetValue(key, id + 1);
+    return id;
 }
 
 Grant::Grant(CallContext& context)
@@ -44,6 +55,17 @@ void Grant::Resource(ResourceType type, std::int64_t amount) {
                                     [&](const auto& entry) { return entry && entry->ResourceType() == type; });
     auto entry = found != resources.end() ? *found : resources.emplace_back(MakeResource(type, 0));
     entry->set_amount(stock.ResourceAmount(type));
+}
+
+std::shared_ptr<UnitData> Grant::Dweller(const UnitData& model) {
+    auto unit = std::make_shared<UnitData>();
+    unit->DecodeAt(model.EncodeToBytes());
+    unit->set_id(NextUnitId(context, *gameData));
+    unit->set_workRoomId(0);
+    unit->set_outside(true);
+    unit->set_outsideStartTime(context.now);
+    gameData->mutable_unitData().push_back(unit);
+    return unit;
 }
 
 void Grant::Card(std::int64_t equipmentId, std::int64_t amount) {

@@ -14,12 +14,16 @@
 namespace Vorn {
 class GameData;
 class RewardData;
+class UnitData;
 }  // namespace Vorn
 
 namespace Vorn::Sandbox {
 
 struct CallContext;
 struct Content;
+
+/// An id that no dweller of the account has had: above every one it holds and every one handed out before.
+std::int64_t NextUnitId(CallContext& context, const GameData& gameData);
 
 /// An equipment of that rarity, each as likely; 0 when the rules have none.
 std::int64_t DrawCardOfRarity(const Content& content, std::int64_t rarity, std::mt19937_64& random);
@@ -30,6 +34,9 @@ struct Grant {
     /// Adds up to the castle's capacity for the resource.
     void Resource(ResourceType type, std::int64_t amount);
     void Card(std::int64_t equipmentId, std::int64_t amount);
+    /// A new dweller after `model`, with an id of its own, waiting outside the castle from now; the copy joins the
+    /// account and comes back.
+    std::shared_ptr<UnitData> Dweller(const UnitData& model);
     /// Resources, cards and trophies; the rest would need the inventory's rules. A premium reward reaches only a
     /// premium player, as the client applies it.
     void Reward(const RewardData& reward);

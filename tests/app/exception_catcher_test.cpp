@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include "app/game_info.h"
 #include "app/settings.h"
 #include "app_fakes.h"
 #include "engine/core/clock.h"
@@ -82,7 +83,7 @@ protected:
     }
 
     void Start() {
-        catcher = std::make_unique<ExceptionCatcher>(settings, gameService, realTime, http, folder);
+        catcher = std::make_unique<ExceptionCatcher>(settings, gameService, player, realTime, http, folder);
         catcher->Initialize();
     }
 
@@ -107,6 +108,7 @@ protected:
     LoopbackEndpoint endpoint;
     BasicSettings settings;
     ReportingGameService gameService;
+    GameInfo player;
     Engine::VirtualClock realTime;
     Engine::HttpClient http;
     std::filesystem::path folder;

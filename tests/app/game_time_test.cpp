@@ -1,5 +1,6 @@
 #include "app/game_time.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     Testing::TempPreferences store;
     auto& preferences = store.preferences;
     preferences.SetInt("pvp_locknew", 1);
-    auto& info = GameInfo::Instance();
+    GameInfo info;
     info.Init(preferences, DeviceInfo{"device-1", "Linux"});
     EXPECT_EQ(info.UserId.Value(), "new");
     EXPECT_EQ(info.PvpLock.Value(), 1);
@@ -141,6 +142,20 @@ TEST(GameInfoTest, ReadsStoredValuesAndWritesChangesBackOnTheMainThread) {
     EXPECT_EQ(file.GetString("user_id"), "u42");
     EXPECT_EQ(file.GetInt("pve_notshow_premiumrewardu42"), 3);
     info.Release();
+}
+
+// Each game has its own player, and a game may end while a change of its player is still on its way to the file.
+TEST(GameInfoTest, APlayerThatIsGoneWritesNothingMore) {
+    Engine::MainThread::BindToThisThread();
+    Testing::TempPreferences store;
+    auto info = std::make_unique<GameInfo>();
+    info->Init(store.preferences, DeviceInfo{"device-1", "Linux"});
+    GameInfo other;
+    info->UserId.SetValue("u42");
+    EXPECT_EQ(other.UserId.Value(), "") << "another game's player is another";
+    info.reset();
+    Engine::MainThread::RunPending();
+    EXPECT_FALSE(store.preferences.HasKey("user_id"));
 }
 
 }  // namespace

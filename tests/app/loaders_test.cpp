@@ -121,7 +121,8 @@ TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
     Engine::VirtualClock realTime;
     GameTime clock(realTime);
     clock.Initialize();
-    GameDataLoader loader(service, clock);
+    GameInfo info;
+    GameDataLoader loader(service, clock, info);
 
     service.gameData = std::make_shared<GetGameData::response>();
     auto record = std::make_shared<GameData>();
@@ -136,14 +137,15 @@ TEST_F(LoadersTest, GameDataBecomesTheLiveModelAndSetsClockAndPlayer) {
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(loader.Data(), record) << "the very record of the answer";
     EXPECT_EQ(clock.Time(), 123456);
-    EXPECT_EQ(GameInfo::Instance().UserId.Value(), "p-1");
-    EXPECT_FALSE(GameInfo::Instance().NewAccount);
+    EXPECT_EQ(info.UserId.Value(), "p-1");
+    EXPECT_FALSE(info.NewAccount);
 }
 
 TEST_F(LoadersTest, AnAnswerWithoutGameDataOrPlayerFailsTheStep) {
     Engine::VirtualClock realTime;
     GameTime clock(realTime);
-    GameDataLoader loader(service, clock);
+    GameInfo info;
+    GameDataLoader loader(service, clock, info);
     service.gameData = std::make_shared<GetGameData::response>();
     EXPECT_FALSE(RunLoader(loader).error.empty());
     service.gameData->set_gameData(std::make_shared<GameData>());

@@ -135,9 +135,9 @@ class SocialNetworkActivationTest : public testing::Test {
 protected:
     SocialNetworkActivationTest() {
         Engine::MainThread::BindToThisThread();
-        GameInfo::Instance().Init(store.preferences, DeviceInfo{"device-1", "Linux"});
+        player.Init(store.preferences, DeviceInfo{"device-1", "Linux"});
     }
-    ~SocialNetworkActivationTest() override { GameInfo::Instance().Release(); }
+    ~SocialNetworkActivationTest() override { player.Release(); }
 
     void Focus(bool focused) {
         input.SetFocus(focused);
@@ -146,15 +146,16 @@ protected:
 
     Testing::TempPreferences store;
     Engine::Input input;
+    GameInfo player;
     SlowSocialNetwork social;
 };
 
 TEST_F(SocialNetworkActivationTest, TheNetworkComesUpAtStartAndIsToldOfEachReturnFromAPause) {
     social.account = "fb-1";
-    SocialNetworkActivation activation(social, &input);
+    SocialNetworkActivation activation(social, player, &input);
     EXPECT_EQ(social.activations, 0) << "not before the network is up";
     social.Answer(true);
-    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-1");
+    EXPECT_EQ(player.FacebookId.Value(), "fb-1");
     EXPECT_EQ(social.activations, 1);
 
     social.account = "fb-2";
@@ -163,23 +164,23 @@ TEST_F(SocialNetworkActivationTest, TheNetworkComesUpAtStartAndIsToldOfEachRetur
     Focus(true);
     EXPECT_EQ(social.activations, 2);
     EXPECT_EQ(social.initializations, 1);
-    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-2");
+    EXPECT_EQ(player.FacebookId.Value(), "fb-2");
     Engine::MainThread::RunPending();
     EXPECT_EQ(store.preferences.GetString("facebook_id"), "fb-2");
 
     social.account.clear();
     Focus(false);
     Focus(true);
-    EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "fb-2") << "no account keeps the one known";
+    EXPECT_EQ(player.FacebookId.Value(), "fb-2") << "no account keeps the one known";
 }
 
 TEST_F(SocialNetworkActivationTest, ANetworkThatDoesNotComeUpIsNotToldAndALateAnswerFindsNothing) {
     social.account = "fb-1";
     {
-        SocialNetworkActivation activation(social, &input);
+        SocialNetworkActivation activation(social, player, &input);
         social.Answer(false);
         EXPECT_EQ(social.activations, 0);
-        EXPECT_EQ(GameInfo::Instance().FacebookId.Value(), "");
+        EXPECT_EQ(player.FacebookId.Value(), "");
         Focus(false);
         Focus(true);
         EXPECT_EQ(social.initializations, 2) << "it is tried again on the next return";

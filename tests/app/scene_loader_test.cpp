@@ -70,7 +70,7 @@ protected:
     }
 
     bool Settle() {
-        return app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10));
+        return app.RunUntil([this] { return !loader->IsLoading(); }, std::chrono::seconds(10));
     }
     const std::string& Active() { return app.World().ActiveScene().Name(); }
     float Curtain() {
@@ -92,7 +92,7 @@ TEST_F(SceneLoaderTest, AChangeCoversTheScreenLoadsTheSceneOnceCoveredAndUncover
     ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE, nullptr, [&] { ++called; }));
     // The callback belongs to the start of the change, not to its end.
     EXPECT_EQ(called, 1);
-    EXPECT_TRUE(SceneLoader::IsLoading());
+    EXPECT_TRUE(loader->IsLoading());
     ASSERT_NE(loader->Transition(), nullptr);
 
     app.RunFor(std::chrono::milliseconds(200));
@@ -203,7 +203,7 @@ TEST_F(SceneLoaderTest, ThePushStackGoesBackToTheSceneThatWasCurrent) {
     int calls = 0;
     EXPECT_FALSE(loader->PopScene([&] { ++calls; })) << "an empty stack goes nowhere";
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_FALSE(loader->IsLoading());
 
     // The first change from the home scene remembers it, though no change has named it yet.
     loader->LoadSceneDirectly(Scenes::HOME_SCENE);
@@ -246,7 +246,7 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE));
     app.RunFor(std::chrono::milliseconds(150));
     loader->Cancel();
-    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_FALSE(loader->IsLoading());
     ASSERT_TRUE(app.RunUntil([&] { return loader->Transition() == nullptr; }, std::chrono::seconds(5)));
     EXPECT_EQ(Active(), "");
 
@@ -268,7 +268,7 @@ TEST_F(SceneLoaderTest, ACancelledChangeLoadsNothingUncoversTheScreenAndMakesWay
     loader->Cancel();
     ASSERT_TRUE(loader->LoadScene(Scenes::BATTLE_SCENE));
     app.RunFor(std::chrono::milliseconds(100));
-    EXPECT_TRUE(SceneLoader::IsLoading());
+    EXPECT_TRUE(loader->IsLoading());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Active(), Scenes::BATTLE_SCENE);
 }

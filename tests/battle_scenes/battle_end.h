@@ -85,13 +85,13 @@ inline void StandInForTheBattleScene(SceneLoader& scenes) {
 }
 
 /// Hands over a battle with this reporter and loads the battle scene with this option; false when it never came.
-inline bool StartBattle(AppDriver& app, SceneLoader& scenes, std::shared_ptr<BattleOverHandler> reporter,
-                        std::shared_ptr<BattleViewOption> option) {
-    BattleDataProvider::Data = BattleDataProvider::Create({}, {}, {}, 0, std::move(reporter));
+inline bool StartBattle(AppDriver& app, SceneLoader& scenes, BattleDataProvider& battles,
+                        std::shared_ptr<BattleOverHandler> reporter, std::shared_ptr<BattleViewOption> option) {
+    battles.Data = BattleDataProvider::Create({}, {}, {}, 0, std::move(reporter));
     if (!scenes.LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(std::move(option)))) {
         return false;
     }
-    if (!app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10))) return false;
+    if (!app.RunUntil([&scenes] { return !scenes.IsLoading(); }, std::chrono::seconds(10))) return false;
     app.RunFrames(2);
     if (scenes.ActiveSceneName() != Scenes::BATTLE_SCENE) return false;
     DialogContainerBindInfo::BattleSceneBindDialog(*scenes.SceneContainer());

@@ -33,17 +33,15 @@ protected:
         ASSERT_TRUE(ReachHomeScene());
         Testing::StandInForTheBattleScene(Scenes());
     }
-    void TearDown() override {
-        BattleDataProvider::Data.reset();
-        HomeSceneGame::TearDown();
-    }
+    void TearDown() override { HomeSceneGame::TearDown(); }
 
     SceneLoader& Scenes() { return Service<SceneLoader>(); }
     DialogManager& Dialogs() { return *game->Dialogs(); }
 
     /// Hands over a battle with this reporter and loads the battle scene with this option.
     void StartBattle(std::shared_ptr<BattleOverHandler> reporter, std::shared_ptr<BattleViewOption> option) {
-        ASSERT_TRUE(Testing::StartBattle(app, Scenes(), std::move(reporter), std::move(option)));
+        ASSERT_TRUE(
+            Testing::StartBattle(app, Scenes(), Service<BattleDataProvider>(), std::move(reporter), std::move(option)));
     }
     void End(bool win) {
         Testing::EndBattle(Dialogs(), win);
@@ -51,8 +49,8 @@ protected:
     }
     bool Shown(std::string_view part) { return app.IsShown(Frame + std::string(part)); }
     std::size_t Tiles(std::string_view list) { return app.Find(Frame + std::string(list)).ChildCount(); }
-    void SetWonBattles(std::int32_t count) { GameInfo::Instance().ShowPvePremiumReward.SetValue(count); }
-    std::int32_t WonBattles() { return GameInfo::Instance().ShowPvePremiumReward.Value(); }
+    void SetWonBattles(std::int32_t count) { Service<GameInfo>().ShowPvePremiumReward.SetValue(count); }
+    std::int32_t WonBattles() { return Service<GameInfo>().ShowPvePremiumReward.Value(); }
 
     std::shared_ptr<BattleViewOption> option = std::make_shared<BattleViewOption>();
 };
@@ -170,20 +168,20 @@ TEST_F(BattleOver, ReplayPlaysTheSameRecordAgainWithTheSameOptionAndReportsNothi
     option->SetShowMapButton(false);
     auto reporter = std::make_shared<Testing::AnsweringOverHandler>(Testing::RichRewards());
     StartBattle(reporter, option);
-    const std::shared_ptr<BattleData> record = BattleDataProvider::Data;
+    const std::shared_ptr<BattleData> record = Service<BattleDataProvider>().Data;
     End(true);
     app.RunFor(std::chrono::seconds(2));
     EXPECT_FALSE(Shown("Buttons/Map"));
 
     ASSERT_TRUE(app.Tap(Frame + "Buttons/Replay"));
-    EXPECT_EQ(BattleDataProvider::Data, record);
+    EXPECT_EQ(Service<BattleDataProvider>().Data, record);
     EXPECT_NE(std::dynamic_pointer_cast<ReplayOverHandler>(record->overHandler), nullptr);
     ASSERT_TRUE(Scenes().CurrentScene());
     EXPECT_EQ(Scenes().CurrentScene()->sceneName, Scenes::BATTLE_SCENE);
     const auto* helper = dynamic_cast<const BattleSceneLoaderHelper*>(Scenes().CurrentScene()->dataLoader.get());
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->Option(), option);
-    ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
     EXPECT_EQ(reporter->reports, 1);
 }
 
@@ -194,7 +192,7 @@ TEST_F(BattleOver, HomeAndMapLoadTheScenesThatTheOptionNames) {
         StartBattle(std::make_shared<Testing::AnsweringOverHandler>(std::nullopt), option);
         End(false);
         ASSERT_TRUE(app.Tap(Frame + button));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
         EXPECT_EQ(Scenes().ActiveSceneName(), scene);
     }
 }

@@ -49,10 +49,11 @@ protected:
 
     /// Hands the record over and plays until the battle is on screen.
     bool StartBattle(std::shared_ptr<BattleData> data, std::shared_ptr<BattleViewOption> option = nullptr) {
-        BattleDataProvider::Data = std::move(data);
+        Service<BattleDataProvider>().Data = std::move(data);
         Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE,
                                          std::make_shared<BattleSceneLoaderHelper>(std::move(option)));
-        return PlayUntil([this] { return OnBattleScene() && Controller().State() && !SceneLoader::IsLoading(); });
+        return PlayUntil(
+            [this] { return OnBattleScene() && Controller().State() && !Service<SceneLoader>().IsLoading(); });
     }
 
     bool OnBattleScene() { return app.World().ActiveScene().Name() == Scenes::BATTLE_SCENE; }

@@ -31,10 +31,7 @@ protected:
         BattleSceneGame::SetUp();
         ASSERT_TRUE(ReachHomeScene());
     }
-    void TearDown() override {
-        BattleDataProvider::Data.reset();
-        BattleSceneGame::TearDown();
-    }
+    void TearDown() override { BattleSceneGame::TearDown(); }
 
     /// The battle's own log lines, hashed in order: two battles that log alike fought alike, frame by frame.
     static std::size_t BattleLogHash(const Testing::LogCapture& log) {
@@ -47,7 +44,7 @@ protected:
 
     std::size_t FightToTheEnd() {
         Testing::LogCapture log;
-        EXPECT_TRUE(StartBattle(BattleDataProvider::Data));
+        EXPECT_TRUE(StartBattle(Service<BattleDataProvider>().Data));
         EXPECT_TRUE(PlayBattleUntil([this] { return View().IsComplete(); }));
         return BattleLogHash(log);
     }
@@ -73,7 +70,7 @@ TEST_F(BattleScene, AHandedOverBattleIsFoughtToItsEnd) {
 }
 
 TEST_F(BattleScene, TheSameRecordFightsTheSameFramesAgain) {
-    BattleDataProvider::Data = SmallBattle(11);
+    Service<BattleDataProvider>().Data = SmallBattle(11);
     const std::size_t first = FightToTheEnd();
     Service<SceneLoader>().LoadScene(Scenes::HOME_SCENE);
     ASSERT_TRUE(PlayUntil([this] { return OnTheHomeScene(); }));
@@ -112,9 +109,10 @@ TEST_F(BattleScene, EveryBattleGroundDrawsThreeLayersAndOnlyTheFartherOnesFollow
 // Without a handed-over battle the scene pits the barracks squad against itself; a new account has no barracks, so
 // the field stays empty and no winner is ever told. Loaded without a preparer, it has the default look.
 TEST_F(BattleScene, WithoutAHandedOverBattleTheBarracksSquadFightsItself) {
-    BattleDataProvider::Data.reset();
+    Service<BattleDataProvider>().Data.reset();
     Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE);
-    ASSERT_TRUE(PlayUntil([this] { return OnBattleScene() && Controller().State() && !SceneLoader::IsLoading(); }));
+    ASSERT_TRUE(
+        PlayUntil([this] { return OnBattleScene() && Controller().State() && !Service<SceneLoader>().IsLoading(); }));
     EXPECT_EQ(app.Find("BattleScene/Background").GetComponent<BattleBackground>()->Sprite(), "bg_battle");
     app.RunFor(10s);
     EXPECT_TRUE(View().FighterViews().empty());
@@ -157,7 +155,7 @@ TEST_F(BattleScene, ABattleThatCannotBeBuiltIsLoggedAndThePlayerGoesHome) {
     for (const auto& squad : refused) {
         const auto numbers = SmallBattle()->randomNumbers;
         app.ExpectLogError("The battle could not be started");
-        BattleDataProvider::Data =
+        Service<BattleDataProvider>().Data =
             BattleDataProvider::Create(squad, {Fighter(201, Testing::Weapons::Sword)}, numbers, 16777216, nullptr);
         Service<SceneLoader>().LoadScene(Scenes::BATTLE_SCENE, std::make_shared<BattleSceneLoaderHelper>(nullptr));
         ASSERT_TRUE(PlayUntil([this] { return OnBattleScene(); }));
@@ -207,7 +205,7 @@ TEST_P(BattlePicture, AFightInMidAir) {
     // The numbers grow to their full size over their first fifth of a second.
     app.RunFor(200ms);
     app.SaveShot(fmt::format("battle_scene_{}x{}", GetParam().screen.x, GetParam().screen.y));
-    BattleDataProvider::Data.reset();
+    Service<BattleDataProvider>().Data.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattlePicture,

@@ -29,8 +29,8 @@ protected:
     /// Taps and plays until the scene change that the tap started is over.
     void TapAndArrive(std::string_view button) {
         ASSERT_TRUE(app.Tap(button)) << button;
-        ASSERT_TRUE(SceneLoader::IsLoading()) << button << " started no scene change";
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(Service<SceneLoader>().IsLoading()) << button << " started no scene change";
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
         app.RunFrames(3);
     }
     void SetThroneLevel(std::int64_t level) { Service<RoomManager>().GetRoom(RoomType::ThroneRoom)->set_level(level); }
@@ -59,14 +59,14 @@ TEST_F(WorldMap, TheMissionButtonLeadsToTheMissionMapWhoseBackButtonReturnsHere)
 }
 
 TEST_F(WorldMap, TheArenaStaysLockedBelowThroneLevelThreeAndUnlocksOnceAtTheNextVisit) {
-    ASSERT_EQ(GameInfo::Instance().PvpLock.Value(), 0);
+    ASSERT_EQ(Service<GameInfo>().PvpLock.Value(), 0);
     SetThroneLevel(MapSceneController::PvpThroneLevel - 1);
     for (int visit = 0; visit < 2; ++visit) {
         TapAndArrive("HomeScreen/Left/Map");
         app.RunFor(std::chrono::seconds(6));
         EXPECT_TRUE(ArenaLocked()) << "visit " << visit;
         EXPECT_FALSE(ArenaOpen()) << "visit " << visit;
-        EXPECT_EQ(GameInfo::Instance().PvpLock.Value(), 0);
+        EXPECT_EQ(Service<GameInfo>().PvpLock.Value(), 0);
         TapAndArrive("MapScene/Home");
     }
 
@@ -82,7 +82,7 @@ TEST_F(WorldMap, TheArenaStaysLockedBelowThroneLevelThreeAndUnlocksOnceAtTheNext
     app.RunFor(std::chrono::duration<double>(MapSceneController::UnlockSeconds - 2.5 + 0.1));
     EXPECT_TRUE(ArenaOpen());
     EXPECT_FALSE(Unlocking());
-    EXPECT_EQ(GameInfo::Instance().PvpLock.Value(), 1);
+    EXPECT_EQ(Service<GameInfo>().PvpLock.Value(), 1);
 
     TapAndArrive("MapScene/Home");
     TapAndArrive("HomeScreen/Left/Map");
@@ -96,7 +96,7 @@ TEST_F(WorldMap, LeavingDuringTheUnlockingKeepsTheArenaLockedUntilTheNextVisitPl
     TapAndArrive("HomeScreen/Left/Map");
     ASSERT_TRUE(Unlocking());
     TapAndArrive("MapScene/Home");
-    EXPECT_EQ(GameInfo::Instance().PvpLock.Value(), 0);
+    EXPECT_EQ(Service<GameInfo>().PvpLock.Value(), 0);
 
     TapAndArrive("HomeScreen/Left/Map");
     EXPECT_TRUE(Unlocking());

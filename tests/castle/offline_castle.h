@@ -2,6 +2,7 @@
 // The client's clock, state loader and rules over a stand-in for the game server, composed as the game composes them.
 
 #include "app/game_data_loader.h"
+#include "app/game_info.h"
 #include "app/game_time.h"
 #include "app/server_config_manager.h"
 #include "app/settings.h"
@@ -15,7 +16,8 @@ struct OfflineCastle {
     Server server;
     Engine::VirtualClock realTime;
     GameTime gameTime{realTime};
-    GameDataLoader loader{server, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader loader{server, gameTime, gameInfo};
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings{"", "", ""};
     ServerConfigManager config{server, equipmentSettings, basicSettings};

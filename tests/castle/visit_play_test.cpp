@@ -32,7 +32,7 @@ TEST_F(Visit, AnotherCastleIsShownReadOnlyAndTheBackButtonBringsTheOwnOneBack) {
     Castle().Visit("npc-maren");
     ASSERT_TRUE(SettleOnTheHomeScene());
     EXPECT_TRUE(Castle().IsVisit());
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Maren");
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), "Maren");
     EXPECT_EQ(Scene<RoomViewManager>().GetAllRoomViews().size(), 12u) << "the visited castle's rooms";
     EXPECT_EQ(game->Project().Resolve<RoomManager>().GetAllRooms().size(), ownRooms) << "the own castle is untouched";
     app.SaveShot("home_visit_maren");

@@ -54,6 +54,8 @@ inline void LoadEquipmentDefinitions() {
     define(1, EquipmentType::ArmorEquipment, "armor_t1", 0);
     define(2, EquipmentType::WeaponEquipment, "sword_1", static_cast<std::int64_t>(UnitAnimationNames::attack_r));
     define(3, EquipmentType::WeaponEquipment, "bow1", 0);
+    define(4, EquipmentType::SupplyEquipment1, "equipment_iron_ring", 0);
+    define(5, EquipmentType::SupplyEquipment3, "equipment_travel_boots", 0);
     DataHelper::LoadSettings(std::move(definitions), {}, nullptr);
 }
 

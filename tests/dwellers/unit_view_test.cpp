@@ -42,7 +42,15 @@ TEST_F(DwellerViews, TheRecordDressesTheFigureBodyFirstAndArmsLast) {
     Wear(*twoArmours, 2, EquipmentType::ArmorEquipment);
     Wear(*twoArmours, 1, EquipmentType::ArmorEquipment);
 
+    auto accessorised = armed(Dweller(10, UnitType::female, {"body", "hair_2", "clothes_1"}));
+    Wear(*accessorised, 4, EquipmentType::SupplyEquipment1);
+    Wear(*accessorised, 5, EquipmentType::SupplyEquipment3);
+
     const Case cases[] = {
+        {"a ring and boots over the armour, under the weapon",
+         accessorised,
+         true,
+         {"body", "hair_2", "armor_t1", "equipment_iron_ring", "equipment_travel_boots", "sword_1"}},
         {"armour covers the clothes, the weapon shown",
          armed(Dweller(1, UnitType::male, {"body", "hair_3", "clothes_2"})),
          true,

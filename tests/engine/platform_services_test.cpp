@@ -3,6 +3,7 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/push_messaging.h"
 #include "engine/platform/social_network.h"
@@ -81,7 +82,7 @@ TEST_F(Services, AnUnconfirmedPurchaseComesBackAfterARestartUntilItIsConfirmed) 
 TEST_F(Services, AnswersOfAServiceThatIsGoneAreDropped) {
     bool answered = false;
     {
-        DesktopPushMessaging push;
+        DesktopPushMessaging push("0123abcd-4567-89ef-0123-456789abcdef");
         push.CheckAvailability([&](PushAvailability) { answered = true; });
     }
     MainThread::RunPending();
@@ -89,7 +90,7 @@ TEST_F(Services, AnswersOfAServiceThatIsGoneAreDropped) {
 }
 
 TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
-    DesktopPushMessaging push;
+    DesktopPushMessaging push("0123abcd-4567-89ef-0123-456789abcdef");
     std::vector<std::string> tokens;
     std::optional<PushAvailability> availability;
     push.CheckAvailability([&](PushAvailability answer) { availability = answer; });
@@ -98,9 +99,9 @@ TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
     MainThread::RunPending();
     EXPECT_EQ(availability, PushAvailability::Available);
     ASSERT_EQ(tokens.size(), 1u);
-    EXPECT_EQ(tokens[0], DesktopPushMessaging::Token());
+    EXPECT_EQ(tokens[0], "desktop-0123abcd-4567-89ef-0123-456789abcdef");
 
-    DesktopSocialNetwork social;
+    DesktopSocialNetwork social("0123abcd-4567-89ef-0123-456789abcdef");
     std::optional<SocialLogin> login;
     social.Initialize(nullptr);
     social.LogIn({"public_profile"}, [&](const SocialLogin& answer) { login = answer; });
@@ -108,7 +109,19 @@ TEST_F(Services, TheDesktopStandInsAnswerLaterOnTheMainThread) {
     EXPECT_TRUE(social.IsInitialized());
     ASSERT_TRUE(login && login->succeeded);
     EXPECT_EQ(login->accountId, social.AccountId());
-    EXPECT_FALSE(social.AccountId().empty());
+    EXPECT_EQ(social.AccountId(), "desktop-0123abcd");
+}
+
+// Each data folder is a device: its identifier is made once, kept there, and never another folder's.
+TEST_F(Services, EachDataFolderKeepsAnIdentifierOfItsOwn) {
+    const std::string first = Device::UniqueIdentifier(folder / "a");
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(Device::UniqueIdentifier(folder / "a"), first);
+    EXPECT_NE(Device::UniqueIdentifier(folder / "b"), first);
+    Files::WriteAtomically(folder / "b" / "device_id", "not an identifier\n");
+    const std::string remade = Device::UniqueIdentifier(folder / "b");
+    EXPECT_EQ(remade.size(), 36u);
+    EXPECT_EQ(Device::UniqueIdentifier(folder / "b"), remade) << "an unreadable one is replaced and kept";
 }
 
 TEST_F(Services, EventsAreDescribedWithTheirParametersOrNone) {

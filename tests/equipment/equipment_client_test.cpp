@@ -11,6 +11,7 @@
 #include "app/events.h"
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
+#include "app/game_info.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
@@ -126,7 +127,8 @@ struct Client {
     Engine::VirtualClock clock;
     GameTime gameTime{clock};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};
-    GameDataLoader gameData{service, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader gameData{service, gameTime, gameInfo};
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings;
     ServerConfigManager config{service, equipmentSettings, basicSettings};

@@ -11,6 +11,7 @@
 
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
+#include "app/game_info.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
 #include "engine/core/clock.h"
@@ -108,6 +109,7 @@ protected:
 
     void BindApp() {
         container.Bind<IGameService>().FromInstance(static_cast<IGameService&>(service));
+        container.Bind<GameInfo>().FromInstance(gameInfo);
         container.Bind<GameDataLoader>().FromInstance(gameData);
         container.Bind<GameBootstrap>().FromInstance(bootstrap);
         container.Bind<GameTime>().FromInstance(gameTime);
@@ -151,7 +153,8 @@ protected:
     Engine::VirtualClock realTime;
     GameTime gameTime{realTime};
     RemoteGameService service{network, [this] { return gameTime.Time(); }};
-    GameDataLoader gameData{service, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader gameData{service, gameTime, gameInfo};
     GameBootstrap bootstrap{{}, Engine::MainThreadScheduler()};
     Publisher publisher;
     Engine::Container container;

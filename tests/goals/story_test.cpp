@@ -115,7 +115,7 @@ protected:
             ->AnchoredPosition();
     }
     LocalizedLabel& Line() { return *Part("Text").GetComponent<LocalizedLabel>(); }
-    bool AtHome() { return app.World().ActiveScene().Name() == Scenes::HOME_SCENE && !SceneLoader::IsLoading(); }
+    bool AtHome() { return app.World().ActiveScene().Name() == Scenes::HOME_SCENE && !scenes.IsLoading(); }
 
     Testing::TempPreferences store;
     LocalizationImpl localization{
@@ -262,7 +262,7 @@ TEST_F(Story, ASecondSkipRestartsTheWaitAndHomeOpensOnce) {
     story.SkipStory();
     app.RunFor(0.6s);
     EXPECT_EQ(homeLoads, 0) << "the second skip started the wait again";
-    EXPECT_FALSE(SceneLoader::IsLoading());
+    EXPECT_FALSE(scenes.IsLoading());
     ASSERT_TRUE(app.RunUntil([this] { return AtHome(); }, 5s));
     EXPECT_EQ(homeLoads, 1);
     EXPECT_EQ(analytics.Count("story_skip"), 2);

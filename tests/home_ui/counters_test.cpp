@@ -122,7 +122,7 @@ TEST_F(Counters, TheBuildersTheDwellersAndTheNameFollowTheCastle) {
     EXPECT_EQ(app.LabelText("HomeScreen/Left/Crew/Population/Number"),
               fmt::format("{}/{}", Service<UnitManager>().GetUnitCount(), rooms.MaxUnitCount.Value()));
 
-    auto& info = GameInfo::Instance();
+    auto& info = Service<GameInfo>();
     info.UserName.SetValue("<color=#ff0000>Zed</color>");
     info.Trophies.SetValue(-40);
     app.RunFrames(2);
@@ -144,7 +144,7 @@ TEST_F(Counters, AFreshAccountShowsTheNameTheServerGaveIt) {
 }
 
 TEST_F(Counters, AnInlineRenameFollowsTheNameRuleAndOutlivesAVisit) {
-    auto& info = GameInfo::Instance();
+    auto& info = Service<GameInfo>();
     auto* name = app.Find("HomeScreen/Left/MyInfo/Name").GetComponent<PlayerName>();
     const std::string given = ServerName();
     Testing::LogCapture log;

@@ -164,7 +164,7 @@ TEST_F(HomeScreen, AVisitedCastleShowsOnlyTheWayHomeAndItLeadsHome) {
 
     ASSERT_TRUE(app.Tap("HomeScreen/Visit/Back"));
     // The way home is a scene change with its fades.
-    app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10));
+    app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10));
     app.RunFrames(5);
     EXPECT_TRUE(castles.IsNormal());
     EXPECT_TRUE(app.IsShown("HomeScreen/Left"));

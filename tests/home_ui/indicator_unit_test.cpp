@@ -40,7 +40,7 @@ protected:
     }
     std::string TipStored(SystemTipsType type) {
         return Service<Engine::Preferences>().GetString(
-            HomeScreenRules::TipPreferenceKey(GameInfo::Instance().UserId.Value(), type));
+            HomeScreenRules::TipPreferenceKey(Service<GameInfo>().UserId.Value(), type));
     }
     /// Brina carries Aldric's child, whose name the server has given.
     std::shared_ptr<UnitData> ExpectingAChild() {

@@ -61,7 +61,7 @@ TEST_F(Settings, TheSwitchesShowTheChoiceAndKeepIt) {
 
 TEST_F(Settings, TheIdsShowWhatPlayersSee) {
     Open();
-    const std::string id = GameInfo::Instance().UserId.Value();
+    const std::string id = Service<GameInfo>().UserId.Value();
     const auto underscore = id.find('_');
     EXPECT_EQ(app.LabelText("SettingsDialog/Frame/Panel/Account/Id/Value"),
               underscore == std::string::npos ? id : id.substr(underscore + 1));
@@ -113,7 +113,7 @@ TEST_F(Settings, FeedbackWithTheDialogClosedBeforeTheReturnAsksForNothing) {
 }
 
 TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsIt) {
-    GameInfo::Instance().UserName.SetValue("Aldermoor");
+    Service<GameInfo>().UserName.SetValue("Aldermoor");
     Open();
     ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Choices/Name"));
     app.RunFor(std::chrono::milliseconds(500));
@@ -133,23 +133,23 @@ TEST_F(Settings, TheRenameTakesATrimmedNameOfUpToTenCharactersAndTheServerKeepsI
     type("abcdefghijk");
     EXPECT_TRUE(rename->IsShown());
     EXPECT_EQ(Toasts(), std::vector<std::string>{"That name is too long. Use at most 10 characters."});
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Aldermoor");
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), "Aldermoor");
     type("   ");
     EXPECT_TRUE(rename->IsShown());
     type(" Brightvale ");
     EXPECT_TRUE(rename->IsHidden());
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Brightvale");
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), "Brightvale");
 
     // The next start of the game loads the name from the server.
-    GameInfo::Instance().UserName.SetValue("");
+    Service<GameInfo>().UserName.SetValue("");
     RestartGame();
     EXPECT_EQ(Data().player()->name(), "Brightvale");
-    EXPECT_EQ(GameInfo::Instance().UserName.Value(), "Brightvale");
+    EXPECT_EQ(Service<GameInfo>().UserName.Value(), "Brightvale");
 }
 
 TEST_F(Settings, ALinkedAccountIsKeptOnlyOnceTheServerHasIt) {
     Open();
-    auto& info = GameInfo::Instance();
+    auto& info = Service<GameInfo>();
     ASSERT_TRUE(info.FacebookId.Value().empty());
     ASSERT_TRUE(app.Tap("SettingsDialog/Frame/Panel/Account/Linked/LogIn"));
     ASSERT_TRUE(Settle([&] { return !info.FacebookId.Value().empty(); }));

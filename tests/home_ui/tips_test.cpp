@@ -32,7 +32,7 @@ protected:
     }
     Engine::Preferences& Preferences() { return game->Project().Resolve<Engine::Preferences>(); }
     std::string Stored(SystemTipsType type) {
-        return Preferences().GetString(HomeScreenRules::TipPreferenceKey(GameInfo::Instance().UserId.Value(), type));
+        return Preferences().GetString(HomeScreenRules::TipPreferenceKey(Service<GameInfo>().UserId.Value(), type));
     }
     /// The first dweller, put to work in the gold mine so that there is a room to go to.
     std::int64_t AWorkingDweller() {

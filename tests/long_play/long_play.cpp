@@ -101,7 +101,7 @@ protected:
     }
 
     void OnStarted() override {
-        std::printf("Ready %s %s\n", GameInfo::Instance().UserId.Value().c_str(),
+        std::printf("Ready %s %s\n", Service<GameInfo>().UserId.Value().c_str(),
                     Testing::CastleDigest(ClientCastle()).c_str());
         std::fflush(stdout);
     }

@@ -377,7 +377,7 @@ private:
         if (HasFailure()) return;
         CheckLog();
         // A way on, once what is loading or moving has had its time.
-        if (!PlayUntil([&] { return !SceneLoader::IsLoading() && WhyNoWayOn().empty(); })) {
+        if (!PlayUntil([&] { return !Service<SceneLoader>().IsLoading() && WhyNoWayOn().empty(); })) {
             ADD_FAILURE() << Trail(WhyNoWayOn());
             return;
         }

@@ -60,14 +60,13 @@ protected:
         HomeSceneGame::SetUp();
     }
     void TearDown() override {
-        BattleDataProvider::Data.reset();
         HomeSceneGame::TearDown();
         std::filesystem::remove_all(content);
     }
 
     bool Start() {
         if (!ReachHomeScene()) return false;
-        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Service<GameInfo>().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
         return true;
     }
 
@@ -75,8 +74,8 @@ protected:
     /// Taps and plays until the scene change that the tap started is over; the server may be asked on the way.
     bool TapAndArrive(std::string_view button) {
         if (!app.Tap(button)) return false;
-        EXPECT_TRUE(SceneLoader::IsLoading()) << button << " started no scene change";
-        if (!PlayUntil([] { return !SceneLoader::IsLoading(); })) return false;
+        EXPECT_TRUE(Service<SceneLoader>().IsLoading()) << button << " started no scene change";
+        if (!PlayUntil([this] { return !Service<SceneLoader>().IsLoading(); })) return false;
         app.RunFrames(3);
         return true;
     }
@@ -98,7 +97,9 @@ protected:
 
     BattleController& Controller() { return *app.Find("BattleScene/Battle").GetComponent<BattleController>(); }
     BattleViewManager& View() { return *app.Find("BattleScene/Battle").GetComponent<BattleViewManager>(); }
-    bool OnBattle() { return OnScreen() == Scenes::BATTLE_SCENE && !SceneLoader::IsLoading() && Controller().State(); }
+    bool OnBattle() {
+        return OnScreen() == Scenes::BATTLE_SCENE && !Service<SceneLoader>().IsLoading() && Controller().State();
+    }
 
     /// How a battle went: its winner, the frame that decided it and its log up to there, hashed line by line.
     struct Fought {

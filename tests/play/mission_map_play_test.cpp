@@ -49,7 +49,8 @@ protected:
     bool OpenMissionMap() {
         if (!Service<SceneLoader>().LoadScene(Scenes::MISSION_SCENE)) return false;
         return PlayUntil([this] {
-            return !SceneLoader::IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::MISSION_SCENE;
+            return !Service<SceneLoader>().IsLoading() &&
+                   Service<SceneLoader>().ActiveSceneName() == Scenes::MISSION_SCENE;
         });
     }
 
@@ -73,7 +74,7 @@ protected:
     /// Taps the level and the dialog's battle button, and plays until the server has accepted the start.
     MissionOverHandler* Launch(std::int32_t level) {
         if (!TapLevel(level) || !app.Tap("VSDialog/Frame/BattleButton")) return nullptr;
-        auto* reporter = dynamic_cast<MissionOverHandler*>(BattleDataProvider::Data->overHandler.get());
+        auto* reporter = dynamic_cast<MissionOverHandler*>(Service<BattleDataProvider>().Data->overHandler.get());
         if (!reporter || !PlayUntil([&] { return reporter->Rewards().has_value(); })) return nullptr;
         return reporter;
     }
@@ -162,7 +163,7 @@ TEST_F(MissionMap, TheBattleButtonChargesTheCostHandsTheBattleOverAndStartsItWit
     const auto food = Food();
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     EXPECT_EQ(Food(), food - 60);
-    const auto& record = BattleDataProvider::Data;
+    const auto& record = Service<BattleDataProvider>().Data;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->team0Data.size(), 2u);
     EXPECT_EQ(record->randomNumbers.size(), 512u);

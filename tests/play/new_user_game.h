@@ -75,7 +75,7 @@ protected:
 
     /// Frames until `done`, letting real time pass for the sockets; false after 20 s of real time.
     bool PlayUntil(const std::function<bool()>& done) { return FramesUntil(done, std::chrono::seconds(20)); }
-    bool CastleOnScreen() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
+    bool CastleOnScreen() { return HomeSceneContainer(app.World()) && !Service<SceneLoader>().IsLoading(); }
 
     /// Plays on, a second at a time, each second waiting until the server has handled what the game sent in it.
     void Play(std::chrono::seconds time) {
@@ -250,7 +250,7 @@ protected:
     /// The new account's story, skipped once its button shows, and the castle after it.
     bool SkipTheStory() {
         if (!PlayUntil([&] {
-                return StoryController::Find(app.World()) && !SceneLoader::IsLoading() &&
+                return StoryController::Find(app.World()) && !Service<SceneLoader>().IsLoading() &&
                        app.IsShown("StoryCanvas/Skip");
             }))
             return false;

@@ -3,10 +3,8 @@
 // fight that the server set up to the battle scene. Pictures of the dialog in every language.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "../castle/home_scene_game.h"
 #include "app/events.h"
@@ -14,6 +12,7 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
+#include "arena_content.h"
 #include "battle_scenes/rules/battle_data_provider.h"
 #include "battle_scenes/rules/battle_view_option.h"
 #include "battle_scenes/rules/pvp_over_handler.h"
@@ -43,23 +42,7 @@ protected:
     // The sandbox fights the battles itself, with the game's animation table beside its content.
     void SetUp() override {
         folder = Testing::FreshTestFolder("arena");
-        std::filesystem::copy(Testing::ContentPath("battle"), folder / "battle",
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::copy(Testing::ContentPath("sandbox"), folder / "sandbox",
-                              std::filesystem::copy_options::recursive);
-        const auto file = folder / "sandbox" / "new_account.json";
-        auto account = nlohmann::json::parse(std::ifstream(file));
-        account["roomData"].push_back({{"id", 7},
-                                       {"type", static_cast<int>(RoomType::Barracks)},
-                                       {"level", 1},
-                                       {"link", 0},
-                                       {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
-                                       {"upgrading", 0}});
-        for (auto& unit : account["unitData"]) {
-            if (unit["id"] != 3) unit["workRoomId"] = 7;
-        }
-        std::ofstream(file) << account.dump();
-        sandboxContent = folder / "sandbox";
+        sandboxContent = Testing::SandboxWithArena(folder);
         HomeSceneGame::SetUp();
     }
     void TearDown() override {
@@ -70,10 +53,11 @@ protected:
     /// At the castle, then on the world map with the arena's dialog open.
     bool OpenArena() {
         if (!game && !ReachHomeScene()) return false;
-        GameInfo::Instance().PvpLock.SetValue(1);
+        Service<GameInfo>().PvpLock.SetValue(1);
         if (!Service<SceneLoader>().LoadScene(Scenes::MAP_SCENE)) return false;
         if (!PlayUntil([this] {
-                return !SceneLoader::IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::MAP_SCENE;
+                return !Service<SceneLoader>().IsLoading() &&
+                       Service<SceneLoader>().ActiveSceneName() == Scenes::MAP_SCENE;
             })) {
             return false;
         }
@@ -134,10 +118,10 @@ TEST_F(Arena, APaidSearchShowsAnOpponentAndTheBattleButtonPlaysTheServersFight) 
         [&](const BattlePVPEvent&) { ++fights; });
     ASSERT_TRUE(app.Tap(At("BattleButton")));
     EXPECT_FALSE(CloseEnabled()) << "while the server sets the fight up";
-    ASSERT_TRUE(PlayUntil([] { return SceneLoader::IsLoading(); }));
+    ASSERT_TRUE(PlayUntil([this] { return Service<SceneLoader>().IsLoading(); }));
     EXPECT_EQ(fights, 1);
     heard.Dispose();
-    const auto& record = BattleDataProvider::Data;
+    const auto& record = Service<BattleDataProvider>().Data;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->team0Data.size(), 2u);
     EXPECT_FALSE(record->team1Data.empty());
@@ -153,12 +137,12 @@ TEST_F(Arena, APaidSearchShowsAnOpponentAndTheBattleButtonPlaysTheServersFight) 
 
     // The battle scene plays it; the client's simulation, as the scene runs it, finds the same winner as the server.
     ASSERT_TRUE(PlayUntil([this] {
-        return !SceneLoader::IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE;
+        return !Service<SceneLoader>().IsLoading() && Service<SceneLoader>().ActiveSceneName() == Scenes::BATTLE_SCENE;
     }));
 
     // The report brings what the server grants for the fight it fought, whatever the report says: a win the
     // trophies shown, a loss none, as a new player has none to lose.
-    const auto trophies = GameInfo::Instance().Trophies.Value();
+    const auto trophies = Service<GameInfo>().Trophies.Value();
     ASSERT_EQ(trophies, 0);
     BattleRewards shown;
     const auto subscription =
@@ -171,7 +155,7 @@ TEST_F(Arena, APaidSearchShowsAnOpponentAndTheBattleButtonPlaysTheServersFight) 
     const auto end = Testing::PlayFight(record->team0Data, record->team1Data, record->randomNumbers, record->randomMax,
                                         Sandbox::PlayerFightFrameLimit);
     EXPECT_EQ(change, end.winner == BattleConstants::Team::_0 ? stake : 0);
-    EXPECT_EQ(GameInfo::Instance().Trophies.Value(), trophies + change);
+    EXPECT_EQ(Service<GameInfo>().Trophies.Value(), trophies + change);
 }
 
 // An answer to a search that the closing of the dialog left behind is dropped, its price with it; a new search

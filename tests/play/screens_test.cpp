@@ -15,6 +15,7 @@
 
 #include "../battle_scenes/battle_end.h"
 #include "../castle/home_scene_game.h"
+#include "../shop/chest_rewards.h"
 #include "app/confirm_dialog.h"
 #include "app/dialog.h"
 #include "app/dialog_manager.h"
@@ -30,6 +31,7 @@
 #include "dwellers/view/life_event_dialogs.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/unit_info_dialog.h"
+#include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
@@ -38,10 +40,15 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "equipment/rules/equipment_card_manager.h"
+#include "equipment/rules/inventory_manager.h"
+#include "equipment/rules/unit_equipment_container.h"
 #include "equipment/view/equipment_card_craft_dialog.h"
 #include "equipment/view/equipment_card_reward_view.h"
 #include "equipment/view/equipment_card_upgrade_dialog.h"
+#include "equipment/view/equipment_info_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_item_buttons_view.h"
+#include "equipment/view/rune_views.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/live_room_info_dialog.h"
 #include "home_ui/dialogs/production_info_dialog.h"
@@ -52,16 +59,20 @@
 #include "home_ui/screen/system_tips.h"
 #include "kit/diamond_confirm_dialog.h"
 #include "kit/home_scene_camera.h"
+#include "records/chest_entry.h"
 #include "records/equipment_card_data.h"
 #include "records/equipment_entry.h"
 #include "records/equipment_stat_parameter.h"
 #include "records/equipment_stat_value.h"
 #include "records/game_resource.h"
 #include "records/item_entry.h"
+#include "records/rune_entry.h"
 #include "records/stored_item_data.h"
 #include "records/unit_data.h"
 #include "screen_audit.h"
 #include "shop/view/buy_missing_resources_dialog.h"
+#include "shop/view/chest_dialog.h"
+#include "shop/view/open_chest_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -220,6 +231,40 @@ protected:
                      {Amount(ResourceType::Gold, 1500), Amount(ResourceType::Lumber, 1800)}, [] {});
                  Dialogs().ShowDialog(&dialog);
              }},
+            {"ShopDialog", [this] { app.Tap("HomeScreen/Right/Column/Shop"); }},
+            {"GiftBagDialog",
+             [this] {
+                 FramesUntil([this] { return app.IsShown("HomeScreen/Right/Column/GiftBag"); },
+                             std::chrono::seconds(10));
+                 app.Tap("HomeScreen/Right/Column/GiftBag");
+             }},
+            {"BuyResourceDialog",
+             [this] {
+                 app.Tap("HomeScreen/Right/Column/Shop");
+                 app.RunFor(std::chrono::milliseconds(400));
+                 app.Tap("ShopDialog/Frame/Panel/Scroll/Viewport/Content/Packs/Grid/Gold");
+             }},
+            {"ChestDialog",
+             [this] {
+                 using Testing::ChestLine;
+                 auto* dialog = Dialogs().GetDialog<ChestDialog>();
+                 dialog->Init(Testing::HeldChest(
+                     ChestType::Silver, 9,
+                     {ChestLine(RewardType::Resource, 1, 10, 20), ChestLine(RewardType::Card, 3, 1, 1),
+                      ChestLine(RewardType::Card, 5, 1, 2)},
+                     {ChestLine(RewardType::Resource, 6, 5, 5), ChestLine(RewardType::Card, 4, 1, 1)}));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            // Opened all the way: three cards and two resources, every one turned over.
+            {"OpenChestDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<OpenChestDialog>();
+                 dialog->Init(ChestType::Gold, Testing::ChestRewards({{Sword, 2}, {1003, 1}, {1005, 3}},
+                                                                     {Amount(ResourceType::Gold, 450),
+                                                                      Amount(ResourceType::Diamond, 20)}));
+                 Dialogs().ShowDialog(dialog);
+                 app.RunFor(std::chrono::seconds(6));
+             }},
             {"UnitBirthDialog",
              [this] {
                  MakePregnant(Brina, Aldric);
@@ -273,6 +318,50 @@ protected:
                  dialog->Init(*CraftedSword());
                  Dialogs().ShowDialog(dialog);
              }},
+            {"InventoryDialog",
+             [this] {
+                 StockInventory();
+                 Dialogs().ShowDialog("InventoryDialog");
+             }},
+            {"EquipmentInfoDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<EquipmentInfoDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), false, &Dweller(Aldric).GetEquipmentContainer(), nullptr,
+                              nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentItemDialog",
+             [this] {
+                 StockInventory();
+                 auto& worn = Dweller(Aldric).GetEquipmentContainer();
+                 if (!worn.HasEquipment(EquipmentType::WeaponEquipment))
+                     worn.AddEquipment(CraftedSword()->item()->equipmentItem(), EquipmentType::WeaponEquipment);
+                 auto* dialog = Dialogs().GetDialog<EquipmentItemDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), &worn, worn.GetEquipment(EquipmentType::WeaponEquipment));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"InventoryItemDisenchantWarnDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<InventoryItemDisenchantWarnDialog>();
+                 dialog->Init(Held(ItemType::EquipmentItem), nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"RuneInfoDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<RuneInfoDialog>();
+                 dialog->Init(Held(ItemType::RuneItem));
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"EquipmentSelectRuneDialog",
+             [this] {
+                 StockInventory();
+                 auto* dialog = Dialogs().GetDialog<EquipmentSelectRuneDialog>();
+                 dialog->Init({}, nullptr);
+                 Dialogs().ShowDialog(dialog);
+             }},
             {"BuyUpgradeStarDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<BuyUpgradeStarDialog>();
@@ -314,6 +403,38 @@ protected:
         auto stored = std::make_shared<StoredItemData>();
         stored->set_item(item);
         return stored;
+    }
+
+    /// A storeroom with a sword, a rune and a chest in it, given once.
+    void StockInventory() {
+        auto& inventory = game->Project().Resolve<InventoryManager>();
+        if (!inventory.GetByItemType(ItemType::EquipmentItem).empty()) return;
+        auto sword = CraftedSword();
+        sword->item()->equipmentItem()->mutable_resources().push_back(Amount(ResourceType::Iron, 15));
+        inventory.AddItem(sword, true);
+        auto rune = std::make_shared<RuneEntry>();
+        rune->set_runeType(static_cast<std::int64_t>(RuneType::Agility));
+        rune->set_rarity(static_cast<std::int64_t>(Rarity::Epic));
+        rune->mutable_statParameters() = sword->item()->equipmentItem()->statParameters();
+        rune->mutable_resources().push_back(Amount(ResourceType::Iron, 5));
+        auto runeItem = std::make_shared<ItemEntry>();
+        runeItem->set_type(static_cast<std::int64_t>(ItemType::RuneItem));
+        runeItem->set_runeItem(rune);
+        auto stored = std::make_shared<StoredItemData>();
+        stored->set_count(2);
+        stored->set_item(runeItem);
+        inventory.AddItem(stored, true);
+        auto chest = std::make_shared<ChestEntry>();
+        chest->set_chestType(static_cast<std::int64_t>(ChestType::Gold));
+        auto chestItem = std::make_shared<ItemEntry>();
+        chestItem->set_type(static_cast<std::int64_t>(ItemType::ChestItem));
+        chestItem->set_chestItem(chest);
+        auto box = std::make_shared<StoredItemData>();
+        box->set_item(chestItem);
+        inventory.AddItem(box, true);
+    }
+    std::shared_ptr<StoredItemData> Held(ItemType type) {
+        return game->Project().Resolve<InventoryManager>().GetByItemType(type).front()->ItemData;
     }
 
     /// The dweller's card, as a tap on the dweller opens it.
@@ -484,24 +605,25 @@ TEST_P(Screens, TheWorldMapAndTheBattleEndReadWellInEveryLanguage) {
         if (HasFatalFailure()) return;
         SceneLoader& scenes = game->Project().Resolve<SceneLoader>();
         ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
         app.RunFor(std::chrono::seconds(1));
         Look("world_map", app.Find("MapScene"), Screen());
 
-        GameInfo::Instance().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
+        Service<GameInfo>().ShowPvePremiumReward.SetValue(BattleOverDialog::_tutorialPVETimes + 1);
         Testing::StandInForTheBattleScene(scenes);
         const std::pair<bool, RewardList> ends[] = {{true, Testing::RichRewards()},
                                                     {false, {Testing::TrophyReward(-10)}}};
         for (const auto& [win, rewards] : ends) {
-            ASSERT_TRUE(Testing::StartBattle(app, scenes, std::make_shared<Testing::AnsweringOverHandler>(rewards),
+            ASSERT_TRUE(Testing::StartBattle(app, scenes, Service<BattleDataProvider>(),
+                                             std::make_shared<Testing::AnsweringOverHandler>(rewards),
                                              std::make_shared<BattleViewOption>()));
             Testing::EndBattle(Dialogs(), win);
             app.RunFor(std::chrono::seconds(3));
             LookAtDialog(std::string(BattleOverDialog::DialogName), win ? "battle_victory" : "battle_defeat");
         }
-        BattleDataProvider::Data.reset();
+        Service<BattleDataProvider>().Data.reset();
         ASSERT_TRUE(scenes.LoadScene(Scenes::HOME_SCENE));
-        ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(app.RunUntil([this] { return !Service<SceneLoader>().IsLoading(); }, std::chrono::seconds(10)));
     }
 }
 

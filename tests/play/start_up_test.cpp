@@ -133,8 +133,8 @@ TEST_F(StartUp, ANewPlayerLogsInAndFindsTheStartingCastleLoaded) {
 
     const GameData& data = Loaded();
     ASSERT_TRUE(data.player());
-    EXPECT_EQ(GameInfo::Instance().UserId.Value(), data.player()->id());
-    EXPECT_TRUE(GameInfo::Instance().NewAccount);
+    EXPECT_EQ(game->Project().Resolve<GameInfo>().UserId.Value(), data.player()->id());
+    EXPECT_TRUE(game->Project().Resolve<GameInfo>().NewAccount);
     EXPECT_FALSE(data.resource().empty());
     EXPECT_EQ(data.builders(), 1);
     EXPECT_FALSE(game->Project().Resolve<ServerConfigManager>().GetRoomConfigList().empty());
@@ -192,7 +192,7 @@ TEST_F(StartUp, AReloadAndARestartLogInAgainToTheSameAccount) {
 
     ASSERT_TRUE(LoadGame()) << "the reload did not end";
     EXPECT_EQ(Loaded().player()->id(), player);
-    EXPECT_FALSE(GameInfo::Instance().NewAccount);
+    EXPECT_FALSE(game->Project().Resolve<GameInfo>().NewAccount);
 
     // The player's id is kept on the device, so the next start finds the same castle.
     game.reset();
@@ -251,7 +251,8 @@ TEST_F(StartUp, TheBackKeyOnTheHomeSkyAsksToQuitAndCancelKeepsPlaying) {
     ASSERT_TRUE(app.RunUntil(
         [this] {
             Testing::EndIntroStory(app.World());
-            return !SceneLoader::IsLoading() && app.World().ActiveScene().Name() == Scenes::HOME_SCENE;
+            return !game->Project().Resolve<SceneLoader>().IsLoading() &&
+                   app.World().ActiveScene().Name() == Scenes::HOME_SCENE;
         },
         std::chrono::seconds(10)));
 

@@ -17,8 +17,8 @@ using Testing::LoadingGame;
 
 class FirstStart : public LoadingGame {
 protected:
-    bool StoryOnScreen() { return ActiveScene() == Scenes::GAME_STORY && !SceneLoader::IsLoading(); }
-    bool CastleOnScreen() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
+    bool StoryOnScreen() { return ActiveScene() == Scenes::GAME_STORY && !Service<SceneLoader>().IsLoading(); }
+    bool CastleOnScreen() { return HomeSceneContainer(app.World()) && !Service<SceneLoader>().IsLoading(); }
 };
 
 TEST_F(FirstStart, ANewAccountSeesTheStorySkipsItAndTheNextStartGoesStraightHome) {

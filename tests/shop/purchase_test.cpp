@@ -20,6 +20,23 @@ namespace {
 
 class PurchaseTest : public Testing::ShopTest {
 protected:
+    /// Buys a package on offer and, as the gift bag does when the purchase completes, marks it bought in this run.
+    std::string BuyPackage(Testing::ShopGame& game, const std::string& productId) {
+        const auto& offers = *game.Iap().PackageProducts.Value();
+        const auto offer =
+            std::find_if(offers.begin(), offers.end(), [&](const auto& each) { return each.id == productId; });
+        EXPECT_NE(offer, offers.end()) << productId << " is on offer";
+        if (offer == offers.end()) return "not offered";
+        const auto wrapper = *offer;
+        Engine::CompositeDisposable listening;
+        game.publisher.Receive<IAPCompletedEvent>()
+            .Subscribe([&](const IAPCompletedEvent& event) {
+                if (event.product && event.product->id() == productId) game.Iap().SuccessBuyPackageProduct(wrapper);
+            })
+            .AddTo(listening);
+        return Buy(game, productId);
+    }
+
     /// Buys the product and serves the main thread until the purchase has an outcome.
     std::string Buy(Testing::ShopGame& game, const std::string& productId) {
         std::string outcome;
@@ -65,10 +82,12 @@ TEST_F(PurchaseTest, ABoughtPackageLeavesTheOffersAndPremiumDaysAgreeWithTheServ
     auto game = Play();
     ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value() != nullptr; }));
     EXPECT_FALSE(game->Premium().IsPremium());
-    EXPECT_EQ(Buy(*game, "vorn.package.starter"), "completed vorn.package.starter");
+    EXPECT_EQ(BuyPackage(*game, "vorn.package.starter"), "completed vorn.package.starter");
+    // The starter opens the hero's package, which the server tells of at once and offers after the others.
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value()->size() == 2; }));
     const auto& left = *game->Iap().PackageProducts.Value();
-    ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, "vorn.package.builder");
+    EXPECT_EQ(left[1].id, "vorn.package.hero");
     EXPECT_TRUE(game->Premium().IsPremium());
     EXPECT_EQ(game->Premium().GetLeftTime(), 3 * 86400);
     const auto end = game->Data().premium()->endTime();
@@ -78,6 +97,32 @@ TEST_F(PurchaseTest, ABoughtPackageLeavesTheOffersAndPremiumDaysAgreeWithTheServ
     auto again = (game.reset(), Play());
     ASSERT_TRUE(again->Data().premium());
     EXPECT_NEAR(again->Data().premium()->endTime(), end, 1);
+}
+
+// The hero's package, opened by the starter, brings a dweller of its own: the server names it with an id no dweller of
+// the account has, the game takes in that one, and it waits outside, once, after a restart.
+TEST_F(PurchaseTest, ADwellerBoughtInAPackageJoinsOutsideWithAnIdOfItsOwn) {
+    auto game = Play();
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value() != nullptr; }));
+    std::vector<std::int64_t> ids;
+    for (const auto& unit : game->Data().unitData()) ids.push_back(unit->id());
+    EXPECT_EQ(BuyPackage(*game, "vorn.package.starter"), "completed vorn.package.starter");
+    ASSERT_TRUE(PumpUntil([&] { return game->Iap().PackageProducts.Value()->size() == 2; })) << "the hero is offered";
+    EXPECT_EQ(BuyPackage(*game, "vorn.package.hero"), "completed vorn.package.hero");
+    ASSERT_EQ(game->roster.added.size(), 1u);
+    const auto knight = game->roster.added[0];
+    EXPECT_EQ(knight->name(), "Sir Oswin");
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), knight->id()), 0) << "a fresh id";
+
+    auto again = (game.reset(), Play());
+    const auto& units = again->Data().unitData();
+    const auto named =
+        std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
+    ASSERT_EQ(named, 1);
+    const auto held =
+        *std::find_if(units.begin(), units.end(), [](const auto& unit) { return unit->name() == "Sir Oswin"; });
+    EXPECT_EQ(held->id(), knight->id());
+    EXPECT_TRUE(held->outside());
 }
 
 // A reply without its list of packages offers none and still lets the game start; a confirmed product without items

@@ -140,14 +140,14 @@ TEST_F(RewardTest, AGrantedListChangesStockTrophiesAndCardsAndAsksOnceForTheInve
         game->Data().set_premium(nullptr);
         if (c.premium) game->Premium().SetPremium(1);
         const auto diamonds = game->Stock().ResourceAmount(ResourceType::Diamond);
-        const auto trophies = GameInfo::Instance().Trophies.Value();
+        const auto trophies = game->gameInfo.Trophies.Value();
         const auto stored = game->Data().trophies();
         refreshes = 0;
         game->cards.added.clear();
         game->Rewards().RewardHander(c.rewards);
         EXPECT_EQ(game->cards.added.size(), c.cards) << c.what;
         EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond) - diamonds, c.diamonds) << c.what;
-        EXPECT_EQ(GameInfo::Instance().Trophies.Value() - trophies, c.trophies) << c.what;
+        EXPECT_EQ(game->gameInfo.Trophies.Value() - trophies, c.trophies) << c.what;
         EXPECT_EQ(game->Data().trophies() - stored, c.trophies) << c.what << ": the game data keeps them too";
         EXPECT_EQ(refreshes, c.refreshes) << c.what;
     }

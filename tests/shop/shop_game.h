@@ -12,6 +12,7 @@
 
 #include "app/game_bootstrap.h"
 #include "app/game_data_loader.h"
+#include "app/game_info.h"
 #include "app/game_time.h"
 #include "app/publisher.h"
 #include "app/server_config_manager.h"
@@ -27,6 +28,7 @@
 #include "records/game_data.h"
 #include "records/player.h"
 #include "records/premium_data.h"
+#include "records/unit_data.h"
 #include "shop/rules/iap_manager.h"
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
@@ -90,6 +92,12 @@ struct RecordedCards final : ICardCollection {
     std::vector<std::pair<std::int64_t, std::int64_t>> added;
 };
 
+/// The dwellers that reached the roster, which lives with the dwellers.
+struct RecordedRoster final : IDwellerRoster {
+    void AddUnitData(const std::shared_ptr<UnitData>& unit) override { added.push_back(unit); }
+    std::vector<std::shared_ptr<UnitData>> added;
+};
+
 class ShopGame {
 public:
     ShopGame(const Sandbox::Server& server, std::string userId, const std::filesystem::path& pendingFile,
@@ -102,6 +110,7 @@ public:
         container.BindInstance<Engine::Clock>(realTime);
         container.BindInstance<GameTime>(gameTime);
         container.BindInstance<IGameService>(service);
+        container.BindInstance<GameInfo>(gameInfo);
         container.BindInstance<GameDataLoader>(gameData);
         container.BindInstance<ServerConfigManager>(config);
         container.BindInstance<Publisher>(publisher);
@@ -112,6 +121,7 @@ public:
             container.BindInstance<Engine::Store>(desktopStore);
         }
         container.BindInstance<ICardCollection>(cards);
+        container.BindInstance<IDwellerRoster>(roster);
         container.Bind<ResourceManager>();
         container.Bind<RoomManager>();
         container.Bind<PremiumAccountManager>().As<IPremiumStatus>();
@@ -159,11 +169,13 @@ public:
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings{"", "", ""};
     ServerConfigManager config{service, equipmentSettings, basicSettings};
-    GameDataLoader gameData{service, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader gameData{service, gameTime, gameInfo};
     Engine::WorkerPool workers{1};
     GameBootstrap bootstrap{{}, workers};
     Publisher publisher;
     RecordedCards cards;
+    RecordedRoster roster;
     Engine::DesktopStore desktopStore;
     ForgetfulStore forgetful;
     Engine::Container container;

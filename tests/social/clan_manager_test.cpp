@@ -44,7 +44,7 @@ TEST_F(ClanTest, AClanFoundedIsTheGameStatesAndTheServersAfterARestart) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0], clan._id());
     EXPECT_EQ(player.Data().clanId(), clan._id());
-    EXPECT_EQ(GameInfo::Instance().ClanName.Value(), "Red Lanterns");
+    EXPECT_EQ(player.gameInfo.ClanName.Value(), "Red Lanterns");
     EXPECT_EQ(player.Clans().GetMyClanRole(), ClanRole::Leader);
     EXPECT_EQ(player.Clans().GetMyRequestResourceInfo(), nullptr);
 
@@ -180,10 +180,9 @@ TEST_F(ClanTest, ALeavingLeaderHandsTheClanOnAndLeavesNoClanBehind) {
     ASSERT_TRUE(PumpUntil([&] { return left == 1 && heard.size() == 1; }));
     EXPECT_EQ(leader.Clans().ClanData(), nullptr);
     EXPECT_FALSE(leader.Data().HasClanId());
-    EXPECT_EQ(GameInfo::Instance().ClanName.Value(), "");
+    EXPECT_EQ(leader.gameInfo.ClanName.Value(), "");
     EXPECT_EQ(heard[0]->msgType(), static_cast<std::int64_t>(ClanMessageType::LeaveClan));
 
-    GameInfo::Instance().UserId.SetValue(member.Data().player()->id());
     const auto before = member.Clans().ClanData();
     member.Clans().RefreshClanData(nullptr);
     ASSERT_TRUE(AwaitClanChange(member, before));
@@ -297,7 +296,7 @@ TEST_F(ClanTest, EachClanMessageShowsItsNoticeAndReloadsOnlyWhenAnotherPlayerSen
     ASSERT_TRUE(player.Messages().ClanMessageCallback(push).has_value());
     EXPECT_EQ(player.Clans().ClanData(), nullptr);
     EXPECT_FALSE(player.Data().HasClanId());
-    EXPECT_EQ(GameInfo::Instance().ClanName.Value(), "");
+    EXPECT_EQ(player.gameInfo.ClanName.Value(), "");
 }
 
 TEST(ClanRoleKey, NamesTheFourRolesAndNothingElse) {

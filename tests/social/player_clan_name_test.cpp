@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_info.h"
+#include "engine/inject/container.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -14,12 +15,18 @@ namespace {
 using PlayerClanNameTest = AppTest;
 
 TEST_F(PlayerClanNameTest, TheLabelFollowsTheNameAsWrittenUntilItIsDestroyed) {
-    auto& name = GameInfo::Instance().ClanName;
+    GameInfo player;
+    Engine::Container project;
+    project.BindInstance(player);
+    auto& name = player.ClanName;
     name.SetValue("Iron Wolves");
     auto& object = app.Canvas().CreateChild("ClanName");
     object.AddComponent<Engine::RectTransform>();
     auto& label = object.AddComponent<Engine::Label>();
-    object.AddComponent<PlayerClanName>();
+    {
+        Engine::InjectionScope scope(project);
+        object.AddComponent<PlayerClanName>();
+    }
     app.RunFrames(2);
     EXPECT_EQ(label.Text(), "Iron Wolves") << "the current name first";
 

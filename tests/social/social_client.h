@@ -52,6 +52,7 @@ public:
         container.BindInstance<IGameService>(service);
         container.BindInstance(gameTime);
         container.BindInstance(publisher);
+        container.BindInstance(gameInfo);
         container.BindInstance(dataLoader);
         container.BindInstance(bootstrap);
         container.BindInstance(config);
@@ -81,7 +82,6 @@ public:
         userId = Data().player()->id();  // a reload logs in to the same account
         Resources().OnGameReady();
         if (Run(Loot().Load()) != true || Run(Mail().Load()) != true) return false;
-        GameInfo::Instance().OnDataLoaded(*dataLoader.Data());
         bootstrap.Ready.SetValue(true);
         return true;
     }
@@ -124,7 +124,8 @@ public:
     EquipmentSettings equipmentSettings;
     BasicSettings basicSettings;
     ServerConfigManager config{service, equipmentSettings, basicSettings};
-    GameDataLoader dataLoader{service, gameTime};
+    GameInfo gameInfo;
+    GameDataLoader dataLoader{service, gameTime, gameInfo};
     GameBootstrap bootstrap{{}, Engine::MainThreadScheduler()};
     Engine::Container container;
 };

@@ -94,13 +94,16 @@ AppDriver::AppDriver(glm::ivec2 surface)
     _presenter = std::make_unique<Presenter>(*this);
     _loop.SetPresenter(_presenter.get(), false);
     _loop.AddFrameStart([this] {
+        // Another driver of the process may have drawn since; the frame's uploads go to this one's pictures.
+        _window->MakeCurrent();
         _input.BeginFrame();
         _ui->SetWorldCamera(_worldCamera ? &*_worldCamera : Engine::FindWorldCamera(_world));
         _ui->HandleInput();
     });
 }
 
-AppDriver::~AppDriver() = default;
+// The renderer and the atlas let go of their textures and buffers in this driver's context, not another's.
+AppDriver::~AppDriver() { _window->MakeCurrent(); }
 
 void AppDriver::DestroyObjects() {
     for (Engine::Scene* scene : {&_world.ActiveScene(), &_world.KeepAliveScene()}) {
@@ -301,6 +304,7 @@ void AppDriver::PressBack() {
 }
 
 Engine::Image AppDriver::Picture() {
+    _window->MakeCurrent();
     _presenter->Present(_world);
     return Engine::ReadPixels(nullptr, _surface);
 }

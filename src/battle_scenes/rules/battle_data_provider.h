@@ -1,8 +1,9 @@
 #pragma once
 /// The hand-over of a battle to the battle scene. Whoever starts a battle (a mission, a fight against a player, a
-/// revenge, a replay) builds a `BattleData`, stores it in `BattleDataProvider::Data` and loads the battle scene,
-/// which plays whatever record it finds there. The record is shared and never copied: playing it again gives the
-/// same battle, since a battle changes neither its fighters nor its random list. Main thread only.
+/// revenge, a replay) builds a `BattleData`, stores it in the game's `BattleDataProvider` (a service of the project)
+/// as `Data` and loads the battle scene, which plays whatever record it finds there. The record is shared and never
+/// copied: playing it again gives the same battle, since a battle changes neither its fighters nor its random list.
+/// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -68,7 +69,7 @@ class BattleDataProvider {
 public:
     /// The record that the next battle scene plays. Empty until the first launch, replaced by every launch and
     /// never cleared, so that the end dialog can play the last battle again.
-    static inline std::shared_ptr<BattleData> Data;
+    std::shared_ptr<BattleData> Data;
 
     /// A new record with the fighters made from the dwellers; it is not stored.
     static std::shared_ptr<BattleData> Create(std::vector<std::shared_ptr<UnitData>> team0Data,

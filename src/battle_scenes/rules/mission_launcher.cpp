@@ -89,7 +89,7 @@ std::optional<std::string_view> MissionLauncher::GoBattle(std::int32_t level, co
 
     auto reporter = std::make_shared<MissionOverHandler>(
         level, MissionServices{&*_gameService, &*_missionManager, &*_rewardManager, &*_gameData, &*_publisher});
-    BattleDataProvider::Data = BattleDataProvider::Create(
+    _battles->Data = BattleDataProvider::Create(
         team0, team1, RandomUtils::Instance().RandomLongs(RandomCount, RandomMax), RandomMax, reporter);
     auto option = std::make_shared<BattleViewOption>();
     option->SetBackground(GetPicStrByMissionLevel(level)).SetMapButtonSceneName(Scenes::MISSION_SCENE);

@@ -13,6 +13,7 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class GameDataLoader;
 class IGameService;
 class IRewardHandler;
@@ -66,6 +67,7 @@ private:
     Engine::Inject<GameDataLoader> _gameData;
     Engine::Inject<Publisher> _publisher;
     Engine::Inject<SceneLoader> _sceneLoader;
+    Engine::Inject<BattleDataProvider> _battles;
     Engine::Inject<SpriteSettings> _spriteSettings;
     Engine::InjectOptional<LogEvent> _logEvent;
 };

@@ -31,7 +31,7 @@ void BattleController::OnStart() {
     BattleDebug::SetLogger(std::make_shared<Logger>());
     FighterAnimationInfoHolder::Instance().SetImpl(
         std::make_shared<BattleFighterAnimInfoProvider>(_unitAnimInfoSettings->unitAnimInfos));
-    if (const std::shared_ptr<BattleData> data = BattleDataProvider::Data) {
+    if (const std::shared_ptr<BattleData> data = _battles->Data) {
         Build(*data);
         return;
     }
@@ -74,8 +74,9 @@ void BattleController::GiveUp(const std::exception& error) {
 
 // The change that brought the battle on screen is still uncovering it, and a change asked for meanwhile is dropped.
 Engine::Routine BattleController::GoHome() {
-    while (SceneLoader::IsLoading()) co_await Engine::NextFrame();
-    if (_sceneLoader) _sceneLoader->LoadScene(Scenes::HOME_SCENE);
+    if (!_sceneLoader) co_return;
+    while (_sceneLoader->IsLoading()) co_await Engine::NextFrame();
+    _sceneLoader->LoadScene(Scenes::HOME_SCENE);
 }
 
 void BattleController::BuildTestBattle() {

@@ -1,8 +1,9 @@
 #pragma once
 /// The battle scene's driver. When the scene starts it installs the battle log and the animation timing, builds the
-/// battle from the record in `BattleDataProvider::Data`, connects the view and then steps the battle once per fixed
-/// step until the scene goes. Without a record it waits for the game to be ready and lets the barracks squad fight a
-/// copy of itself. It does not watch for the winner: the view opens the end dialog, and the steps run on meanwhile.
+/// battle from the record in the game's `BattleDataProvider`, connects the view and then steps the battle once per
+/// fixed step until the scene goes. Without a record it waits for the game to be ready and lets the barracks squad
+/// fight a copy of itself. It does not watch for the winner: the view opens the end dialog, and the steps run on
+/// meanwhile.
 ///
 /// A record the battle cannot be built from (a fighter kind missing from the animation table, two fighters with one
 /// battle id) is logged and reported nowhere, and the player is taken home.
@@ -19,6 +20,7 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class BattleState;
 class BattleViewManager;
 class GameBootstrap;
@@ -62,6 +64,7 @@ private:
     Engine::Disposable _readyWatch;
     Engine::Ref<BattleViewManager> _viewManager;
     Engine::Inject<UnitAnimInfoSettings> _unitAnimInfoSettings;
+    Engine::Inject<BattleDataProvider> _battles;
     Engine::Inject<GameBootstrap> _bootstrap;
     Engine::Inject<UnitManager> _unitManager;
     Engine::InjectOptional<SceneLoader> _sceneLoader;

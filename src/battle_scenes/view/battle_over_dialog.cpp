@@ -109,7 +109,7 @@ void BattleOverDialog::Show(bool win, BattleConstants::Team winTeam) {
     HideVictoryParticle();
     if (win) ShowVictoryParticle();
 
-    const std::shared_ptr<BattleData> data = BattleDataProvider::Data;
+    const std::shared_ptr<BattleData> data = _battles->Data;
     bool reporting = false;
     if (data && data->overHandler) {
         reporting = true;
@@ -308,14 +308,12 @@ Engine::Routine BattleOverDialog::RewardAnimation(bool rewardTitle) {
     }
     ShowButtons(true);
     if (newPlayer) {
-        auto& counter = GameInfo::Instance().ShowPvePremiumReward;
+        auto& counter = _gameInfo->ShowPvePremiumReward;
         counter.SetValue(counter.Value() + 1);
     }
 }
 
-bool BattleOverDialog::IsNewPlayer() const {
-    return GameInfo::Instance().ShowPvePremiumReward.Value() <= _tutorialPVETimes;
-}
+bool BattleOverDialog::IsNewPlayer() const { return _gameInfo->ShowPvePremiumReward.Value() <= _tutorialPVETimes; }
 
 // The option keeps a new player's buttons off for the rest of its life, so that a replay offers no more.
 void BattleOverDialog::ShowButtons(bool shown) {
@@ -353,7 +351,7 @@ void BattleOverDialog::OnMap() {
 // The record that was played stays where it was: the same battle plays again, and reports nothing.
 void BattleOverDialog::OnReplay() {
     HideVictoryParticle();
-    if (BattleDataProvider::Data) BattleDataProvider::Data->overHandler = std::make_shared<ReplayOverHandler>();
+    if (_battles->Data) _battles->Data->overHandler = std::make_shared<ReplayOverHandler>();
     // The option object that this scene was loaded with, so that what it switched off stays off.
     std::shared_ptr<BattleViewOption> option;
     if (const auto& current = _sceneLoader->CurrentScene()) {

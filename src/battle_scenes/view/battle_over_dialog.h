@@ -43,6 +43,7 @@ class TemplateLibrary;
 namespace Vorn {
 
 class BattleViewOption;
+class GameInfo;
 class IPremiumStatus;
 class LocalizedLabel;
 class SceneLoader;
@@ -97,6 +98,8 @@ private:
         _equipmentCardRewardView;
 
     Engine::Inject<SceneLoader> _sceneLoader;
+    Engine::Inject<BattleDataProvider> _battles;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<BattleViewOption> _battleViewOption;
     Engine::Inject<IPremiumStatus> _premiumAccountManager;

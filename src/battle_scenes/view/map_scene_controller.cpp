@@ -32,7 +32,7 @@ void MapSceneController::Bind(Engine::Fields& fields) {
 
 void MapSceneController::OnStart() {
     _btnBack->OnClick().Add([this] { OnBackClicked(); });
-    if (_unlockAnimation && GameInfo::Instance().PvpLock.Value() == 0) LockPvp();
+    if (_unlockAnimation && _gameInfo->PvpLock.Value() == 0) LockPvp();
     _btnMission->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MISSION_SCENE); });
     _btnPvpSearch->OnClick().Add([this] { _pvpDialog->Show(); });
     PlayMusic();
@@ -62,7 +62,7 @@ Engine::Routine MapSceneController::Unlock(float seconds) {
     co_await Engine::Seconds(seconds);
     _btnPvpSearch->Object().SetActive(true);
     _unlockAnimation->Object().SetActive(false);
-    GameInfo::Instance().PvpLock.SetValue(1);
+    _gameInfo->PvpLock.SetValue(1);
 }
 
 void MapSceneController::PlayMusic() {

@@ -22,6 +22,7 @@ class SkeletonAnimation;
 
 namespace Vorn {
 
+class GameInfo;
 class PVPDialog;
 class RoomManager;
 class SceneLoader;
@@ -53,6 +54,7 @@ private:
     std::string _unlockSkeleton;
     std::string _unlockClip;
     Engine::Inject<SceneLoader> _sceneLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<SoundSettings> _soundSettings;
     Engine::Inject<RoomManager> _roomManager;
     Engine::InjectOptional<UnitViewFactory> _skeletons;

@@ -215,7 +215,7 @@ void PVPDialog::OnBattleClicked() {
 
 void PVPDialog::GoToBattle(const BattleSetupRecord& setup) {
     auto reporter = std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager);
-    BattleDataProvider::Data =
+    _battles->Data =
         BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(), reporter);
     auto option = std::make_shared<BattleViewOption>();
     option->SetBackground(_sprites->BattleBackground.pvpBackground).SetMapButtonSceneName(Scenes::MAP_SCENE);

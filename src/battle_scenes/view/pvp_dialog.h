@@ -17,6 +17,7 @@
 
 namespace Vorn {
 
+class BattleDataProvider;
 class BattleSetupRecord;
 class GameDataLoader;
 class IGameService;
@@ -72,6 +73,7 @@ private:
     Engine::Ref<RewardMessage> _pvpRewardMessage;
 
     Engine::Inject<UnitManager> _unitManager;
+    Engine::Inject<BattleDataProvider> _battles;
     Engine::Inject<IGameService> _gameService;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::Inject<SceneLoader> _sceneLoader;

@@ -42,14 +42,14 @@ void GameManager::ResetCastleViewData(std::shared_ptr<GameData> data) {
     if (!data) data = _gameDataLoader->Data();
     const std::uint64_t showing = view.Show(data);
     if (!data) return;
-    auto& info = GameInfo::Instance();
+    auto& info = *_gameInfo;
     info.UserName.SetValue(data->player() ? data->player()->name() : std::string());
     info.Trophies.SetValue(data->trophies());
     ShowClanName(*data, showing);
 }
 
 void GameManager::ShowClanName(const GameData& data, std::uint64_t showing) {
-    auto& info = GameInfo::Instance();
+    auto& info = *_gameInfo;
     if (!data.IsInClan()) {
         info.ClanName.SetValue(std::string());
         return;
@@ -58,7 +58,7 @@ void GameManager::ShowClanName(const GameData& data, std::uint64_t showing) {
         .Subscribe([this, showing](const std::shared_ptr<GetClan::response>& answer) {
             // Only the castle on screen may name the clan; an answer for an earlier one would overwrite it.
             if (!view.IsShowing(showing) || !answer || static_cast<std::int32_t>(answer->result()) != 0) return;
-            GameInfo::Instance().ClanName.SetValue(answer->clanData() ? answer->clanData()->name() : std::string());
+            _gameInfo->ClanName.SetValue(answer->clanData() ? answer->clanData()->name() : std::string());
         })
         .AddTo(*_disposables);
 }

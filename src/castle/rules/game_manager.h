@@ -16,6 +16,7 @@
 namespace Vorn {
 
 class GameDataLoader;
+class GameInfo;
 class IGameService;
 class SceneLoader;
 
@@ -49,6 +50,7 @@ private:
 
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::InjectOptional<SceneLoader> _sceneLoader;
     CastleView view;
     std::shared_ptr<Engine::CompositeDisposable> _disposables = std::make_shared<Engine::CompositeDisposable>();

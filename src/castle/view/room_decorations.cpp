@@ -292,29 +292,16 @@ void PropAnimator::OnCreate() {
     if (!animator) animator = &Object().AddComponent<Engine::Animator>();
     const auto machine = _art->Controller(controller);
     if (!machine) return;
-    for (const Engine::AnimatorState& state : machine->states) {
-        if (!state.clip) continue;
-        for (const auto& [property, keys] : state.clip->curves) {
-            const auto dot = property.rfind('.');
-            Engine::GameObject* target = dot == std::string::npos ? nullptr : Object().Find(property.substr(0, dot));
-            if (!target) continue;
-            const std::string channel = property.substr(dot + 1);
-            Engine::Ref<Engine::GameObject> moved(*target);
-            animator->Bind(property, [moved, channel](float value) {
-                if (!moved) return;
-                Engine::Transform& transform = moved->Transform();
-                glm::vec3 position = transform.LocalPosition();
-                if (channel == "x") position.x = value;
-                if (channel == "y") position.y = value;
-                if (channel == "z") position.z = value;
-                if (channel == "angle") {
-                    transform.SetLocalEulerAngles({0.0f, 0.0f, value});
-                    return;
-                }
-                transform.SetLocalPosition(position);
-            });
-        }
-    }
+    Engine::BindPartCurves(*animator, Object(), *machine,
+                           [](Engine::GameObject& part, std::string_view channel, float value) {
+                               Engine::Transform& transform = part.Transform();
+                               if (channel == "angle") return transform.SetLocalEulerAngles({0.0f, 0.0f, value});
+                               glm::vec3 position = transform.LocalPosition();
+                               if (channel == "x") position.x = value;
+                               if (channel == "y") position.y = value;
+                               if (channel == "z") position.z = value;
+                               transform.SetLocalPosition(position);
+                           });
     animator->SetController(machine);
 }
 

@@ -10,12 +10,12 @@
 #include "dwellers/view/training_count_down.h"
 #include "dwellers/view/training_info_dialog.h"
 #include "dwellers/view/training_room_component.h"
-#include "dwellers/view/unit_equipment_slot_view.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_portrait.h"
 #include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unitmessage.h"
 #include "engine/scene/template_library.h"
+#include "equipment/view/unit_equipment_slot_view.h"
 #include "kit/home_scene_object_indicator.h"
 
 namespace Vorn {

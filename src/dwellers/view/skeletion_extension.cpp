@@ -1,5 +1,7 @@
 #include "dwellers/view/skeletion_extension.h"
 
+#include <vector>
+
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/core/log.h"
@@ -17,6 +19,8 @@ constexpr const char* PregnantSkin = "pregnant";
 struct Worn {
     std::shared_ptr<ServerEquipmentConfig::Equipment> armour;
     std::shared_ptr<ServerEquipmentConfig::Equipment> weapon;
+    /// Rings, amulets, boots, gloves and cloaks, in slot order.
+    std::vector<std::shared_ptr<ServerEquipmentConfig::Equipment>> accessories;
 };
 
 // When several slots of one kind hold an item, the last one dresses the figure.
@@ -25,10 +29,17 @@ Worn FindWorn(const UnitData& record) {
     if (!record.HasSlots()) return worn;
     for (const auto& slot : record.slots()) {
         if (!slot || !slot->equipment()) continue;
-        const auto type = static_cast<EquipmentType>(slot->type());
-        if (type != EquipmentType::ArmorEquipment && type != EquipmentType::WeaponEquipment) continue;
         auto definition = DataHelper::EquipmentData().GetEquipment(slot->equipment()->equipmentId());
-        (type == EquipmentType::ArmorEquipment ? worn.armour : worn.weapon) = std::move(definition);
+        switch (static_cast<EquipmentType>(slot->type())) {
+            case EquipmentType::ArmorEquipment: worn.armour = std::move(definition); break;
+            case EquipmentType::WeaponEquipment: worn.weapon = std::move(definition); break;
+            case EquipmentType::SupplyEquipment1:
+            case EquipmentType::SupplyEquipment2:
+            case EquipmentType::SupplyEquipment3:
+                if (definition) worn.accessories.push_back(std::move(definition));
+                break;
+            default: break;
+        }
     }
     return worn;
 }
@@ -61,6 +72,10 @@ std::vector<std::string> ComposeSkinNames(const Engine::SkeletonData& data, cons
         names.emplace_back(PregnantSkin);
     } else {
         if (worn.armour && !worn.armour->skin().empty()) names.push_back(worn.armour->skin());
+        // Over the armour: gloves and boots take the place of its hands and feet.
+        for (const auto& accessory : worn.accessories) {
+            if (!accessory->skin().empty()) names.push_back(accessory->skin());
+        }
         if (showWeapon && worn.weapon && !worn.weapon->skin().empty()) names.push_back(worn.weapon->skin());
     }
     return names;

@@ -38,10 +38,15 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/skeleton_image.h"
+#include "equipment/rules/equipment_rules.h"
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
+#include "equipment/view/equipment_info_view.h"
 #include "equipment/view/equipment_view_manager.h"
+#include "equipment/view/inventory_page_control.h"
+#include "equipment/view/unit_equipment_slot_view.h"
 #include "kit/room_view.h"
 #include "protocol/i_game_service.h"
 #include "records/stored_item_data.h"
@@ -161,6 +166,11 @@ void UnitInfoDialog::Bind(Engine::Fields& fields) {
     fields.Links("_stars", _stars);
     fields.Links("_grayStars", _grayStars);
     fields.Links("_multipliers", _multipliers);
+    fields.Links("_equipmentSlots", _equipmentSlots);
+    fields.Link("_inventoryContainer", _inventoryContainer);
+    fields.Link("_inventoryPage", _inventoryPage);
+    fields.Link("_cardFrame", _cardFrame);
+    fields.Value("_inventoryWidth", _inventoryWidth);
 }
 
 void UnitInfoDialog::OnCreate() {
@@ -214,12 +224,54 @@ void UnitInfoDialog::Init(UnitView& view) {
     _unitSetButtonsView->Hide();
     _attributeHintInfoView->Hide();
     _baseUnitStatHintInfoView->Hide();
+    RefreshSlots();
     RefreshStats();
     FillMultipliers();
     DestroyCloneUnit();
     CreateCloneUnit();
     _setButton->Object().SetActive(_gameManager->IsNormal());
+    ShowInventory();
     ShowTiredOfLove();
+}
+
+// Each worn item on the tile of its kind; a tap on it opens the item, where it is taken off.
+void UnitInfoDialog::RefreshSlots() {
+    for (const auto& tile : _equipmentSlots) tile->Reset();
+    for (const auto& item : _unit->GetEquipmentContainer()) {
+        const auto tile = std::find_if(_equipmentSlots.begin(), _equipmentSlots.end(),
+                                       [&](const auto& each) { return each->Type() == item->Type(); });
+        if (tile == _equipmentSlots.end()) continue;
+        UnitEquipmentSlotView& shown = **tile;
+        shown.Set(item);
+        if (auto* button = shown.TileButton()) {
+            const Engine::Ref<UnitEquipmentSlotView> tapped(&shown);
+            button->OnClick().Add([this, tapped] {
+                if (tapped) OnSlotClicked(*tapped);
+            });
+        }
+    }
+}
+
+void UnitInfoDialog::OnSlotClicked(UnitEquipmentSlotView& tile) {
+    const auto& worn = tile.GetUnitEquipment();
+    if (!worn || !_unit || !_dialogManager) return;
+    auto* dialog = _dialogManager->GetDialog<EquipmentInfoDialog>();
+    if (!dialog) return;
+    dialog->Init(EquipmentRules::TakenOffItem(worn->EquipmentEntry), false, &_unit->GetEquipmentContainer(), worn,
+                 &tile);
+    _dialogManager->ShowDialog(dialog);
+}
+
+bool UnitInfoDialog::IsShowInventory() const { return _gameManager->IsNormal() && _unit && !_unit->Data()->outside(); }
+
+// Without the inventory the card narrows to the dweller alone.
+void UnitInfoDialog::ShowInventory() {
+    auto* frame = _cardFrame->GetComponent<Engine::RectTransform>();
+    if (frame && _fullWidth <= 0.0f) _fullWidth = frame->SizeDelta().x;
+    const bool shown = IsShowInventory();
+    _inventoryContainer->SetActive(shown);
+    if (frame) frame->SetSizeDelta({shown ? _fullWidth : _fullWidth - _inventoryWidth, frame->SizeDelta().y});
+    _inventoryPage->SetUnit(shown ? &_unit->GetEquipmentContainer() : nullptr);
 }
 
 void UnitInfoDialog::FillMultipliers() {
@@ -360,6 +412,7 @@ void UnitInfoDialog::DetachItemsChanged() {
 
 void UnitInfoDialog::OnItemsChanged() {
     if (!_unit) return;
+    RefreshSlots();
     RefreshStats();
     if (auto* visual = _unit->GetComponent<UnitVisualController>()) visual->RefreshSkin();
     if (_clone) {

@@ -41,6 +41,7 @@ class GameTime;
 class IGameService;
 class ILocalization;
 class InventoryManager;
+class InventoryPageControl;
 class NotificationCenter;
 class ProductionAndBattleMultiplier;
 class Publisher;
@@ -48,6 +49,7 @@ class RoomViewManager;
 class ServerConfigManager;
 class SoundSettings;
 class UnitData;
+class UnitEquipmentSlotView;
 class UnitManager;
 class UnitStatSettings;
 class UnitView;
@@ -156,6 +158,10 @@ private:
     void CreateCloneUnit();
     void DestroyCloneUnit();
     void OnItemsChanged();
+    void RefreshSlots();
+    void OnSlotClicked(UnitEquipmentSlotView& tile);
+    bool IsShowInventory() const;
+    void ShowInventory();
     void OnCloseDialog();
     void MoveUnitEquipmentToInventory();
     void AttachItemsChanged();
@@ -187,6 +193,14 @@ private:
     std::vector<Engine::Ref<Engine::UiImage>> _stars;
     std::vector<Engine::Ref<Engine::UiImage>> _grayStars;
     std::vector<Engine::Ref<ProductionAndBattleMultiplier>> _multipliers;
+    std::vector<Engine::Ref<UnitEquipmentSlotView>> _equipmentSlots;
+    Engine::Ref<Engine::GameObject> _inventoryContainer;
+    Engine::Ref<InventoryPageControl> _inventoryPage;
+    /// The frame's width with the inventory beside the card, kept from the first card drawn.
+    float _fullWidth = 0.0f;
+    /// How much narrower the frame is without the inventory.
+    float _inventoryWidth = 0.0f;
+    Engine::Ref<Engine::GameObject> _cardFrame;
 
     Engine::Ref<UnitView> _unit;
     std::vector<UnitAvatarTabItem> _unitAvatarTabs;

@@ -8,6 +8,7 @@
 
 #include "engine/core/xml.h"
 #include "engine/scene/frame_time.h"
+#include "engine/scene/game_object.h"
 
 namespace Vorn::Engine {
 
@@ -237,5 +238,21 @@ void Animator::WriteCurves() const {
 }
 
 void Animator::OnUpdate() { Advance(unscaledTime ? Time().unscaledDelta : Time().delta); }
+
+void BindPartCurves(Animator& animator, GameObject& root, const AnimatorController& controller,
+                    const std::function<void(GameObject& part, std::string_view channel, float value)>& write) {
+    for (const AnimatorState& state : controller.states) {
+        if (!state.clip) continue;
+        for (const auto& [property, keys] : state.clip->curves) {
+            const auto dot = property.rfind('.');
+            GameObject* part = dot == std::string::npos ? nullptr : root.Find(property.substr(0, dot));
+            if (!part) continue;
+            Ref<GameObject> moved(*part);
+            animator.Bind(property, [moved, channel = property.substr(dot + 1), write](float value) {
+                if (moved) write(*moved, channel, value);
+            });
+        }
+    }
+}
 
 }  // namespace Vorn::Engine

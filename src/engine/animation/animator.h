@@ -107,4 +107,11 @@ private:
     std::map<std::string, std::function<void(float)>, std::less<>> _bindings;
 };
 
+class GameObject;
+
+/// Binds every curve of the controller's clips that is named "Part.channel" to the part `root` finds at the path
+/// Part: `write` gets the part, the channel and each value. Curves of a part that is not there are left unbound.
+void BindPartCurves(Animator& animator, GameObject& root, const AnimatorController& controller,
+                    const std::function<void(GameObject& part, std::string_view channel, float value)>& write);
+
 }  // namespace Vorn::Engine

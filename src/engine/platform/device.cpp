@@ -32,6 +32,12 @@ std::string NewIdentifier() {
     return identifier;
 }
 
+std::string Trimmed(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(0, end);
+}
+
 bool LooksLikeIdentifier(const std::string& text) {
     if (text.size() != 36) return false;
     for (char letter : text) {
@@ -52,25 +58,22 @@ std::pair<std::string, std::string> PreferredLocale() {
 
 }  // namespace
 
-std::string UniqueIdentifier() {
-    static const std::string identifier = [] {
-        try {
-            const std::filesystem::path file = Files::InDataFolder("device_id");
-            std::error_code missing;
-            if (std::filesystem::exists(file, missing)) {
-                std::string kept = Files::ReadText(file);
-                while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
-                if (LooksLikeIdentifier(kept)) return kept;
-            }
-            const std::string made = NewIdentifier();
-            Files::WriteAtomically(file, made + "\n");
-            return made;
-        } catch (const FileError& error) {
-            Log::Warning("The device's identifier could not be kept, so it lasts this run only: {}", error.what());
-            return NewIdentifier();
+std::string UniqueIdentifier(const std::filesystem::path& dataFolder) {
+    try {
+        const std::filesystem::path file = dataFolder / "device_id";
+        std::error_code missing;
+        if (std::filesystem::exists(file, missing)) {
+            const std::string kept = Trimmed(Files::ReadText(file));
+            if (LooksLikeIdentifier(kept)) return kept;
         }
-    }();
-    return identifier;
+        const std::string made = NewIdentifier();
+        Files::CreateFolders(dataFolder);
+        Files::WriteAtomically(file, made + "\n");
+        return made;
+    } catch (const FileError& error) {
+        Log::Warning("The device's identifier could not be kept, so it lasts this run only: {}", error.what());
+        return NewIdentifier();
+    }
 }
 
 std::string OperatingSystem() {

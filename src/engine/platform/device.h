@@ -1,12 +1,14 @@
 #pragma once
 /// What the game asks of the device it runs on.
 
+#include <filesystem>
 #include <string>
 
 namespace Vorn::Engine::Device {
 
-/// A stable identifier of this installation: made once at random and kept in the data folder.
-std::string UniqueIdentifier();
+/// A stable identifier of the installation whose data folder this is: made once at random and kept there, so each
+/// data folder is a device of its own. When it cannot be kept it lasts this call only.
+std::string UniqueIdentifier(const std::filesystem::path& dataFolder);
 /// The operating system and its version, such as "Linux 6.1.0".
 std::string OperatingSystem();
 /// The user's preferred language as an ISO 639 code in lower case ("en", "zh", "vi"), "en" when unknown.

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "engine/platform/device.h"
 
 namespace Vorn::Engine {
 
@@ -12,7 +11,7 @@ void DesktopPushMessaging::Later(std::function<void()> answer) {
     });
 }
 
-std::string DesktopPushMessaging::Token() { return "desktop-" + Device::UniqueIdentifier(); }
+std::string DesktopPushMessaging::Token() const { return "desktop-" + _deviceId; }
 
 void DesktopPushMessaging::CheckAvailability(std::function<void(PushAvailability)> done) {
     Later([done = std::move(done)] { done(PushAvailability::Available); });

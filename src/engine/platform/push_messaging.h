@@ -27,16 +27,19 @@ public:
 /// pushed to a desktop, so no message arrives.
 class DesktopPushMessaging : public PushMessaging {
 public:
+    explicit DesktopPushMessaging(std::string deviceId) : _deviceId(std::move(deviceId)) {}
+
     void CheckAvailability(std::function<void(PushAvailability)> done) override;
     void Listen(TokenListener onToken, MessageListener onMessage) override;
     void StopListening() override;
     void RequestPermission(std::function<void(bool granted)> done) override;
 
-    static std::string Token();
+    std::string Token() const;
 
 private:
     void Later(std::function<void()> answer);
 
+    std::string _deviceId;
     TokenListener _onToken;
     MessageListener _onMessage;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

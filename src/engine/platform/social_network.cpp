@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "engine/platform/device.h"
 
 namespace Vorn::Engine {
 
@@ -24,7 +23,7 @@ void DesktopSocialNetwork::LogIn(std::vector<std::string> readPermissions,
     std::string asked;
     for (const std::string& permission : readPermissions) asked += (asked.empty() ? "" : ", ") + permission;
     Later([this, asked = std::move(asked), done = std::move(done)] {
-        _accountId = "desktop-" + Device::UniqueIdentifier().substr(0, 8);
+        _accountId = "desktop-" + _deviceId.substr(0, 8);
         Log::Info("[social] logged in locally as {} (asked to read: {})", _accountId,
                   asked.empty() ? "nothing" : asked);
         if (done) done({.succeeded = true, .accountId = _accountId});

@@ -38,6 +38,8 @@ public:
 /// app events are written to the log.
 class DesktopSocialNetwork : public SocialNetwork {
 public:
+    explicit DesktopSocialNetwork(std::string deviceId) : _deviceId(std::move(deviceId)) {}
+
     void Initialize(std::function<void()> done) override;
     bool IsInitialized() const override { return _initialized; }
     std::string AccountId() const override { return _accountId; }
@@ -49,6 +51,7 @@ public:
 private:
     void Later(std::function<void()> answer);
 
+    std::string _deviceId;
     bool _initialized = false;
     std::string _accountId;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -50,6 +50,9 @@ void AskForGles3() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // A second window of the process shares the first one's textures: a game adds pictures and glyphs whenever its
+    // work runs, whichever window's context is current then.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
 }
 
 /// What SDL says, fit for the one line that the player sees.
@@ -124,6 +127,8 @@ glm::ivec2 Window::DrawableSize() const {
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_native->window, title.c_str()); }
 
 void Window::Present() { SDL_GL_SwapWindow(_native->window); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_native->window, _native->context); }
 
 void Window::SetTextInput(bool active) {
     if (active) {

@@ -1,7 +1,9 @@
 #pragma once
 /// The game's one window with its GLES 3.0 context. With SDL_VIDEODRIVER=offscreen it needs no display, which is how
 /// tests and benchmarks draw. Construction throws PlatformError with one clear line when there is no display or the
-/// driver has no GLES 3.0; the context is current on the constructing thread, which must be the main thread.
+/// driver has no GLES 3.0; the context is current on the constructing thread, which must be the main thread. Where
+/// a process has several windows (a test with two players), they share their textures, and each draws with its own
+/// context made current first.
 
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ public:
     glm::ivec2 DrawableSize() const;
     void SetTitle(const std::string& title);
     void Present();
+    /// Makes this window's context the one that drawing, textures and buffers go to.
+    void MakeCurrent();
 
     /// Hands the pending system events to input and answers false once the player asked to close the window.
     bool PumpEvents(Input& input);

@@ -19,7 +19,8 @@ bool WornEquipmentFlows::Equip(UnitEquipmentContainer& unit, const StoredEquipme
                                                     : EquipmentType::UnknownEquipment;
     // The stored wrapper goes with the record it leaves the inventory with.
     const auto item = stored.ItemData;
-    const auto worn = unit.GetEquipment(type);
+    // Nothing worn of the type is the common case, not an error worth a log line.
+    const auto worn = unit.HasEquipment(type) ? unit.GetEquipment(type) : nullptr;
     const auto wornEntry = worn ? worn->EquipmentEntry : nullptr;
     if (!record || !MoveEquipmentToUnitOperator::Perform(unit, worn, stored, 1)) {
         Engine::Log::Error("Equip failed!");

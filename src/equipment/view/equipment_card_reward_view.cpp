@@ -116,7 +116,9 @@ Engine::Routine EquipmentCardRewardView::TurnOver() {
     _equipmentBackParticle->SetActive(true);
     if (_soundSettings) AudioClipExtension::PlaySound(_soundSettings->Clip("battlescene_battleover_cardaction"));
     co_await Engine::Seconds(0.5);
+    // The flash lasts the turn: left on, it would lie over the card's level.
     _equipmentBack->SetActive(false);
+    _equipmentBackParticle->SetActive(false);
     _cardIconView->Object().SetActive(true);
     _progress->SetActive(true);
     ShowParticle(EquipmentID);

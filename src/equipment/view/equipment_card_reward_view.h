@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "records/enums.h"
+#include "shop/view/open_chest_dialog.h"
 
 namespace Vorn::Engine {
 class GameObject;
@@ -36,17 +37,17 @@ class RaritySettings;
 class ServerConfigManager;
 class SoundSettings;
 
-class EquipmentCardRewardView : public Engine::Component {
+class EquipmentCardRewardView : public Engine::Component, public IChestCardTile {
 public:
     void Bind(Engine::Fields& fields) override;
 
     /// Face down until `ShowEquipmentCard`; `isOpenChest` places the popup for the chest opening. Call before `Init`.
-    void IsOverTurnCardBack(bool openChest);
+    void IsOverTurnCardBack(bool openChest) override;
     /// `rewardCard` holds the won card's equipment and the copies won.
-    void Init(const EquipmentCardData& rewardCard);
-    void ShowEquipmentCard();
+    void Init(const EquipmentCardData& rewardCard) override;
+    void ShowEquipmentCard() override;
     void HideEquipmentBack();
-    void HideAllParticle();
+    void HideAllParticle() override;
     void ShowParticle(std::int64_t equipmentId);
     /// The popup beside the tile, for the player's own card.
     void OpenInfo();

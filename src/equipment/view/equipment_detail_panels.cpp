@@ -136,7 +136,13 @@ void EquipmentBaseDataDialog::Init(const StoredItemData& storedItem) {
 
 void EquipmentBaseDataDialog::InitUI() {
     if (!_equipment) {
-        Engine::Log::Error("the item panel has no equipment to show");
+        // An item whose equipment the rules no longer define still opens, so that it can be broken apart.
+        Engine::Log::Warning("the item panel has no definition of its equipment");
+        _equipmentNameText->SetTextByKey("unknown_item");
+        _rarityNameText->SetText("");
+        _levelText->Text().SetTextByKeyWith("Lv_Num_En", level);
+        _equipmentIconView->ShowUnknown();
+        ClearRows();
         return;
     }
     ShowNameAndRarity(*_equipment);

@@ -33,6 +33,7 @@ void EquipmentIconView::Bind(Engine::Fields& fields) {
     fields.Link("_rarityImage", _rarityImage);
     fields.Link("_equipmentIconImage", _equipmentIconImage);
     fields.OptionalLink("_craftLevelText", _craftLevelText);
+    fields.Sprite("unknownSprite", _unknownSprite);
 }
 
 void EquipmentIconView::Init(const ServerEquipmentConfig_Equipment& equipment, std::int64_t craftLevel) {
@@ -44,6 +45,12 @@ void EquipmentIconView::Init(const ServerEquipmentConfig_Equipment& equipment, s
     if (craftLevel <= 0 || !label) return;
     _craftLevelText->SetActive(true);
     label->Text().SetTextByKeyWith("Lv_Num_En", craftLevel);
+}
+
+void EquipmentIconView::ShowUnknown() {
+    SetSprite(_rarityImage, _spriteSettings->GetEquipmentRarityIconSprite(Rarity::Common));
+    SetSprite(_equipmentIconImage, _unknownSprite);
+    if (_craftLevelText) _craftLevelText->SetActive(false);
 }
 
 void EquipmentIconView::Reset() {

@@ -31,11 +31,14 @@ public:
     void Bind(Engine::Fields& fields) override;
     /// A level of 0 or less shows none.
     void Init(const ServerEquipmentConfig_Equipment& equipment, std::int64_t craftLevel);
+    /// An item whose equipment the rules do not define: a plain frame and the template's picture of the unknown.
+    void ShowUnknown();
     void Reset();
 
 private:
     Engine::Ref<Engine::UiImage> _rarityImage, _equipmentIconImage;
     Engine::Ref<Engine::GameObject> _craftLevelText;
+    std::string _unknownSprite;
     Engine::Inject<SpriteSettings> _spriteSettings;
     Engine::Inject<EquipmentSettings> _equipmentSettings;
 };

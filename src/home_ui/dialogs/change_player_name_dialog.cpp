@@ -26,12 +26,12 @@ void ChangePlayerNameDialog::OnCreate() {
 
 void ChangePlayerNameDialog::Show() {
     if (!_gameManager->IsVisit()) Dialog::Show();
-    _nameInput->SetText(GameInfo::Instance().UserName.Value());
+    _nameInput->SetText(_gameInfo->UserName.Value());
 }
 
 void ChangePlayerNameDialog::ChangeName() {
     bool refused = false;
-    RenamePlayer(_nameInput->Text(), *_gameService, *_gameData, [this, &refused](std::string_view refusal) {
+    RenamePlayer(_nameInput->Text(), *_gameInfo, *_gameService, *_gameData, [this, &refused](std::string_view refusal) {
         refused = true;
         if (auto* toasts = _notification.Get()) toasts->MessageKey(refusal);
     });

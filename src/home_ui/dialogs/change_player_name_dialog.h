@@ -14,6 +14,7 @@ class InputField;
 namespace Vorn {
 
 class GameDataLoader;
+class GameInfo;
 class GameManager;
 class IGameService;
 class NotificationCenter;
@@ -37,6 +38,7 @@ private:
     Engine::Inject<IGameService> _gameService;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::Inject<GameDataLoader> _gameData;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<GameManager> _gameManager;
 };
 

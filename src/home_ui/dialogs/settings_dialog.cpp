@@ -63,7 +63,7 @@ void SettingsDialog::OnStart() {
     _loalizationLang->Text().SetComposedText(
         [](const ILocalization& texts) { return texts.Get(texts.Lang()).value_or(texts.Lang()); });
 
-    auto& info = GameInfo::Instance();
+    auto& info = *_gameInfo;
     info.UserId
         .Subscribe([this](const std::string& id) {
             if (!id.empty()) _playerID->SetText(HomeScreenRules::ShownUserId(id));
@@ -161,7 +161,7 @@ void SettingsDialog::AuthCallback(const Engine::SocialLogin& login) {
         return;
     }
     Engine::Log::Info("AuthCallback: FB IsLoggedIn");
-    if (login.accountId == GameInfo::Instance().FacebookId.Value()) {
+    if (login.accountId == _gameInfo->FacebookId.Value()) {
         Toast("account_linked");
         return;
     }
@@ -176,9 +176,8 @@ void SettingsDialog::SaveFacebookIdOnServer(const std::string& facebookId) {
     Engine::Ref<SettingsDialog> self(this);
     _gameService->UpdateFacebookId(facebookId)
         .Subscribe(
-            [self, facebookId](const std::shared_ptr<UpdateFacebookId::response>& response) {
+            [self, facebookId, &info = *_gameInfo](const std::shared_ptr<UpdateFacebookId::response>& response) {
                 if (self) self->_savingFacebookId = false;
-                auto& info = GameInfo::Instance();
                 info.FacebookId.SetValue(facebookId);
                 if (self) self->Toast("account_linked");
                 if (!response) return;

@@ -21,6 +21,7 @@ namespace Vorn {
 
 class DialogManager;
 class GameDataLoader;
+class GameInfo;
 class IGameService;
 class ILocalization;
 class LocalizedLabel;
@@ -84,6 +85,7 @@ private:
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<DialogManager> _dialogManager;
     Engine::Inject<GameDataLoader> _gameData;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<Publisher> _publisher;
     Engine::InjectOptional<Engine::SocialNetwork> _socialNetwork;

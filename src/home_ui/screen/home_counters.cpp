@@ -258,26 +258,25 @@ void BuilderNum::Show() {
 
 // --- PlayerName ----------------------------------------------------------------------------------------------------
 
-bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,
+bool RenamePlayer(std::string_view typed, GameInfo& player, IGameService& gameService, GameDataLoader& gameData,
                   const std::function<void(std::string_view refusalKey)>& refuse) {
     const auto check = HomeScreenRules::CheckPlayerName(typed);
     if (!check.Accepted()) {
         if (refuse) refuse(check.refusal);
         return false;
     }
-    auto& info = GameInfo::Instance();
-    if (check.name == info.UserName.Value()) {
+    if (check.name == player.UserName.Value()) {
         Engine::Log::Info("user input name the same.");
         return false;
     }
     gameService.SetPlayerName(check.name);
     // The game state keeps it too, so the name comes back after a visit has shown another player's.
     if (const auto& data = gameData.Data()) {
-        auto player = data->player() ? data->player() : std::make_shared<Player>();
-        player->set_name(check.name);
-        data->set_player(player);
+        auto record = data->player() ? data->player() : std::make_shared<Player>();
+        record->set_name(check.name);
+        data->set_player(record);
     }
-    info.UserName.SetValue(check.name);
+    player.UserName.SetValue(check.name);
     return true;
 }
 
@@ -292,8 +291,7 @@ void PlayerName::OnCreate() {
 }
 
 void PlayerName::OnStart() {
-    GameInfo::Instance()
-        .UserName.ObserveOnMainThread()
+    _gameInfo->UserName.ObserveOnMainThread()
         .Subscribe([this](const std::string& name) {
             // Players type their names: they are drawn as they stand, never read as tags.
             if (_label) _label->SetPlainText(name);
@@ -303,7 +301,7 @@ void PlayerName::OnStart() {
 
 // There is nowhere on the screen to tell the player why a name was refused, so the log says it.
 void PlayerName::OnNameInput(const std::string& text) {
-    RenamePlayer(text, *_gameService, *_gameData, [](std::string_view refusal) {
+    RenamePlayer(text, *_gameInfo, *_gameService, *_gameData, [](std::string_view refusal) {
         if (refusal == "name_is_empty") {
             Engine::Log::Info("user input name empty.");
         } else {
@@ -321,8 +319,7 @@ void PlayerTrhopies::Bind(Engine::Fields& fields) {
 
 void PlayerTrhopies::OnStart() {
     if (!_label) _label = Engine::Ref<LocalizedLabel>(GetComponent<LocalizedLabel>());
-    GameInfo::Instance()
-        .Trophies.ObserveOnMainThread()
+    _gameInfo->Trophies.ObserveOnMainThread()
         .Subscribe([this](std::int64_t trophies) {
             if (_label) _label->Text().SetTextByKey("home_trophies", {HomeScreenRules::TrophyText(trophies)});
         })

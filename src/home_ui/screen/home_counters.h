@@ -23,6 +23,7 @@ class UiImage;
 namespace Vorn {
 
 class DialogManager;
+class GameInfo;
 class GameDataLoader;
 class GameManager;
 class IGameService;
@@ -135,7 +136,7 @@ private:
 
 /// Renames the player through the one rule every rename follows: trimmed, 1 to 10 characters. What is sent, kept
 /// in the game state and shown is the trimmed name. Answers whether the name changed.
-bool RenamePlayer(std::string_view typed, IGameService& gameService, GameDataLoader& gameData,
+bool RenamePlayer(std::string_view typed, GameInfo& player, IGameService& gameService, GameDataLoader& gameData,
                   const std::function<void(std::string_view refusalKey)>& refuse);
 
 /// The name of the castle's player, drawn exactly as typed. A name field, when linked, renames on submit.
@@ -152,6 +153,7 @@ protected:
 private:
     Engine::Ref<Engine::Label> _label;
     Engine::Ref<Engine::InputField> _nameInput;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameData;
     Engine::CompositeDisposable _disposables;
@@ -168,6 +170,7 @@ protected:
 
 private:
     Engine::Ref<LocalizedLabel> _label;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::CompositeDisposable _disposables;
 };
 

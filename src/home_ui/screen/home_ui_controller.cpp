@@ -31,6 +31,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_workshop_manager.h"
+#include "equipment/rules/inventory_manager.h"
+#include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/rules/home_screen_rules.h"
 #include "home_ui/screen/home_counters.h"
 #include "home_ui/screen/home_screen_components.h"
@@ -224,6 +226,7 @@ Engine::Routine HomeUIController::BindButtons() {
     // The gift bag shows only while there are offers to put in it.
     SetShown(_giftBagButton, false);
     co_await Engine::NextFrame();
+    BindGiftBag();
     for (const auto& entry : buttons) {
         // A new account's first day has no streak to keep up yet.
         if (&entry.button == &_dailyLoginButton && GameInfo::Instance().NewAccount) continue;
@@ -232,6 +235,7 @@ Engine::Routine HomeUIController::BindButtons() {
         }
     }
     _buildButton->OnClick().Add([this] { SetShown(_buildRedDotIcon, false); });
+    _inventoryButton->OnClick().Add([this] { InventorySeen(); });
     _mapButton->OnClick().Add([this] { _sceneLoader->LoadScene(Scenes::MAP_SCENE); });
     _cancelBuildButton->OnClick().Add([this] {
         if (auto* placement = _buildManager.Get()) placement->CancelBuild();
@@ -269,6 +273,26 @@ void HomeUIController::OnBuildingNewRoom(bool building) {
     SetShown(_cancelBuildButton, building);
 }
 
+// The bag's button follows the offers: it shows while there is one, and a tap fills the bag with those last heard.
+void HomeUIController::BindGiftBag() {
+    const auto bound = _dialogManager->BoundNames();
+    if (!_giftBagButton || std::find(bound.begin(), bound.end(), GiftBagDialog::DialogName) == bound.end()) return;
+    _giftBagButton->OnClick().Add([this] {
+        if (!iAPProductWrappers) return;
+        auto* bag = _dialogManager->GetDialog<GiftBagDialog>();
+        if (!bag) return;
+        _dialogManager->ShowDialog(bag);
+        bag->Inti(iAPProductWrappers);
+    });
+    _iAPManager->PackageProducts
+        .Subscribe([this](const IAPManager::Wrappers& offers) {
+            const bool any = offers && !offers->empty();
+            if (any) iAPProductWrappers = offers;
+            SetShown(_giftBagButton, any);
+        })
+        .AddTo(_disposables);
+}
+
 void HomeUIController::SubscribeBadges() {
     if (_clanMessages.Get()) {
         _gameService->OnServerRequest<ClanSendMessage::request>()
@@ -284,6 +308,18 @@ void HomeUIController::SubscribeBadges() {
         .Subscribe(
             [this](const IsNewRoomsCanBuildEvent& event) { SetShown(_buildRedDotIcon, event.isNewRoomsCanBuild); })
         .AddTo(_disposables);
+    _publisher->Receive<EquipmentCraftClaimEvent>()
+        .Subscribe([this](const EquipmentCraftClaimEvent&) { SetShown(_bagRedDotIcon, true); })
+        .AddTo(_disposables);
+    if (auto* inventory = _inventoryManager.Get()) {
+        inventory->BattleRewardHasNewItem.Subscribe([this](bool fresh) { SetShown(_bagRedDotIcon, fresh); })
+            .AddTo(_disposables);
+    }
+}
+
+void HomeUIController::InventorySeen() {
+    if (auto* inventory = _inventoryManager.Get()) inventory->BattleRewardHasNewItem.SetValue(false);
+    SetShown(_bagRedDotIcon, false);
 }
 
 // A player's name goes into the toast as it stands, never read as tags.
@@ -354,6 +390,7 @@ void HomeUIController::ShowUnitInfoDialog(UnitView& unitView) {
     if (!card) return;
     card->Init(unitView);
     _dialogManager->ShowDialog(card);
+    InventorySeen();
 }
 
 void HomeUIController::ShowBabyInfoDialog(UnitView& unitView) {

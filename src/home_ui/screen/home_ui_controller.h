@@ -18,6 +18,7 @@
 #include "engine/scene/component.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "kit/home_screen.h"
+#include "shop/rules/iap_manager.h"
 
 namespace Vorn::Engine {
 class Button;
@@ -31,6 +32,7 @@ namespace Vorn {
 class BuildManager;
 class ClanMessageHandler;
 class EquipmentWorkshopManager;
+class InventoryManager;
 class GameDataLoader;
 class IGameService;
 class ILocalization;
@@ -81,7 +83,10 @@ private:
     Engine::Routine BindButtons();
     bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
     void OnBuildingNewRoom(bool building);
+    void BindGiftBag();
     void SubscribeBadges();
+    /// The inventory has been looked at: its dot goes until something new comes in.
+    void InventorySeen();
     void ShowClanNotice(const ClanNotice& notice);
     /// Points at the workshop when a card has enough copies to rise a level.
     void CheckCardUpgrade();
@@ -97,6 +102,8 @@ private:
         _shopButton, _buyDiamondButton, _dailyLoginButton, _giftBagButton, _mailButton, _chatButton;
     /// The offered buttons that placing a new room hides and brings back.
     std::vector<Engine::GameObject*> _placementHides;
+    /// The package offers last heard, which the gift bag shows.
+    IAPManager::Wrappers iAPProductWrappers;
     Engine::Ref<Engine::GameObject> _compilePatternImage;
     Engine::Ref<Engine::UiImage> _compilePatternImageShade;
     Engine::Ref<ResourceNumberBar> _diamondNumberBar;
@@ -119,8 +126,10 @@ private:
     Engine::InjectOptional<ILayoutEditor> _compileUIController;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameData;
+    Engine::Inject<IAPManager> _iAPManager;
     Engine::InjectOptional<ClanMessageHandler> _clanMessages;
     Engine::InjectOptional<EquipmentWorkshopManager> _equipmentWorkshopManager;
+    Engine::InjectOptional<InventoryManager> _inventoryManager;
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<ILocalization> _localization;
     Engine::InjectOptional<RateUsHelper> _rateHelper;

@@ -1,6 +1,6 @@
 // The shop's side of the sandbox: the store products, purchases that are granted once per verified receipt, the
-// daily login series and the daily free chests. Grants use the client's own rules, so both sides agree on
-// capacities, builders and premium time.
+// packages that a purchase opens, the daily login series and the daily free chests. Grants use the client's own rules,
+// so both sides agree on capacities, builders and premium time.
 
 #include <algorithm>
 #include <random>
@@ -16,6 +16,7 @@
 #include "protocol/messages/get_daily_login_reward_data.h"
 #include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/get_shop_iap_products.h"
+#include "protocol/messages/new_iap_product_package.h"
 #include "protocol/messages/open_chest.h"
 #include "protocol/messages/open_daily_chest.h"
 #include "protocol/messages/process_purchase.h"
@@ -59,31 +60,84 @@ std::shared_ptr<T> ReadShopFile(const CallContext& context, const std::string& n
     return ReadContentRecord<T>(context.content.folder + "/shop/" + name);
 }
 
-std::vector<std::shared_ptr<IAPProduct>> AllProducts(const CallContext& context) {
+/// The account's own counters; the names hold the user id, and every value is bound, never written into the SQL.
+std::string Key(const CallContext& context, std::string_view what) { return std::string(what) + ":" + context.userId; }
+
+/// Packages offered only once another has been bought: the one bought names the one that follows it.
+struct FollowUp {
+    std::string after;
+    std::shared_ptr<IAPProduct> package;
+};
+
+std::vector<FollowUp> FollowUps(const CallContext& context) {
+    const auto later = ReadShopFile<GetPackageIAPPackages::response>(context, "later_packages.json");
+    const auto store = nlohmann::json::parse(ReadContentFile(context.content.folder + "/shop/store.json"));
+    const auto names = store.value("followUps", nlohmann::json::object());
+    std::vector<FollowUp> followUps;
+    for (const auto& package : later->products()) {
+        for (const auto& [after, next] : names.items()) {
+            if (package && next == package->id()) followUps.push_back({after, package});
+        }
+    }
+    return followUps;
+}
+
+std::string OfferedKey(const CallContext& context, const std::string& productId) {
+    return Key(context, "package_offered_" + productId);
+}
+
+/// A package of the content lasts its `expiration` in seconds from the moment the account is first offered it.
+std::shared_ptr<IAPProduct> OnOfferTo(CallContext& context, const IAPProduct& package) {
+    const std::string key = Key(context, "package_since_" + package.id());
+    std::int64_t since = context.store.Value(key, 0);
+    if (since == 0) {
+        since = context.now;
+        context.store.SetValue(key, since);
+    }
+    auto offered = std::make_shared<IAPProduct>();
+    offered->DecodeAt(package.EncodeToBytes());
+    offered->set_expiration(since + package.expiration());
+    return offered;
+}
+
+/// The packages on offer to the account: the content's, then the follow-ups it has earned, in the order earned.
+std::vector<std::shared_ptr<IAPProduct>> OfferedPackages(CallContext& context) {
+    std::vector<std::shared_ptr<IAPProduct>> packages;
+    const auto content = ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
+    for (const auto& package : content->products()) {
+        if (package) packages.push_back(OnOfferTo(context, *package));
+    }
+    for (const auto& followUp : FollowUps(context)) {
+        if (context.store.Value(OfferedKey(context, followUp.package->id()), 0) != 0) {
+            packages.push_back(OnOfferTo(context, *followUp.package));
+        }
+    }
+    return packages;
+}
+
+std::vector<std::shared_ptr<IAPProduct>> AllProducts(CallContext& context) {
     auto products = ReadShopFile<GetShopIAPProducts::response>(context, "shop_products.json")->products();
-    const auto packages = ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
-    products.insert(products.end(), packages->products().begin(), packages->products().end());
+    const auto packages = OfferedPackages(context);
+    products.insert(products.end(), packages.begin(), packages.end());
     return products;
 }
 
-std::shared_ptr<IAPProduct> FindProduct(const CallContext& context, const std::string& id) {
+std::shared_ptr<IAPProduct> FindProduct(CallContext& context, const std::string& id) {
     for (const auto& product : AllProducts(context)) {
         if (product && product->id() == id) return product;
     }
     return nullptr;
 }
 
-/// The account's own counters; the names hold the user id, and every value is bound, never written into the SQL.
-std::string Key(const CallContext& context, std::string_view what) { return std::string(what) + ":" + context.userId; }
-
-/// What a store product holds, granted as the client delivers it.
-void GrantItem(Grant& grant, const IAPProduct_Item& item) {
+/// What a store product holds, granted as the client delivers it. A dweller joins with an id of its own, and the
+/// item then names the dweller as granted, for the client to take in.
+void GrantItem(Grant& grant, IAPProduct_Item& item) {
     if (const auto& pack = item.shopResource()) {
         grant.Resource(static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
     }
     if (const auto& resource = item.resource()) grant.Resource(resource->ResourceType(), resource->amount());
     if (const auto& card = item.card()) grant.Card(card->equipmentId(), card->amount());
-    if (const auto& unit = item.unit()) grant.gameData->mutable_unitData().push_back(unit);
+    if (const auto& unit = item.unit()) item.set_unit(grant.Dweller(*unit));
     // Builders come all or none, as the client delivers them.
     if (item.HasBuilders() && grant.gameData->builders() + item.builders() <= grant.rules.GetMaxBuilders()) {
         grant.gameData->set_builders(grant.gameData->builders() + item.builders());
@@ -131,6 +185,18 @@ std::optional<Receipt> VerifiedReceipt(const CallContext& context, const Process
     return receipt;
 }
 
+/// A purchase that opens a follow-up package offers it from then on, and tells the game of it at once.
+void OfferFollowUps(CallContext& context, const std::string& bought) {
+    for (const auto& followUp : FollowUps(context)) {
+        const std::string key = OfferedKey(context, followUp.package->id());
+        if (followUp.after != bought || context.store.Value(key, 0) != 0) continue;
+        context.store.SetValue(key, context.now);
+        auto push = std::make_shared<NewIAPProductPackage::request>();
+        push->set_package(OnOfferTo(context, *followUp.package));
+        context.PushTo(context.userId, NewIAPProductPackage::Tag, push);
+    }
+}
+
 std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& context,
                                                              const ProcessPurchase::request& request) {
     auto response = std::make_shared<ProcessPurchase::response>();
@@ -145,13 +211,16 @@ std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& contex
     const std::string granted = "receipt:" + receipt->transaction;
     response->set_result(IAPConfirm);
     if (context.store.Value(granted, 0) != 0) return response;
+    auto delivered = std::make_shared<IAPProduct>();
+    delivered->DecodeAt(product->EncodeToBytes());
     Grant grant(context);
-    for (const auto& item : product->items()) {
+    for (const auto& item : delivered->items()) {
         if (item) GrantItem(grant, *item);
     }
     grant.Save();
     context.store.SetValue(granted, context.now);
-    response->set_product(product);
+    response->set_product(delivered);
+    OfferFollowUps(context, product->id());
     return response;
 }
 
@@ -293,7 +362,9 @@ void AddShopHandlers(Handlers& handlers) {
     });
 
     handlers.Add<GetPackageIAPPackages>([](CallContext& context, const GetPackageIAPPackages::request&) {
-        return ReadShopFile<GetPackageIAPPackages::response>(context, "packages.json");
+        auto response = std::make_shared<GetPackageIAPPackages::response>();
+        response->set_products(OfferedPackages(context));
+        return response;
     });
 
     handlers.Add<StartPurchase>([](CallContext& context, const StartPurchase::request& request) {

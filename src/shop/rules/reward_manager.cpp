@@ -31,6 +31,13 @@ std::vector<DailyChestInfo> ReadDailyChests(const std::vector<std::int64_t>& che
     return chests;
 }
 
+void RewardManager::KeepDailyChestTime(ChestType chestType, std::int64_t expiredTime) {
+    if (!dailyChestInfos) return;
+    for (DailyChestInfo& chest : *dailyChestInfos) {
+        if (chest.chestType == chestType) chest.expiredTime = expiredTime;
+    }
+}
+
 void RewardManager::RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards) {
     if (!rewards || rewards->empty()) return;
     bool refreshInventory = false;
@@ -57,7 +64,7 @@ bool RewardManager::Apply(const RewardData& reward) {
             return false;
         case RewardType::Trophy: {
             // The game data holds them too, so the count survives the reload of the own castle after a visit.
-            auto& trophies = GameInfo::Instance().Trophies;
+            auto& trophies = _gameInfo->Trophies;
             trophies.SetValue(trophies.Value() + reward.trophies());
             if (const auto& data = _gameDataLoader->Data()) data->set_trophies(data->trophies() + reward.trophies());
             return false;

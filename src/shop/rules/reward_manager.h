@@ -19,6 +19,7 @@ namespace Vorn {
 
 class DailyLoginReward;
 class GameDataLoader;
+class GameInfo;
 class ICardCollection;
 class IGameService;
 class PremiumAccountManager;
@@ -62,6 +63,9 @@ public:
 
     /// Null before the first load.
     const std::optional<std::vector<DailyChestInfo>>& DailyChestInfos() const { return dailyChestInfos; }
+    /// Remembers when a free chest opened just now may open next, so that a shop made after a scene change does
+    /// not offer it again before the next load.
+    void KeepDailyChestTime(ChestType chestType, std::int64_t expiredTime);
     /// Null after a reset, and when the reply lacked the series or its day count.
     const std::shared_ptr<DailyLoginData>& DailyLoginRewards() const { return dailyLoginRewards; }
 
@@ -72,6 +76,7 @@ private:
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::InjectOptional<ICardCollection> _cards;
     Engine::Inject<PremiumAccountManager> _premium;
     Engine::Inject<Publisher> _publisher;

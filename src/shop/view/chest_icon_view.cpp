@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
@@ -34,12 +36,14 @@ ChestSettings ChestSettings::Load(const std::filesystem::path& file) {
         for (const auto& entry : json.at("chests")) {
             settings.chests.push_back({static_cast<ChestType>(entry.at("type").get<int>()),
                                        entry.at("nameKey").get<std::string>(), entry.at("icon").get<std::string>(),
-                                       Colour(entry.value("color", std::string("#ffffff")))});
+                                       Colour(entry.value("color", std::string("#ffffff"))),
+                                       entry.value("model", std::string())});
         }
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
     if (settings.chests.empty()) throw std::runtime_error(file.string() + ": no chests");
+    settings._animators = file.parent_path().parent_path() / "animators";
     settings.AfterLoad();
     return settings;
 }
@@ -52,6 +56,22 @@ void ChestSettings::AfterLoad() {
 const ChestDef& ChestSettings::GetChestDef(ChestType type) const {
     const auto found = _chestDefDict.find(type);
     return chests.at(found != _chestDefDict.end() ? found->second : 0);
+}
+
+std::shared_ptr<const Engine::AnimatorController> ChestSettings::Controller(std::string_view name) {
+    if (const auto found = _controllers.find(name); found != _controllers.end()) return found->second;
+    std::shared_ptr<const Engine::AnimatorController> machine;
+    if (name.empty() || name.find_first_of("/\\.") != std::string_view::npos) {
+        Engine::Log::Error("chest animation \"{}\" is not a plain name", name);
+    } else {
+        try {
+            machine = Engine::AnimatorController::Load(_animators / (std::string(name) + ".xml"));
+        } catch (const std::exception& error) {
+            Engine::Log::Error("chest animation {}: {}", name, error.what());
+        }
+    }
+    _controllers.emplace(std::string(name), machine);
+    return machine;
 }
 
 void ChestIconView::Bind(Engine::Fields& fields) {

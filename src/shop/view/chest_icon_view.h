@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -15,6 +17,7 @@
 #include "records/enums.h"
 
 namespace Vorn::Engine {
+struct AnimatorController;
 class ComponentRegistry;
 class UiImage;
 }  // namespace Vorn::Engine
@@ -28,6 +31,8 @@ struct ChestDef {
     std::string nameKey;
     std::string icon;
     glm::vec4 color{1.0f};
+    /// The template of the model that opens on screen; empty for a chest that shows no opening.
+    std::string modelTemplate;
 };
 
 class ChestSettings final : public IChestIcons {
@@ -41,9 +46,14 @@ public:
     /// The definition of the kind, or the first one for a kind the content does not describe.
     const ChestDef& GetChestDef(ChestType type) const;
     std::string GetIcon(ChestType type) const override { return GetChestDef(type).icon; }
+    /// The state machine content/animators/NAME.xml that a model plays, read once; null (logged) for one that
+    /// cannot be read or a name that is not a plain file name.
+    std::shared_ptr<const Engine::AnimatorController> Controller(std::string_view name);
 
 private:
     std::map<ChestType, std::size_t> _chestDefDict;
+    std::filesystem::path _animators;
+    std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> _controllers;
 };
 
 void RegisterChestIconComponents(Engine::ComponentRegistry& registry);

@@ -18,7 +18,7 @@ void ClanManager::Initialize(Engine::CompositeDisposable& disposables) {
 }
 
 void ClanManager::Init() {
-    GameInfo::Instance().ClanName.SetValue(clanData ? clanData->name() : std::string());
+    _gameInfo->ClanName.SetValue(clanData ? clanData->name() : std::string());
     RefreshClanData(nullptr);
 }
 
@@ -86,7 +86,7 @@ const Wire::Bytes* ClanManager::GetPlayerClanId() const { return clanData ? &cla
 
 ClanRole ClanManager::GetMyClanRole() const {
     if (!clanData) return ClanRole::Soldier;
-    const std::string& me = GameInfo::Instance().UserId.Value();
+    const std::string& me = _gameInfo->UserId.Value();
     for (const auto& member : clanData->members()) {
         if (member && member->id() == me) return static_cast<ClanRole>(member->role());
     }
@@ -95,7 +95,7 @@ ClanRole ClanManager::GetMyClanRole() const {
 
 std::shared_ptr<ClanResourceRequest> ClanManager::GetMyRequestResourceInfo() const {
     if (!clanData || !clanData->HasRequests()) return nullptr;
-    const std::string& me = GameInfo::Instance().UserId.Value();
+    const std::string& me = _gameInfo->UserId.Value();
     for (const auto& request : clanData->requests()) {
         if (request && request->userId() == me) return request;
     }
@@ -111,7 +111,7 @@ void ClanManager::SetClanData(std::shared_ptr<Vorn::ClanData> data) {
     // The name follows the record, not its fields: a rename in place is the edit screen's to show.
     const bool replaced = data != clanData;
     clanData = std::move(data);
-    if (replaced) GameInfo::Instance().ClanName.SetValue(clanData ? clanData->name() : std::string());
+    if (replaced) _gameInfo->ClanName.SetValue(clanData ? clanData->name() : std::string());
 }
 
 void ClanManager::SetGameClanId(const Wire::Bytes* id) {

@@ -19,6 +19,7 @@ class ClanData;
 class ClanResourceRequest;
 class GameBootstrap;
 class GameDataLoader;
+class GameInfo;
 class IGameService;
 class Publisher;
 
@@ -60,6 +61,7 @@ private:
 
     Engine::Inject<GameBootstrap> _gameBootstrap;
     Engine::Inject<GameDataLoader> _gameDataLoader;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<Publisher> _publisher;
 

@@ -52,7 +52,7 @@ std::optional<ClanNotice> ClanMessageHandler::ClanMessageCallback(const ClanSend
     });
     if (kind == Kinds.end()) return std::nullopt;
 
-    const std::string& me = GameInfo::Instance().UserId.Value();
+    const std::string& me = _gameInfo->UserId.Value();
     if (kind->type == ClanMessageType::Donate) {
         _resourceManager->Stock().AddResource(static_cast<ResourceType>(message->resourceType()),
                                               message->donateAmount());

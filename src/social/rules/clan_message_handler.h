@@ -14,6 +14,7 @@
 namespace Vorn {
 
 class ClanManager;
+class GameInfo;
 class ResourceManager;
 
 /// A white toast: the text key, filled with a player's name and, where the message has one, the name of a role.
@@ -37,6 +38,7 @@ public:
 
 private:
     Engine::Inject<ClanManager> _clanManager;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::Inject<ResourceManager> _resourceManager;
 };
 

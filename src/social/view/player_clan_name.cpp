@@ -14,8 +14,7 @@ void PlayerClanName::OnStart() {
         Engine::Log::Error("PlayerClanName: no label on {}", Object().Name());
         return;
     }
-    GameInfo::Instance()
-        .ClanName.ObserveOnMainThread()
+    _gameInfo->ClanName.ObserveOnMainThread()
         .Subscribe([label = Engine::Ref<Engine::Label>(label)](const std::string& name) {
             if (label) label->SetPlainText(name);
         })

@@ -37,12 +37,7 @@ void SandboxGame::StartServer(const Sandbox::ServerOptions& options) {
 }
 
 void SandboxGame::MakeGame(std::uint16_t loginPort, GameInterface* face) {
-    game = std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                 .dataFolder = dataFolder,
-                                                 .loginServer = "127.0.0.1:" + std::to_string(loginPort),
-                                                 .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                 .receiptKey = ReadReceiptKey(ContentPath())},
-                                     app.Loop(), face);
+    game = GameSteps::Make(dataFolder, loginPort, app.Loop(), face);
 }
 
 void SandboxGame::TearDown() {
@@ -57,6 +52,35 @@ void SandboxGame::TearDown() {
 
 bool SandboxGame::FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
                               std::chrono::microseconds nap) {
+    return GameSteps::FramesUntil(app, done, timeout, nap);
+}
+
+bool SandboxGame::AtHome() { return game && GameSteps::AtHome(*game, app.World()); }
+
+bool SandboxGame::OnTheHomeScene() { return game && GameSteps::OnTheHomeScene(*game, app.World()); }
+
+bool SandboxGame::SettleOnTheHomeScene() { return GameSteps::SettleOnTheHomeScene(app, *game); }
+
+bool SandboxGame::ServerCaughtUp() { return GameSteps::ServerCaughtUp(*game); }
+
+GameData& SandboxGame::Data() { return GameSteps::Data(*game); }
+
+std::vector<std::string> SandboxGame::Toasts() { return GameSteps::Toasts(app.World()); }
+
+namespace GameSteps {
+
+std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
+                              GameInterface* face) {
+    return std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
+                                                 .dataFolder = dataFolder,
+                                                 .loginServer = "127.0.0.1:" + std::to_string(loginPort),
+                                                 .tokenPassword = ReadTokenPassword(ContentPath()),
+                                                 .receiptKey = ReadReceiptKey(ContentPath())},
+                                     loop, face);
+}
+
+bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                 std::chrono::microseconds nap) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         app.RunFrames(1);
@@ -65,28 +89,30 @@ bool SandboxGame::FramesUntil(const std::function<bool()>& done, std::chrono::mi
     return done();
 }
 
-bool SandboxGame::AtHome() {
-    EndIntroStory(app.World());
-    return OnTheHomeScene();
+bool OnTheHomeScene(GameApp& game, Engine::World& world) {
+    return HomeSceneContainer(world) && !game.Scenes()->IsLoading();
 }
 
-bool SandboxGame::OnTheHomeScene() { return HomeSceneContainer(app.World()) && !SceneLoader::IsLoading(); }
+bool AtHome(GameApp& game, Engine::World& world) {
+    EndIntroStory(world);
+    return OnTheHomeScene(game, world);
+}
 
-bool SandboxGame::SettleOnTheHomeScene() {
+bool SettleOnTheHomeScene(AppDriver& app, GameApp& game) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
         app.RunFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (!OnTheHomeScene() && std::chrono::steady_clock::now() < deadline);
+    } while (!OnTheHomeScene(game, app.World()) && std::chrono::steady_clock::now() < deadline);
     app.RunFrames(2);
-    return OnTheHomeScene();
+    return OnTheHomeScene(game, app.World());
 }
 
 // Only the main thread's queue runs meanwhile, not frames: on a busy machine frames would move the game's clock on by
 // as long as the server took, and a countdown would end early.
-bool SandboxGame::ServerCaughtUp() {
+bool ServerCaughtUp(GameApp& game) {
     bool answered = false;
-    auto call = game->Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
+    auto call = game.Project().Resolve<IGameService>().GetGameData().Subscribe([&](const auto&) { answered = true; });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!answered && std::chrono::steady_clock::now() < deadline) {
         Engine::MainThread::RunPending();
@@ -95,15 +121,17 @@ bool SandboxGame::ServerCaughtUp() {
     return answered;
 }
 
-GameData& SandboxGame::Data() { return *game->Project().Resolve<GameDataLoader>().Data(); }
+GameData& Data(GameApp& game) { return *game.Project().Resolve<GameDataLoader>().Data(); }
 
-std::vector<std::string> SandboxGame::Toasts() {
+std::vector<std::string> Toasts(Engine::World& world) {
     std::vector<std::string> texts;
-    auto& keep = app.World().KeepAliveScene();
+    auto& keep = world.KeepAliveScene();
     for (std::size_t i = 0; i < keep.RootCount(); ++i) {
         for (auto* toast : keep.Root(i).GetComponentsInChildren<NotificationMessage>()) texts.push_back(toast->Text());
     }
     return texts;
 }
+
+}  // namespace GameSteps
 
 }  // namespace Vorn::Testing

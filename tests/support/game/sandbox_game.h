@@ -22,6 +22,22 @@
 
 namespace Vorn::Testing {
 
+/// The steps of one game on one device, which a test of a single game and each player of a test of two take alike.
+namespace GameSteps {
+/// The game as the program makes it, keeping its files in `dataFolder` and signing in at the login server on this
+/// port; it has not started yet. A null interface makes a game without a screen.
+std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
+                              GameInterface* face);
+bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                 std::chrono::microseconds nap);
+bool OnTheHomeScene(GameApp& game, Engine::World& world);
+bool AtHome(GameApp& game, Engine::World& world);
+bool SettleOnTheHomeScene(AppDriver& app, GameApp& game);
+bool ServerCaughtUp(GameApp& game);
+GameData& Data(GameApp& game);
+std::vector<std::string> Toasts(Engine::World& world);
+}  // namespace GameSteps
+
 class SandboxGame : public AppTest {
 protected:
     SandboxGame() = default;

@@ -1,11 +1,12 @@
-#include "dwellers/view/unit_equipment_slot_view.h"
+#include "equipment/view/unit_equipment_slot_view.h"
 
 #include "app/settings.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "equipment/rules/unit_equipment_container.h"
 #include "equipment/view/item_icon_views.h"
-#include "records/data_helper.h"
 #include "records/equipment_entry.h"
 #include "records/unit_equipment_slot.h"
 
@@ -23,25 +24,43 @@ void UnitEquipmentSlotView::Bind(Engine::Fields& fields) {
     fields.Link("_empty", _empty);
 }
 
-void UnitEquipmentSlotView::Set(const UnitEquipmentSlot& slot) {
-    const auto& entry = slot.equipment();
-    const auto definition = entry ? DataHelper::EquipmentData().GetEquipment(entry->equipmentId()) : nullptr;
-    if (!definition) {
+void UnitEquipmentSlotView::Set(std::shared_ptr<UnitEquipment> item) {
+    _item = std::move(item);
+    if (!_item || !_item->Equipment || !_item->EquipmentEntry) {
         Reset();
         return;
     }
-    _shown = entry->equipmentId();
-    _icon->Init(*definition, 0);
+    Show(_item->EquipmentEntry->craftLevel());
+}
+
+void UnitEquipmentSlotView::Set(const UnitEquipmentSlot& slot) {
+    _item = slot.equipment() ? UnitEquipment::Load(slot) : nullptr;
+    if (!_item || !_item->Equipment) {
+        Reset();
+        return;
+    }
+    Show(0);
+}
+
+void UnitEquipmentSlotView::Show(std::int64_t craftLevel) {
+    _icon->Init(*_item->Equipment, craftLevel);
     _icon->Object().SetActive(true);
-    if (!_equipmentSettings->GetEquipmentIcon(_shown)) _picture->SetSprite(_kindSprite);
+    if (!_equipmentSettings->GetEquipmentIcon(ShownEquipmentId())) _picture->SetSprite(_kindSprite);
     _empty->SetActive(false);
 }
 
 void UnitEquipmentSlotView::Reset() {
-    _shown = 0;
+    _item = nullptr;
     _icon->Reset();
     _icon->Object().SetActive(false);
     _empty->SetActive(true);
+    if (auto* button = TileButton()) button->OnClick().Clear();
 }
+
+std::int64_t UnitEquipmentSlotView::ShownEquipmentId() const {
+    return _item && _item->EquipmentEntry ? _item->EquipmentEntry->equipmentId() : 0;
+}
+
+Engine::Button* UnitEquipmentSlotView::TileButton() const { return Object().GetComponent<Engine::Button>(); }
 
 }  // namespace Vorn
