@@ -237,7 +237,7 @@ TEST_F(GoalsPlay, TheRatePromptComesOnceAfterAFirstWinOfATriggerMission) {
     ASSERT_TRUE(BackHome());
     EXPECT_FALSE(RateAsked()) << "a mission asks at most once";
 
-    const auto user = GameInfo::Instance().UserId.Value();
+    const auto user = game->Project().Resolve<GameInfo>().UserId.Value();
     auto& preferences = game->Project().Resolve<Engine::Preferences>();
     EXPECT_TRUE(preferences.HasKey(RateUsHelper::GetLevelPassKey(user, 6)));
     EXPECT_FALSE(preferences.HasKey(RateUsHelper::GetLevelPassKey("new", 6))) << "kept for the player, not the device";

@@ -229,7 +229,7 @@ Engine::Routine HomeUIController::BindButtons() {
     BindGiftBag();
     for (const auto& entry : buttons) {
         // A new account's first day has no streak to keep up yet.
-        if (&entry.button == &_dailyLoginButton && GameInfo::Instance().NewAccount) continue;
+        if (&entry.button == &_dailyLoginButton && _gameInfo->NewAccount) continue;
         if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
             _placementHides.push_back(&entry.button->Object());
         }

@@ -34,6 +34,7 @@ class ClanMessageHandler;
 class EquipmentWorkshopManager;
 class InventoryManager;
 class GameDataLoader;
+class GameInfo;
 class IGameService;
 class ILocalization;
 class NotificationCenter;
@@ -133,6 +134,7 @@ private:
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<ILocalization> _localization;
     Engine::InjectOptional<RateUsHelper> _rateHelper;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::RoutineHandle _tween;
 
     Engine::RoutineHandle _diminish;

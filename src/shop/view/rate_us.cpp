@@ -16,12 +16,6 @@
 
 namespace Vorn {
 
-namespace {
-
-std::string SignedIn() { return GameInfo::Instance().UserId.Value(); }
-
-}  // namespace
-
 std::string RateUsHelper::RateUsKey(std::string_view userId) { return fmt::format("{}_rateus", userId); }
 
 std::string RateUsHelper::RejectedKey(std::string_view userId) { return fmt::format("{}_rateus_rejected", userId); }
@@ -38,17 +32,17 @@ void RateUsHelper::Initialize(Engine::CompositeDisposable& disposables) {
 
 bool RateUsHelper::NeedShowRate() const {
     const auto* preferences = _preferences.Get();
-    const auto user = SignedIn();
+    const auto user = _gameInfo->UserId.Value();
     return preferences && !user.empty() && !preferences->HasKey(RateUsKey(user)) &&
            !preferences->HasKey(RejectedKey(user));
 }
 
-bool RateUsHelper::WillShowRate() const { return !_willShowRateFor.empty() && _willShowRateFor == SignedIn(); }
+bool RateUsHelper::WillShowRate() const { return !_willShowRateFor.empty() && _willShowRateFor == _gameInfo->UserId.Value(); }
 
 void RateUsHelper::OnMissionComplete(std::int64_t level) {
     if (!NeedShowRate()) return;
     if (std::find(MissionLevelTrigger.begin(), MissionLevelTrigger.end(), level) == MissionLevelTrigger.end()) return;
-    const auto user = SignedIn();
+    const auto user = _gameInfo->UserId.Value();
     const auto key = GetLevelPassKey(user, level);
     if (_preferences->HasKey(key)) return;
     Store(key);
@@ -63,7 +57,7 @@ void RateUsHelper::TryShow() {
 }
 
 void RateUsHelper::OnRateUs() {
-    const auto user = SignedIn();
+    const auto user = _gameInfo->UserId.Value();
     if (user.empty()) return;
     Store(RateUsKey(user));
     const auto* settings = _settings.Get();
@@ -73,7 +67,7 @@ void RateUsHelper::OnRateUs() {
 }
 
 void RateUsHelper::OnRejected() {
-    const auto user = SignedIn();
+    const auto user = _gameInfo->UserId.Value();
     if (!user.empty()) Store(RejectedKey(user));
 }
 

@@ -23,6 +23,7 @@ namespace Vorn {
 
 struct BasicSettings;
 class DialogManager;
+class GameInfo;
 class Publisher;
 
 class RateUsHelper final : public InitializableDisposableObject {
@@ -55,6 +56,7 @@ private:
     /// A game without a device's store or dialogs (a server's test) asks nothing.
     Engine::InjectOptional<Engine::Preferences> _preferences;
     Engine::Inject<Publisher> _publisher;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::InjectOptional<DialogManager> _dialogManager;
     Engine::InjectOptional<BasicSettings> _settings;
     /// The player for whom the question is due; empty when none is.
