@@ -35,6 +35,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/sprite_library.h"
 #include "equipment/rules/equipment_workshop_manager.h"
@@ -63,6 +64,11 @@ public:
         fields.Value("topBound", settings.topBound);
         fields.Value("fieldOfView", settings.fieldOfView);
         fields.Value("nearClip", settings.nearClip);
+        fields.Value("startMargin", settings.startMargin);
+        fields.Value("coveredLeft", coveredInsets.left);
+        fields.Value("coveredRight", coveredInsets.right);
+        fields.Value("coveredBottom", coveredInsets.bottom);
+        fields.Value("coveredTop", coveredInsets.top);
         fields.Colour("clearColour", clearColour);
     }
 
@@ -73,6 +79,8 @@ public:
     }
 
     HomeCameraSettings settings;
+    /// In interface units, as the home screen's template lays out what they keep clear.
+    HomeInsets coveredInsets;
     glm::vec4 clearColour{0.53f, 0.76f, 0.92f, 1.0f};
 
 private:
@@ -83,7 +91,11 @@ private:
     }
     void Configure() {
         _surface = Surface();
-        GetComponent<HomeSceneCamera>()->Configure(settings, glm::vec2(_surface));
+        HomeCameraSettings configured = settings;
+        const float perUnit = 1.0f / Engine::Canvas::ReferenceHeight;
+        configured.coveredInsets = {coveredInsets.left * perUnit, coveredInsets.right * perUnit,
+                                    coveredInsets.bottom * perUnit, coveredInsets.top * perUnit};
+        GetComponent<HomeSceneCamera>()->Configure(configured, glm::vec2(_surface));
     }
     glm::ivec2 Surface() const {
         const Engine::Interface* ui = Engine::Interface::Find(World());

@@ -131,7 +131,7 @@ int Run(const Options& options) {
     // The test scene follows the first arrival in the castle, once the loading scene has handed over.
     const int testScene = loop.AddFrameStart([&game, &options, done = false]() mutable {
         auto* scenes = game.Scenes();
-        if (done || !options.inventoryScene || !scenes || Vorn::SceneLoader::IsLoading() ||
+        if (done || !options.inventoryScene || !scenes || scenes->IsLoading() ||
             scenes->ActiveSceneName() != Vorn::Scenes::HOME_SCENE)
             return;
         done = true;

@@ -46,7 +46,27 @@ void HomeSceneCamera::OnUpdate() {
     _tweener.Update(time.delta, time.unscaledDelta);
 }
 
-void HomeSceneCamera::InitPosition() { SetPosition(InitialCameraPosition(Lens(), _settings.minZoomDistance)); }
+void HomeSceneCamera::InitPosition(const HomeBox& rooms) {
+    if (rooms.Empty()) {
+        SetPosition(InitialCameraPosition(Lens(), _settings.minZoomDistance));
+        return;
+    }
+    SetPosition(FramingPosition(rooms));
+}
+
+glm::vec3 HomeSceneCamera::FramingPosition(const HomeBox& box) {
+    const glm::vec2 margin(_settings.startMargin);
+    const HomeBox framed{box.min - margin, box.max + margin};
+    return RestrictCamPos(FramingCameraPosition(Lens(), framed, _settings.coveredInsets, Limits()), false);
+}
+
+void HomeSceneCamera::FrameInView(const HomeBox& box) { TweenTo(FramingPosition(box), HomeCamera::MoveSeconds); }
+
+void HomeSceneCamera::KeepInView(const HomeBox& box) {
+    const glm::vec3 at = _tween ? _tweenTarget : _camera.position;
+    const glm::vec3 target = RestrictCamPos({ShiftIntoView(at, Lens(), box, _settings.coveredInsets), at.z}, false);
+    if (target != at) TweenTo(target, HomeCamera::MoveSeconds);
+}
 
 void HomeSceneCamera::StopTween() {
     if (_tween) _tween->Kill();
@@ -57,6 +77,7 @@ void HomeSceneCamera::TweenTo(glm::vec3 target, float seconds) {
     StopTween();
     const HomeZoomLimits limits = Limits();
     target.z = std::clamp(target.z, limits.farZ, limits.nearZ);
+    _tweenTarget = target;
     _tween = &_tweener.Add(Engine::Tweens::To<glm::vec3>(
         Engine::Ref<Engine::Referent>(*this), [this] { return _camera.position; },
         [this](const glm::vec3& position) { SetPosition(position); }, target, seconds));

@@ -29,6 +29,10 @@ struct HomeCameraSettings {
     float topBound = 1.0f;
     float fieldOfView = 55.0f;
     float nearClip = 0.3f;
+    /// The screen's edges that the home screen covers, which the start view and a selected room keep out of.
+    HomeInsets coveredInsets;
+    /// World units of the castle shown around the rooms in the start view.
+    float startMargin = 1.0f;
 };
 
 class HomeSceneCamera : public Engine::Component {
@@ -44,8 +48,15 @@ public:
     float MaxZoomDistance();
     float MinZoomDistance() const { return _settings.minZoomDistance; }
 
-    /// Once the castle is built: fully out, showing its lower-left.
-    void InitPosition();
+    /// Once the castle is built: the rooms it shows framed clear of the home screen's bars, or, with no room, fully
+    /// out showing the castle's lower-left.
+    void InitPosition(const HomeBox& rooms = {});
+
+    /// A move to the depth and place that frame the box clear of what the home screen covers, as the start view frames
+    /// the rooms.
+    void FrameInView(const HomeBox& box);
+    /// A short move that brings the box whole into view, clear of what the home screen covers; none when it is.
+    void KeepInView(const HomeBox& box);
 
     void StopTween();
     /// A move over `seconds` to the target, its z kept within the zoom limits; x and y go where told.
@@ -78,6 +89,7 @@ private:
     HomeFrame Frame() const;
     HomeZoomLimits Limits();
     glm::vec3 RestrictCamPos(glm::vec3 target, bool smooth);
+    glm::vec3 FramingPosition(const HomeBox& box);
     void SetPosition(glm::vec3 position) { _camera.position = position; }
     void SnapBackIntoBounds();
 
@@ -88,6 +100,8 @@ private:
     Engine::Camera _camera;
     Engine::Tweener _tweener;
     Engine::Ref<Engine::Tween> _tween;
+    /// Where the running tween goes.
+    glm::vec3 _tweenTarget{0.0f};
     glm::vec3 _dragPos{0.0f};
     float _zoom = 0;
 };

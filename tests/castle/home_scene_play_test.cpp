@@ -66,7 +66,7 @@ TEST_F(HomeSceneGame, TheStartingCastleStandsOnScreenWithEveryRoom) {
     };
     const glm::u8vec4 wall = at(rooms.GetRoomView(3)->Transform().Position() + glm::vec3(5.0f, 2.0f, 2.9f));
     EXPECT_GT(wall.g, wall.r + 20) << "no green wall in the gold mine";
-    const glm::u8vec4 stone = at(glm::vec3(2.0f * 16 + 1.0f, 2.0f, 0.0f));
+    const glm::u8vec4 stone = at(glm::vec3(2.0f * 12 + 1.0f, 2.0f, 0.0f));
     EXPECT_LT(std::abs(int(stone.r) - int(stone.g)), 20) << "no stone over an empty cell";
 }
 

@@ -141,10 +141,11 @@ protected:
 // grander look with its heap of coins, listed at level 2, shows from level 3 on, once the game is started again.
 TEST_F(HomeSceneWithALevelTwoMine, AnUpgradedRoomKeepsItsLookUntilTheGameIsStartedAgain) {
     ASSERT_TRUE(ReachHomeScene());
+    // The look's heaps, shown or not: the cart's run hides and shows its load as it goes.
     const auto coinHeaps = [this] {
         std::size_t heaps = 0;
         for (const RoomProp* prop :
-             Scene<RoomViewManager>().GetRoomView(GoldMine)->Object().GetComponentsInChildren<RoomProp>()) {
+             Scene<RoomViewManager>().GetRoomView(GoldMine)->Object().GetComponentsInChildren<RoomProp>(true)) {
             if (prop->sprite == "prop_coin_pile") ++heaps;
         }
         return heaps;
@@ -205,7 +206,7 @@ TEST_F(HomeSceneGame, AVisitedCastlesViewsDoNotFollowTheOwnRooms) {
     auto& publisher = game->Project().Resolve<Publisher>();
     auto& gameManager = game->Project().Resolve<GameManager>();
     gameManager.SetViewMode(CastleViewMode::Visit);
-    const auto built = Record(70, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {12, 2, 0});
+    const auto built = Record(70, static_cast<std::int64_t>(RoomType::GoldProduction), 0, {13, 0, 0});
     publisher.Publish(RoomBuildEvent{built});
     publisher.Publish(RoomUpgradeEvent{game->Project().Resolve<RoomManager>().GetRoom(GoldMine), 2});
     publisher.Publish(RoomLinkEvent{built, {game->Project().Resolve<RoomManager>().GetRoom(GoldMine)}});

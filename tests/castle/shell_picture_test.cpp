@@ -130,7 +130,7 @@ TEST_F(ShellPicture, ALargerCastleCostsNoMoreDraws) {
     const std::vector<std::shared_ptr<RoomData>> rooms{MakeRoom(1, RoomType::ThroneRoom, 1, {0, 0, 0})};
     CastleShell shell(ShellLooks(), ContentFolder() / "art");
     std::vector<int> draws;
-    for (int throneLevel : {1, 10}) {
+    for (int throneLevel : {2, 10}) {
         GridManager grid;
         PlaceRooms(grid, catalogue, rooms, throneLevel);
         shell.Build(grid);

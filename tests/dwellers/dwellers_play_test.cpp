@@ -33,6 +33,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
 #include "engine/scene/box_collider.h"
+#include "engine/scene/transform.h"
 #include "home_ui/screen/resources_get_dialog.h"
 #include "kit/home_scene_camera.h"
 #include "kit/room_view.h"
@@ -468,6 +469,41 @@ TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {
     app.Input().ReleaseFinger(Finger, finger);
     app.RunFrames(2);
     EXPECT_EQ(Dweller(Aldric).Data()->workRoomId(), GoldMine) << "and drops nobody";
+}
+
+// Fully zoomed out a dweller is narrower than a fingertip: a press that lands beside him, off his own box, still
+// picks him up, and one a fingertip away from him is the castle's.
+TEST_F(DwellersPlay, AFingertipBesideADwellerPicksHimUpAtTheFarZoom) {
+    Drop(Aldric, ThroneRoom);
+    ASSERT_TRUE(
+        app.RunUntil([&] { return Dweller(Aldric).GetComponent<UnitIdlerAI>() != nullptr; }, std::chrono::minutes(1)));
+    UnitMovementStrategy::RemoveMovementAI(Dweller(Aldric));
+    auto& camera = Scene<HomeSceneCamera>();
+    const glm::vec3 torso = Dweller(Aldric).TorsoPosWorld();
+    camera.ZoomTo({torso.x, torso.y, camera.MinZoomDistance()}, false, false);
+    app.RunFrames(2);
+    const auto screen = [&](glm::vec3 world) {
+        return glm::vec2(camera.Camera().WorldToScreen(world, Testing::AppDriver::DefaultSurface));
+    };
+    const auto& box = *Dweller(Aldric).GetComponent<Engine::BoxCollider>();
+    const Engine::Transform& placed = Dweller(Aldric).Transform();
+    const float left = screen(placed.TransformPoint(box.center - glm::vec3(box.size.x / 2, 0, 0))).x;
+    const float right = screen(placed.TransformPoint(box.center + glm::vec3(box.size.x / 2, 0, 0))).x;
+    const glm::vec2 centre = screen(placed.TransformPoint(box.center));
+    ASSERT_LT(right - left, 40.0f) << "he is not smaller than a fingertip here";
+
+    constexpr int Finger = Engine::Input::FirstTouchFinger + 3;
+    const auto pickedUp = [&](glm::vec2 at) {
+        app.Input().PressFinger(Finger, at);
+        app.RunFor(std::chrono::milliseconds(500));
+        const Engine::GameObject* ghost = app.TryFind("Dragging ghost male");
+        const bool carried = ghost && ghost->ActiveSelf();
+        app.Input().ReleaseFinger(Finger, at);
+        app.RunFrames(2);
+        return carried;
+    };
+    EXPECT_TRUE(pickedUp({(right + centre.x + 24.0f) / 2.0f, centre.y})) << "a press just beside him";
+    EXPECT_FALSE(pickedUp({centre.x + 40.0f, centre.y})) << "a press a fingertip away";
 }
 
 TEST_F(DwellersPlay, ARewardBubblePaysItsGoldOnceAndGoes) {

@@ -1,6 +1,7 @@
 // A couple in the living quarters as a player follows them: hearts while they are in love, a pregnancy, the birth the
 // moment its dialog opens, the newborn named, and the child grown up.
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "castle/view/room_view_manager.h"
@@ -10,11 +11,13 @@
 #include "dwellers/view/living_room_component.h"
 #include "dwellers/view/pregnant_unit.h"
 #include "dwellers/view/skeletion_extension.h"
+#include "dwellers/view/unit_portrait.h"
 #include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "kit/home_scene_camera.h"
@@ -93,6 +96,16 @@ TEST_F(LifeInTheCastle, ACoupleFallsInLoveAndTheirChildIsBornNamedAndGrowsUp) {
     ASSERT_TRUE(child->IsMale() || child->IsFemale()) << "a newborn is a boy or a girl";
     ExpectDressedAs(child->id(), "skeletons/child");
     EXPECT_EQ(app.LabelText("UnitBirthDialog/Frame/Panel/Father/Name"), Unit(Aldric)->name());
+    // Each portrait is that dweller's own figure.
+    for (const auto& [card, id] : {std::pair{"Father", Aldric}, {"Mother", Brina}, {"Child", child->id()}}) {
+        const auto* avatar =
+            app.Find(fmt::format("UnitBirthDialog/Frame/Panel/{}/Avatar", card)).GetComponent<UnitAvatar>();
+        ASSERT_NE(avatar, nullptr) << card;
+        ASSERT_NE(avatar->unitData(), nullptr) << card;
+        EXPECT_EQ(avatar->unitData()->id(), id) << card;
+        ASSERT_NE(avatar->AvatarObject(), nullptr) << card;
+        EXPECT_NE(avatar->AvatarObject()->GetComponentInChildren<Engine::SkeletonAnimation>(), nullptr) << card;
+    }
     app.SaveShot("birth_dialog");
 
     const std::string suggested = child->name();

@@ -6,11 +6,14 @@
 #include "battle/dweller_battle_values.h"
 #include "dwellers/view/dweller_life_components.h"
 #include "dwellers/view/unit_portrait.h"
+#include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_image.h"
 #include "support/game/home_life_game.h"
 
 namespace Vorn::Testing {
@@ -107,21 +110,42 @@ TEST_F(DwellerTile, ABossGetsTheBossBackingEvenWithoutAChangeOfBackground) {
     EXPECT_FALSE(tile.Object().Find("BossBackground")->ActiveSelf());
 }
 
-TEST_F(DwellerTile, APortraitIsBuiltOncePerRecordAndGoesWithIt) {
+// A dweller's portrait is its own figure in its own skins, framed on its head inside the tile's mask; it is built
+// once per record, dressed again when shown again, and goes with the record.
+TEST_F(DwellerTile, APortraitIsTheDwellersOwnFigureBuiltOncePerRecord) {
     auto& avatar = *Tile().Object().Find("Avatar")->GetComponent<UnitAvatar>();
+    const auto figureOf = [&avatar]() -> Engine::SkeletonAnimation* {
+        auto* shown = avatar.AvatarObject();
+        return shown ? shown->GetComponentInChildren<Engine::SkeletonAnimation>() : nullptr;
+    };
     const auto child = std::make_shared<UnitData>();
     child->set_isChild(true);
     avatar.SetUnitData(child);
     Engine::GameObject* first = avatar.AvatarObject();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetComponent<Engine::UiImage>()->SpriteName(), "portrait_child");
-    // The portrait sits inside the tile's mask, the padding taken off both sides.
+    ASSERT_NE(figureOf(), nullptr);
+    const auto childBody = figureOf()->Skeleton().SharedData();
+    EXPECT_NE(first->GetComponent<Engine::SkeletonImage>(), nullptr);
     EXPECT_NE(first->Parent()->GetComponent<Engine::RectMask>(), nullptr);
     avatar.SetUnitData(child);
     EXPECT_EQ(avatar.AvatarObject(), first);
-    child->SetIsGrownUp(true);
-    avatar.SetUnitData(Unit(2));
-    EXPECT_EQ(avatar.AvatarObject()->GetComponent<Engine::UiImage>()->SpriteName(), "portrait_female");
+
+    // Two men look alike only where their skins do.
+    avatar.SetUnitData(Unit(1));
+    ASSERT_NE(figureOf(), nullptr);
+    EXPECT_NE(figureOf()->Skeleton().SharedData(), childBody) << "a grown man in a child's body";
+    const auto worn = [&] {
+        std::vector<std::string> pictures;
+        for (const auto& [key, attachment] : figureOf()->Skeleton().CurrentSkin().Entries()) {
+            pictures.push_back(attachment.image);
+        }
+        return pictures;
+    };
+    const auto aldric = worn();
+    EXPECT_FALSE(aldric.empty());
+    avatar.SetUnitData(Unit(3));
+    ASSERT_NE(figureOf(), nullptr);
+    EXPECT_NE(worn(), aldric) << "Aldric and Cedric wear one face";
     avatar.SetUnitData(nullptr);
     EXPECT_EQ(avatar.AvatarObject(), nullptr);
     EXPECT_EQ(avatar.Object().Find("avatar"), nullptr);
@@ -140,10 +164,11 @@ TEST_F(DwellerTile, EachMonsterKindHasAPortraitOfItsOwn) {
         x += 115.0f;
         const auto* avatar = tile.Object().Find("Avatar")->GetComponent<UnitAvatar>()->AvatarObject();
         ASSERT_NE(avatar, nullptr) << kind.name;
-        const std::string expected = unit->IsMonster()  ? "portrait_" + std::string(kind.name)
-                                     : unit->IsFemale() ? "portrait_female"
-                                                        : "portrait_male";
-        EXPECT_EQ(avatar->GetComponent<Engine::UiImage>()->SpriteName(), expected) << kind.name;
+        if (unit->IsMonster()) {
+            EXPECT_EQ(avatar->GetComponent<Engine::UiImage>()->SpriteName(), "portrait_" + std::string(kind.name));
+        } else {
+            EXPECT_NE(avatar->GetComponent<Engine::SkeletonImage>(), nullptr) << kind.name;
+        }
     }
     app.RunFrames(1);
     app.SaveShot("portrait_monsters");

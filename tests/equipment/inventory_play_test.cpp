@@ -260,10 +260,10 @@ TEST_F(InventoryPlay, ADwellerIsEquippedSwappedAndUndressedFromTheCardAndARestar
     TapAndWait(Tile(CardGrid, 6));
     TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Disenchant");
     ASSERT_TRUE(game->Dialogs()->GetDialog<InventoryItemDisenchantWarnDialog>()->IsShown());
-    EXPECT_EQ(app.Find("DisenchantItemWarnDialog/Frame/Resources").ChildCount(), 1u);
+    EXPECT_EQ(app.Find("InventoryItemDisenchantWarnDialog/Frame/Resources").ChildCount(), 1u);
     app.SaveShot("disenchant_warning");
-    ASSERT_TRUE(app.Tap("DisenchantItemWarnDialog/Frame/Buttons/Ok"));
-    app.Tap("DisenchantItemWarnDialog/Frame/Buttons/Ok");
+    ASSERT_TRUE(app.Tap("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok"));
+    app.Tap("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok");
     app.RunFor(std::chrono::milliseconds(400));
     EXPECT_EQ(Iron(), iron + 15);
     EXPECT_FALSE(game->Dialogs()->GetDialog<EquipmentInfoDialog>()->IsShown()) << "the item's dialog went with it";
@@ -312,7 +312,7 @@ TEST_F(InventoryPlay, ARuneGoesIntoASocketThroughThePickerAndComesOutAgain) {
 // records keep their own counts.
 TEST_F(InventoryPlay, TheTestSceneShowsTheStoreroomAndTheDwellers) {
     ASSERT_TRUE(game->Scenes()->LoadScene(Scenes::INVENTORY_SCENE));
-    ASSERT_TRUE(app.RunUntil([] { return !SceneLoader::IsLoading(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(app.RunUntil([this] { return !game->Scenes()->IsLoading(); }, std::chrono::seconds(10)));
     ASSERT_EQ(game->Scenes()->ActiveSceneName(), Scenes::INVENTORY_SCENE);
     auto* scene = InvenorySceneUIController::Instance;
     ASSERT_NE(scene, nullptr);
@@ -368,7 +368,7 @@ TEST_F(InventoryWithALostItem, AnItemWithoutADefinitionShowsAsUnknownAndCanBeBro
     EXPECT_EQ(app.LabelText("EquipmentInfoDialog/Frame/BaseData/EquipmentBaseData/Name"), "Unknown item");
     app.SaveShot("unknown_item_dialog");
     TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Disenchant");
-    TapAndWait("DisenchantItemWarnDialog/Frame/Buttons/Ok");
+    TapAndWait("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok");
     EXPECT_EQ(HeldIds(), (std::vector<std::int64_t>{SwordItem, StaffItem, VestItem, RuneItem, ChestItem}));
 }
 

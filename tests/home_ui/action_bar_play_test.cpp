@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "client/home_scene.h"
+#include "dwellers/rules/unit_manager.h"
 #include "engine/inject/container.h"
+#include "engine/ui/rect_transform.h"
 #include "home_ui/dialogs/room_cancel_dialog.h"
 #include "home_ui/dialogs/room_info_dialog.h"
+#include "home_ui/screen/system_tips.h"
 #include "kit/diamond_confirm_dialog.h"
 #include "kit/room_docker_button.h"
+#include "records/unit_data.h"
 #include "room_actions_game.h"
 #include "support/base/test_data.h"
 
@@ -53,6 +57,45 @@ TEST_F(ActionBarPlay, ASelectedRoomShowsItsNameLevelAndButtons) {
     app.RunFor(std::chrono::milliseconds(400));
     EXPECT_TRUE(Bar().IsHidden());
     EXPECT_EQ(ShownButtons(), "");
+}
+
+// A room selected at the screen's foot slides up out from under the bar; a tip that shows a room selects that room,
+// so the bar names what is on screen, and one that shows a dweller leaves no room on the bar.
+TEST_F(ActionBarPlay, TheSelectedRoomStaysInSightAboveTheBarAndTheBarNamesIt) {
+    auto& camera = Scene<HomeSceneCamera>();
+    const auto onScreen = [&](RoomType type) {
+        const HomeBox box = RoomViewManager::RoomBox(View(type));
+        const glm::vec3 low = camera.Camera().WorldToScreen(glm::vec3(box.min, 0), Testing::AppDriver::DefaultSurface);
+        const glm::vec3 high = camera.Camera().WorldToScreen(glm::vec3(box.max, 0), Testing::AppDriver::DefaultSurface);
+        return std::pair(glm::vec2(low), glm::vec2(high));
+    };
+    const auto corners =
+        app.Find("RoomActionBar/RoomDockerButtonManager").GetComponent<Engine::RectTransform>()->WorldCorners();
+    const float barTop = std::max(corners.first.y, corners.second.y);
+    const glm::vec3 mine = View(RoomType::GoldProduction).GetRoomCenter();
+    camera.ZoomTo({mine.x, mine.y + 2.5f, camera.MaxZoomDistance() - 3.0f}, false, false);
+    app.RunFrames(2);
+    ASSERT_LT(onScreen(RoomType::GoldProduction).first.y, barTop) << "the mine does not begin under the bar";
+    TapRoom(RoomType::GoldProduction);
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_GE(onScreen(RoomType::GoldProduction).first.y, barTop - 1.0f) << "the mine stays under the bar";
+    EXPECT_LE(onScreen(RoomType::GoldProduction).second.y, float(Testing::AppDriver::DefaultSurface.y));
+
+    auto& guide = Scene<ITipGuide>();
+    guide.ShowRoomOfCenter(RoomType::LivingRoom);
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), &View(RoomType::LivingRoom));
+    EXPECT_EQ(app.LabelText("RoomActionBar/RoomDockerButtonManager/Title"), "Living Quarters · Level 1");
+    const auto [low, high] = onScreen(RoomType::LivingRoom);
+    EXPECT_GE(low.y, barTop - 1.0f);
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_LE(high.x, float(Testing::AppDriver::DefaultSurface.x));
+    app.SaveShot("action_bar_after_tip");
+
+    guide.ShowArrowUnitInRoom(static_cast<std::int32_t>(game->Project().Resolve<UnitManager>().GetAllUnits()[0]->id()));
+    app.RunFor(std::chrono::seconds(1));
+    EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), nullptr);
+    EXPECT_TRUE(Bar().IsHidden());
 }
 
 // The buttons follow the room on the bar as its upgrade starts, runs and ends; another room's upgrade changes

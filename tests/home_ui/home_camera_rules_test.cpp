@@ -111,6 +111,43 @@ TEST(HomeCameraRules, StartsFullyOutShowingTheCastlesLowerLeft) {
     EXPECT_FLOAT_EQ(start.y - view.h / 2.0f, -3.0f);
 }
 
+// The lens sees twice its depth in height. The box lands whole and centred in what the insets leave free, at the
+// depth where it first fits on either axis; one too large for the far limit is centred and cut, one too small for
+// the near limit centred at it.
+TEST(HomeCameraRules, TheStartFramesTheRoomsInTheFreePartOfTheScreen) {
+    const HomeInsets insets{0.1f, 0.1f, 0.2f, 0.2f};
+    const struct {
+        glm::vec2 screen;
+        HomeBox box;
+        float z;
+    } cases[] = {
+        {{1000, 500}, {{0, 0}, {18, 6}}, -5.0f},        // wide: the width holds, 18 = h (2 - 0.2)
+        {{1000, 500}, {{0, 0}, {9, 12}}, -10.0f},       // tall: the height holds, 12 = h (1 - 0.4)
+        {{750, 500}, {{0, 0}, {26, 8}}, -10.0f},        // a narrower screen steps back: 26 = h (1.5 - 0.2)
+        {{1000, 500}, {{0, 0}, {90, 8}}, Limits.farZ},  // past the far limit
+        {{1000, 500}, {{0, 0}, {1, 1}}, Limits.nearZ},  // nearer than the near limit
+    };
+    for (const auto& c : cases) {
+        const HomeLens lens{90.0f, 0.3f, c.screen};
+        const glm::vec3 at = FramingCameraPosition(lens, c.box, insets, Limits);
+        EXPECT_NEAR(at.z, c.z, 1e-4f) << c.screen.x;
+        const XXXXX view = CalcXXXXX(at.z, lens);
+        const glm::vec2 low(at.x - view.w / 2 + insets.left * view.h, at.y - view.h / 2 + insets.bottom * view.h);
+        const glm::vec2 high(at.x + view.w / 2 - insets.right * view.h, at.y + view.h / 2 - insets.top * view.h);
+        EXPECT_NEAR((low.x + high.x) / 2, (c.box.min.x + c.box.max.x) / 2, 1e-4f);
+        EXPECT_NEAR((low.y + high.y) / 2, (c.box.min.y + c.box.max.y) / 2, 1e-4f);
+        if (at.z > Limits.farZ) {
+            EXPECT_LE(low.x, c.box.min.x + 1e-4f);
+            EXPECT_GE(high.x, c.box.max.x - 1e-4f);
+            EXPECT_LE(low.y, c.box.min.y + 1e-4f);
+            EXPECT_GE(high.y, c.box.max.y - 1e-4f);
+        }
+    }
+    // Uneven insets move the box off the screen's middle, into the middle of the free part.
+    const glm::vec3 raised = FramingCameraPosition(Lens, {{0, 0}, {18, 6}}, {0.1f, 0.1f, 0.3f, 0.1f}, Limits);
+    EXPECT_NEAR(raised.y, 3.0f - 0.1f * CalcXXXXX(raised.z, Lens).h, 1e-4f);
+}
+
 TEST(HomeCameraRules, SecondTapsAlternateInAndOut) {
     EXPECT_FLOAT_EQ(RoomZoomZ(-10.0f, Limits), -4.0f);
     EXPECT_FLOAT_EQ(RoomZoomZ(-4.01f, Limits), -4.0f);

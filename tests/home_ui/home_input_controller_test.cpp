@@ -1,6 +1,7 @@
 #include "kit/home_input_controller.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,25 @@ TEST_F(HomeInput, OnlyThePlayersOwnCastleHasARoomListener) {
         EXPECT_EQ(controller.GetTouchRoomListener(), nullptr);
     }
     EXPECT_EQ(HomeTouch::ListenerChain(CastleViewMode::Scout), std::vector<Kind>{Kind::Default});
+}
+
+// A fingertip covers 48 pixels here: a small figure counts as that large about its centre, a larger one as itself,
+// and of two that the finger covers the nearer centre wins.
+TEST(HomeTouchRules, AFingerMeansTheNearestFigureItsTipCovers) {
+    const std::vector<HomeTouch::ScreenRect> figures{
+        {{100, 100}, {110, 130}}, {{140, 100}, {150, 130}}, {{300, 100}, {400, 300}}};
+    const struct {
+        glm::vec2 finger;
+        std::optional<std::size_t> picked;
+    } cases[] = {
+        {{105, 115}, 0},           {{124, 115}, 0}, {{127, 115}, 1},
+        {{129.5f, 115}, 1},        {{105, 138}, 0}, {{105, 140}, std::nullopt},
+        {{80, 115}, std::nullopt}, {{395, 290}, 2}, {{420, 200}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HomeTouch::PickUnderFinger(figures, c.finger, 48.0f), c.picked) << c.finger.x << ", " << c.finger.y;
+    }
+    EXPECT_EQ(HomeTouch::PickUnderFinger({}, {0, 0}, 48.0f), std::nullopt);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
     }
     bool TravelThrough(std::string_view button) {
         if (!app.Tap(button)) return false;
-        if (!PlayUntil([] { return !SceneLoader::IsLoading(); })) return false;
+        if (!PlayUntil([this] { return !game->Scenes()->IsLoading(); })) return false;
         app.RunFrames(3);
         return true;
     }

@@ -25,8 +25,8 @@ FURNITURE = {
     "lumber_storage": [("prop_crate", 1.4, 1.2, 4.2), ("prop_axe", 2.8, 0.8, 4.6)],
     "iron_production": [("prop_ingots", 5.2, 0.9, 4.1)],
     "iron_storage": [("prop_crate", 1.4, 1.2, 4.5), ("prop_ore", 3.0, 1.0, 4.2)],
-    "strength_training": [("prop_dumbbell", 1.4, 1.3, 4.0), ("prop_weapon_rack", 3.4, 1.5, 4.8),
-                          ("prop_dumbbell", 5.0, 1.0, 4.4)],
+    "strength_training": [("prop_dumbbell", 1.0, 1.0, 4.0), ("prop_weapon_rack", 3.1, 1.3, 4.8),
+                          ("prop_dumbbell", 5.1, 0.8, 4.4)],
     "agility_training": [("prop_training_dummy", 3.6, 1.2, 4.3),
                          ("prop_banner", 5.2, 0.8, 4.9)],
     "intelligence_training": [("prop_bookshelf", 1.4, 1.7, 4.8), ("prop_table", 3.4, 1.5, 4.1), ("prop_book", 3.4, 0.5, 4.05),
@@ -53,6 +53,8 @@ WALL = {
     "living_room": [("prop_window", 3.0, 1.4, 2.1), ("prop_torch", 4.9, 0.9, 2.2)],
     "throne_room": [("prop_torch", 3.2, 0.9, 2.2), ("prop_window", 6.0, 1.0, 2.55), ("prop_torch", 8.8, 0.9, 2.2)],
     "stair": [("prop_torch", 0.28, 0.4, 2.6)],
+    # Beside the rack, whose blades reach up to where a torch would hang in the middle.
+    "strength_training": [("prop_torch", 5.1, 0.9, 2.2)],
 }
 DEFAULT_WALL = [("prop_torch", 3.0, 0.9, 2.2)]
 

@@ -31,11 +31,12 @@ std::vector<RoomDef> CastleRooms() {
     return rooms;
 }
 
-// The castle grows a little wider and one floor higher with each throne level. A new player's castle leaves room
-// beside its first rooms for a new one on each floor, and a floor above, and no more, so that it fills the screen.
+// The castle grows three columns wider and one floor higher with each throne level. A new player's castle holds its
+// first rooms and leaves room beside them for a new one on each floor, and no more, so that its walls sit close
+// around the rooms; the first floor above comes with the throne's second level.
 std::vector<glm::ivec2> CastleSizes() {
     std::vector<glm::ivec2> sizes;
-    for (int level = 1; level <= 10; ++level) sizes.emplace_back(14 + 3 * level, 2 + level);
+    for (int level = 1; level <= 10; ++level) sizes.emplace_back(13 + 3 * level, 1 + level);
     return sizes;
 }
 

@@ -43,6 +43,7 @@ void RoomBox::Bind(Engine::Fields& fields) {
     fields.Colour("light", light);
     fields.Sprite("shade", shade);
     fields.Value("shadeHeight", shadeHeight);
+    fields.Sprite("wallLight", wallLight);
 }
 
 void RoomBox::OnCreate() {
@@ -50,6 +51,7 @@ void RoomBox::OnCreate() {
     _floor = _art->Tiled(floor);
     _trim = _art->Tiled(trim);
     if (!shade.empty()) _shade = _art->Sprite(shade);
+    if (!wallLight.empty()) _wallLight = _art->Sprite(wallLight);
 }
 
 // One repeat of a wall picture covers a cell: 2 units across and 2 up.
@@ -68,14 +70,9 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
     // The back wall.
     quads.push_back(
         Face(glm::translate(placed, {0.0f, FloorTop, Depth}), {w, wallHeight}, _wall, {0.0f, -v}, {u, 0.0f}, light));
-    // The ceiling's shadow, just in front of the wall it darkens.
-    if (_shade) {
-        Engine::Quad quad = Face(glm::translate(placed, {0.0f, Height - shadeHeight, Depth - 0.01f}), {w, shadeHeight},
-                                 nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
-        quad.region = _shade->region;
-        quad.opaque = false;
-        quads.push_back(quad);
-    }
+    // The ceiling's shadow, just in front of the wall it darkens, and the wall's light over both.
+    if (_shade) AppendOverWall(quads, *_shade, Height - shadeHeight, shadeHeight, 0.01f);
+    if (_wallLight) AppendOverWall(quads, *_wallLight, FloorTop, wallHeight, 0.012f);
     // The floor, lying from the front edge back to the wall; its boards run across.
     quads.push_back(Face(Turned(placed, {0.0f, FloorTop, 0.0f}, 90.0f, {1, 0, 0}), {w, Depth}, _floor, {0.0f, 0.0f},
                          {u, dv * 4.0f}, boards));
@@ -93,6 +90,16 @@ void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
         quads.push_back(Face(glm::translate(placed, {x, 0.0f, -0.01f}), {PostWidth, Height}, _trim, {0.0f, 0.0f},
                              {PostWidth / 2.0f, 2.0f}, dark));
     }
+}
+
+void RoomBox::AppendOverWall(std::vector<Engine::Quad>& quads, const Engine::Sprite& sprite, float bottom, float height,
+                             float inFront) const {
+    const float w = float(width) * Constants::GridElementWidth;
+    Engine::Quad quad = Face(glm::translate(Transform().LocalToWorld(), {0.0f, bottom, Depth - inFront}), {w, height},
+                             nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f));
+    quad.region = sprite.region;
+    quad.opaque = false;
+    quads.push_back(quad);
 }
 
 // From the front back to the wall, in three pieces round the doorway: before it, behind it and above it. One repeat

@@ -47,6 +47,9 @@ public:
     /// The ceiling's shadow down the back wall, and how far down it reaches.
     std::string shade = "fx_room_shade";
     float shadeHeight = 1.6f;
+    /// The light down the whole back wall: lighter above, a bright edge under the ceiling and the shadow where the
+    /// wall meets the floor.
+    std::string wallLight = "fx_room_wall";
     /// What the room's light does to its wall: a warm tint for most rooms.
     glm::vec4 light{1.0f, 0.94f, 0.82f, 1.0f};
 
@@ -54,11 +57,15 @@ private:
     void OnCreate() override;
     /// A side wall at `x` with its doorway, in the room's light at `tint`.
     void AppendSideWall(std::vector<Engine::Quad>& quads, float x, glm::vec4 tint) const;
+    /// A see-through picture stretched over the back wall's width, from `bottom` up `height`, just in front of it.
+    void AppendOverWall(std::vector<Engine::Quad>& quads, const Engine::Sprite& sprite, float bottom, float height,
+                        float inFront) const;
 
     const Engine::Texture* _wall = nullptr;
     const Engine::Texture* _floor = nullptr;
     const Engine::Texture* _trim = nullptr;
     const Engine::Sprite* _shade = nullptr;
+    const Engine::Sprite* _wallLight = nullptr;
     Engine::Inject<WorldArt> _art;
 };
 

@@ -1,6 +1,7 @@
 #include "castle/view/room_view_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/events.h"
 #include "app/game_bootstrap.h"
@@ -92,7 +93,24 @@ void RoomViewManager::Init() {
     }
     _castleBuilder->Build();
     _camera->SetGrid(&*_gridManager);
-    _camera->InitPosition();
+    _camera->InitPosition(RoomsExtent());
+}
+
+HomeBox RoomViewManager::RoomsExtent() const {
+    HomeBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const auto& [id, view] : _roomViews) {
+        if (!view) continue;
+        const HomeBox room = RoomBox(*view);
+        box.min = glm::min(box.min, room.min);
+        box.max = glm::max(box.max, room.max);
+    }
+    return box.Empty() ? HomeBox{} : box;
+}
+
+HomeBox RoomViewManager::RoomBox(const RoomView& view) {
+    const glm::vec2 at(view.Transform().Position());
+    const glm::vec2 size(Constants::GridElementWidth * static_cast<float>(view.Size()), Constants::GridElementHeight);
+    return {at, at + size};
 }
 
 std::vector<std::shared_ptr<RoomData>> RoomViewManager::ShownRooms() const {
@@ -199,6 +217,8 @@ void RoomViewManager::SelectRoomView(RoomView* view) {
         // The layout editor offers its own buttons for the room, and the action bar would lie over them.
         if (!IsEditMode()) bar->Show(*view);
     }
+    // A room chosen at the screen's edge, or by whoever names it, slides out from under the bars into view.
+    if (!IsEditMode()) _camera->KeepInView(RoomBox(*view));
     _publisher->Publish(RoomSelectEvent{view->RoomData()});
 }
 

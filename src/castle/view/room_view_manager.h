@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
+#include "home_ui/rules/home_camera_rules.h"
 
 namespace Vorn::Engine {
 class Container;
@@ -62,11 +63,16 @@ public:
     static glm::ivec2 CastleGridSize(glm::ivec2 base, const std::vector<std::shared_ptr<RoomData>>& rooms,
                                      const RoomSettings& settings);
 
+    /// Where the room's front lies on the castle plane.
+    static HomeBox RoomBox(const RoomView& view);
+
 protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 
 private:
     void Init();
+    /// Where the rooms on screen lie on the castle plane; empty with none.
+    HomeBox RoomsExtent() const;
     /// Null, logged, for a record that names no known type and size, or cells outside the castle or taken.
     RoomView* CreateRoomView(const std::shared_ptr<RoomData>& record);
     bool IsEditMode() const;

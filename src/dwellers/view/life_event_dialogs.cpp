@@ -11,6 +11,7 @@
 #include "castle/rules/game_manager.h"
 #include "dwellers/rules/dweller_rules.h"
 #include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_portrait.h"
 #include "dwellers/view/unit_status_indicators.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -27,12 +28,6 @@
 namespace Vorn {
 namespace {
 
-/// The picture of a dweller's kind in the dialogs.
-std::string BodySprite(const UnitData& unit) {
-    if (!unit.IsGrownUp()) return "portrait_child";
-    return unit.IsFemale() ? "portrait_female" : "portrait_male";
-}
-
 void BindCard(Engine::Fields& fields, std::string_view prefix, DwellerCard& card) {
     fields.Link(std::string(prefix) + "Avatar", card.body);
     fields.Link(std::string(prefix) + "Name", card.name);
@@ -46,10 +41,10 @@ void ShowStars(const std::vector<Engine::Ref<Engine::UiImage>>& stars, std::int6
 
 }  // namespace
 
-void DwellerCard::Show(const UnitData* unit) const {
+void DwellerCard::Show(const std::shared_ptr<UnitData>& unit) const {
     if (body) {
         body->Object().SetActive(unit != nullptr);
-        if (unit) body->SetSprite(BodySprite(*unit));
+        body->SetUnitData(unit);
     }
     if (name) name->SetPlainText(unit ? unit->name() : std::string());
 }
@@ -102,8 +97,8 @@ void UnitBirthDialog::GiveBirth() {
         return;
     }
     _childNameInput->SetEnabled(false);
-    _father.Show(father.get());
-    _motherCard.Show(mother.get());
+    _father.Show(father);
+    _motherCard.Show(mother);
     const std::int64_t birthTime = _gameTime->Time();
     _editNameButton->Object().SetActive(true);
     _child.Show(nullptr);
@@ -114,7 +109,7 @@ void UnitBirthDialog::GiveBirth() {
     if (_unitViewManager) _unitViewManager->UnitGiveBirth(*_mother, child);
     _childData = child;
     _childNameInput->SetText(child->name());
-    _child.Show(child.get());
+    _child.Show(child);
     _publisher->Publish(UnitBirthEvent{});
 }
 
@@ -159,7 +154,7 @@ void BabyInfoDialog::Bind(Engine::Fields& fields) {
 
 void BabyInfoDialog::Init(UnitView& child) {
     _unitView = child;
-    _card.Show(child.Data().get());
+    _card.Show(child.Data());
 }
 
 void BabyInfoDialog::OnStart() {
@@ -234,7 +229,7 @@ void UnitGrownUpDialog::Init(UnitView& view) {
     const auto& unit = view.Data();
     // Everything is drawn afresh for this dweller: nothing of the one announced before may stay.
     ShowStars(_stars, unit ? unit->Stars() : 0);
-    _card.Show(unit.get());
+    _card.Show(unit);
 }
 
 void UnitGrownUpDialog::OnStart() {

@@ -30,16 +30,17 @@ class ILocalization;
 class NotificationCenter;
 class Publisher;
 class ServerConfigManager;
+class UnitAvatar;
 class UnitData;
 class UnitManager;
 class UnitView;
 class UnitViewManager;
 
-/// A dweller's look in a dialog: the body of its kind, its name and its stars.
+/// A dweller's look in a dialog: its portrait, its name and its stars.
 struct DwellerCard {
-    Engine::Ref<Engine::UiImage> body;
+    Engine::Ref<UnitAvatar> body;
     Engine::Ref<Engine::Label> name;
-    void Show(const UnitData* unit) const;
+    void Show(const std::shared_ptr<UnitData>& unit) const;
 };
 
 class UnitBirthDialog : public Dialog {

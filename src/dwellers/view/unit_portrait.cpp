@@ -6,12 +6,15 @@
 #include "app/shared_widgets.h"
 #include "battle/dweller_battle_values.h"
 #include "castle/rules/room_manager.h"
+#include "dwellers/view/unit_view_factory.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_image.h"
 #include "records/room_data.h"
 #include "records/unit_data.h"
 
@@ -23,6 +26,9 @@ const std::string& CommonImage(const SpriteSettings& sprites, std::string_view n
     const auto found = sprites.commonImage.find(name);
     return found == sprites.commonImage.end() ? none : found->second;
 }
+
+// The share of a portrait's width that the length of the head's bone spans.
+constexpr float HeadShare = 0.42f;
 
 }  // namespace
 
@@ -63,7 +69,10 @@ void UnitAvatar::Bind(Engine::Fields& fields) {
 }
 
 void UnitAvatar::SetUnitData(std::shared_ptr<UnitData> unit) {
-    if (unit && unit == _unitData && _avatarObject) return;
+    if (unit && unit == _unitData && _avatarObject) {
+        RefreshUnitAvatarSkin(false);
+        return;
+    }
     _unitData = std::move(unit);
     UpdateAvatar();
 }
@@ -80,12 +89,29 @@ void UnitAvatar::UpdateAvatar() {
     auto& avatar = PortraitParent().CreateChild("avatar");
     auto& rect = avatar.AddComponent<Engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({-2.0f * padding, 0.0f});
-    auto& image = avatar.AddComponent<Engine::UiImage>();
-    image.SetSprite(PortraitSprite(*_unitData));
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
     _avatarObject = avatar;
+    // A monster's head is a picture of its kind; a dweller is its own figure, in its own skins, framed on its head.
+    if (_unitData->IsMonster()) {
+        rect.SetSizeDelta({-2.0f * padding, 0.0f});
+        auto& image = avatar.AddComponent<Engine::UiImage>();
+        image.SetSprite(PortraitSprite(*_unitData));
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        return;
+    }
+    auto& image = avatar.AddComponent<Engine::SkeletonImage>();
+    image.frameBones = {"headpos", "head"};
+    image.framePadding = padding;
+    // The head bone runs up the middle of the face: the whole head, hair and a little of the shoulders show round it.
+    image.frameShare = HeadShare;
+    image.SetRaycastTarget(false);
+    auto& figure = avatar.CreateChild("Figure").AddComponent<Engine::SkeletonAnimation>();
+    _unitViewFactory->DressPreviewFigure(figure, *_unitData, false);
+}
+
+void UnitAvatar::RefreshUnitAvatarSkin(bool showWeapon) {
+    auto* figure = _avatarObject ? _avatarObject->GetComponentInChildren<Engine::SkeletonAnimation>() : nullptr;
+    if (figure && _unitData) _unitViewFactory->DressPreviewFigure(*figure, *_unitData, showWeapon);
 }
 
 void UnitAvatar::ResetAvatar() {

@@ -1,7 +1,7 @@
 #pragma once
-/// A dweller shown small: the portrait of its kind framed in a rectangle, the room-mate tab of the dweller card, the
-/// star of a tile and the tile itself, which shows the portrait, the stars earned, one value and where the dweller
-/// works. Main thread.
+/// A dweller shown small: its own figure framed on its head in a rectangle (a monster's head picture for a monster),
+/// the room-mate tab of the dweller card, the star of a tile and the tile itself, which shows the portrait, the stars
+/// earned, one value and where the dweller works. Main thread.
 
 #include <functional>
 #include <memory>
@@ -24,8 +24,9 @@ namespace Vorn {
 class RoomManager;
 class SpriteSettings;
 class UnitData;
+class UnitViewFactory;
 
-/// The portrait's sprite: the record's kind, a child until it has grown up; a monster's own head for a monster.
+/// The picture of a kind: a child until it has grown up, a man or a woman; a monster's own head for a monster.
 std::string PortraitSprite(const UnitData& unit);
 /// What shows where the dweller works, by the type of its room.
 std::string WorkSiteIcon(const SpriteSettings& sprites, RoomType room);
@@ -38,8 +39,10 @@ public:
 
     void Bind(Engine::Fields& fields) override;
     const std::shared_ptr<UnitData>& unitData() const { return _unitData; }
-    /// The record already shown keeps its portrait; another one, or none, builds it again.
+    /// The record already shown keeps its portrait and only dresses it again; another one, or none, builds it again.
     void SetUnitData(std::shared_ptr<UnitData> unit);
+    /// Dresses the figure in the record's skins as they are now.
+    void RefreshUnitAvatarSkin(bool showWeapon);
     /// The image takes taps exactly while a callback is set.
     void SetOnClickCallback(OnUnitSelected callback);
     /// Takes every portrait out of the portrait's parent.
@@ -55,6 +58,7 @@ private:
     std::shared_ptr<UnitData> _unitData;
     Engine::Ref<Engine::GameObject> _avatarObject;
     OnUnitSelected _onClick;
+    Engine::Inject<UnitViewFactory> _unitViewFactory;
 };
 
 /// A room-mate tab of the dweller card: its two markers and its portrait.

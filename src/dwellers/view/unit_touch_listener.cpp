@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <glm/common.hpp>
 
 #include "app/utils.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "dwellers/view/dweller_dialogs.h"
+#include "dwellers/view/unit_movement_manager.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -16,8 +19,11 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface.h"
+#include "home_ui/rules/home_touch_rules.h"
 #include "kit/home_scene_camera.h"
 #include "kit/room_view.h"
 #include "records/unit_data.h"
@@ -78,7 +84,33 @@ UnitView* TouchUnitListener::UnitAt(glm::vec2 pos) const {
     const Engine::Interface* ui = Engine::Interface::Find(_world);
     const glm::ivec2 surface = ui ? ui->Surface() : glm::ivec2(1280, 720);
     const auto hit = Engine::Raycast(_world, _camera.Camera().ScreenRay(pos, surface), 1e30f, Layers::MAN_MASK);
-    return hit ? hit->collider->Object().GetComponent<UnitView>() : nullptr;
+    if (hit) return hit->collider->Object().GetComponent<UnitView>();
+    // A dweller far off is smaller than a fingertip and seldom stands still: a finger that lands beside it means it.
+    std::vector<UnitView*> views;
+    std::vector<HomeTouch::ScreenRect> rects;
+    for (const auto& [id, movement] : _units.GetAllUnitViews()) {
+        UnitView* view = movement ? movement->Object().GetComponent<UnitView>() : nullptr;
+        const auto* box = view ? view->GetComponent<Engine::BoxCollider>() : nullptr;
+        if (!box || !box->Enabled() || !view->Object().ActiveInHierarchy()) continue;
+        views.push_back(view);
+        rects.push_back(ScreenRectOf(*box, surface));
+    }
+    const float finger = HomeTouch::FINGER_SIZE * static_cast<float>(surface.y) / Engine::Canvas::ReferenceHeight;
+    const auto picked = HomeTouch::PickUnderFinger(rects, pos, finger);
+    return picked ? views[*picked] : nullptr;
+}
+
+HomeTouch::ScreenRect TouchUnitListener::ScreenRectOf(const Engine::BoxCollider& box, glm::ivec2 surface) const {
+    const Engine::Transform& transform = box.Object().Transform();
+    HomeTouch::ScreenRect rect{glm::vec2(std::numeric_limits<float>::max()),
+                               glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const glm::vec2 corner : {glm::vec2(-0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f)}) {
+        const glm::vec3 local = box.center + glm::vec3(corner * glm::vec2(box.size), 0.0f);
+        const glm::vec2 screen(_camera.Camera().WorldToScreen(transform.TransformPoint(local), surface));
+        rect.min = glm::min(rect.min, screen);
+        rect.max = glm::max(rect.max, screen);
+    }
+    return rect;
 }
 
 RoomView* TouchUnitListener::RoomAt(glm::vec2 pos) const {

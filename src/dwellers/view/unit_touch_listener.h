@@ -12,10 +12,12 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "home_ui/rules/ghost_lean.h"
+#include "home_ui/rules/home_touch_rules.h"
 #include "kit/home_input_controller.h"
 
 namespace Vorn::Engine {
 class Bone;
+class BoxCollider;
 class GameObject;
 class World;
 }  // namespace Vorn::Engine
@@ -84,7 +86,9 @@ public:
     static constexpr int GhostSortingLayer = 1;
 
 private:
+    /// The dweller whose box the finger meets or, missing every box, the one its fingertip covers.
     UnitView* UnitAt(glm::vec2 pos) const;
+    HomeTouch::ScreenRect ScreenRectOf(const Engine::BoxCollider& box, glm::ivec2 surface) const;
     RoomView* RoomAt(glm::vec2 pos) const;
     /// The finger's point on the front of the castle.
     glm::vec3 DragPosition(glm::vec2 pos) const;

@@ -106,9 +106,9 @@ Engine::GameObject* UnitViewFactory::CreateHomeUnit(const std::shared_ptr<UnitDa
     return CreateSkeletonView(record, parent, 1.0f);
 }
 
-void UnitViewFactory::DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record) {
+void UnitViewFactory::DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record, bool showWeapon) {
     figure.Initialise(GetUnitSkeletonDataAsset(record), true);
-    SkeletionExtension::RefreshSkin(figure.Skeleton(), record, true);
+    SkeletionExtension::RefreshSkin(figure.Skeleton(), record, showWeapon);
     if (!figure.Tracks().Current(0)) figure.Tracks().SetAnimation(0, "idle", true);
 }
 

@@ -48,8 +48,8 @@ public:
     /// Scaled by the record's body scale, weapon in hand.
     Engine::GameObject* CreateBattleUnit(const std::shared_ptr<UnitData>& record, Engine::GameObject& parent);
 
-    /// Gives a dialog's figure the dweller's body and skins, weapon in hand, idling.
-    void DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record);
+    /// Gives a dialog's figure the dweller's body and skins, idling, its weapon in hand unless told otherwise.
+    void DressPreviewFigure(Engine::SkeletonAnimation& figure, const UnitData& record, bool showWeapon = true);
 
     /// The figure of the dweller's kind, or of a child while it is not grown up.
     std::shared_ptr<const Engine::SkeletonData> GetUnitSkeletonDataAsset(const UnitData& record);

@@ -73,6 +73,39 @@ glm::vec3 InitialCameraPosition(const HomeLens& lens, float farZ) {
     return {aspect * a - 3.0f * aspect, a - 3.0f, farZ};
 }
 
+glm::vec3 FramingCameraPosition(const HomeLens& lens, const HomeBox& box, const HomeInsets& insets,
+                                const HomeZoomLimits& limits) {
+    const float aspect = lens.screen.x / lens.screen.y;
+    // The free part of the view as shares of the view's height, which grows in step with the depth.
+    const glm::vec2 free{std::max(0.01f, aspect - insets.left - insets.right),
+                         std::max(0.01f, 1.0f - insets.bottom - insets.top)};
+    const glm::vec2 size = box.max - box.min;
+    const float height = std::max(size.x / free.x, size.y / free.y);
+    const float z = std::clamp(-height / (2.0f * HalfFovTan(lens)), limits.farZ, limits.nearZ);
+    const float h = CalcXXXXX(z, lens).h;
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+    return {centre.x - (insets.left - insets.right) * h / 2.0f, centre.y - (insets.bottom - insets.top) * h / 2.0f, z};
+}
+
+glm::vec2 ShiftIntoView(glm::vec3 camera, const HomeLens& lens, const HomeBox& box, const HomeInsets& insets) {
+    const XXXXX view = CalcXXXXX(camera.z, lens);
+    const glm::vec2 freeMin{camera.x - view.w / 2.0f + insets.left * view.h,
+                            camera.y - view.h / 2.0f + insets.bottom * view.h};
+    const glm::vec2 freeMax{camera.x + view.w / 2.0f - insets.right * view.h,
+                            camera.y + view.h / 2.0f - insets.top * view.h};
+    glm::vec2 shift{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (box.max[axis] - box.min[axis] > freeMax[axis] - freeMin[axis]) {
+            shift[axis] = (box.min[axis] + box.max[axis] - freeMin[axis] - freeMax[axis]) / 2.0f;
+        } else if (box.min[axis] < freeMin[axis]) {
+            shift[axis] = box.min[axis] - freeMin[axis];
+        } else if (box.max[axis] > freeMax[axis]) {
+            shift[axis] = box.max[axis] - freeMax[axis];
+        }
+    }
+    return glm::vec2(camera) + shift;
+}
+
 float RoomZoomZ(float camZ, const HomeZoomLimits& limits) { return camZ < limits.nearZ ? limits.nearZ : limits.farZ; }
 
 std::optional<float> PickUpZoomZ(float camZ) {

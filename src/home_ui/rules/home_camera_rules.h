@@ -52,6 +52,23 @@ struct HomePanBounds {
     glm::vec2 max{0.0f};
 };
 
+/// A rectangle of the castle plane, in world units.
+struct HomeBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+};
+
+/// The bands at the screen's edges that the home screen's bars and buttons cover, as shares of the screen's height
+/// (the interface scales with the height).
+struct HomeInsets {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+};
+
 namespace HomeCamera {
 
 /// The z a carried dweller pulls a nearer camera out to.
@@ -88,8 +105,18 @@ glm::vec3 RestrictCamPosSmoothly(glm::vec3 target, const HomePanBounds& bounds, 
 glm::vec3 RestrictCamPos(glm::vec3 target, bool smooth, const HomeLens& lens, const HomeFrame& frame,
                          const HomeZoomLimits& limits);
 
-/// Where the camera starts: fully out, the view's lower-left corner at world (-3 × aspect, -3).
+/// Where the camera starts with nothing to frame: fully out, the view's lower-left corner at world
+/// (-3 × aspect, -3).
 glm::vec3 InitialCameraPosition(const HomeLens& lens, float farZ);
+/// Where the camera starts over a castle: the box whole and centred in the part of the screen that the insets leave
+/// free, from the nearest depth that holds it, kept within the zoom limits. Farther than the far limit the box is
+/// still centred, and cut.
+glm::vec3 FramingCameraPosition(const HomeLens& lens, const HomeBox& box, const HomeInsets& insets,
+                                const HomeZoomLimits& limits);
+
+/// The camera's x and y moved as little as brings the box whole into the part of the view that the insets leave free,
+/// at the camera's own depth; on an axis where the box is larger than that part, its centre goes to the part's.
+glm::vec2 ShiftIntoView(glm::vec3 camera, const HomeLens& lens, const HomeBox& box, const HomeInsets& insets);
 
 /// The depth a second tap on the selected room zooms to: in when the camera is farther than the near limit, else out.
 float RoomZoomZ(float camZ, const HomeZoomLimits& limits);

@@ -14,7 +14,8 @@
 #include "app/shared_widgets.h"
 #include "castle/rules/room_manager.h"
 #include "castle/view/room_view_manager.h"
-#include "dwellers/rules/unit_manager.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
@@ -150,46 +151,34 @@ void SystemNewTipsButton::Open() {
 
 // --- CastleTipGuide ------------------------------------------------------------------------------------------------
 
-void CastleTipGuide::ZoomToRoom(std::int64_t roomId) {
+// The camera goes where the tip points, and the selection follows it: a room shown is the one selected, so the bar
+// names what is on screen, and a dweller shown leaves no room selected behind it.
+void CastleTipGuide::ShowRoom(std::int64_t roomId) {
     auto* rooms = _roomViewManager.Get();
     auto* camera = _camera.Get();
-    auto* view = rooms ? rooms->GetRoomView(roomId) : nullptr;
+    RoomView* view = rooms ? rooms->GetRoomView(roomId) : nullptr;
     if (!view || !camera) return;
-    const glm::vec3 centre = view->GetRoomCenter();
-    camera->ZoomToRoom({centre.x, centre.y});
+    if (rooms->GetSelectedRoomView() != view) rooms->SelectRoomView(view);
+    camera->FrameInView(RoomViewManager::RoomBox(*view));
 }
 
-void CastleTipGuide::ShowArrowUnitInRoom(std::int32_t unitId) {
-    auto* units = _unitManager.Get();
-    const auto unit = units ? units->GetUnitData(unitId) : nullptr;
-    if (unit && unit->HasWorkRoomId()) ZoomToRoom(unit->workRoomId());
+void CastleTipGuide::ShowDweller(std::int64_t unitId) {
+    auto* units = _unitViewManager.Get();
+    UnitView* view = units ? units->GetUnit(unitId) : nullptr;
+    if (!view) return;
+    if (auto* rooms = _roomViewManager.Get()) rooms->SelectNoRoom();
+    view->PointToUnitSelf();
+    view->CameraFocusUnit();
 }
 
-// Those who wait outside stand at the gate, beside the lowest room nearest to it.
-void CastleTipGuide::ShowArrowOutSideUnit(std::int32_t) {
-    auto* rooms = _roomViewManager.Get();
-    if (!rooms) return;
-    const RoomView* nearest = nullptr;
-    for (const auto& [id, view] : rooms->GetAllRoomViews()) {
-        if (!view) continue;
-        const glm::vec3 at = view->GetRoomCenter();
-        if (!nearest || at.y < nearest->GetRoomCenter().y - 0.01f ||
-            (at.y <= nearest->GetRoomCenter().y + 0.01f && at.x < nearest->GetRoomCenter().x)) {
-            nearest = view.Get();
-        }
-    }
-    if (nearest) {
-        if (auto* camera = _camera.Get()) {
-            const glm::vec3 centre = nearest->GetRoomCenter();
-            camera->ZoomToRoom({centre.x, centre.y});
-        }
-    }
-}
+void CastleTipGuide::ShowArrowUnitInRoom(std::int32_t unitId) { ShowDweller(unitId); }
+
+void CastleTipGuide::ShowArrowOutSideUnit(std::int32_t unitId) { ShowDweller(unitId); }
 
 void CastleTipGuide::ShowRoomOfCenter(RoomType roomType) {
     auto* rooms = _roomManager.Get();
     const auto room = rooms ? rooms->GetRoom(roomType) : nullptr;
-    if (room) ZoomToRoom(room->RoomId());
+    if (room) ShowRoom(room->RoomId());
 }
 
 }  // namespace Vorn

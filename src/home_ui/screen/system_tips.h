@@ -29,7 +29,7 @@ class Publisher;
 class RoomManager;
 class RoomViewManager;
 class SpriteSettings;
-class UnitManager;
+class UnitViewManager;
 
 /// What raised a tip: the dweller it is about, or the room.
 struct TipRecord {
@@ -97,7 +97,8 @@ private:
     float _rotateSpeed = 300.0f;
 };
 
-/// The home scene's own guide: the camera goes to the dweller's room, or to the room the tip names.
+/// The home scene's own guide: the camera goes to the dweller the tip names, or frames the room it names and selects
+/// it.
 class CastleTipGuide : public ITipGuide {
 public:
     void ShowArrowOutSideUnit(std::int32_t unitId) override;
@@ -105,11 +106,12 @@ public:
     void ShowRoomOfCenter(RoomType roomType) override;
 
 private:
-    void ZoomToRoom(std::int64_t roomId);
+    void ShowRoom(std::int64_t roomId);
+    void ShowDweller(std::int64_t unitId);
 
     Engine::InjectOptional<RoomViewManager> _roomViewManager;
     Engine::InjectOptional<HomeSceneCamera> _camera;
-    Engine::InjectOptional<UnitManager> _unitManager;
+    Engine::InjectOptional<UnitViewManager> _unitViewManager;
     Engine::InjectOptional<RoomManager> _roomManager;
 };
 
