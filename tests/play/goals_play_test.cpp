@@ -77,8 +77,7 @@ protected:
         auto& scenes = game->Project().Resolve<SceneLoader>();
         for (const char* scene : {Scenes::MAP_SCENE, Scenes::HOME_SCENE}) {
             if (!scenes.LoadScene(scene)) return false;
-            if (!PlayUntil([&] { return !SceneLoader::IsLoading() && scenes.ActiveSceneName() == scene; }))
-                return false;
+            if (!PlayUntil([&] { return !scenes.IsLoading() && scenes.ActiveSceneName() == scene; })) return false;
         }
         app.RunFor(std::chrono::milliseconds(600));
         return true;

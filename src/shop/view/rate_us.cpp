@@ -37,7 +37,9 @@ bool RateUsHelper::NeedShowRate() const {
            !preferences->HasKey(RejectedKey(user));
 }
 
-bool RateUsHelper::WillShowRate() const { return !_willShowRateFor.empty() && _willShowRateFor == _gameInfo->UserId.Value(); }
+bool RateUsHelper::WillShowRate() const {
+    return !_willShowRateFor.empty() && _willShowRateFor == _gameInfo->UserId.Value();
+}
 
 void RateUsHelper::OnMissionComplete(std::int64_t level) {
     if (!NeedShowRate()) return;
