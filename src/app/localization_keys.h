@@ -706,7 +706,9 @@
     KEY(mail_received) \
     KEY(fight_history) \
     KEY(no_defences_yet) \
-    KEY(no_attacks_yet)
+    KEY(no_attacks_yet) \
+    KEY(quests) \
+    KEY(quest_go)
 // clang-format on
 
 namespace Vorn {

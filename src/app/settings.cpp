@@ -245,7 +245,8 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
     ProjectSettings settings;
     ReadFile(folder / "basic_settings.json", [&](const Json& json) {
         settings.basic = {Text(json, "DevLoginServer"), Text(json, "ProLoginServer"), Text(json, "ErrorLogServer"),
-                          json.value("HandshakeTimeout", BasicSettings{}.HandshakeTimeout)};
+                          json.value("HandshakeTimeout", BasicSettings{}.HandshakeTimeout),
+                          Text(json, "StoreApplicationId")};
     });
     ReadFile(folder / "color_settings.json", [&](const Json& json) {
         settings.colors.textColorWhite = Colour(json.at("textColorWhite"));

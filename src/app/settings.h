@@ -30,6 +30,8 @@ struct BasicSettings {
     std::string ErrorLogServer;
     /// Seconds that the login and the game server's authentication may stay silent before the start-up fails.
     double HandshakeTimeout = 10;
+    /// The game's id in the app store, whose page the rate prompt opens; empty opens nothing.
+    std::string StoreApplicationId;
 };
 
 struct RarityDef {

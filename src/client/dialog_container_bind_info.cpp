@@ -30,6 +30,8 @@
 #include "equipment/view/inventory_item_buttons_view.h"
 #include "equipment/view/inventory_page_control.h"
 #include "equipment/view/rune_views.h"
+#include "goals/view/achievement_dialog.h"
+#include "goals/view/quest_dialog.h"
 #include "home_ui/dialogs/barracks_info_dialog.h"
 #include "home_ui/dialogs/change_player_name_dialog.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
@@ -48,7 +50,9 @@
 #include "shop/view/buy_missing_resources_dialog.h"
 #include "shop/view/buy_resource_dialog.h"
 #include "shop/view/chest_dialog.h"
+#include "shop/view/daily_login_dialog.h"
 #include "shop/view/open_chest_dialog.h"
+#include "shop/view/rate_us.h"
 #include "shop/view/shop_dialog.h"
 #include "social/view/chat_dialog.h"
 #include "social/view/clan_dialog.h"
@@ -74,6 +78,7 @@ constexpr DialogTemplate CommonDialogs[] = {
 };
 
 constexpr DialogTemplate HomeSceneDialogs[] = {
+    {AchievementDialog::DialogName, "AchievementDialog"},
     {BabyInfoDialog::DialogName, "BabyInfoDialog"},
     // The home scene's plain question is the dweller card's: whether to banish the dweller.
     {ConfirmDialog::DialogName, "BanishConfirmDialog"},
@@ -91,6 +96,7 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {ClanLootFighterSelectDialog::DialogName, "ClanLootFighterSelectDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
+    {DailyLoginDialog::DialogName, "DailyLoginDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
     {EquipMakeRoomInfoDialog::DialogName, "EquipMakeRoomInfoDialog"},
     {EquipmentCardCraftDialog::DialogName, "EquipmentCardCraftDialog"},
@@ -110,9 +116,11 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
-    {RequestResourceConfirmDialog::DialogName, "RequestResourceConfirmDialog"},
-    {RequestResourceDialog::DialogName, "RequestResourceDialog"},
+    {QuestDialog::DialogName, "QuestDialog"},
     {RankingDialog::DialogName, "RankingDialog"},
+    {RateDialog::DialogName, "RateDialog"},
+    {RequestResourceConfirmDialog::DialogName, "RequestConfirmDialog"},
+    {RequestResourceDialog::DialogName, "ResourceRequestDialog"},
     {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},

@@ -15,12 +15,16 @@
 #include "equipment/view/equipment_craft_markers.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "equipment/view/inventory_page_control.h"
+#include "goals/view/achievement_dialog.h"
+#include "goals/view/quest_dialog.h"
 #include "goals/view/story_controller.h"
 #include "home_ui/dialogs/gift_bag_dialog.h"
 #include "home_ui/dialogs/room_dialogs.h"
 #include "home_ui/screen/home_screen_components.h"
 #include "home_ui/screen/home_ui_controller.h"
+#include "shop/view/daily_login_dialog.h"
 #include "shop/view/diamond_payment.h"
+#include "shop/view/rate_us.h"
 #include "shop/view/shop_components.h"
 #include "social/view/social_components.h"
 
@@ -45,6 +49,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHomeScreenComponents(registry);
     HomeUIController::Register(registry);
     RegisterStoryComponents(registry);
+    RegisterQuestComponents(registry);
+    RegisterAchievementComponents(registry);
+    RegisterDailyLoginComponents(registry);
+    RegisterRateUsComponents(registry);
     RegisterBattleSceneComponents(registry);
     RegisterMapSceneComponents(registry);
     RegisterFightRecordComponents(registry);

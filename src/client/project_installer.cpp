@@ -40,6 +40,7 @@
 #include "shop/rules/premium_account_manager.h"
 #include "shop/rules/reward_manager.h"
 #include "shop/rules/shop_hooks.h"
+#include "shop/view/rate_us.h"
 #include "social/rules/chat_manager.h"
 #include "social/rules/clan_loot_data_loader.h"
 #include "social/rules/clan_manager.h"
@@ -149,6 +150,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.Bind<ClanManager>().As<IGameReset>().AtStart();
     container.Bind<ChapterQuestManager>().As<IGameReset>().AtStart();
     container.Bind<DailyQuestManager>().As<IGameReset>().AtStart();
+    container.Bind<RateUsHelper>().AtStart();
     container.Bind<EquipmentCardManager>().AtStart();
     container.Bind<EquipmentViewManager>();
     container.Bind<ICardCollection>().FromFactory(

@@ -26,6 +26,8 @@ public:
     virtual void ShowOrConceal() = 0;
     /// The burst where a marker over the castle was touched, at a screen position.
     virtual void StartStarIEnumerator(glm::vec2 pos) = 0;
+    /// Today's login reward was claimed: its button stops asking for attention.
+    virtual void ReLoadDailyLoginRedDot() = 0;
 };
 
 /// The castle's layout editor, as the home screen opens it.

@@ -75,6 +75,10 @@ TEST(AchievementRules, ProgressOpensLevelsAndEachLevelPaysOnce) {
     AdvanceAchievement(entry, definition, 6, true);
     EXPECT_EQ(entry.level(), 3);
     ASSERT_EQ(entry.levelRewards().size(), 3u);
+    // An absolute count that has fallen (a room torn down, a dweller gone) takes nothing back.
+    AdvanceAchievement(entry, definition, 2, false);
+    EXPECT_EQ(entry.progress(), 6);
+    EXPECT_EQ(entry.levelRewards().size(), 3u);
 
     std::vector<std::shared_ptr<RewardData>> paid;
     EXPECT_EQ(ClaimAchievementLevel(entry, definition, 2, paid), AchievementClaim::NotReached);
@@ -217,6 +221,7 @@ TEST_F(Achievements, AClaimPaysOnceAndBothSidesAgreeAfterARestart) {
     achievements.ClaimAchievementReward(id, 1);
     ASSERT_TRUE(PumpUntil([&] { return confirmed; }));
     EXPECT_EQ(rewards.payments, 1);
+    EXPECT_EQ(achievements.AchievementCanClaimCount.Value(), 0) << "counted again, never taken below what waits";
     EXPECT_EQ(Amount(*gameData.Data(), ResourceType::Diamond), paid);
     ASSERT_TRUE(Restart());
     EXPECT_EQ(Amount(*gameData.Data(), ResourceType::Diamond), paid);

@@ -105,6 +105,23 @@ TEST_F(DailyQuests, ANewDayIsDealtWhenTheCountdownEnds) {
     EXPECT_FALSE(fresh->claimed());
     EXPECT_TRUE(fresh->completed());
     EXPECT_GT(daily.QuestLeftTime, serverNow.load());
+
+    // A dialog still holding yesterday's gold record, completed then, claims nothing of today's.
+    const auto gold = daily.GetDailyQuestData(daily.GetQuest(QuestType::DailyCollectGold)->id());
+    auto yesterday = std::make_shared<QuestData>();
+    yesterday->set_questId(gold->questId());
+    yesterday->set_limit(gold->limit());
+    yesterday->set_progress(gold->limit());
+    yesterday->set_completed(true);
+    yesterday->set_rewards(gold->rewards());
+    int claims = 0;
+    publisher.Receive<QuestClaimRewardEvent>().Subscribe([&](const auto&) { ++claims; });
+    daily.ClaimDailyQuestReward(yesterday);
+    EXPECT_EQ(claims, 0);
+    EXPECT_FALSE(gold->claimed());
+    const auto food = Amount(*gameData.Data(), ResourceType::Food);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Amount(*gameData.Data(), ResourceType::Food), food) << "the server paid nothing either";
 }
 
 // The client's table lacks one of the server's quests and puts a gold quest that the server never deals before

@@ -223,6 +223,10 @@ protected:
                      *Scene<RoomViewManager>().GetRoomView(Rooms().GetRoom(RoomType::Barracks)->RoomId()));
              }},
             {"CompileRoomDialog", [this] { HoldRoom(WeightRoom); }},
+            {"QuestDialog", [this] { app.Tap("HomeScreen/Left/Column/Quests"); }},
+            {"AchievementDialog", [this] { app.Tap("HomeScreen/Left/Column/Achievements"); }},
+            {"DailyLoginDialog", plain("DailyLoginDialog")},
+            {"RateDialog", plain("RateDialog")},
             {"DiamondConfirmDialog",
              [this] {
                  auto* dialog = Dialogs().GetDialog<DiamondConfirmDialog>();
@@ -553,6 +557,12 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
                     app.RunFrames(3);
                     LookAtDialog(name, name + "_" + page);
                 }
+            }
+            // The day's quests lie behind the second tab.
+            if (name == "QuestDialog") {
+                app.Tap("QuestDialog/Frame/Tabs/Daily/Off");
+                app.RunFrames(3);
+                LookAtDialog(name, name + "_Daily");
             }
             // The barracks' tips lie behind its toggle, under the same title.
             if (name == "BarracksInfoDialog") {

@@ -255,7 +255,8 @@ void AchievementManager::ClaimAchievementReward(std::int64_t achievementId, std:
                 _rewards->RewardHander(waiting.front()->rewards());
             }
             const auto entry = Replace(achievementId, answer->achievementData());
-            AchievementCanClaimCount.SetValue(AchievementCanClaimCount.Value() - 1);
+            // Counted again from the entries: taking one off could read below what waits, and below 0.
+            AchievementCanClaimCount.SetValue(GetCanClaimRewardsCount());
             _publisher->Publish(AchievementClaimRewardEvent{entry});
         })
         .AddTo(requests);

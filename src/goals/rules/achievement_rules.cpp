@@ -84,7 +84,9 @@ std::shared_ptr<AchievementEntry> NewAchievementEntry(const AchievementData& def
 void AdvanceAchievement(AchievementEntry& entry, const AchievementData& definition, std::int64_t progress,
                         bool increment) {
     if (IsAchievementComplete(&entry)) return;
-    entry.set_progress(std::max<std::int64_t>(0, increment ? entry.progress() + progress : progress));
+    // A count of what stands now (a room's level, the population) may fall again; what was reached stays reached.
+    const auto reached = increment ? entry.progress() + progress : std::max(entry.progress(), progress);
+    entry.set_progress(std::max<std::int64_t>(0, reached));
     while (LimitReached(entry, definition, entry.level())) {
         const auto* next = FindLevel(definition, entry.level() + 1);
         if (!next) break;

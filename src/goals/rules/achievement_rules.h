@@ -31,8 +31,9 @@ std::int64_t LevelsReached(const AchievementEntry& entry, const AchievementData&
 
 /// A new player's entry: level 1 under way, its rewards waiting.
 std::shared_ptr<AchievementEntry> NewAchievementEntry(const AchievementData& definition);
-/// Adds to the progress or sets it, then opens each further level whose predecessor's limit is reached. A complete
-/// entry does not move; progress never goes below 0.
+/// Adds to the progress or raises it to an absolute value, then opens each further level whose predecessor's limit
+/// is reached. An absolute value below the progress changes nothing. A complete entry does not move; progress never
+/// goes below 0.
 void AdvanceAchievement(AchievementEntry& entry, const AchievementData& definition, std::int64_t progress,
                         bool increment);
 

@@ -139,8 +139,10 @@ void DailyQuestManager::UpdateDailyQuestData(const std::shared_ptr<QuestData>& d
 void DailyQuestManager::ClaimDailyQuestReward(const std::shared_ptr<QuestData>& data) {
     if (!data || !data->completed() || !data->HasRewards()) return;
     const auto questId = data->questId();
+    // A record of a day that has ended is not today's, even under the same quest id: claiming it would pay today's.
+    if (!GetQuest(questId) || GetDailyQuestData(questId) != data) return;
     _gameService->ClaimDailyQuestReward(static_cast<std::int32_t>(questId));
-    if (const auto record = GetQuest(questId) ? GetDailyQuestData(questId) : nullptr) record->set_claimed(true);
+    data->set_claimed(true);
     _publisher->Publish(QuestClaimRewardEvent{static_cast<std::int32_t>(questId)});
     DailyQuestCompleteCount.SetValue(GetCanGetReardCount());
 }

@@ -57,6 +57,7 @@ public:
     std::shared_ptr<Quest> GetQuest(QuestType type) const;
     std::shared_ptr<QuestData> GetDailyQuestData(std::int64_t questId) const;
     void UpdateDailyQuestData(const std::shared_ptr<QuestData>& data, std::int64_t progress);
+    /// Claims a completed record of today's list; a record of an earlier day claims nothing.
     void ClaimDailyQuestReward(const std::shared_ptr<QuestData>& data);
     std::int32_t GetCanGetReardCount() const;
     std::shared_ptr<Quest> SortQuestList();

@@ -42,6 +42,8 @@
 #include "protocol/messages/clan_send_message.h"
 #include "records/equipment_card_data.h"
 #include "records/game_data.h"
+#include "shop/view/daily_login_dialog.h"
+#include "shop/view/rate_us.h"
 #include "social/rules/clan_message_handler.h"
 
 namespace Vorn {
@@ -228,6 +230,8 @@ Engine::Routine HomeUIController::BindButtons() {
     co_await Engine::NextFrame();
     BindGiftBag();
     for (const auto& entry : buttons) {
+        // A new account's first day has no streak to keep up yet.
+        if (&entry.button == &_dailyLoginButton && _gameInfo->NewAccount) continue;
         if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
             _placementHides.push_back(&entry.button->Object());
         }
@@ -241,6 +245,8 @@ Engine::Routine HomeUIController::BindButtons() {
     if (const auto* placement = _buildManager.Get(); placement && placement->IsBuildingNewRoom.Value()) {
         for (auto* object : _placementHides) object->SetActive(false);
     }
+    // The question is a dialog of the scene too.
+    if (auto* rate = _rateHelper.Get()) rate->TryShow();
 }
 
 // A button whose dialog this game does not have is not offered at all: it would do nothing.
@@ -442,6 +448,11 @@ Engine::Routine HomeUIController::Star() {
     _star->SetActive(true);
     co_await Engine::Seconds(0.4);
     _star->SetActive(false);
+}
+
+void HomeUIController::ReLoadDailyLoginRedDot() {
+    if (!_dailyLoginButton) return;
+    if (auto* button = _dailyLoginButton->GetComponent<DailyLoginButton>()) button->ReLoad();
 }
 
 Engine::UiImage* HomeUIController::CounterIcon(ResourceType type) const {

@@ -34,6 +34,7 @@ class ClanMessageHandler;
 class EquipmentWorkshopManager;
 class InventoryManager;
 class GameDataLoader;
+class GameInfo;
 class IGameService;
 class ILocalization;
 class NotificationCenter;
@@ -43,6 +44,7 @@ class DialogManager;
 class GameManager;
 class SceneLoader;
 class Publisher;
+class RateUsHelper;
 class ResourceNumberBar;
 class RoomDockerButtonManager;
 class RoomViewManager;
@@ -63,6 +65,7 @@ public:
     void ExitEditMode() override;
     void ShowOrConceal() override;
     void StartStarIEnumerator(glm::vec2 pos) override;
+    void ReLoadDailyLoginRedDot() override;
     void ShowUnitInfoDialog(UnitView& unitView) override;
     void ShowBabyInfoDialog(UnitView& unitView) override;
     void ShowUnitGiveBirthDialog(UnitView& mother) override;
@@ -134,6 +137,8 @@ private:
     Engine::InjectOptional<NotificationCenter> _notification;
     Engine::InjectOptional<PVPHistoryManager> _pvpHistoryManager;
     Engine::InjectOptional<ILocalization> _localization;
+    Engine::InjectOptional<RateUsHelper> _rateHelper;
+    Engine::Inject<GameInfo> _gameInfo;
     Engine::RoutineHandle _tween;
 
     Engine::RoutineHandle _diminish;

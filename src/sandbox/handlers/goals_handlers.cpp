@@ -1,8 +1,8 @@
 // Chapter quests, daily quests and achievements. The tables are the server's own copy: a quest's limit and rewards
-// come from them and never from what the client sends, and a claim pays once.
+// come from them and never from what the client sends, and a claim pays once, within the storage the castle has,
+// as the client credits it.
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <mutex>
 
@@ -27,6 +27,7 @@
 #include "records/quest_data.h"
 #include "records/reward_data.h"
 #include "sandbox/handlers.h"
+#include "sandbox/reward_grant.h"
 #include "wire/json.h"
 
 namespace Vorn::Sandbox {
@@ -34,32 +35,6 @@ namespace Vorn::Sandbox {
 namespace {
 
 constexpr std::int64_t Day = 24 * 60 * 60;
-
-/// Resources and trophies, kept within 32 bits as the client keeps them.
-void GrantRewards(GameData& gameData, const std::vector<std::shared_ptr<RewardData>>& rewards) {
-    constexpr std::int64_t Most = std::numeric_limits<std::int32_t>::max();
-    for (const auto& reward : rewards) {
-        if (!reward) continue;
-        const auto type = static_cast<RewardType>(reward->rewardType());
-        if (type == RewardType::Trophy) {
-            gameData.set_trophies(std::clamp<std::int64_t>(gameData.trophies() + reward->trophies(), 0, Most));
-            continue;
-        }
-        if (type != RewardType::Resource || !reward->resourceReward()) {
-            Engine::Log::Warning("Sandbox: a quest reward of type {} is not paid", reward->rewardType());
-            continue;
-        }
-        const auto& given = *reward->resourceReward();
-        auto& stock = gameData.mutable_resource();
-        auto held = std::find_if(stock.begin(), stock.end(),
-                                 [&](const auto& resource) { return resource && resource->type() == given.type(); });
-        if (held == stock.end()) {
-            stock.push_back(MakeResource(given.ResourceType(), 0));
-            held = std::prev(stock.end());
-        }
-        (*held)->set_amount(std::clamp<std::int64_t>((*held)->amount() + given.amount(), 0, Most));
-    }
-}
 
 struct GoalsContent {
     QuestTable chapters;
@@ -121,12 +96,15 @@ RpcResponse Progress(QuestData* record, std::int64_t progress) {
     return RpcResponse::OK;
 }
 
-/// Pays a completed record's rewards once; a second claim is confirmed without paying again.
-RpcResponse Claim(GameData& gameData, QuestData* record) {
+/// Pays a completed record's rewards once, within the castle's capacities as the client credits them; a second
+/// claim is confirmed without paying again.
+RpcResponse Claim(Grant& grant, QuestData* record) {
     if (!record) return RpcResponse::NotFound;
     if (!record->completed()) return RpcResponse::Error;
     if (record->claimed()) return RpcResponse::OK;
-    GrantRewards(gameData, record->rewards());
+    for (const auto& reward : record->rewards()) {
+        if (reward) grant.Reward(*reward);
+    }
     record->set_claimed(true);
     return RpcResponse::OK;
 }
@@ -153,10 +131,10 @@ void AddChapterQuestHandlers(Handlers& handlers) {
     });
 
     handlers.Add<ClaimChapterQuestReward>([](CallContext& context, const ClaimChapterQuestReward::request& request) {
-        auto gameData = Account(context);
-        const auto record = FindRecord(gameData->chapterQuestData(), request.questId());
-        const auto result = Claim(*gameData, record.get());
-        if (result == RpcResponse::OK) context.SaveGameData(*gameData);
+        Grant grant(context);
+        const auto record = FindRecord(grant.gameData->chapterQuestData(), request.questId());
+        const auto result = Claim(grant, record.get());
+        if (result == RpcResponse::OK) grant.Save();
         return Answer<ClaimChapterQuestReward::response>(result);
     });
 }
@@ -196,11 +174,11 @@ void AddDailyQuestHandlers(Handlers& handlers) {
     });
 
     handlers.Add<ClaimDailyQuestReward>([](CallContext& context, const ClaimDailyQuestReward::request& request) {
-        auto gameData = Account(context);
-        const auto& day = gameData->dailyQuestData();
+        Grant grant(context);
+        const auto& day = grant.gameData->dailyQuestData();
         const auto record = day ? FindRecord(day->questDatas(), request.questId()) : nullptr;
-        const auto result = Claim(*gameData, record.get());
-        if (result == RpcResponse::OK) context.SaveGameData(*gameData);
+        const auto result = Claim(grant, record.get());
+        if (result == RpcResponse::OK) grant.Save();
         return Answer<ClaimDailyQuestReward::response>(result);
     });
 }
@@ -235,12 +213,14 @@ void AddAchievementHandlers(Handlers& handlers) {
     handlers.Add<ClaimAchievementReward>([](CallContext& context, const ClaimAchievementReward::request& request) {
         const auto* definition = GoalsOf(context.content).Achievement(request.achievementId());
         if (!definition) return Answer<ClaimAchievementReward::response>(RpcResponse::NotFound);
-        auto gameData = Account(context);
-        const auto entry = EntryOf(*gameData, *definition);
+        Grant grant(context);
+        const auto entry = EntryOf(*grant.gameData, *definition);
         std::vector<std::shared_ptr<RewardData>> paid;
         const auto claim = ClaimAchievementLevel(*entry, *definition, request.level(), paid);
-        if (claim == AchievementClaim::Paid) GrantRewards(*gameData, paid);
-        context.SaveGameData(*gameData);
+        for (const auto& reward : paid) {
+            if (reward) grant.Reward(*reward);
+        }
+        grant.Save();
         auto response = Answer<ClaimAchievementReward::response>(
             claim == AchievementClaim::NotReached ? RpcResponse::Error : RpcResponse::OK);
         response->set_achievementData(entry);

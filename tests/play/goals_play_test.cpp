@@ -1,0 +1,256 @@
+// The quests, the achievements and the daily login rewards as a player claims them, by taps alone over the real
+// sandbox; each restart finds in the stock what the screens credited, and a day later the next login reward waits.
+// And the rate prompt, which a first win of one of a few missions brings to the next home screen, once.
+
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../castle/home_scene_game.h"
+#include "app/dialog_manager.h"
+#include "app/events.h"
+#include "app/game_info.h"
+#include "app/publisher.h"
+#include "app/scene_loader.h"
+#include "castle/rules/resource_manager.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/game_object.h"
+#include "goals/rules/achievement_manager.h"
+#include "shop/view/rate_us.h"
+#include "support/game/workshop_content.h"
+
+namespace Vorn {
+namespace {
+
+using Amounts = std::map<ResourceType, std::int32_t>;
+
+constexpr std::string_view QuestDetail = "QuestDialog/Frame/Panel/Detail/Info";
+constexpr std::int64_t RaiseTheThrone = 3;  // chapter 1: the throne at level 2
+constexpr std::int64_t SignIn = 1001;
+constexpr std::int64_t CraftOne = 1005;
+constexpr std::int64_t GoldMineLevels = 7;  // its first level asks for a gold mine at level 2
+
+/// A new account whose throne and gold mine already stand at level 2: the chapter's throne quest is done as soon as
+/// the chapter is shown, and the gold mine's achievement as soon as the achievements are.
+class GoalsPlay : public Testing::HomeSceneGame {
+protected:
+    GoalsPlay() {
+        sandboxContent = Testing::SandboxWithWorkshop("goals-play", [](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["type"] == 11 || room["type"] == 20) room["level"] = 2;
+            }
+            // Room in the storage for every gold reward.
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 1) resource["amount"] = 0;
+            }
+        });
+    }
+    ~GoalsPlay() override { std::filesystem::remove_all(sandboxContent); }
+
+    void Press(std::string_view name) {
+        ASSERT_TRUE(app.Tap(name)) << name;
+        app.RunFor(std::chrono::milliseconds(500));
+    }
+
+    Amounts Stock() {
+        auto& stock = game->Project().Resolve<ResourceManager>().Stock();
+        Amounts amounts;
+        for (const auto type : {ResourceType::Gold, ResourceType::Food, ResourceType::Elixir, ResourceType::Lumber,
+                                ResourceType::Iron, ResourceType::Diamond}) {
+            amounts[type] = stock.ResourceAmount(type);
+        }
+        return amounts;
+    }
+
+    static std::string Row(std::string_view tab, std::int64_t questId) {
+        return "QuestDialog/Frame/Panel/" + std::string(tab) + "/List/Viewport/Content/Quest" + std::to_string(questId);
+    }
+
+    /// The game started anew after the server has taken everything, at the home scene.
+    bool Restart() { return ReachHomeSceneIn("en_us"); }
+
+    /// Out to the world map and home again, as from a mission.
+    bool BackHome() {
+        auto& scenes = game->Project().Resolve<SceneLoader>();
+        for (const char* scene : {Scenes::MAP_SCENE, Scenes::HOME_SCENE}) {
+            if (!scenes.LoadScene(scene)) return false;
+            if (!PlayUntil([&] { return !scenes.IsLoading() && scenes.ActiveSceneName() == scene; })) return false;
+        }
+        app.RunFor(std::chrono::milliseconds(600));
+        return true;
+    }
+
+    bool RateAsked() {
+        auto* dialog = game->Dialogs()->HasDialogByName(RateDialog::DialogName);
+        return dialog && (dialog->IsShown() || dialog->IsShowing());
+    }
+};
+
+TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByTheServer) {
+    ASSERT_TRUE(ReachHomeScene());
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/Column/DailyLogin")) << "a new account has no streak yet";
+
+    // The chapter: the throne quest is done, and its claim flies and credits its gold.
+    Press("HomeScreen/Left/Column/Quests");
+    EXPECT_EQ(app.LabelText("QuestDialog/Frame/Panel/Chapter/Title"), "Chapter 1");
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Done"));
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/Column/Quests/Badge/Count"), "2") << "the throne and the day's sign-in";
+    Press(Row("Chapter", RaiseTheThrone));
+    EXPECT_EQ(app.LabelText(std::string(QuestDetail) + "/Progress/Label"), "1 / 1");
+    EXPECT_FALSE(app.IsShown(std::string(QuestDetail) + "/Buttons/Go")) << "nothing left to go and do";
+    auto before = Stock();
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 300);
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Claimed"));
+    EXPECT_FALSE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Done"));
+
+    // A quest still to do: its go button opens the build menu and closes the quests.
+    Press(Row("Chapter", 1));
+    Press(std::string(QuestDetail) + "/Buttons/Go");
+    EXPECT_TRUE(game->Dialogs()->HasDialogByName("BuildRoomDialog")->IsShown());
+    EXPECT_FALSE(game->Dialogs()->HasDialogByName("QuestDialog")->IsShown());
+    Press("BuildRoomDialog/Frame/CloseButton");
+    Press("HomeScreen/Left/Column/Quests");
+
+    // The day's sign-in.
+    Press("QuestDialog/Frame/Tabs/Daily/Off");
+    EXPECT_NE(app.LabelText("QuestDialog/Frame/Panel/Daily/Reset/Time"), "Loading...") << "the reset counts down";
+    // A craft of the day leads to the workshop.
+    Press(Row("Daily", CraftOne));
+    Press(std::string(QuestDetail) + "/Buttons/Go");
+    EXPECT_TRUE(game->Dialogs()->HasDialogByName("EquipmentWorkshopRoomDialog")->IsShown());
+    Press("EquipmentWorkshopRoomDialog/Frame/CloseButton");
+    Press("HomeScreen/Left/Column/Quests");
+    Press("QuestDialog/Frame/Tabs/Daily/Off");
+    Press(Row("Daily", SignIn));
+    before = Stock();
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 100);
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Quests/Badge")) << "nothing else waits";
+    Press("QuestDialog/Frame/CloseButton");
+
+    // The gold mine's achievement: reported as the achievements first show, then claimed, and its star lit.
+    Press("HomeScreen/Left/Column/Achievements");
+    const std::string row =
+        "AchievementDialog/Frame/Panel/List/Viewport/Content/Achievement" + std::to_string(GoldMineLevels);
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown(row + "/Claim"); }));
+    EXPECT_EQ(app.LabelText("HomeScreen/Left/Column/Achievements/Badge/Count"), "1");
+    // Shown again, the claimable achievement comes first.
+    Press("AchievementDialog/Frame/CloseButton");
+    Press("HomeScreen/Left/Column/Achievements");
+    EXPECT_EQ(app.Find(row).SiblingIndex(), 0u);
+    before = Stock();
+    Press(row + "/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Stock()[ResourceType::Diamond] == before[ResourceType::Diamond] + 5; }));
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown(row + "/Stars"); }));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Achievements/Badge"));
+    auto& achievements = game->Project().Resolve<AchievementManager>();
+    EXPECT_EQ(achievements.AchievementCanClaimCount.Value(), 0);
+    Press("AchievementDialog/Frame/CloseButton");
+    auto paid = Stock();
+
+    // The next start: what the screens credited, the server paid too. Today's login reward waits.
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Stock(), paid);
+    ASSERT_TRUE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
+    Press("HomeScreen/Right/Column/DailyLogin");
+    const std::string day = "DailyLoginDialog/Frame/Panel/Days/Day";
+    EXPECT_TRUE(app.IsShown(day + "1/Today"));
+    EXPECT_FALSE(app.IsShown(day + "2/Claim")) << "tomorrow's is locked";
+    before = Stock();
+    Press(day + "1/Claim");
+    EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 500);
+    EXPECT_TRUE(app.IsShown(day + "1/Claimed"));
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
+    paid = Stock();
+
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Stock(), paid) << "the day was paid once";
+    EXPECT_FALSE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
+
+    // A day later the second day's reward waits, and the first stays claimed.
+    serverAhead += 24 * 60 * 60;
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
+    Press("HomeScreen/Right/Column/DailyLogin");
+    EXPECT_TRUE(app.IsShown(day + "1/Claimed"));
+    EXPECT_TRUE(app.IsShown(day + "2/Today"));
+    before = Stock();
+    Press(day + "2/Claim");
+    EXPECT_EQ(Stock()[ResourceType::Food], before[ResourceType::Food] + 500);
+    paid = Stock();
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Stock(), paid);
+}
+
+/// The same account with more gold than its storage holds.
+class FullStoragePlay : public GoalsPlay {
+protected:
+    FullStoragePlay() {
+        std::filesystem::remove_all(sandboxContent);
+        sandboxContent = Testing::SandboxWithWorkshop("goals-full", [](nlohmann::json& account) {
+            for (auto& room : account["roomData"]) {
+                if (room["type"] == 11) room["level"] = 2;
+            }
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 1) resource["amount"] = 1000000;
+            }
+        });
+    }
+};
+
+// A reward beyond the storage is cut off alike on both sides: the server keeps what the screen shows.
+TEST_F(FullStoragePlay, AQuestRewardBeyondTheStorageIsCutOffByTheServerAsOnTheScreen) {
+    ASSERT_TRUE(ReachHomeScene());
+    Press("HomeScreen/Left/Column/Quests");
+    Press(Row("Chapter", RaiseTheThrone));
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    Press("QuestDialog/Frame/CloseButton");
+    const auto paid = Stock();
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Stock(), paid);
+}
+
+// The question waits for the next home screen after a first win of a trigger mission, comes once, and is the
+// signed-in player's own: the keys carry the player's id.
+TEST_F(GoalsPlay, TheRatePromptComesOnceAfterAFirstWinOfATriggerMission) {
+    ASSERT_TRUE(ReachHomeScene());
+    auto& bus = game->Project().Resolve<Publisher>();
+    bus.Publish(MissionCompleteEvent{7});
+    ASSERT_TRUE(BackHome());
+    EXPECT_FALSE(RateAsked()) << "mission 7 asks nothing";
+
+    bus.Publish(MissionCompleteEvent{6});
+    EXPECT_FALSE(RateAsked()) << "asked on the home screen that follows, not during the battle";
+    ASSERT_TRUE(BackHome());
+    ASSERT_TRUE(RateAsked());
+    Press("RateDialog/Frame/Buttons/Cancel");
+    EXPECT_FALSE(RateAsked());
+    ASSERT_TRUE(BackHome());
+    EXPECT_FALSE(RateAsked()) << "asked once";
+
+    bus.Publish(MissionCompleteEvent{6});
+    ASSERT_TRUE(BackHome());
+    EXPECT_FALSE(RateAsked()) << "a mission asks at most once";
+
+    const auto user = game->Project().Resolve<GameInfo>().UserId.Value();
+    auto& preferences = game->Project().Resolve<Engine::Preferences>();
+    EXPECT_TRUE(preferences.HasKey(RateUsHelper::GetLevelPassKey(user, 6)));
+    EXPECT_FALSE(preferences.HasKey(RateUsHelper::GetLevelPassKey("new", 6))) << "kept for the player, not the device";
+
+    // After "later" the next trigger mission asks again; after rating, none does.
+    bus.Publish(MissionCompleteEvent{12});
+    ASSERT_TRUE(BackHome());
+    ASSERT_TRUE(RateAsked());
+    Press("RateDialog/Frame/Buttons/OK");
+    EXPECT_TRUE(preferences.HasKey(RateUsHelper::RateUsKey(user)));
+    bus.Publish(MissionCompleteEvent{20});
+    ASSERT_TRUE(BackHome());
+    EXPECT_FALSE(RateAsked());
+}
+
+}  // namespace
+}  // namespace Vorn
