@@ -147,8 +147,8 @@ void BattleResultMessage::Replay() {
             }
             auto option = std::make_shared<BattleViewOption>();
             option->SetShowMapButton(false);
-            GoToPlayerFight(*setup, std::make_shared<ReplayOverHandler>(), option, *_spriteSettings, *_battles,
-                            *_sceneLoader);
+            GoToBattle(*setup, std::make_shared<ReplayOverHandler>(), option, *_spriteSettings, *_battles,
+                       *_sceneLoader);
         })
         .AddTo(_disposables);
 }

@@ -76,9 +76,9 @@ void PVPStakes::Show(const PVPBattleInfo& info, const SpriteSettings& sprites) {
     }
 }
 
-void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
-                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
-                     BattleDataProvider& battles, SceneLoader& scenes) {
+void GoToBattle(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
+                std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites, BattleDataProvider& battles,
+                SceneLoader& scenes) {
     battles.Data = BattleDataProvider::Create(setup.team0(), setup.team1(), setup.randomNumbers(), setup.randomMax(),
                                               std::move(reporter));
     option->SetBackground(sprites.BattleBackground.pvpBackground);
@@ -227,8 +227,8 @@ void PVPDialog::OnBattleClicked() {
             _publisher->Publish(BattlePVPEvent{});
             auto option = std::make_shared<BattleViewOption>();
             option->SetMapButtonSceneName(Scenes::MAP_SCENE);
-            GoToPlayerFight(*answer->battleData(), std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager),
-                            option, *_sprites, *_battles, *_sceneLoader);
+            GoToBattle(*answer->battleData(), std::make_shared<PVPOverHandler>(*_gameService, *_rewardManager), option,
+                       *_sprites, *_battles, *_sceneLoader);
         })
         .AddTo(_disposables);
 }

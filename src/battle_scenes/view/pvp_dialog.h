@@ -55,9 +55,9 @@ struct PVPStakes {
 
 /// Hands the set-up of a fight between players to the battle scene, reported by `reporter`, on the arena's ground
 /// and with the end dialog's buttons that `option` leaves on, and loads the scene.
-void GoToPlayerFight(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
-                     std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites,
-                     BattleDataProvider& battles, SceneLoader& scenes);
+void GoToBattle(const BattleSetupRecord& setup, std::shared_ptr<BattleOverHandler> reporter,
+                std::shared_ptr<BattleViewOption> option, const SpriteSettings& sprites, BattleDataProvider& battles,
+                SceneLoader& scenes);
 
 class PVPDialog : public VSDialog {
 public:

@@ -131,8 +131,8 @@ void RevengeDialog::OnBattleClicked() {
             // The revenge ends at home: its end dialog offers no way to the world map.
             auto option = std::make_shared<BattleViewOption>();
             option->SetShowMapButton(false);
-            GoToPlayerFight(*answer->battleData(), std::make_shared<RevengeOverHandler>(*_gameService, *_rewardManager),
-                            option, *_sprites, *_battles, *_sceneLoader);
+            GoToBattle(*answer->battleData(), std::make_shared<RevengeOverHandler>(*_gameService, *_rewardManager),
+                       option, *_sprites, *_battles, *_sceneLoader);
         })
         .AddTo(_disposables);
 }
