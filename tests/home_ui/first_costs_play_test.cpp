@@ -1,10 +1,10 @@
 // A new castle asks its first prices only in what its counters show: a player who cannot see a resource cannot tell
 // whether they hold enough of it, nor how to get more.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/resource_view.h"
 #include "castle/view/build_room_dialog.h"
