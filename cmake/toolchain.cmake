@@ -18,6 +18,10 @@ if(VORN_SANITIZE)
     add_compile_options(-fsanitize=${VORN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${VORN_SANITIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND VORN_SANITIZE MATCHES "fuzzer")
+        # Clang 14 cannot assemble the check of a call's function type inside a coroutine instrumented for fuzzing.
+        add_compile_options(-fno-sanitize=function)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -7,6 +7,7 @@
 /// The odd spellings ("rarity_legnedary", "reveng", "already_recuited") are the keys as the tables hold them.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // clang-format off
@@ -693,7 +694,12 @@
     KEY(choose_rune) \
     KEY(no_runes) \
     KEY(unknown_item) \
-    KEY(load_dwellers)
+    KEY(load_dwellers) \
+    KEY(edit_clan) \
+    KEY(clan_role) \
+    KEY(request_resource) \
+    KEY(no_raid_teams) \
+    KEY(go_raid)
 // clang-format on
 
 namespace Vorn {
@@ -703,9 +709,14 @@ struct LocalizationKeys {
     VORN_LOCALIZATION_KEYS(VORN_LOCALIZATION_KEY)
 #undef VORN_LOCALIZATION_KEY
 
-    /// Every key, in the catalogue's order.
+#define VORN_LOCALIZATION_KEY(name) +1
+    static constexpr std::size_t Count = 0 VORN_LOCALIZATION_KEYS(VORN_LOCALIZATION_KEY);
+#undef VORN_LOCALIZATION_KEY
+
+    /// Every key, in the catalogue's order. Sized by hand: deducing the size of so long a list is beyond some
+    /// compilers.
 #define VORN_LOCALIZATION_KEY(name) name,
-    static constexpr std::array All{VORN_LOCALIZATION_KEYS(VORN_LOCALIZATION_KEY)};
+    static constexpr std::array<std::string_view, Count> All{VORN_LOCALIZATION_KEYS(VORN_LOCALIZATION_KEY)};
 #undef VORN_LOCALIZATION_KEY
 };
 

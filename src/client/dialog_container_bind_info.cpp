@@ -48,6 +48,10 @@
 #include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
 #include "shop/view/shop_dialog.h"
+#include "social/view/clan_dialog.h"
+#include "social/view/clan_loot_dialog.h"
+#include "social/view/clan_loot_scene.h"
+#include "social/view/request_resource_dialog.h"
 
 namespace Vorn::DialogContainerBindInfo {
 namespace {
@@ -76,6 +80,9 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {BuyResourceDialog::DialogName, "BuyResourceDialog"},
     {ChangePlayerNameDialog::DialogName, "ChangePlayerNameDialog"},
     {ChestDialog::DialogName, "ChestDialog"},
+    {ClanDialog::DialogName, "ClanDialog"},
+    {ClanLootDialog::DialogName, "ClanLootDialog"},
+    {ClanLootFighterSelectDialog::DialogName, "ClanLootFighterSelectDialog"},
     {UnitBirthDialog::DialogName, "ChildBirthDialog"},
     {CompileRoomDialog::DialogName, "CompileRoomDialog"},
     {DiamondConfirmDialog::DialogName, "DiamondSpeedUpDialog"},
@@ -96,6 +103,8 @@ constexpr DialogTemplate HomeSceneDialogs[] = {
     {PlayerInfoDialog::DialogName, "PlayerInfoDialog"},
     {PremiumInfoDialog::DialogName, "PremiumInfoDialog"},
     {ProductionInfoDialog::DialogName, "ProductionInfoDialog"},
+    {RequestResourceConfirmDialog::DialogName, "RequestResourceConfirmDialog"},
+    {RequestResourceDialog::DialogName, "RequestResourceDialog"},
     {ResourcesGetDialog::DialogName, "ResourcesGetDialog"},
     {RoomCancelDialog::DialogName, "RoomCancelDialog"},
     {RoomInfoDialog::DialogName, "RoomInfoDialog"},
@@ -117,6 +126,11 @@ constexpr DialogTemplate BattleSceneDialogs[] = {
 
 constexpr DialogTemplate MissionSceneDialogs[] = {
     {VSDialog::DialogName, "VSDialog"},
+};
+
+constexpr DialogTemplate ClanLootSceneDialogs[] = {
+    {ClanLootFighterSelectDialog::DialogName, "ClanLootFighterSelectDialog"},
+    {ClanLootInfoDialog::DialogName, "ClanLootInfoDialog"},
 };
 
 std::string TemplatePath(std::string_view folder, const DialogTemplate& entry) {
@@ -163,6 +177,10 @@ void BattleSceneBindDialog(Engine::Container& scene) {
 
 void MissionSceneBindDialog(Engine::Container& scene) {
     BindSceneDialogs(scene, Scenes::MISSION_SCENE, MissionSceneDialogs);
+}
+
+void ClanLootSceneBindDialog(Engine::Container& scene) {
+    BindSceneDialogs(scene, Scenes::CLAN_LOOT_SCENE, ClanLootSceneDialogs);
 }
 
 }  // namespace Vorn::DialogContainerBindInfo

@@ -19,6 +19,7 @@ void HomeSceneBindDialog(Engine::Container& scene);
 void BattleSceneBindDialog(Engine::Container& scene);
 /// The mission scene's dialogs, from "MissionScene/": its installer binds them once the scene is on screen.
 void MissionSceneBindDialog(Engine::Container& scene);
+void ClanLootSceneBindDialog(Engine::Container& scene);
 
 /// Binds a scene's table at the scene's first frame, from a component on `root`: the change that makes the scene
 /// current forgets the bindings of the scene before, and would forget these with them if they were made while the

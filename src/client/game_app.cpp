@@ -21,6 +21,7 @@
 #include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
 #include "client/battle_scene.h"
+#include "client/clan_loot_scene.h"
 #include "client/dialog_container_bind_info.h"
 #include "client/game_components.h"
 #include "client/home_scene.h"
@@ -300,6 +301,7 @@ void GameApp::DefineScenes(GameInterface& ui, const std::filesystem::path& conte
     DefineMapScene(*scenes, ui.templates);
     DefineInventoryScene(*scenes, ui.templates);
     DefineMissionScene(*scenes, ui.templates);
+    DefineClanLootScene(*scenes, ui.templates);
 }
 
 bool GameApp::IsReady() const { return project->Resolve<GameBootstrap>().Ready.Value(); }

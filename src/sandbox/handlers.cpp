@@ -147,6 +147,7 @@ Handlers Handlers::All() {
     AddShopHandlers(handlers);
     AddDiamondHandlers(handlers);
     AddSocialHandlers(handlers);
+    AddClanLifeHandlers(handlers);
     AddProfileHandlers(handlers);
     AddGoalsHandlers(handlers);
     AddMissionsHandlers(handlers);

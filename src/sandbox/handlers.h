@@ -153,6 +153,9 @@ void AddShopHandlers(Handlers& handlers);
 void AddDiamondHandlers(Handlers& handlers);
 /// Clans, clan loot, mail and the other players whose castles can be visited.
 void AddSocialHandlers(Handlers& handlers);
+/// The seeded players of the seeded clans answering the players who are there: gifts, raid fighters, a raid team to
+/// join. Added after the clans' own handlers, whose calls they make.
+void AddClanLifeHandlers(Handlers& handlers);
 /// The player's name, the link to a social network account and the feedback reward.
 void AddProfileHandlers(Handlers& handlers);
 /// Chapter and daily quests and achievements.

@@ -73,6 +73,10 @@
 #include "shop/view/buy_missing_resources_dialog.h"
 #include "shop/view/chest_dialog.h"
 #include "shop/view/open_chest_dialog.h"
+#include "social/rules/clan_manager.h"
+#include "social/view/clan_dialog.h"
+#include "social/view/clan_loot_dialog.h"
+#include "social/view/request_resource_dialog.h"
 
 namespace Vorn {
 namespace {
@@ -314,6 +318,21 @@ protected:
                  dialog->Init(*CraftedSword());
                  Dialogs().ShowDialog(dialog);
              }},
+            {"ClanDialog", [this] { ShowFor<ClanDialog>(ClanHall()); }},
+            {"RequestResourceDialog", [this] { ShowFor<RequestResourceDialog>(ClanHall()); }},
+            {"RequestResourceConfirmDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<RequestResourceConfirmDialog>();
+                 dialog->SetRoom(&ClanHall());
+                 Dialogs().ShowDialog(dialog);
+             }},
+            {"ClanLootDialog", [this] { ShowFor<ClanLootDialog>(ClanHall()); }},
+            {"ClanLootFighterSelectDialog",
+             [this] {
+                 auto* dialog = Dialogs().GetDialog<ClanLootFighterSelectDialog>();
+                 Dialogs().ShowDialog(dialog);
+                 dialog->Init(game->Project().Resolve<UnitManager>().GetAllUnits(), 3, [](const auto&) {});
+             }},
             {"InventoryDialog",
              [this] {
                  StockInventory();
@@ -381,6 +400,32 @@ protected:
         auto& cards = game->Project().Resolve<EquipmentCardManager>();
         if (!cards.GetCardData(equipmentId)) cards.AddCardData(equipmentId, 3);
         return cards.GetCardData(equipmentId);
+    }
+    /// A clan hall of its own, off the castle's grid, for a player who has joined the Iron Wolves.
+    RoomView& ClanHall() {
+        if (!clanHall) clanHall = MakeRoomView(RoomType::ClanHall, 2, GridIndex(24, 0, 0), 901);
+        auto& clans = game->Project().Resolve<ClanManager>();
+        if (!clans.IsJoinedClan()) {
+            clans.JoinClan({'c', 'l', 'a', 'n', '-', 'w', 'o', 'l', 'v', 'e', 's'});
+            EXPECT_TRUE(FramesUntil([&] { return clans.IsJoinedClan(); }, std::chrono::seconds(10)));
+        }
+        return *clanHall;
+    }
+    /// The clan raid's own screen, and the first stage's dialog over it, as a member of the Iron Wolves sees them.
+    void LookAtClanRaid() {
+        ClanHall();
+        auto& scenes = game->Project().Resolve<SceneLoader>();
+        scenes.LoadScene(Scenes::CLAN_LOOT_SCENE);
+        ASSERT_TRUE(
+            FramesUntil([&] { return scenes.ActiveSceneName() == Scenes::CLAN_LOOT_SCENE && !scenes.IsLoading(); },
+                        std::chrono::seconds(20)));
+        app.RunFor(std::chrono::milliseconds(600));
+        Look("clan_loot_scene", app.Find("ClanLootScene"), Screen());
+        ASSERT_TRUE(app.Tap("ClanLootScene/Flags/Stage1"));
+        ASSERT_TRUE(FramesUntil([&] { return app.IsShown("ClanLootInfoDialog/Frame/Panel/Assemble"); },
+                                std::chrono::seconds(10)));
+        app.RunFor(std::chrono::milliseconds(600));
+        Look("ClanLootInfoDialog", app.Find("ClanLootInfoDialog"), Screen());
     }
     /// A sword as a claim makes it: level 1, with its stats.
     std::shared_ptr<StoredItemData> CraftedSword() {
@@ -465,6 +510,7 @@ protected:
     }
 
     Engine::Ref<RoomView> workshop;
+    Engine::Ref<RoomView> clanHall;
 
     void CloseEditor() {
         if (Scene<CompileUIController>().IsOpen()) Scene<CompileUIController>().OnCloseClicked();
@@ -515,6 +561,7 @@ TEST_P(Screens, EveryScreenReadsWellInEveryLanguage) {
             Close(name);
             CloseEditor();
         }
+        LookAtClanRaid();
     }
 }
 

@@ -237,9 +237,10 @@ struct MessageCase {
     const char* name;
     std::optional<ClanRole> role;
     bool reloads;
+    std::int32_t credited = 0;
 };
 
-TEST_F(ClanTest, EachClanMessageShowsItsNoticeAndReloadsOnlyWhenAnotherPlayerSentIt) {
+TEST_F(ClanTest, EachClanMessageShowsItsNoticeReloadsWhenAnotherPlayerSentItAndCreditsOnlyItsReceiver) {
     SocialClient player(*server);
     ASSERT_TRUE(player.StartUp());
     player.Clans().JoinClan(Wolves);
@@ -250,7 +251,9 @@ TEST_F(ClanTest, EachClanMessageShowsItsNoticeAndReloadsOnlyWhenAnotherPlayerSen
         {ClanMessageType::Join, false, false, "message_joined_clan", "Bob", ClanRole::Soldier, true},
         {ClanMessageType::Join, true, true, "message_joined_clan", "Bob", ClanRole::Soldier, false},
         {ClanMessageType::Request, false, false, "message_request_resource", "Ann", std::nullopt, true},
-        {ClanMessageType::Donate, true, false, "message_donate_resource", "Ann", std::nullopt, true},
+        // A donation reloads even when the player gave it, and credits only the player it was given to.
+        {ClanMessageType::Donate, true, false, "message_donate_resource", "Ann", std::nullopt, true, 0},
+        {ClanMessageType::Donate, false, true, "message_donate_resource", "Ann", std::nullopt, true, 7},
         {ClanMessageType::PromoteRank, false, false, "message_promote_rank", "Bob", ClanRole::Soldier, true},
         {ClanMessageType::DemoteRank, true, false, "message_demote_rank", "Bob", ClanRole::Soldier, false},
         {ClanMessageType::Kick, false, false, "message_clan_kick", "Bob", std::nullopt, true},
@@ -280,8 +283,7 @@ TEST_F(ClanTest, EachClanMessageShowsItsNoticeAndReloadsOnlyWhenAnotherPlayerSen
         } else {
             EXPECT_EQ(notice, std::nullopt);
         }
-        EXPECT_EQ(player.Stock().ResourceAmount(ResourceType::Diamond),
-                  diamonds + (each.type == ClanMessageType::Donate ? 7 : 0));
+        EXPECT_EQ(player.Stock().ResourceAmount(ResourceType::Diamond), diamonds + each.credited);
         EXPECT_NE(player.Clans().ClanData(), nullptr);
     }
     EXPECT_EQ(player.Messages().ClanMessageCallback(ClanSendMessage::request{}), std::nullopt);

@@ -134,7 +134,7 @@ TEST_F(ResourceRequestTest, ADonationMovesOnePortionAndOnlyTheRequesterHearsOfIt
     ASSERT_EQ(accepted->requests()[0]->donateList().size(), 1u);
     EXPECT_EQ(accepted->requests()[0]->donateList()[0]->donateUserId(), donor.Id());
 
-    // Whoever hears a donation credits it: the requester alone hears it, once.
+    // The requester alone hears the donation, once, and credits it.
     ASSERT_TRUE(PumpUntil([&] { return !maren.Heard(ClanMessageType::Donate).empty(); }));
     PumpFor(std::chrono::milliseconds(50));
     const auto donations = maren.Heard(ClanMessageType::Donate);

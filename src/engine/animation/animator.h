@@ -80,6 +80,7 @@ public:
     /// The share of the current clip played: 1 at its end, 2.5 half way through its third loop.
     float NormalisedTime() const;
 
+    using Component::Bind;
     /// Routes a curve of the clips to a property.
     void Bind(std::string property, std::function<void(float)> setter);
     /// Hears the clips' events by name; a handler may set triggers or play another state.

@@ -153,7 +153,6 @@ struct TrackEntry {
 private:
     friend class SkeletonTracks;
     std::unique_ptr<TrackEntry> mixingFrom;
-    float previousTime = -1;
 };
 
 class SkeletonTracks {

@@ -13,7 +13,9 @@ namespace Vorn::Engine {
 namespace Detail {
 template <typename T>
 struct PropertyState {
-    T value{};
+    explicit PropertyState(T initial) : value(std::move(initial)) {}
+
+    T value;
     unsigned version = 0;
     std::shared_ptr<ObserverList<T>> list = std::make_shared<ObserverList<T>>();
 

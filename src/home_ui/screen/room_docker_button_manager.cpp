@@ -190,7 +190,15 @@ void RoomDockerButtonManager::ChangeClanInfo() {
     RoomDockerButton* first = found->second[1].Get();
     RoomDockerButton* second = found->second[2].Get();
     if (!first || !second || !first->Object().ActiveSelf()) return;
-    second->Object().SetActive(_clanManager && _clanManager->ClanData() != nullptr);
+    const bool inClan = _clanManager && _clanManager->ClanData() != nullptr;
+    // A button that only turned active would open its dialog for the room it was last shown for, or for none.
+    RoomView* current = CurrentRoomView();
+    if (inClan && current) {
+        ShowButton(*second, *current);
+    } else if (!inClan && second->IsShowing()) {
+        second->Hide();
+    }
+    second->Object().SetActive(inClan);
 }
 
 // The bar may be hidden before any room was ever selected, as when the layout editor closes at once.

@@ -188,9 +188,19 @@ std::shared_ptr<ClanData> LoadClan(const CallContext& context, const Wire::Bytes
     return clan;
 }
 
+/// Each member's place in the clan by trophies, the first 1; equals keep the order in which they joined. The list
+/// itself keeps that order, which the leader's hand-over reads.
+void RankMembers(ClanData& clan) {
+    std::vector<std::shared_ptr<ClanMember>> ranked = clan.members();
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a->trophies() > b->trophies(); });
+    for (std::size_t i = 0; i < ranked.size(); ++i) ranked[i]->set_rank(static_cast<std::int64_t>(i + 1));
+}
+
 void SaveClan(const CallContext& context, ClanData& clan) {
     std::int64_t trophies = 0;
     for (const auto& member : clan.members()) trophies += member->trophies();
+    RankMembers(clan);
     clan.set_membersCount(static_cast<std::int64_t>(clan.members().size()));
     clan.set_trophies(trophies);
     context.store.SaveRecord(ClanKind, Text(clan._id()), clan.EncodeToBytes());
@@ -619,7 +629,7 @@ std::shared_ptr<ClanDonateResource::response> OnDonateResource(CallContext& cont
     open->mutable_donateList().push_back(donation);
     SaveClan(context, *clan);
 
-    // Whoever hears a donation credits it, so it goes to the requester alone.
+    // The message goes to the requester alone, whose client credits it.
     const auto giver = MemberOf(*donor, ClanRole::Soldier);
     auto message = Message(ClanMessageType::Donate, *giver);
     message->set_toUserId(open->userId());

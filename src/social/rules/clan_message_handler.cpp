@@ -53,7 +53,8 @@ std::optional<ClanNotice> ClanMessageHandler::ClanMessageCallback(const ClanSend
     if (kind == Kinds.end()) return std::nullopt;
 
     const std::string& me = _gameInfo->UserId.Value();
-    if (kind->type == ClanMessageType::Donate) {
+    // A donation is told to the whole clan at times; only the player it was given to has the stock to credit.
+    if (kind->type == ClanMessageType::Donate && message->toUserId() == me) {
         _resourceManager->Stock().AddResource(static_cast<ResourceType>(message->resourceType()),
                                               message->donateAmount());
     }

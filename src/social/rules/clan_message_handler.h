@@ -31,8 +31,8 @@ std::string_view ClanRoleKey(std::int64_t role);
 
 class ClanMessageHandler {
 public:
-    /// Applies one push: a donation is credited whoever it names, a kick of the player ends the clan at once, and
-    /// a message from another player reloads the clan. Answers the notice to show, none for chat lines, unknown
+    /// Applies one push: a donation is credited when it names the player, a kick of the player ends the clan at once,
+    /// and a message from another player reloads the clan. Answers the notice to show, none for chat lines, unknown
     /// kinds and pushes without a message.
     std::optional<ClanNotice> ClanMessageCallback(const ClanSendMessage::request& request);
 
