@@ -106,6 +106,7 @@ TEST_F(FaultyServerPlay, ASilentStartUpFailsWithTheCodeOfItsStageAndTheRetryGets
         EXPECT_EQ(ActiveScene(), Scenes::LOADING_SCENE);
         if (c.side == Side::Game && c.answered == 0) app.SaveShot("faulty_server/silent_authentication");
         app.CheckLog();
+        ASSERT_TRUE(PumpUntil([&] { return line->Open(c.side) == 0; })) << "the game kept the silent line open";
 
         line->Heal();
         ASSERT_TRUE(Confirm());

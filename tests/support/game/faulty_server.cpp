@@ -111,6 +111,12 @@ bool FaultyServer::Heard() const {
     return heard;
 }
 
+int FaultyServer::Open(Side side) const {
+    std::lock_guard guard(lock);
+    return static_cast<int>(std::count_if(links.begin(), links.end(),
+                                          [side](const auto& link) { return link->side == side && !link->closed; }));
+}
+
 void FaultyServer::AnswerOnly(Side side, std::size_t bytes) {
     std::lock_guard guard(lock);
     answerOnly[Index(side)] = bytes;

@@ -47,6 +47,8 @@ public:
     int Accepted(Side side = Side::Login) const;
     /// Whether something arrived from a connection.
     bool Heard() const;
+    /// The game's connections on that side that neither end has closed yet.
+    int Open(Side side) const;
 
     /// From the next connection of that side on, only the first `bytes` of the server's answers get through, and
     /// the line then stays open and silent: 0 is a server that never answers, a few cut a line or a frame half-way.
