@@ -112,6 +112,7 @@ struct GameApp::Platform {
                       .questTables = options.contentFolder / "sandbox" / "goals",
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
+                      .handshakeClock = options.handshakeClock,
                       .utcOffsetMinutes = &UtcOffsetMinutes} {}
 
     // The data folder is the device: a second folder is a second device, with an account of its own.

@@ -45,6 +45,9 @@ struct GameOptions {
     std::string tokenPassword;
     /// The key that the desktop's store signs its receipts with.
     std::string receiptKey;
+    /// Seconds of real time by which a silent handshake is timed, read on the main thread; the system's steady clock
+    /// when empty. A test turns its own, so that a silence has lasted as long as the test says.
+    std::function<double()> handshakeClock;
 };
 
 /// What the app's dialogs, toasts and back key are made of and fed with. Everything here must outlive the game.

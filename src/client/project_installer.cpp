@@ -218,6 +218,7 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                         Engine::Log::Warning("The connection to the game server was lost");
                         bus.Publish(NetworkDisconnectedEvent{});
                     },
+                .now = env->handshakeClock,
                 .handshakeTimeout = env->settings.basic.HandshakeTimeout};
             return std::make_shared<NetworkService>(std::move(needs));
         })

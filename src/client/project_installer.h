@@ -45,6 +45,8 @@ struct ProjectEnvironment {
     std::string loginServer;
     /// The password that the login server expects in the client's token.
     std::string tokenPassword;
+    /// What a silent handshake is timed by; the system's steady clock when empty.
+    std::function<double()> handshakeClock;
     /// The device's offset from UTC in minutes.
     std::function<int()> utcOffsetMinutes;
 };

@@ -23,8 +23,8 @@
 #include "protocol/messages/kick.h"
 #include "sandbox/handlers.h"
 #include "sandbox_fixture.h"
-#include "support/base/silent_server.h"
 #include "support/base/test_data.h"
+#include "support/game/faulty_server.h"
 
 namespace Vorn {
 namespace {
@@ -292,7 +292,7 @@ TEST(NetworkService, AServerThatStaysSilentFailsTheStepWithTheCodeOfItsStage) {
     constexpr double patience = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Testing::SilentServer silent(c.greeting);
+        Testing::FaultyServer silent(c.greeting);
         Listener login;
         std::future<void> script;
         std::string loginServer = silent.Address();

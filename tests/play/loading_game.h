@@ -55,9 +55,10 @@ protected:
         server.reset();
     }
 
-    /// Makes the game and starts it in the loading scene, as the program does.
-    void StartGame() {
-        MakeGame(loginPort);
+    /// Makes the game and starts it in the loading scene, as the program does, signing in at the server's login
+    /// port or at another one.
+    void StartGame(std::uint16_t at = 0) {
+        MakeGame(at ? at : loginPort);
         game->onReady = [this] { ++readyCount; };
         game->Reload();
     }

@@ -25,9 +25,10 @@ namespace Vorn::Testing {
 /// The steps of one game on one device, which a test of a single game and each player of a test of two take alike.
 namespace GameSteps {
 /// The game as the program makes it, keeping its files in `dataFolder` and signing in at the login server on this
-/// port; it has not started yet. A null interface makes a game without a screen.
+/// port; it has not started yet. A null interface makes a game without a screen; an empty handshake clock times the
+/// handshakes in real time.
 std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
-                              GameInterface* face);
+                              GameInterface* face, std::function<double()> handshakeClock = {});
 bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,
                  std::chrono::microseconds nap);
 bool OnTheHomeScene(GameApp& game, Engine::World& world);
@@ -88,6 +89,8 @@ protected:
     /// The server's content, when a test gives it one of its own before SetUp.
     std::filesystem::path sandboxContent;
     std::unique_ptr<Sandbox::Server> server;
+    /// What the games made from now on time a silent handshake by; real time when empty.
+    std::function<double()> handshakeClock;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};
     std::unique_ptr<GameApp> game;
