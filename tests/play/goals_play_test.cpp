@@ -18,6 +18,7 @@
 #include "castle/rules/resource_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "goals/rules/achievement_manager.h"
 #include "shop/view/rate_us.h"
 #include "support/game/workshop_content.h"
@@ -83,6 +84,11 @@ protected:
         return true;
     }
 
+    std::string SpriteOf(const std::string& name) {
+        auto* image = app.Find(name).GetComponent<Engine::UiImage>();
+        return image ? image->SpriteName() : std::string();
+    }
+
     bool RateAsked() {
         auto* dialog = game->Dialogs()->HasDialogByName(RateDialog::DialogName);
         return dialog && (dialog->IsShown() || dialog->IsShowing());
@@ -98,6 +104,15 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     EXPECT_EQ(app.LabelText("QuestDialog/Frame/Panel/Chapter/Title"), "Chapter 1");
     EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Done"));
     EXPECT_EQ(app.LabelText("HomeScreen/Left/Column/Quests/Badge/Count"), "2") << "the throne and the day's sign-in";
+    // The chapter's strip counts its quests done, and a tap on it shows the chapter's own quest with no row chosen.
+    const std::string stage = "QuestDialog/Frame/Panel/Chapter/Stage";
+    EXPECT_EQ(app.LabelText(stage + "/Progress/Label"), "1 / 4") << "the throne, of the chapter's four";
+    EXPECT_FALSE(app.IsShown(stage + "/Done"));
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Selected")) << "the quest that waits comes first";
+    Press(stage);
+    EXPECT_FALSE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Selected"));
+    EXPECT_EQ(app.LabelText(std::string(QuestDetail) + "/Progress/Label"), "1 / 4");
+    EXPECT_FALSE(app.IsShown(std::string(QuestDetail) + "/Buttons/Go")) << "a chapter is done by its quests";
     Press(Row("Chapter", RaiseTheThrone));
     EXPECT_EQ(app.LabelText(std::string(QuestDetail) + "/Progress/Label"), "1 / 1");
     EXPECT_FALSE(app.IsShown(std::string(QuestDetail) + "/Buttons/Go")) << "nothing left to go and do";
@@ -160,10 +175,14 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     const std::string day = "DailyLoginDialog/Frame/Panel/Days/Day";
     EXPECT_TRUE(app.IsShown(day + "1/Today"));
     EXPECT_FALSE(app.IsShown(day + "2/Claim")) << "tomorrow's is locked";
+    EXPECT_EQ(SpriteOf(day + "1/Tile"), "daily_unclaimed");
+    EXPECT_EQ(SpriteOf(day + "1/Ribbon"), "button_gold");
     before = Stock();
     Press(day + "1/Claim");
     EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 500);
     EXPECT_TRUE(app.IsShown(day + "1/Claimed"));
+    EXPECT_EQ(SpriteOf(day + "1/Tile"), "daily_claimed") << "a claimed day's look";
+    EXPECT_EQ(SpriteOf(day + "1/Ribbon"), "button_grey");
     EXPECT_FALSE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
     paid = Stock();
 
