@@ -1,9 +1,12 @@
 // The quests, the achievements and the daily login rewards as a player claims them, by taps alone over the real
 // sandbox; each restart finds in the stock what the screens credited, and a day later the next login reward waits.
+// A quest's equipment reaches the inventory at once, from the server's copy.
 // And the rate prompt, which a first win of one of a few missions brings to the next home screen, once.
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -19,7 +22,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "equipment/rules/inventory_manager.h"
 #include "goals/rules/achievement_manager.h"
+#include "records/equipment_entry.h"
+#include "records/item_entry.h"
+#include "records/stored_item_data.h"
 #include "shop/view/rate_us.h"
 #include "support/game/workshop_content.h"
 
@@ -220,6 +227,51 @@ protected:
         });
     }
 };
+
+/// The same account, with a sword beside the throne quest's gold on the server's copy of the chapter table.
+class EquipmentQuestPlay : public GoalsPlay {
+protected:
+    static constexpr std::int64_t Sword = 1001;
+
+    EquipmentQuestPlay() {
+        const auto table = sandboxContent / "goals" / "chapter_quests.json";
+        auto quests = nlohmann::json::parse(std::ifstream(table));
+        auto& list = quests.is_array() ? quests : quests.begin().value();
+        for (auto& quest : list) {
+            if (quest["id"] == RaiseTheThrone)
+                quest["rewards"].push_back({{"rewardType", 2}, {"rewardEquipment", {{"equipmentId", Sword}}}});
+        }
+        std::ofstream(table) << quests.dump();
+    }
+
+    std::size_t Swords() {
+        const auto& items = game->Project().Resolve<InventoryManager>().InventoryData;
+        if (!items) return 0;
+        return std::count_if(items->begin(), items->end(), [](const auto& item) {
+            return item && item->item() && item->item()->equipmentItem() &&
+                   item->item()->equipmentItem()->equipmentId() == Sword;
+        });
+    }
+};
+
+// The server hands out the sword, and the inventory, loaded again on the claim, finds it there at once.
+TEST_F(EquipmentQuestPlay, AQuestsEquipmentReachesTheInventoryAtOnceAndIsThereAfterARestart) {
+    ASSERT_TRUE(ReachHomeScene());
+    // The records the server seeded from its table, with the sword, come with the next start.
+    ASSERT_TRUE(Restart());
+    const std::size_t before = Swords();
+    Press("HomeScreen/Left/Column/Quests");
+    Press(Row("Chapter", RaiseTheThrone));
+    auto& rewards = app.Find(std::string(QuestDetail) + "/Rewards");
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < rewards.ChildCount(); ++i) shown += rewards.Child(i).ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2u) << "the sword shows beside the gold";
+    app.SaveShot("quest_equipment_reward");
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Swords() == before + 1; })) << "the inventory has the sword at once";
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Swords(), before + 1) << "the server kept it, once";
+}
 
 // A reward beyond the storage is cut off alike on both sides: the server keeps what the screen shows.
 TEST_F(FullStoragePlay, AQuestRewardBeyondTheStorageIsCutOffByTheServerAsOnTheScreen) {

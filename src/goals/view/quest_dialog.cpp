@@ -285,12 +285,13 @@ void QuestDetailView::ClaimReward() {
             if (icon) flight->ShowGetReward(*reward, *icon, true, false);
         }
     }
-    _rewards->RewardHander(data->rewards());
     if (chapter) {
         _chapterQuests->ClaimChapterQuestReward(data);
     } else {
         _dailyQuests->ClaimDailyQuestReward(data);
     }
+    // After the claim has gone to the server: an item makes the inventory load again, which must find it there.
+    if (data->claimed()) _rewards->RewardHander(data->rewards());
     const bool none = chapter ? _chapterQuests->CurrentChapterQuests.empty() : _dailyQuests->CurrentDailyQuests.empty();
     if (none) ShowAllComplete();
 }
