@@ -152,6 +152,12 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     Press(std::string(QuestDetail) + "/Buttons/Claim");
     EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 100);
     EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Quests/Badge")) << "nothing else waits";
+    // A new day's list brings the dialog back to the chapter page, with the chapter's rows on it.
+    game->Project().Resolve<Publisher>().Publish(DailyQuestInitEvent{});
+    app.RunFrames(2);
+    EXPECT_TRUE(app.IsShown("QuestDialog/Frame/Panel/Chapter"));
+    EXPECT_FALSE(app.IsShown("QuestDialog/Frame/Panel/Daily"));
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone)));
     Press("QuestDialog/Frame/CloseButton");
 
     // The gold mine's achievement: reported as the achievements first show, then claimed, and its star lit.
