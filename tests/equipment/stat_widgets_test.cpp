@@ -194,6 +194,9 @@ TEST_F(StatWidgets, AParameterSlotShowsThePictureItsListGivesEachNameOfTheTable)
     }
     slot.Init("icon_crit", "Crit", "5", false);
     EXPECT_EQ(icon->SpriteName(), "icon_stat_criticalchance");
+    slot.ShowDifference(DifferenceType::Up);
+    app.RunFrames(1);
+    app.SaveShot("parameter_slot");
     LogCapture log;
     slot.Init("icon_nothing", "Crit", "5", false);
     EXPECT_EQ(icon->SpriteName(), "icon_stat_criticalchance") << "a name the list lacks keeps the icon";
