@@ -13,6 +13,7 @@
 #include "app/resource_view.h"
 #include "app/scene_loader.h"
 #include "app/shared_widgets.h"
+#include "app/sprite_storage.h"
 #include "app/standard_dialogs.h"
 #include "app/text_typer.h"
 #include "app/ui_panel_manager.h"
@@ -57,6 +58,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ResourceView>("ResourceView");
     registry.Add<ResourceViewGroup>("ResourceViewGroup");
     registry.Add<UnitStatIcon>("UnitStatIcon");
+    registry.Add<SpriteStorage>("SpriteStorage");
     registry.Add<GameRoot>("GameRoot");
 }
 

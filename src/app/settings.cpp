@@ -297,6 +297,11 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& folder) {
         sprites.BulletTypeIcons = GroupOf(json, "BulletTypeIcons");
         sprites.UnitStatTypeIcons = GroupOf(json, "UnitStatTypeIcons");
         sprites.DailyLoginResourceIcon = GroupOf(json, "DailyLoginResourceIcon");
+        if (const auto found = json.find("DailyLoginIcon"); found != json.end()) {
+            sprites.dailyLoginIcon = {Text(*found, "unClaimedDailyBGIcon"), Text(*found, "claimeDailyBGIcon"),
+                                      Text(*found, "unClaimedBGIcon"), Text(*found, "claimeBGIcon"),
+                                      Text(*found, "equipmentCardIcon")};
+        }
         if (const auto found = json.find("BattleBackground"); found != json.end()) {
             sprites.BattleBackground = {Text(*found, "defaultBackground"), Text(*found, "pvpBackground"),
                                         Texts(*found, "missionBackground")};

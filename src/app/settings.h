@@ -162,6 +162,16 @@ struct BattleBackgroundAssets {
     std::vector<std::string> missionBackground;
 };
 
+/// The looks of a daily login reward's cell. Oddly named, as the content has them: the "claime" pictures are those
+/// of a day still to claim, the "unClaimed" ones those of a day claimed.
+struct DailyLoginIcon {
+    std::string unClaimedDailyBGIcon;
+    std::string claimeDailyBGIcon;
+    std::string unClaimedBGIcon;
+    std::string claimeBGIcon;
+    std::string equipmentCardIcon;
+};
+
 /// Icons by resource, rarity, equipment kind, bullet kind and stat, and the untagged sprite groups.
 class SpriteSettings {
 public:
@@ -176,6 +186,7 @@ public:
     BattleBackgroundAssets BattleBackground;
     std::vector<std::string> BiaoQing;
     DailyLoginResourceIconAssets DailyLoginResourceIcon;
+    DailyLoginIcon dailyLoginIcon;
     std::vector<std::string> npcIcon;
     /// The training and portrait sprites that screens read by field name: "StrengthTrainingIcon", "Empty"...
     SpriteGroup commonImage;

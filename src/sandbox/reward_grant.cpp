@@ -1,11 +1,13 @@
 #include "sandbox/reward_grant.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "records/equipment_card_data.h"
 #include "records/equipment_card_reward.h"
+#include "records/equipment_entry.h"
 #include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/resource_reward.h"
@@ -15,6 +17,7 @@
 #include "records/unit_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/store.h"
+#include "sandbox/stored_items.h"
 #include "shop/rules/premium_rules.h"
 
 namespace Vorn::Sandbox {
@@ -37,6 +40,13 @@ std::int64_t NextUnitId(CallContext& context, const GameData& gameData) {
     const std::int64_t id = std::max(highest + 1, context.store.Value(key, 1));
     context.store.SetValue(key, id + 1);
     return id;
+}
+
+std::size_t ItemsIn(const std::vector<std::shared_ptr<RewardData>>& rewards) {
+    return static_cast<std::size_t>(std::count_if(rewards.begin(), rewards.end(), [](const auto& reward) {
+        return reward && static_cast<RewardType>(reward->rewardType()) == RewardType::Equipment &&
+               reward->equipmentReward();
+    }));
 }
 
 Grant::Grant(CallContext& context)
@@ -90,6 +100,17 @@ void Grant::Reward(const RewardData& reward) {
             if (const auto& card = reward.cardReward()) Card(card->equipmentId(), card->amount());
             break;
         case RewardType::Trophy: gameData->set_trophies(gameData->trophies() + reward.trophies()); break;
+        case RewardType::Equipment: {
+            const auto& equipment = reward.equipmentReward();
+            auto item = equipment ? RewardedEquipment(context, equipment->equipmentId()) : nullptr;
+            if (!item) {
+                Engine::Log::Warning("Sandbox: equipment {} has no card to make it from",
+                                     equipment ? equipment->equipmentId() : 0);
+                break;
+            }
+            StoreItems(*gameData, std::span(&item, 1), context.userId);
+            break;
+        }
         default: Engine::Log::Warning("Sandbox: a reward of type {} cannot be granted", reward.rewardType()); break;
     }
 }

@@ -2,9 +2,11 @@
 /// Hands rewards to the caller's account with the client's own rules, so both sides agree on what a capacity cuts
 /// off and what only a premium player gets. Load, grant, then `Save` inside the message's transaction.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "castle/rules/castle_rules.h"
 #include "castle/rules/resource_stock.h"
@@ -14,6 +16,7 @@
 namespace Vorn {
 class GameData;
 class RewardData;
+class StoredItemData;
 class UnitData;
 }  // namespace Vorn
 
@@ -24,6 +27,13 @@ struct Content;
 
 /// An id that no dweller of the account has had: above every one it holds and every one handed out before.
 std::int64_t NextUnitId(CallContext& context, const GameData& gameData);
+
+/// The inventory record of an equipment that a reward hands out: the item a craft of its card's first level makes,
+/// not numbered yet; null for an equipment without a card.
+std::shared_ptr<StoredItemData> RewardedEquipment(const CallContext& context, std::int64_t equipmentId);
+
+/// How many inventory items the rewards hand out.
+std::size_t ItemsIn(const std::vector<std::shared_ptr<RewardData>>& rewards);
 
 /// An equipment of that rarity, each as likely; 0 when the rules have none.
 std::int64_t DrawCardOfRarity(const Content& content, std::int64_t rarity, std::mt19937_64& random);
@@ -37,8 +47,9 @@ struct Grant {
     /// A new dweller after `model`, with an id of its own, waiting outside the castle from now; the copy joins the
     /// account and comes back.
     std::shared_ptr<UnitData> Dweller(const UnitData& model);
-    /// Resources, cards and trophies; the rest would need the inventory's rules. A premium reward reaches only a
-    /// premium player, as the client applies it.
+    /// Resources, cards, trophies and equipment, which joins the inventory; a rune or a chest names too little to
+    /// be made. A premium reward reaches only a premium player, as the client applies it. Callers that hand out
+    /// items make sure first that the inventory has room for them (`ItemsIn`, `HasRoomForItems`).
     void Reward(const RewardData& reward);
     /// Takes every cost; callers test them with `stock.HasEnoughResources` first.
     void Charge(const Costs& costs);

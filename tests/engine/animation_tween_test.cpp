@@ -223,6 +223,7 @@ TEST(Easing, EveryShapeStartsAndEndsExactly) {
     EXPECT_GT(Eased(Ease::OutQuad, 0.5f), 0.5f);
     EXPECT_LT(Eased(Ease::InQuad, 0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Eased(Ease::Linear, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(Eased(Ease::InQuint, 0.5f), 0.5f * 0.5f * 0.5f * 0.5f * 0.5f);
 }
 
 }  // namespace

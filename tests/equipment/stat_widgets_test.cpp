@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
+#include "app/sprite_storage.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -17,6 +18,7 @@
 #include "records/equipment_stat_value.h"
 #include "records/variable_damage.h"
 #include "support/app_driver.h"
+#include "support/base/log_capture.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -166,6 +168,41 @@ TEST_F(StatWidgets, AParameterSlotColoursItsValueByTheDifferenceAndPutsTheArrowA
 
     slot.ShowDifference(static_cast<DifferenceType>(7));
     EXPECT_EQ(label->Text(), "Health: ");
+}
+
+TEST(SpriteStorage, FindsAnEntryByItsIdOrAnEntryWithoutOneByItsSpriteAndLogsAMiss) {
+    SpriteStorage storage;
+    storage.sprites = {{"", "icon_gold"}, {"health", "icon_stat_health"}, {"icon_gold", "icon_food"}};
+    EXPECT_EQ(storage.GetSprite("health"), "icon_stat_health");
+    EXPECT_EQ(storage.GetSprite("icon_gold"), "icon_gold") << "the first entry that fits";
+    LogCapture log;
+    EXPECT_EQ(storage.GetSprite("icon_stat_health"), std::nullopt) << "an entry with an id is found by its id only";
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "can't find sprite with id icon_stat_health"));
+}
+
+// The parameter table names icons by names of its own, which are no pictures; the slot's list turns each into one
+// (the template's sprites are checked against the art as it loads).
+TEST_F(StatWidgets, AParameterSlotShowsThePictureItsListGivesEachNameOfTheTable) {
+    ParameterSlot& slot = MakeSlot();
+    auto* icon = slot.Object().Find("Icon")->GetComponent<Engine::UiImage>();
+    auto* icons = slot.GetComponent<SpriteStorage>();
+    ASSERT_NE(icons, nullptr);
+    for (const auto& description : EquipmentParameterSettings::parameterList) {
+        slot.Init(description.iconName, description.nameKey, "1", false);
+        EXPECT_EQ(icon->SpriteName(), icons->GetSprite(description.iconName).value_or("")) << description.nameKey;
+        EXPECT_NE(icon->SpriteName(), description.iconName) << description.nameKey;
+    }
+    slot.Init("icon_crit", "Crit", "5", false);
+    EXPECT_EQ(icon->SpriteName(), "icon_stat_criticalchance");
+    slot.ShowDifference(DifferenceType::Up);
+    app.RunFrames(1);
+    app.SaveShot("parameter_slot");
+    LogCapture log;
+    slot.Init("icon_nothing", "Crit", "5", false);
+    EXPECT_EQ(icon->SpriteName(), "icon_stat_criticalchance") << "a name the list lacks keeps the icon";
+    slot.Init("icon_gold", "Production", "7");
+    EXPECT_EQ(icon->SpriteName(), "icon_gold") << "a sprite of its own is shown as it is";
+    EXPECT_TRUE(slot.FromUnit());
 }
 
 }  // namespace

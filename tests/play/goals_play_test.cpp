@@ -1,9 +1,12 @@
 // The quests, the achievements and the daily login rewards as a player claims them, by taps alone over the real
 // sandbox; each restart finds in the stock what the screens credited, and a day later the next login reward waits.
+// A quest's equipment reaches the inventory at once, from the server's copy.
 // And the rate prompt, which a first win of one of a few missions brings to the next home screen, once.
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -18,7 +21,12 @@
 #include "castle/rules/resource_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "equipment/rules/inventory_manager.h"
 #include "goals/rules/achievement_manager.h"
+#include "records/equipment_entry.h"
+#include "records/item_entry.h"
+#include "records/stored_item_data.h"
 #include "shop/view/rate_us.h"
 #include "support/game/workshop_content.h"
 
@@ -83,6 +91,11 @@ protected:
         return true;
     }
 
+    std::string SpriteOf(const std::string& name) {
+        auto* image = app.Find(name).GetComponent<Engine::UiImage>();
+        return image ? image->SpriteName() : std::string();
+    }
+
     bool RateAsked() {
         auto* dialog = game->Dialogs()->HasDialogByName(RateDialog::DialogName);
         return dialog && (dialog->IsShown() || dialog->IsShowing());
@@ -98,6 +111,15 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     EXPECT_EQ(app.LabelText("QuestDialog/Frame/Panel/Chapter/Title"), "Chapter 1");
     EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Done"));
     EXPECT_EQ(app.LabelText("HomeScreen/Left/Column/Quests/Badge/Count"), "2") << "the throne and the day's sign-in";
+    // The chapter's strip counts its quests done, and a tap on it shows the chapter's own quest with no row chosen.
+    const std::string stage = "QuestDialog/Frame/Panel/Chapter/Stage";
+    EXPECT_EQ(app.LabelText(stage + "/Progress/Label"), "1 / 4") << "the throne, of the chapter's four";
+    EXPECT_FALSE(app.IsShown(stage + "/Done"));
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Selected")) << "the quest that waits comes first";
+    Press(stage);
+    EXPECT_FALSE(app.IsShown(Row("Chapter", RaiseTheThrone) + "/Selected"));
+    EXPECT_EQ(app.LabelText(std::string(QuestDetail) + "/Progress/Label"), "1 / 4");
+    EXPECT_FALSE(app.IsShown(std::string(QuestDetail) + "/Buttons/Go")) << "a chapter is done by its quests";
     Press(Row("Chapter", RaiseTheThrone));
     EXPECT_EQ(app.LabelText(std::string(QuestDetail) + "/Progress/Label"), "1 / 1");
     EXPECT_FALSE(app.IsShown(std::string(QuestDetail) + "/Buttons/Go")) << "nothing left to go and do";
@@ -130,6 +152,12 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     Press(std::string(QuestDetail) + "/Buttons/Claim");
     EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 100);
     EXPECT_FALSE(app.IsShown("HomeScreen/Left/Column/Quests/Badge")) << "nothing else waits";
+    // A new day's list brings the dialog back to the chapter page, with the chapter's rows on it.
+    game->Project().Resolve<Publisher>().Publish(DailyQuestInitEvent{});
+    app.RunFrames(2);
+    EXPECT_TRUE(app.IsShown("QuestDialog/Frame/Panel/Chapter"));
+    EXPECT_FALSE(app.IsShown("QuestDialog/Frame/Panel/Daily"));
+    EXPECT_TRUE(app.IsShown(Row("Chapter", RaiseTheThrone)));
     Press("QuestDialog/Frame/CloseButton");
 
     // The gold mine's achievement: reported as the achievements first show, then claimed, and its star lit.
@@ -160,10 +188,14 @@ TEST_F(GoalsPlay, QuestsAnAchievementAndLoginRewardsAreClaimedByTapsAndKeptByThe
     const std::string day = "DailyLoginDialog/Frame/Panel/Days/Day";
     EXPECT_TRUE(app.IsShown(day + "1/Today"));
     EXPECT_FALSE(app.IsShown(day + "2/Claim")) << "tomorrow's is locked";
+    EXPECT_EQ(SpriteOf(day + "1/Tile"), "daily_unclaimed");
+    EXPECT_EQ(SpriteOf(day + "1/Ribbon"), "button_gold");
     before = Stock();
     Press(day + "1/Claim");
     EXPECT_EQ(Stock()[ResourceType::Gold], before[ResourceType::Gold] + 500);
     EXPECT_TRUE(app.IsShown(day + "1/Claimed"));
+    EXPECT_EQ(SpriteOf(day + "1/Tile"), "daily_claimed") << "a claimed day's look";
+    EXPECT_EQ(SpriteOf(day + "1/Ribbon"), "button_grey");
     EXPECT_FALSE(app.IsShown("HomeScreen/Right/Column/DailyLogin/Badge"));
     paid = Stock();
 
@@ -201,6 +233,51 @@ protected:
         });
     }
 };
+
+/// The same account, with a sword beside the throne quest's gold on the server's copy of the chapter table.
+class EquipmentQuestPlay : public GoalsPlay {
+protected:
+    static constexpr std::int64_t Sword = 1001;
+
+    EquipmentQuestPlay() {
+        const auto table = sandboxContent / "goals" / "chapter_quests.json";
+        auto quests = nlohmann::json::parse(std::ifstream(table));
+        auto& list = quests.is_array() ? quests : quests.begin().value();
+        for (auto& quest : list) {
+            if (quest["id"] == RaiseTheThrone)
+                quest["rewards"].push_back({{"rewardType", 2}, {"rewardEquipment", {{"equipmentId", Sword}}}});
+        }
+        std::ofstream(table) << quests.dump();
+    }
+
+    std::size_t Swords() {
+        const auto& items = game->Project().Resolve<InventoryManager>().InventoryData;
+        if (!items) return 0;
+        return std::count_if(items->begin(), items->end(), [](const auto& item) {
+            return item && item->item() && item->item()->equipmentItem() &&
+                   item->item()->equipmentItem()->equipmentId() == Sword;
+        });
+    }
+};
+
+// The server hands out the sword, and the inventory, loaded again on the claim, finds it there at once.
+TEST_F(EquipmentQuestPlay, AQuestsEquipmentReachesTheInventoryAtOnceAndIsThereAfterARestart) {
+    ASSERT_TRUE(ReachHomeScene());
+    // The records the server seeded from its table, with the sword, come with the next start.
+    ASSERT_TRUE(Restart());
+    const std::size_t before = Swords();
+    Press("HomeScreen/Left/Column/Quests");
+    Press(Row("Chapter", RaiseTheThrone));
+    auto& rewards = app.Find(std::string(QuestDetail) + "/Rewards");
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < rewards.ChildCount(); ++i) shown += rewards.Child(i).ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2u) << "the sword shows beside the gold";
+    app.SaveShot("quest_equipment_reward");
+    Press(std::string(QuestDetail) + "/Buttons/Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Swords() == before + 1; })) << "the inventory has the sword at once";
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Swords(), before + 1) << "the server kept it, once";
+}
 
 // A reward beyond the storage is cut off alike on both sides: the server keeps what the screen shows.
 TEST_F(FullStoragePlay, AQuestRewardBeyondTheStorageIsCutOffByTheServerAsOnTheScreen) {

@@ -1,5 +1,5 @@
 // The cap on what an account holds: at it, the game state and the inventory's answer still fit one frame, and no
-// call the sandbox answers takes an item past it or loses one.
+// call the sandbox answers takes an item past it or loses one, a quest's reward neither.
 
 #include "sandbox/stored_items.h"
 
@@ -10,6 +10,7 @@
 
 #include "equipment/rules/equipment_rules.h"
 #include "protocol/messages/banish_unit.h"
+#include "protocol/messages/claim_chapter_quest_reward.h"
 #include "protocol/messages/equipment_craft_claim.h"
 #include "protocol/messages/equipment_craft_directly.h"
 #include "protocol/messages/get_equipment_card_config.h"
@@ -25,6 +26,8 @@
 #include "records/game_data.h"
 #include "records/game_resource.h"
 #include "records/item_entry.h"
+#include "records/quest_data.h"
+#include "records/reward_data.h"
 #include "records/room_data.h"
 #include "records/server_config.h"
 #include "records/server_equipment_config.h"
@@ -221,6 +224,41 @@ TEST_F(FullInventory, ASwapAndAClaimWhoseCraftHeldTheRoomGoThrough) {
     account = Load();
     EXPECT_EQ(account->storedItems().size(), MaxStoredItems);
     EXPECT_TRUE(account->equipmentCraftData().empty());
+}
+
+TEST_F(FullInventory, AQuestsEquipmentWaitsForRoomAndThenJoinsTheInventory) {
+    auto account = Load();
+    auto sword = std::make_shared<EquipmentEntry>();
+    sword->set_equipmentId(largest->equipmentId());
+    auto reward = std::make_shared<RewardData>();
+    reward->set_rewardType(static_cast<std::int64_t>(RewardType::Equipment));
+    reward->set_equipmentReward(sword);
+    auto record = std::make_shared<QuestData>();
+    record->set_questId(3);
+    record->set_progress(1);
+    record->set_limit(1);
+    record->set_completed(true);
+    record->set_rewards({reward});
+    account->set_chapterQuestData({record});
+    context.SaveGameData(*account);
+    const auto before = Load()->EncodeToBytes();
+    ClaimChapterQuestReward::request claim;
+    claim.set_questId(3);
+    EXPECT_NE(Call<ClaimChapterQuestReward>(claim)->result(), 0);
+    EXPECT_EQ(Load()->EncodeToBytes(), before) << "the quest stays to be claimed, and nothing is paid";
+
+    account = Load();
+    account->mutable_storedItems().pop_back();
+    context.SaveGameData(*account);
+    EXPECT_EQ(Call<ClaimChapterQuestReward>(claim)->result(), 0);
+    account = Load();
+    EXPECT_TRUE(account->chapterQuestData().front()->claimed());
+    ASSERT_EQ(account->storedItems().size(), MaxStoredItems);
+    const auto& item = account->storedItems().back();
+    EXPECT_EQ(item->item()->equipmentItem()->equipmentId(), largest->equipmentId());
+    EXPECT_GT(item->id(), FarId) << "numbered as the inventory numbers what it takes in";
+    EXPECT_EQ(Call<ClaimChapterQuestReward>(claim)->result(), 0) << "a second claim is confirmed";
+    EXPECT_EQ(Load()->storedItems().size(), MaxStoredItems) << "and pays nothing again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "equipment/view/equipment_stat_widgets.h"
 
 #include "app/settings.h"
+#include "app/sprite_storage.h"
 #include "app/string_utils.h"
 #include "engine/core/log.h"
 #include "engine/scene/fields.h"
@@ -41,18 +42,26 @@ void ParameterSlot::Bind(Engine::Fields& fields) {
     fields.Link("_parameter", _parameter);
     fields.Link("_upSprite", _upSprite);
     fields.Link("_downSprite", _downSprite);
+    fields.Link("_icons", _icons);
 }
 
 void ParameterSlot::Init(const std::string& iconName, std::string name, std::string value, bool fromUnit) {
-    if (!iconName.empty()) _icon->SetSprite(iconName);
+    if (!iconName.empty()) {
+        if (auto sprite = _icons->GetSprite(iconName)) _icon->SetSprite(std::move(*sprite));
+    }
+    SetTexts(std::move(name), std::move(value), fromUnit);
+}
+
+void ParameterSlot::Init(const std::string& sprite, std::string name, std::string value) {
+    _icon->SetSprite(sprite);
+    SetTexts(std::move(name), std::move(value), true);
+}
+
+void ParameterSlot::SetTexts(std::string name, std::string value, bool fromUnit) {
     _name = std::move(name);
     _value = std::move(value);
     _fromUnit = fromUnit;
     WriteText();
-}
-
-void ParameterSlot::Init(const std::string& sprite, std::string name, std::string value) {
-    Init(sprite, std::move(name), std::move(value), true);
 }
 
 void ParameterSlot::ShowDifference(DifferenceType type) {

@@ -36,6 +36,7 @@ namespace Vorn {
 
 class EquipmentStatParameter;
 class EquipmentViewManager;
+class SpriteStorage;
 class StoredItemData;
 class UnitStatSettings;
 class UnitStatTypeValue;
@@ -52,19 +53,23 @@ public:
     static constexpr std::string_view _downParameterColor = "#FE462E";
 
     void Bind(Engine::Fields& fields) override;
-    /// An empty icon name keeps the template's icon.
+    /// The icon is the sprite the slot's icons list under that name; an empty name, or one the list lacks, keeps
+    /// the template's icon.
     void Init(const std::string& iconName, std::string name, std::string value, bool fromUnit);
+    /// With a sprite of its own, as a dweller's stats give it.
     void Init(const std::string& sprite, std::string name, std::string value);
     void ShowDifference(DifferenceType type);
     bool FromUnit() const { return _fromUnit; }
 
 private:
+    void SetTexts(std::string name, std::string value, bool fromUnit);
     void WriteText();
     void PlaceArrow(Engine::UiImage& arrow);
 
     Engine::Ref<Engine::UiImage> _icon;
     Engine::Ref<Engine::Label> _parameter;
     Engine::Ref<Engine::UiImage> _upSprite, _downSprite;
+    Engine::Ref<SpriteStorage> _icons;
     std::string _value, _name;
     DifferenceType _type = DifferenceType::None;
     bool _fromUnit = false;

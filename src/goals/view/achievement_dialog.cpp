@@ -106,19 +106,25 @@ void AchievementItemView::Init(std::shared_ptr<AchievementData> achievementData)
     Object().SetName("Achievement" + std::to_string(_achievementData->id()));
     _achievementEntry = _achievements->GetEntry(_achievementData->id());
     _publisher->Receive<AchievementProgressChangeEvent>()
-        .Subscribe([this](const AchievementProgressChangeEvent& event) { OnEntry(event.entry, false); })
+        .Subscribe([this](const AchievementProgressChangeEvent& event) { OnAchievementProgressChange(event.entry); })
         .AddTo(_subscriptions);
     _publisher->Receive<AchievementClaimRewardEvent>()
-        .Subscribe([this](const AchievementClaimRewardEvent& event) { OnEntry(event.entry, true); })
+        .Subscribe([this](const AchievementClaimRewardEvent& event) { OnAchievementClaimReward(event.entry); })
         .AddTo(_subscriptions);
     Refresh();
 }
 
 std::int64_t AchievementItemView::GetAchievementDataId() const { return _achievementData ? _achievementData->id() : 0; }
 
-void AchievementItemView::OnEntry(const std::shared_ptr<AchievementEntry>& entry, bool claimAnswer) {
+void AchievementItemView::OnAchievementProgressChange(const std::shared_ptr<AchievementEntry>& entry) {
     if (!_achievementData || !entry || entry->achievementId() != _achievementData->id()) return;
-    if (claimAnswer) _getttingReward = false;
+    _achievementEntry = entry;
+    Refresh();
+}
+
+void AchievementItemView::OnAchievementClaimReward(const std::shared_ptr<AchievementEntry>& entry) {
+    if (!_achievementData || !entry || entry->achievementId() != _achievementData->id()) return;
+    _getttingReward = false;
     _achievementEntry = entry;
     Refresh();
 }
@@ -181,9 +187,12 @@ void AchievementItemView::RefreshStarLayout() {
     for (int level = 1; level <= GetMaxLevel(); ++level) {
         auto& star = Copy(*_templates, _container.Get(), *_starTemplate, *_starLayout);
         star.SetActive(true);
-        const bool lit = _achievementEntry && _achievements->IsRewardClaimed(*_achievementEntry, level);
-        if (auto* view = star.GetComponent<AchievementStarView>()) view->Init(lit);
+        if (auto* view = star.GetComponent<AchievementStarView>()) view->Init(IsLevelCompleted(level));
     }
+}
+
+bool AchievementItemView::IsLevelCompleted(int level) const {
+    return _achievementEntry && _achievements->IsRewardClaimed(*_achievementEntry, level);
 }
 
 void AchievementItemView::OnClaimClick() {
@@ -259,7 +268,7 @@ void AchievementCompleteNumber::OnStart() {
     _achievements->AchievementCanClaimCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
 }
 
-void AchievementCompleteNumber::OnUpdate() { _wobble.Update(Time().delta, Time().unscaledDelta); }
+void AchievementCompleteNumber::OnUpdate() { _achievementAnim.Update(Time().delta, Time().unscaledDelta); }
 
 void AchievementCompleteNumber::OnDestroy() { _subscriptions.Dispose(); }
 
@@ -267,7 +276,7 @@ void AchievementCompleteNumber::UpdateNumber() {
     const auto count = _achievements->AchievementCanClaimCount.Value();
     _badge->SetActive(count > 0);
     _numberText->SetPlainText(count > 0 ? std::to_string(count) : std::string());
-    SetIconWobble(_wobble, _achievementIcon.Get(), count > 0);
+    SetIconWobble(_achievementAnim, _achievementIcon.Get(), count > 0);
 }
 
 }  // namespace Vorn

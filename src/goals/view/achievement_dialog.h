@@ -71,7 +71,13 @@ public:
     void Refresh();
     std::string GetDescString(const AchievementLevelData& level) const;
     int GetMaxLevel() const;
+    /// The level's reward was claimed: its star is lit.
+    bool IsLevelCompleted(int level) const;
     void OnClaimClick();
+    /// The entry as it stands now, for this row's achievement only.
+    void OnAchievementProgressChange(const std::shared_ptr<AchievementEntry>& entry);
+    /// The claim's answer: a claim may be made again.
+    void OnAchievementClaimReward(const std::shared_ptr<AchievementEntry>& entry);
     std::int64_t GetAchievementDataId() const;
 
 protected:
@@ -80,7 +86,6 @@ protected:
 
 private:
     void RefreshStarLayout();
-    void OnEntry(const std::shared_ptr<AchievementEntry>& entry, bool claimAnswer);
 
     Engine::Ref<Engine::GameObject> _image1, _image2, _progressPanel, _starLayout, _starTemplate, _rewardContainer,
         _completePanel;
@@ -125,7 +130,8 @@ private:
     bool _sendRoomLevel = false;
 };
 
-/// The home button's count of level rewards that wait, hidden at 0; the button's icon wobbles meanwhile.
+/// The home button's count of level rewards that wait, hidden at 0; the button's icon plays its animation
+/// ("AchievementAnim") meanwhile, and at 0 it is back at the animation's start.
 class AchievementCompleteNumber : public Engine::Component {
 public:
     void Bind(Engine::Fields& fields) override;
@@ -142,7 +148,7 @@ private:
     Engine::Ref<Engine::Label> _numberText;
     Engine::Ref<Engine::GameObject> _achievementIcon;
     Engine::Inject<AchievementManager> _achievements;
-    EndlessPulse _wobble;
+    EndlessPulse _achievementAnim;
     Engine::CompositeDisposable _subscriptions;
 };
 

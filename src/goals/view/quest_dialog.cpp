@@ -25,6 +25,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "equipment/view/item_icon_views.h"
 #include "goals/rules/chapter_quest_manager.h"
@@ -70,7 +72,10 @@ void RegisterQuestComponents(Engine::ComponentRegistry& registry) {
     registry.Add<QuestDialog>("QuestDialog");
     registry.Add<QuestListItemView>("QuestListItemView");
     registry.Add<QuestDetailView>("QuestDetailView");
-    registry.Add<QuestCompleteNumber>("QuestCompleteNumber");
+    registry.Add<QuestAllCompleteView>("QuestAllCompleteView");
+    registry.Add<ChapterQuestCompleteNumber>("ChapterQuestCompleteNumber");
+    registry.Add<DailyQuestCompleteNumber>("DailyQuestCompleteNumber");
+    registry.Add<NewQuestCompleteNumber>("NewQuestCompleteNumber");
 }
 
 // --- a row ---------------------------------------------------------------------------------------------------------
@@ -148,6 +153,7 @@ void QuestDetailView::Bind(Engine::Fields& fields) {
     fields.Link("_progressText", _progressText);
     fields.Link("_progressBar", _progressBar);
     fields.Link("_rewardsContainer", _rewardsContainer);
+    fields.Link("_rewardsContainerFitter", _rewardsContainerFitter);
     fields.Link("_resourceRewardTemplate", _resourceRewardTemplate);
     fields.Link("_equipmentRewardTemplate", _equipmentRewardTemplate);
     fields.Link("_runeRewardTemplate", _runeRewardTemplate);
@@ -198,7 +204,17 @@ Engine::GameObject* QuestDetailView::RewardIcon(RewardType type) {
 // One icon a kind: a second reward of a kind shows in the first one's place.
 void QuestDetailView::InitReward() {
     for (auto& [type, icon] : _rewardObjecDic) SetShown(icon, false);
-    for (const auto& reward : _questData->rewards()) {
+    if (!_questData) return;
+    const auto& rewards = _questData->rewards();
+    auto* row = _rewardsContainer->GetComponent<Engine::RectTransform>();
+    if (rewards.size() < 4) {
+        _rewardsContainerFitter->SetEnabled(false);
+        if (row) row->SetSizeDelta({0.0f, row->SizeDelta().y});
+    } else {
+        _rewardsContainerFitter->SetEnabled(true);
+        StartRoutine(RebuildRewards());
+    }
+    for (const auto& reward : rewards) {
         if (!reward) continue;
         const auto type = static_cast<RewardType>(reward->rewardType());
         if (type == RewardType::Resource && reward->resourceReward()) {
@@ -219,6 +235,11 @@ void QuestDetailView::InitReward() {
     }
 }
 
+Engine::Routine QuestDetailView::RebuildRewards() {
+    co_await Engine::EndOfFrame();
+    if (auto* row = _rewardsContainer->GetComponent<Engine::RectTransform>()) Engine::RebuildNow(*row);
+}
+
 void QuestDetailView::UpdateProgress(const QuestData& questData) {
     if (!_questData || questData.questId() != _questData->questId() || !Object().ActiveInHierarchy()) return;
     ShowProgress(questData);
@@ -231,8 +252,17 @@ void QuestDetailView::ShowProgress(const QuestData& questData) {
     _progressBar->SetFillAmount(Share(questData.progress(), questData.limit()));
     const bool claimable = questData.completed() && !questData.claimed();
     SetShown(_claimButton, claimable);
-    _pulse.Set(&_claimButton->Object(), claimable, 1.05f, 1.0f, Engine::Ease::InQuart);
+    if (claimable) {
+        SetClaimButtonAnimation();
+    } else {
+        _pulse.Stop();
+    }
     SetShown(_todoButton, TypeOf(*_quest) != QuestType::ChapterStage && !questData.completed());
+}
+
+// A pulse already running goes on as it is.
+void QuestDetailView::SetClaimButtonAnimation() {
+    _pulse.Set(&_claimButton->Object(), true, 1.05f, 1.0f, Engine::Ease::InQuint);
 }
 
 // The rewards fly from their icons, and the reward service credits them, the inventory's items included; the
@@ -255,12 +285,13 @@ void QuestDetailView::ClaimReward() {
             if (icon) flight->ShowGetReward(*reward, *icon, true, false);
         }
     }
-    _rewards->RewardHander(data->rewards());
     if (chapter) {
         _chapterQuests->ClaimChapterQuestReward(data);
     } else {
         _dailyQuests->ClaimDailyQuestReward(data);
     }
+    // After the claim has gone to the server: an item makes the inventory load again, which must find it there.
+    if (data->claimed()) _rewards->RewardHander(data->rewards());
     const bool none = chapter ? _chapterQuests->CurrentChapterQuests.empty() : _dailyQuests->CurrentDailyQuests.empty();
     if (none) ShowAllComplete();
 }
@@ -341,6 +372,59 @@ void QuestDetailView::FocusRoom(RoomType roomType) {
     }
 }
 
+// --- the chapter's strip ------------------------------------------------------------------------------------------
+
+void QuestAllCompleteView::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_progressText", _progressText);
+    fields.Link("_progressBar", _progressBar);
+    fields.Link("_completeImage", _completeImage);
+    fields.Link("_clickAction", _clickAction);
+}
+
+void QuestAllCompleteView::OnCreate() {
+    _publisher->Receive<QuestProgressChangedEvent>()
+        .Subscribe([this](const QuestProgressChangedEvent& event) {
+            if (event.questData) UpdateProgress(*event.questData);
+        })
+        .AddTo(_subscriptions);
+    _clickAction->onClick = [this] { OnClick(); };
+}
+
+void QuestAllCompleteView::OnDestroy() { _subscriptions.Dispose(); }
+
+void QuestAllCompleteView::Init(std::shared_ptr<Quest> quest, QuestDetailView& detailView, bool selected) {
+    _quest = std::move(quest);
+    _questDetailView = Engine::Ref<QuestDetailView>(&detailView);
+    SetShown(_completeImage, false);
+    if (const auto record = _quest ? _chapterQuests->GetChapterQuestData(*_quest) : nullptr) ShowProgress(*record);
+    if (selected) OnClick();
+}
+
+void QuestAllCompleteView::UpdateProgress(const QuestData& questData) {
+    if (!_quest || questData.questId() != _quest->id() || !Object().ActiveInHierarchy()) return;
+    ShowProgress(questData);
+}
+
+// Also while the dialog is still coming in, as the rows are filled.
+void QuestAllCompleteView::ShowProgress(const QuestData& questData) {
+    _progressText->SetPlainText(std::to_string(questData.progress()) + " / " + std::to_string(questData.limit()));
+    _progressBar->SetFillAmount(Share(questData.progress(), questData.limit()));
+    if (questData.completed()) SetShown(_completeImage, true);
+}
+
+void QuestAllCompleteView::OnClick() {
+    if (!_quest || !_questDetailView) return;
+    _questDetailView->Init(_quest);
+    CancelQuestItemSelected();
+}
+
+void QuestAllCompleteView::CancelQuestItemSelected() {
+    auto* parent = Object().Parent();
+    if (!parent) return;
+    for (auto* row : parent->GetComponentsInChildren<QuestListItemView>(true)) row->SetSelected(false);
+}
+
 // --- the dialog ----------------------------------------------------------------------------------------------------
 
 void QuestDialog::Bind(Engine::Fields& fields) {
@@ -352,6 +436,7 @@ void QuestDialog::Bind(Engine::Fields& fields) {
     fields.Link("_dailyQuestListContainer", _dailyQuestListContainer);
     fields.Link("_questListItemTemplate", _questListItemTemplate);
     fields.Link("_questDetailView", _questDetailView);
+    fields.Link("_questAllCompleteView", _questAllCompleteView);
     fields.Link("_chapterName", _chapterName);
     fields.Link("_dailyLeftTimeText", _dailyLeftTimeText);
     fields.Link("_scrollRect", _scrollRect);
@@ -365,13 +450,16 @@ void QuestDialog::OnCreate() {
     _publisher->Receive<QuestClaimRewardEvent>()
         .Subscribe([this](const QuestClaimRewardEvent& event) { OnQuestClaimReward(event.questId); })
         .AddTo(_subscriptions);
-    // A new day's list: the daily page shows it at once, and no row keeps a record of the day that ended.
+    // A new day's list: the dialog is back at the chapter page, which shows its own rows again, since the rows may
+    // stand under the daily page.
     _publisher->Receive<DailyQuestInitEvent>()
         .Subscribe([this](const auto&) {
-            if (_selectedTab == DailyTab) RefreshListItem(DailyTab);
+            if (!Object().ActiveInHierarchy()) return;
+            Init();
+            RefreshListItem(ChapterTab);
         })
         .AddTo(_subscriptions);
-    _gameTime->Watch().Subscribe([this](std::int64_t) { DailyQuestCountdown(); }).AddTo(_subscriptions);
+    _gameTime->Watch().Subscribe([this](std::int64_t time) { DailyQuestCountdown(time); }).AddTo(_subscriptions);
 }
 
 void QuestDialog::OnDestroy() { _subscriptions.Dispose(); }
@@ -407,14 +495,10 @@ void QuestDialog::RefreshListItem(std::string_view tabKey) {
     std::shared_ptr<Quest> first;
     if (tabKey == ChapterTab) {
         first = SortQuest(true);
-        if (_chapterQuests->chapterQuest && !_chapterQuests->CurrentChapterQuests.empty()) {
-            _chapterName->Text().SetTextByKey("chapter_name",
-                                              {std::to_string(_chapterQuests->CurrentChapterIndex + 1)});
-            InitQuestList(_chapterQuests->CurrentChapterQuests, *_chapterQuestListContainer, true);
-        }
+        InitChapterQuestList();
     } else if (tabKey == DailyTab) {
         first = SortQuest(false);
-        InitQuestList(_dailyQuests->CurrentDailyQuests, *_dailyQuestListContainer, false);
+        InitDailyQuestList();
     } else {
         return;
     }
@@ -424,23 +508,41 @@ void QuestDialog::RefreshListItem(std::string_view tabKey) {
             return;
         }
     }
+    // No row of this tab to choose: the panel shows no quest of the other tab.
     _questDetailView->ShowAllComplete();
 }
 
 // The chapter moves on here, once every quest of the current one is completed and claimed.
-std::shared_ptr<Quest> QuestDialog::SortQuest(bool chapterQuest) {
-    if (!chapterQuest) return _dailyQuests->SortQuestList();
+std::shared_ptr<Quest> QuestDialog::SortQuest(bool chaperQuest) {
+    if (!chaperQuest) return _dailyQuests->SortQuestList();
     if (_chapterQuests->IsChapterStageQuestAllComplete()) _chapterQuests->InitCurrentChapterQuest();
     return _chapterQuests->SortQuestList();
 }
 
-void QuestDialog::InitQuestList(const std::vector<std::shared_ptr<Quest>>& quests, Engine::GameObject& parent,
-                                bool preselect) {
+// Rows come in the list's order, whatever pool slot served them before.
+void QuestDialog::InitChapterQuestList() {
+    const auto& quests = _chapterQuests->CurrentChapterQuests;
+    if (!_chapterQuests->chapterQuest || quests.empty()) {
+        _questAllCompleteView->Object().SetActive(false);
+        return;
+    }
+    _chapterName->Text().SetTextByKey("chapter_name", {std::to_string(_chapterQuests->CurrentChapterIndex + 1)});
     for (std::size_t i = 0; i < quests.size(); ++i) {
-        auto* row = CreateItemView(i, parent);
+        auto* row = CreateItemView(i, *_chapterQuestListContainer);
         if (!row) continue;
-        row->Init(quests[i], *_questDetailView, preselect && i == 0);
-        // Rows come in the list's order, whatever pool slot served them before.
+        row->Init(quests[i], *_questDetailView, i == 0);
+        row->Object().SetAsLastSibling();
+    }
+    _questAllCompleteView->Object().SetActive(true);
+    _questAllCompleteView->Init(_chapterQuests->chapterQuest, *_questDetailView, false);
+}
+
+void QuestDialog::InitDailyQuestList() {
+    const auto& quests = _dailyQuests->CurrentDailyQuests;
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        auto* row = CreateItemView(i, *_dailyQuestListContainer);
+        if (!row) continue;
+        row->Init(quests[i], *_questDetailView, false);
         row->Object().SetAsLastSibling();
     }
 }
@@ -464,13 +566,17 @@ QuestListItemView* QuestDialog::CreateItemView(std::size_t index, Engine::GameOb
     return row;
 }
 
-void QuestDialog::DailyQuestCountdown() {
+void QuestDialog::DailyQuestCountdown(std::int64_t) {
     const auto left = _dailyQuests->LeftTime;
     if (left <= 0) {
         _dailyLeftTimeText->SetTextByKey("loading");
         return;
     }
-    _dailyLeftTimeText->SetText(TimeLocalization(*_localization).Get(left));
+    UpdateCountDownView(left);
+}
+
+void QuestDialog::UpdateCountDownView(std::int64_t leftTime) {
+    _dailyLeftTimeText->SetText(TimeLocalization(*_localization).Get(leftTime));
 }
 
 Engine::GameObject& Copy(Engine::TemplateLibrary& templates, Engine::Container* container,
@@ -490,33 +596,51 @@ void QuestCompleteNumber::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_badge", _badge);
     fields.Link("_numberText", _numberText);
-    fields.OptionalLink("_taskIcon", _taskIcon);
-    fields.Choice("counts", _counts, {{"chapter", Counts::Chapter}, {"daily", Counts::Daily}, {"both", Counts::Both}});
 }
 
 void QuestCompleteNumber::OnStart() {
     _badge->SetActive(false);
     _numberText->SetPlainText("");
-    if (_counts != Counts::Daily) {
-        _chapterQuests->ChapterQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); })
-            .AddTo(_subscriptions);
-    }
-    if (_counts != Counts::Chapter) {
-        _dailyQuests->DailyQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
-    }
+    Watch();
 }
-
-void QuestCompleteNumber::OnUpdate() { _wobble.Update(Time().delta, Time().unscaledDelta); }
 
 void QuestCompleteNumber::OnDestroy() { _subscriptions.Dispose(); }
 
 void QuestCompleteNumber::UpdateNumber() {
-    std::int32_t count = 0;
-    if (_counts != Counts::Daily) count += _chapterQuests->ChapterQuestCompleteCount.Value();
-    if (_counts != Counts::Chapter) count += _dailyQuests->DailyQuestCompleteCount.Value();
+    const std::int32_t count = Count();
     _badge->SetActive(count > 0);
     _numberText->SetPlainText(count > 0 ? std::to_string(count) : std::string());
-    SetIconWobble(_wobble, _taskIcon.Get(), count > 0);
+    Counted(count);
 }
+
+std::int32_t ChapterQuestCompleteNumber::Count() const { return _chapterQuests->ChapterQuestCompleteCount.Value(); }
+
+void ChapterQuestCompleteNumber::Watch() {
+    _chapterQuests->ChapterQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
+}
+
+std::int32_t DailyQuestCompleteNumber::Count() const { return _dailyQuests->DailyQuestCompleteCount.Value(); }
+
+void DailyQuestCompleteNumber::Watch() {
+    _dailyQuests->DailyQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
+}
+
+void NewQuestCompleteNumber::Bind(Engine::Fields& fields) {
+    QuestCompleteNumber::Bind(fields);
+    fields.Link("_taskIcon", _taskIcon);
+}
+
+void NewQuestCompleteNumber::OnUpdate() { _taskAnim.Update(Time().delta, Time().unscaledDelta); }
+
+std::int32_t NewQuestCompleteNumber::Count() const {
+    return _chapterQuests->ChapterQuestCompleteCount.Value() + _dailyQuests->DailyQuestCompleteCount.Value();
+}
+
+void NewQuestCompleteNumber::Watch() {
+    _chapterQuests->ChapterQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
+    _dailyQuests->DailyQuestCompleteCount.Subscribe([this](std::int32_t) { UpdateNumber(); }).AddTo(_subscriptions);
+}
+
+void NewQuestCompleteNumber::Counted(std::int32_t count) { SetIconWobble(_taskAnim, _taskIcon.Get(), count > 0); }
 
 }  // namespace Vorn

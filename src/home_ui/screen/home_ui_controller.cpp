@@ -206,6 +206,7 @@ Engine::Routine HomeUIController::BindButtons() {
         Engine::Ref<Engine::Button>& button;
         std::string_view dialog;
         bool placementHides;
+        void (HomeUIController::*clicked)() = nullptr;
     };
     // Placing a new room hides what would lead away from it.
     const DialogButton buttons[] = {
@@ -214,8 +215,8 @@ Engine::Routine HomeUIController::BindButtons() {
         {_buyBuilderButton, "BuyBuilderDialog", false},
         {_buildButton, "BuildRoomDialog", true},
         {_inventoryButton, "InventoryDialog", true},
-        {_taskButton, "QuestDialog", true},
-        {_achievementButton, "AchievementDialog", false},
+        {_taskButton, "QuestDialog", true, &HomeUIController::OnQuestClicked},
+        {_achievementButton, "AchievementDialog", false, &HomeUIController::OnAchievementClicked},
         {_battleresultButton, "BattleResultDialog", true},
         {_rankingButton, "RankingDialog", true},
         {_shopButton, "ShopDialog", true},
@@ -232,7 +233,7 @@ Engine::Routine HomeUIController::BindButtons() {
     for (const auto& entry : buttons) {
         // A new account's first day has no streak to keep up yet.
         if (&entry.button == &_dailyLoginButton && _gameInfo->NewAccount) continue;
-        if (BindDialogButton(entry.button, entry.dialog) && entry.placementHides) {
+        if (BindDialogButton(entry.button, entry.dialog, entry.clicked) && entry.placementHides) {
             _placementHides.push_back(&entry.button->Object());
         }
     }
@@ -250,7 +251,8 @@ Engine::Routine HomeUIController::BindButtons() {
 }
 
 // A button whose dialog this game does not have is not offered at all: it would do nothing.
-bool HomeUIController::BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog) {
+bool HomeUIController::BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog,
+                                        void (HomeUIController::*clicked)()) {
     if (!button) return false;
     const auto bound = _dialogManager->BoundNames();
     if (std::find(bound.begin(), bound.end(), dialog) == bound.end()) {
@@ -258,10 +260,20 @@ bool HomeUIController::BindDialogButton(const Engine::Ref<Engine::Button>& butto
         return false;
     }
     button->Object().SetActive(true);
+    if (clicked) {
+        button->OnClick().Add([this, clicked] { (this->*clicked)(); });
+        return true;
+    }
     button->OnClick().Add([this, name = std::string(dialog)] {
         if (auto* shown = _dialogManager->GetDialog(name)) shown->Show();
     });
     return true;
+}
+
+void HomeUIController::OnQuestClicked() { _dialogManager->ShowDialog("QuestDialog"); }
+
+void HomeUIController::OnAchievementClicked() {
+    if (auto* achievements = _dialogManager->GetDialog("AchievementDialog")) achievements->Show();
 }
 
 void HomeUIController::OnBuildingNewRoom(bool building) {

@@ -69,6 +69,10 @@ public:
     void ShowUnitInfoDialog(UnitView& unitView) override;
     void ShowBabyInfoDialog(UnitView& unitView) override;
     void ShowUnitGiveBirthDialog(UnitView& mother) override;
+    /// The quest button: the quests, through the dialog manager.
+    void OnQuestClicked();
+    /// The achievement button: the achievements, taken from the dialog manager and shown.
+    void OnAchievementClicked();
 
     Engine::UiImage* CounterIcon(ResourceType type) const override;
     Engine::GameObject* ItemTarget() const override;
@@ -83,7 +87,9 @@ private:
     void ShiftForWideScreen();
     void ShowVisitPanel();
     Engine::Routine BindButtons();
-    bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog);
+    /// A button without a handler of its own shows its dialog.
+    bool BindDialogButton(const Engine::Ref<Engine::Button>& button, std::string_view dialog,
+                          void (HomeUIController::*clicked)() = nullptr);
     void OnBuildingNewRoom(bool building);
     void BindGiftBag();
     void SubscribeBadges();

@@ -149,6 +149,16 @@ const EquipmentCardConfig* CardConfig(const EquipmentContent& equipment, std::in
     return found == equipment.cardsById.end() ? nullptr : found->second.get();
 }
 
+/// The item that a craft of the card's level makes, with that level's parameters and refund.
+std::shared_ptr<StoredItemData> CraftedItem(const EquipmentContent& equipment, std::int64_t equipmentId,
+                                            std::int64_t craftLevel) {
+    const auto* config = CardConfig(equipment, equipmentId);
+    const auto* level = config ? EquipmentRules::CardLevel(*config, craftLevel) : nullptr;
+    auto refund = EquipmentRules::DisenchantRefund(level ? &level->craftCost() : nullptr,
+                                                   [&](ResourceType type) { return DisenchantShare(equipment, type); });
+    return EquipmentRules::NewEquipmentStoredItem(equipmentId, craftLevel, level, std::move(refund));
+}
+
 std::shared_ptr<RoomData> Workshop(const GameData& gameData) {
     for (const auto& room : gameData.roomData()) {
         if (room && room->type() == static_cast<std::int64_t>(RoomType::EquipmentWorkshop)) return room;
@@ -295,12 +305,7 @@ void AddCraftHandlers(Handlers& handlers) {
         if (!craft || (craft->crafting() && context.now < craft->craftStartTime() + craft->craftTotalTime())) {
             return Result<EquipmentCraftClaim::response>(Refused);
         }
-        const auto* config = CardConfig(equipment, craft->equipmentId());
-        const auto* level = config ? EquipmentRules::CardLevel(*config, craft->craftLevel()) : nullptr;
-        auto refund = EquipmentRules::DisenchantRefund(
-            level ? &level->craftCost() : nullptr, [&](ResourceType type) { return DisenchantShare(equipment, type); });
-        auto item =
-            EquipmentRules::NewEquipmentStoredItem(craft->equipmentId(), craft->craftLevel(), level, std::move(refund));
+        auto item = CraftedItem(equipment, craft->equipmentId(), craft->craftLevel());
         // The craft held the item's room: it gives it up as the item takes it.
         auto& crafts = gameData->mutable_equipmentCraftData();
         crafts.erase(std::find(crafts.begin(), crafts.end(), craft));
@@ -468,6 +473,12 @@ void LoadEquipmentContent(Content& content, const std::string& folder) {
     equipment->castleCommon = common;
     equipment->castle = std::make_unique<RecordCastleRules>(equipment->rooms, equipment->castleCommon);
     content.equipment = std::move(equipment);
+}
+
+std::shared_ptr<StoredItemData> RewardedEquipment(const CallContext& context, std::int64_t equipmentId) {
+    const auto& equipment = Equipment(context);
+    if (!CardConfig(equipment, equipmentId)) return nullptr;
+    return CraftedItem(equipment, equipmentId, 1);
 }
 
 void AddEquipmentHandlers(Handlers& handlers) {

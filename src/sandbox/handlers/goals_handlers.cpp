@@ -28,6 +28,7 @@
 #include "records/reward_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/reward_grant.h"
+#include "sandbox/stored_items.h"
 #include "wire/json.h"
 
 namespace Vorn::Sandbox {
@@ -97,11 +98,17 @@ RpcResponse Progress(QuestData* record, std::int64_t progress) {
 }
 
 /// Pays a completed record's rewards once, within the castle's capacities as the client credits them; a second
-/// claim is confirmed without paying again.
+/// claim is confirmed without paying again. An inventory too full for the quest's items keeps the record unclaimed,
+/// so that the next load offers it again rather than losing them.
 RpcResponse Claim(Grant& grant, QuestData* record) {
     if (!record) return RpcResponse::NotFound;
     if (!record->completed()) return RpcResponse::Error;
     if (record->claimed()) return RpcResponse::OK;
+    if (!HasRoomForItems(*grant.gameData, ItemsIn(record->rewards()))) {
+        Engine::Log::Warning("Sandbox: {} has no room for the items of quest {}", grant.context.userId,
+                             record->questId());
+        return RpcResponse::Error;
+    }
     for (const auto& reward : record->rewards()) {
         if (reward) grant.Reward(*reward);
     }
@@ -217,6 +224,12 @@ void AddAchievementHandlers(Handlers& handlers) {
         const auto entry = EntryOf(*grant.gameData, *definition);
         std::vector<std::shared_ptr<RewardData>> paid;
         const auto claim = ClaimAchievementLevel(*entry, *definition, request.level(), paid);
+        // Nothing is saved: the level waits for room for its items.
+        if (!HasRoomForItems(*grant.gameData, ItemsIn(paid))) {
+            Engine::Log::Warning("Sandbox: {} has no room for the items of achievement {}", context.userId,
+                                 request.achievementId());
+            return Answer<ClaimAchievementReward::response>(RpcResponse::Error);
+        }
         for (const auto& reward : paid) {
             if (reward) grant.Reward(*reward);
         }

@@ -74,10 +74,6 @@ void LoginReward::Bind(Engine::Fields& fields) {
     fields.Link("_background", _background);
     fields.Link("_dayBackground", _dayBackground);
     fields.Link("_cardGlow", _cardGlow);
-    fields.Sprite("openBackground", _openBackground);
-    fields.Sprite("openDayBackground", _openDayBackground);
-    fields.Sprite("claimedBackground", _claimedBackground);
-    fields.Sprite("claimedDayBackground", _claimedDayBackground);
 }
 
 void LoginReward::OnCreate() {
@@ -97,8 +93,9 @@ void LoginReward::Init(std::shared_ptr<DailyLoginReward> reward, std::int32_t co
     if (Claimed(*_reward)) {
         Reload();
     } else {
-        _background->SetSprite(_openBackground);
-        _dayBackground->SetSprite(_openDayBackground);
+        const auto& looks = _spriteSettings->dailyLoginIcon;
+        _background->SetSprite(looks.claimeBGIcon);
+        _dayBackground->SetSprite(looks.claimeDailyBGIcon);
         SetShown(_claimedMarker, false);
         const bool claimable = day <= consecutiveDays;
         _claimButton->Object().SetActive(claimable);
@@ -134,8 +131,9 @@ void LoginReward::Claim() {
 }
 
 void LoginReward::Reload() {
-    _background->SetSprite(_claimedBackground);
-    _dayBackground->SetSprite(_claimedDayBackground);
+    const auto& looks = _spriteSettings->dailyLoginIcon;
+    _background->SetSprite(looks.unClaimedBGIcon);
+    _dayBackground->SetSprite(looks.unClaimedDailyBGIcon);
     _pulse.Stop();
     _claimButton->Object().SetActive(false);
     SetShown(_claimedMarker, true);

@@ -61,8 +61,6 @@ private:
     Engine::Ref<LocalizedLabel> _dayLabel;
     Engine::Ref<Engine::Label> _amountLabel;
     Engine::Ref<Engine::Button> _claimButton;
-    /// The looks of a day still to claim and of one claimed.
-    std::string _openBackground, _openDayBackground, _claimedBackground, _claimedDayBackground;
     Engine::Inject<SpriteSettings> _spriteSettings;
     Engine::Inject<IGameService> _gameService;
     Engine::Inject<IRewardHandler> _rewards;
