@@ -195,8 +195,12 @@ void DialogManager::Destroy(bool systemToo) {
     for (DialogType type : AllLayers) {
         if (type == DialogType::System && !systemToo) continue;
         Layer& layer = *LayerOf(type);
+        // Destroyed at the frame's end, a dialog stops now: the container it was made with may end before that.
         for (const auto& entry : layer) {
-            if (Dialog* dialog = entry.second.Get()) dialog->Object().Destroy();
+            if (Dialog* dialog = entry.second.Get()) {
+                dialog->Object().SetActive(false);
+                dialog->Object().Destroy();
+            }
         }
         layer.clear();
     }

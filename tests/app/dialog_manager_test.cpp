@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/confirm_dialog.h"
 #include "dialog_fixture.h"
 #include "engine/reactive/disposable.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -120,6 +123,42 @@ TEST_F(DialogManagerTest, ASceneChangeKeepsOnlyTheSystemDialogsAndAReloadNone) {
     app.RunFrames(1);
     EXPECT_FALSE(messageRef);
     EXPECT_EQ(dialogs->HasDialogByName("MessageConfirmDialog"), nullptr);
+}
+
+/// Counts the frames in which it still updates and its routine still runs, into counts that outlive it.
+class Ticking : public Engine::Component {
+public:
+    struct Counts {
+        int updates = 0;
+        int resumed = 0;
+    };
+    void OnStart() override { StartRoutine(Tick()); }
+    void OnUpdate() override { ++counts->updates; }
+    Engine::Routine Tick() {
+        for (;;) {
+            ++counts->resumed;
+            co_await Engine::NextFrame();
+        }
+    }
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+};
+
+// The scene that goes takes its container with it at once, while its dialogs are destroyed at the end of the frame:
+// none of them may update or go on with a routine meanwhile.
+TEST_F(DialogManagerTest, ADialogOfASceneThatGoesStopsAtOnce) {
+    Dialog& first = ShowUp("FirstDialog");
+    const auto counts = first.Object().AddComponent<Ticking>().counts;
+    app.RunFrames(2);
+    ASSERT_GT(counts->updates, 0);
+    ASSERT_GT(counts->resumed, 0);
+    const Ticking::Counts before = *counts;
+    Engine::Ref<Dialog> firstRef(&first);
+
+    dialogs->DeleteAllDialog();
+    app.RunFrames(1);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(counts->updates, before.updates);
+    EXPECT_EQ(counts->resumed, before.resumed);
 }
 
 // The scene that takes over has bound its dialogs while it was built, before the change was told: they stay.

@@ -1,5 +1,7 @@
 #include "castle/rules/resource_stock.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "castle_content.h"
@@ -54,6 +56,77 @@ TEST(ResourceStock, StorageRoomsAddUpAndAnEmptyCastleGetsTheStartingCapacity) {
                 MakeRoom(3, RoomType::GoldStorage, 0, {9, 0, 0})});
     EXPECT_EQ(stock.ResourceCapacity(ResourceType::Gold), 11000);
     EXPECT_EQ(stock.ResourceCapacity(ResourceType::Food), rules.GetInitResourceCapacity(ResourceType::Food));
+}
+
+// The server grants a purchase as it reads the call, before what the game spends or earns while the answer is on its
+// way; the game adds it when the answer comes. Added at the mark, the gain lands where the server counted it, whatever
+// came in between.
+TEST(ResourceStock, AGainAddedAtItsMarkLandsWhereTheServerCountedIt) {
+    Testing::CastleContent content;
+    const auto rules = content.Rules();
+    constexpr auto Gold = ResourceType::Gold;
+    struct Case {
+        const char* between;
+        std::function<void(ResourceStock&)> step;
+        /// Below the capacity.
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](ResourceStock&) {}, 0},
+        {"a price", [](ResourceStock& stock) { stock.ConsumeResources({MakeResource(Gold, 60)}); }, 60},
+        {"a price that stops at nought", [](ResourceStock& stock) { stock.ConsumeResource(Gold, 60); }, 60},
+        {"a collection", [](ResourceStock& stock) { stock.AddResource(Gold, 100); }, 0},
+        {"a price and a collection",
+         [](ResourceStock& stock) {
+             stock.ConsumeResources({MakeResource(Gold, 60)});
+             stock.AddResource(Gold, 40);
+         },
+         20},
+        {"another resource's price", [](ResourceStock& stock) { stock.ConsumeResource(ResourceType::Food, 60); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        ResourceStock stock;
+        stock.RefreshAllResourceCapacity(rules, {});
+        const std::int32_t capacity = stock.ResourceCapacity(Gold);
+        stock.InitByGameData({MakeResource(Gold, capacity - 500), MakeResource(ResourceType::Food, 500)});
+        const auto mark = stock.MarkNow();
+        c.step(stock);
+        stock.AddResourceAt(*mark, Gold, 5000);
+        EXPECT_EQ(stock.ResourceAmount(Gold), capacity - c.expected);
+        // Once the mark is closed, changes are counted as they come again.
+        mark->Close();
+        stock.ConsumeResources({MakeResource(Gold, 10)});
+        EXPECT_EQ(stock.ResourceAmount(Gold), capacity - c.expected - 10);
+    }
+}
+
+TEST(ResourceStock, GainsAtTwoMarksKeepTheirPlacesAndAResetEndsAMark) {
+    Testing::CastleContent content;
+    ResourceStock stock;
+    stock.RefreshAllResourceCapacity(content.Rules(), {});
+    const std::int32_t capacity = stock.ResourceCapacity(ResourceType::Gold);
+    stock.InitByGameData({MakeResource(ResourceType::Gold, capacity - 500)});
+    const auto first = stock.MarkNow();
+    stock.ConsumeResources({MakeResource(ResourceType::Gold, 60)});
+    const auto second = stock.MarkNow();
+    stock.ConsumeResources({MakeResource(ResourceType::Gold, 30)});
+    // The answers come in the order of the calls: the first gain before both prices, the second between them.
+    stock.AddResourceAt(*first, ResourceType::Gold, 10);
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), capacity - 580);
+    stock.AddResourceAt(*second, ResourceType::Gold, 5000);
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), capacity - 30);
+
+    // A full load holds the server's count, gains before it included.
+    const auto loaded = stock.MarkNow();
+    stock.InitByGameData({MakeResource(ResourceType::Gold, 700)});
+    stock.AddResourceAt(*loaded, ResourceType::Gold, 100);
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), 700);
+
+    const auto ended = stock.MarkNow();
+    stock.Reset();
+    stock.AddResourceAt(*ended, ResourceType::Diamond, 50);
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Diamond), 50);
 }
 
 TEST(DiamondPrice, RoundsUpAndChargesAtLeastOneForAnything) {

@@ -52,7 +52,7 @@ TEST_F(RoomDialogPlay, AnUpgradeShowsTheNextLevelAndStartsIt) {
     EXPECT_EQ(Text(dialog + "Panel/CostTime/Costs/Cost2/Number"), "420");
     EXPECT_FALSE(app.IsShown(dialog + "Panel/CostTime/Costs/Cost3"));
     EXPECT_EQ(Text(dialog + "Panel/CostTime/Time"), "45s");
-    // 420 gold and 420 lumber at 20 a diamond, and 45 seconds at 60 a diamond.
+    // 420 gold and 420 food at 20 a diamond, and 45 seconds at 60 a diamond.
     EXPECT_EQ(Text(dialog + "FinishButton/Price"), "43");
     EXPECT_TRUE(app.IsShown(dialog + "Panel/Throne"));
     EXPECT_FALSE(app.IsShown(dialog + "Panel/Common"));

@@ -57,31 +57,31 @@ TEST_F(NewUserPlay, BuildsStaffsCollectsRaisesTheThroneAndMergesTwoMines) {
     Shot("02_castle");
     ASSERT_NE(AgreesWithServer("the castle"), nullptr);
 
-    // A lumber mill beside the living room: the throne's next levels cost more lumber than the castle holds.
+    // A farm beside the living room: the throne's next levels ask more food than the castle holds.
     const std::int32_t gold = Stock(ResourceType::Gold);
-    const auto mill = Build(RoomType::LumberProduction, "Production", GridIndex(13, 1, 0));
-    ASSERT_NE(mill, nullptr) << "the lumber mill was not placed";
+    const auto farm = Build(RoomType::FoodProduction, "Production", GridIndex(13, 1, 0));
+    ASSERT_NE(farm, nullptr) << "the farm was not placed";
     Shot("03_building");
-    EXPECT_EQ(mill->Level(), 0) << "the builder is at work";
+    EXPECT_EQ(farm->Level(), 0) << "the builder is at work";
     EXPECT_EQ(Stock(ResourceType::Gold), gold - 60);
     Play(12s);
-    EXPECT_EQ(mill->Level(), 1);
+    EXPECT_EQ(farm->Level(), 1);
     Shot("04_built");
-    if (const auto account = AgreesWithServer("the lumber mill")) {
-        ASSERT_NE(RoomIn(*account, mill->id()), nullptr);
-        EXPECT_EQ(RoomIn(*account, mill->id())->level(), 1);
+    if (const auto account = AgreesWithServer("the farm")) {
+        ASSERT_NE(RoomIn(*account, farm->id()), nullptr);
+        EXPECT_EQ(RoomIn(*account, farm->id())->level(), 1);
     }
 
-    // Aldric, carried into the mill, walks there and works.
-    Carry(Aldric, mill->id());
-    EXPECT_EQ(Dweller(Aldric)->workRoomId(), mill->id());
-    ASSERT_TRUE(WorksIn(Aldric, mill->id())) << "Aldric never set to work in the mill";
+    // Aldric, carried into the farm, walks there and works.
+    Carry(Aldric, farm->id());
+    EXPECT_EQ(Dweller(Aldric)->workRoomId(), farm->id());
+    ASSERT_TRUE(WorksIn(Aldric, farm->id())) << "Aldric never set to work on the farm";
     Shot("05_at_work");
     if (const auto account = AgreesWithServer("Aldric at work")) {
-        EXPECT_EQ(DwellerIn(*account, Aldric)->workRoomId(), mill->id());
+        EXPECT_EQ(DwellerIn(*account, Aldric)->workRoomId(), farm->id());
     }
 
-    // The throne room's next level, while the mines fill.
+    // The throne room's next level, while the gold mine and the farm fill.
     TapRoom(Throne);
     ASSERT_TRUE(Press("Upgrade"));
     Shot("06_throne_upgrade");
@@ -89,10 +89,11 @@ TEST_F(NewUserPlay, BuildsStaffsCollectsRaisesTheThroneAndMergesTwoMines) {
     Play(47s);
     ASSERT_EQ(Room(Throne)->Level(), 2);
 
-    // Fifty minutes later both mines are full: their markers collect into the stock, and the counters rise.
+    // Fifty minutes later the gold mine and the farm are full: their markers collect into the stock, and the
+    // counters rise.
     Skip(50min);
     for (const auto& [room, resource, counter] :
-         {std::tuple{GoldMine, ResourceType::Gold, "Gold"}, std::tuple{mill->id(), ResourceType::Lumber, "Lumber"}}) {
+         {std::tuple{GoldMine, ResourceType::Gold, "Gold"}, std::tuple{farm->id(), ResourceType::Food, "Food"}}) {
         auto* production = dynamic_cast<ResourceRoomComponent*>(RoomOf(room).Behaviour());
         ASSERT_NE(production, nullptr);
         ASSERT_TRUE(app.RunUntil(

@@ -40,18 +40,18 @@ TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
 
 // A room the stock cannot pay for is offered with what is missing, and placing it begins once that is bought.
 TEST_F(DiamondDialogsPlay, TheBuildMenuOffersWhatARoomLacksAndGoesOnToPlaceIt) {
-    Stock().ConsumeResource(ResourceType::Lumber, Stock().ResourceAmount(ResourceType::Lumber));
+    Stock().ConsumeResource(ResourceType::Food, Stock().ResourceAmount(ResourceType::Food));
     Dialogs().ShowDialog("BuildRoomDialog");
     app.RunFor(std::chrono::milliseconds(400));
     Press("GoldStorage");
     auto* dialog = Shown<BuyMissingResourcesDialog>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->MissingResources().size(), 1u);
-    EXPECT_EQ(dialog->MissingResources()[0]->ResourceType(), ResourceType::Lumber);
+    EXPECT_EQ(dialog->MissingResources()[0]->ResourceType(), ResourceType::Food);
     EXPECT_EQ(dialog->MissingResources()[0]->amount(), 70);
 
     Press("BuyMissingResourcesDialog/Frame/ConfirmButton");
-    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Lumber), 70);
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Food), 70);
     EXPECT_TRUE(Scene<BuildManager>().IsBuildingNewRoom.Value());
 }
 

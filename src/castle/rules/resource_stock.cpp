@@ -22,6 +22,25 @@ std::int32_t Clamp32(std::int64_t value) {
 
 }  // namespace
 
+/// The changes since the first of the marks that are open, from the amounts of that moment.
+struct ResourceStock::Journal {
+    /// Counts the resets of the stock; a mark of an earlier one has ended.
+    std::uint64_t era = 0;
+    std::int32_t base[6] = {};
+    std::list<Change> changes;
+    int open = 0;
+};
+
+ResourceStock::Mark::~Mark() { Close(); }
+
+void ResourceStock::Mark::Close() {
+    if (!open) return;
+    open = false;
+    if (era != journal->era) return;
+    journal->changes.erase(at);
+    if (--journal->open == 0) journal->changes.clear();
+}
+
 ResourceStock::ResourceStock() { Reset(); }
 
 ResourceStock::Counters* ResourceStock::Find(ResourceType type) {
@@ -73,23 +92,65 @@ bool ResourceStock::HasEnoughResources(const Costs& costs) const {
     });
 }
 
+// Sums are taken in 64 bits: a large reward on a full stock must stop at the capacity, not wrap below zero.
+std::int32_t ResourceStock::After(std::int32_t amount, const Change& change) {
+    switch (change.kind) {
+        case Change::Kind::Take: return Clamp32(std::int64_t{amount} - change.amount);
+        case Change::Kind::TakeToZero: return Clamp32(std::max<std::int64_t>(0, std::int64_t{amount} - change.amount));
+        case Change::Kind::Add: return Clamp32(std::min(change.capacity, std::int64_t{amount} + change.amount));
+        case Change::Kind::Load: return Clamp32(change.amount);
+        case Change::Kind::Mark: break;
+    }
+    return amount;
+}
+
+void ResourceStock::Apply(const Change& change) {
+    const auto& counter = Amount(change.type);
+    Set(counter, After(counter.Value(), change));
+    if (journal && journal->open > 0) journal->changes.push_back(change);
+}
+
 void ResourceStock::ConsumeResource(ResourceType type, std::int64_t amount) {
-    const auto& counter = Amount(type);
-    Set(counter, std::max<std::int64_t>(0, counter.Value() - amount));
+    Apply({Change::Kind::TakeToZero, type, amount, 0});
 }
 
 void ResourceStock::ConsumeResources(const Costs& costs) {
     for (const auto& cost : costs) {
-        if (!cost) continue;
-        const auto& counter = Amount(cost->ResourceType());
-        Set(counter, std::int64_t{counter.Value()} - cost->amount());
+        if (cost) Apply({Change::Kind::Take, cost->ResourceType(), cost->amount(), 0});
     }
 }
 
-// The sum is taken in 64 bits: a large reward on a full stock must stop at the capacity, not wrap below zero.
 void ResourceStock::AddResource(ResourceType type, std::int64_t count) {
-    const auto& counter = Amount(type);
-    Set(counter, std::min<std::int64_t>(ResourceCapacity(type), std::int64_t{counter.Value()} + count));
+    Apply({Change::Kind::Add, type, count, ResourceCapacity(type)});
+}
+
+std::shared_ptr<ResourceStock::Mark> ResourceStock::MarkNow() {
+    if (!journal) journal = std::make_shared<Journal>();
+    if (journal->open == 0) {
+        journal->changes.clear();
+        for (std::int32_t index = 0; index < 6; ++index) journal->base[index] = counters[index].amount.Value();
+    }
+    std::shared_ptr<Mark> mark(new Mark());
+    mark->journal = journal;
+    mark->era = journal->era;
+    mark->at = mark->last =
+        journal->changes.insert(journal->changes.end(), {Change::Kind::Mark, ResourceType::None, 0, 0});
+    for (std::int32_t index = 0; index < 6; ++index) mark->capacities[index] = counters[index].capacity.Value();
+    mark->open = true;
+    ++journal->open;
+    return mark;
+}
+
+void ResourceStock::AddResourceAt(Mark& mark, ResourceType type, std::int64_t count) {
+    Counters* found = Find(type);
+    if (!found || !mark.open || mark.journal != journal || mark.era != journal->era) return AddResource(type, count);
+    const auto index = static_cast<std::int32_t>(type) - 1;
+    mark.last = journal->changes.insert(std::next(mark.last), {Change::Kind::Add, type, count, mark.capacities[index]});
+    std::int32_t amount = journal->base[index];
+    for (const Change& change : journal->changes) {
+        if (change.type == type) amount = After(amount, change);
+    }
+    Set(found->amount, amount);
 }
 
 void ResourceStock::AddResources(const Costs& resources) {
@@ -116,12 +177,17 @@ void ResourceStock::RefreshAllResourceCapacity(const CastleRules& rules,
 
 void ResourceStock::InitByGameData(const std::vector<std::shared_ptr<GameResource>>& resources) {
     for (const auto& resource : resources) {
-        if (auto* found = resource ? Find(resource->ResourceType()) : nullptr)
-            found->amount.SetValue(resource->Amount());
+        if (resource && Find(resource->ResourceType()))
+            Apply({Change::Kind::Load, resource->ResourceType(), resource->Amount(), 0});
     }
 }
 
 void ResourceStock::Reset() {
+    if (journal) {
+        ++journal->era;
+        journal->changes.clear();
+        journal->open = 0;
+    }
     for (const ResourceType type : Stored) {
         Counters& counter = *Find(type);
         counter.amount.SetValue(0);

@@ -4,6 +4,7 @@
 /// stock with every full load. Main thread only.
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,42 @@ namespace Vorn {
 class CastleRules;
 
 class ResourceStock {
+    /// One change of one counter, or the place of a mark among them.
+    struct Change {
+        enum class Kind { Take, TakeToZero, Add, Load, Mark } kind;
+        ResourceType type;
+        std::int64_t amount;
+        /// The capacity that an addition stopped at.
+        std::int64_t capacity;
+    };
+    struct Journal;
+
 public:
     /// Diamonds have no storage limit.
     static constexpr std::int32_t DiamondCapacity = 2147483647;
+
+    /// The moment a call left for the server whose answer may grant resources. The server grants them as it reads
+    /// the call, before everything the game spent or earned after sending it; the game learns of them only with the
+    /// answer. A gain added at the mark lands where the server counted it, so that a price paid in between is not
+    /// taken from a stock that the capacity would otherwise have cut. Held until the answer is handled; a reset of
+    /// the stock ends every mark, and a gain at an ended mark is added as it comes.
+    class Mark {
+    public:
+        ~Mark();
+        Mark(const Mark&) = delete;
+        Mark& operator=(const Mark&) = delete;
+        /// Ends the mark: what came after it is counted as it stands from now on.
+        void Close();
+
+    private:
+        friend class ResourceStock;
+        Mark() = default;
+        std::shared_ptr<Journal> journal;
+        std::uint64_t era = 0;
+        std::list<Change>::iterator at, last;
+        std::int32_t capacities[6] = {};
+        bool open = false;
+    };
 
     ResourceStock();
 
@@ -38,6 +72,11 @@ public:
     /// Adds up to the capacity; a stock loaded above its capacity is cut to it by the next addition.
     void AddResource(ResourceType type, std::int64_t count);
     void AddResources(const Costs& resources);
+    /// Marks this moment of the stock; see Mark.
+    std::shared_ptr<Mark> MarkNow();
+    /// Adds as the server did at the mark: up to the capacity of that moment, with every change since counted after
+    /// the gain, in the order they came.
+    void AddResourceAt(Mark& mark, ResourceType type, std::int64_t count);
 
     const Engine::ReactiveProperty<std::int32_t>& Amount(ResourceType type) const;
     const Engine::ReactiveProperty<std::int32_t>& Capacity(ResourceType type) const;
@@ -58,8 +97,12 @@ private:
     Counters* Find(ResourceType type);
     const Counters* Find(ResourceType type) const;
     void Set(const Engine::ReactiveProperty<std::int32_t>& counter, std::int64_t value);
+    /// Applies one change to its counter and keeps it while a mark is open.
+    void Apply(const Change& change);
+    static std::int32_t After(std::int32_t amount, const Change& change);
 
     Counters counters[6];
+    std::shared_ptr<Journal> journal;
 };
 
 /// The diamond price of time and costs: the ceiling of seconds x diamonds per second plus each cost's amount x its

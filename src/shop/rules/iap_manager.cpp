@@ -207,37 +207,41 @@ void IAPManager::OnGameReady() {
 void IAPManager::ProcessPurchase(const Engine::StoreProduct& product) {
     Info("[IAPManager] process purchase start.");
     Info("[IAPManager] purchased product id: {}", product.id);
+    // The server grants the goods as it reads the call, before anything the player pays for after it is sent.
+    const auto sent = _resourceManager->Stock().MarkNow();
     _gameService->ProcessPurchase(IAPPlatform(), product.id, product.receipt)
-        .Subscribe([this, product](const std::shared_ptr<Vorn::ProcessPurchase::response>& answer) {
-            OnValidated(product, answer);
+        .Subscribe([this, product, sent](const std::shared_ptr<Vorn::ProcessPurchase::response>& answer) {
+            OnValidated(product, answer, *sent);
+            sent->Close();
         })
         .AddTo(disposables);
 }
 
 void IAPManager::OnValidated(const Engine::StoreProduct& product,
-                             const std::shared_ptr<Vorn::ProcessPurchase::response>& answer) {
+                             const std::shared_ptr<Vorn::ProcessPurchase::response>& answer,
+                             ResourceStock::Mark& sent) {
     const std::int64_t result = answer ? answer->result() : 0;
     Info("[IAPManager] game server process purchase response: {}", ResultName(result));
     if (result != IAPConfirm) return _publisher->Publish(IAPRejectedEvent{});
     _store->ConfirmPurchase(product);
-    DeliverIAPProduct(answer->product().get());
+    DeliverIAPProduct(answer->product().get(), sent);
     _publisher->Publish(IAPCompletedEvent{GetProduct(product)});
 }
 
-void IAPManager::DeliverIAPProduct(const IAPProduct* product) {
+void IAPManager::DeliverIAPProduct(const IAPProduct* product, ResourceStock::Mark& sent) {
     if (!product) return;
     for (const auto& item : product->items()) {
-        if (item) DeliverIAPProductItem(*item);
+        if (item) DeliverIAPProductItem(*item, sent);
     }
     RemovePackage(product->id());
 }
 
-void IAPManager::DeliverIAPProductItem(const IAPProduct_Item& item) {
+void IAPManager::DeliverIAPProductItem(const IAPProduct_Item& item, ResourceStock::Mark& sent) {
     auto& stock = _resourceManager->Stock();
     if (const auto& pack = item.shopResource()) {
-        stock.AddResource(static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
+        stock.AddResourceAt(sent, static_cast<ResourceType>(pack->type()), pack->amount() + pack->bonus());
     }
-    if (const auto& resource = item.resource()) stock.AddResource(resource->ResourceType(), resource->amount());
+    if (const auto& resource = item.resource()) stock.AddResourceAt(sent, resource->ResourceType(), resource->amount());
     if (const auto& card = item.card(); card && _cards) _cards->AddCardData(card->equipmentId(), card->amount());
     if (const auto& unit = item.unit(); unit && _roster) {
         _roster->AddUnitData(unit);

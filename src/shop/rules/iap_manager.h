@@ -7,8 +7,9 @@
 /// bought goods from the server's product record.
 ///
 /// A purchase that the store reports during the start-up waits until the game is ready, so goods never land in a
-/// game state that is being replaced. A purchase the server does not confirm stays open in the store, which hands it
-/// in again at its next initialisation. Main thread only.
+/// game state that is being replaced. The goods are counted from the moment the purchase was sent, as the server
+/// counts them, whatever the player spent while its answer was on the way. A purchase the server does not confirm stays
+/// open in the store, which hands it in again at its next initialisation. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "app/game_loader.h"
 #include "app/initializable_disposable_object.h"
+#include "castle/rules/resource_stock.h"
 #include "engine/inject/inject.h"
 #include "engine/platform/store.h"
 #include "engine/reactive/reactive_property.h"
@@ -80,9 +82,10 @@ private:
     void InitializeIAP(const Products& products);
     void OnGameReady();
     void ProcessPurchase(const Engine::StoreProduct& product);
-    void OnValidated(const Engine::StoreProduct& product, const std::shared_ptr<Vorn::ProcessPurchase::response>&);
-    void DeliverIAPProduct(const IAPProduct* product);
-    void DeliverIAPProductItem(const IAPProduct_Item& item);
+    void OnValidated(const Engine::StoreProduct& product, const std::shared_ptr<Vorn::ProcessPurchase::response>&,
+                     ResourceStock::Mark& sent);
+    void DeliverIAPProduct(const IAPProduct* product, ResourceStock::Mark& sent);
+    void DeliverIAPProductItem(const IAPProduct_Item& item, ResourceStock::Mark& sent);
     void RemovePackage(const std::string& id);
     void Fail(std::string_view error, Engine::PurchaseFailure reason);
 
