@@ -101,7 +101,7 @@ TEST(ResourceStock, AGainAddedAtItsMarkLandsWhereTheServerCountedIt) {
     }
 }
 
-TEST(ResourceStock, GainsAtTwoMarksKeepTheirPlacesAndAResetEndsAMark) {
+TEST(ResourceStock, GainsAtTwoMarksKeepTheirPlacesAndAFullLoadOrAResetEndsAMark) {
     Testing::CastleContent content;
     ResourceStock stock;
     stock.RefreshAllResourceCapacity(content.Rules(), {});
@@ -117,11 +117,14 @@ TEST(ResourceStock, GainsAtTwoMarksKeepTheirPlacesAndAResetEndsAMark) {
     stock.AddResourceAt(*second, ResourceType::Gold, 5000);
     EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), capacity - 30);
 
-    // A full load holds the server's count, gains before it included.
+    // The server answers in the order it reads: an answer after a full load was read after the load was made, so the
+    // load does not hold its gain. (A line lost with a purchase on it, and the purchase sent again once reconnected.)
     const auto loaded = stock.MarkNow();
+    stock.ConsumeResources({MakeResource(ResourceType::Gold, 60)});
     stock.InitByGameData({MakeResource(ResourceType::Gold, 700)});
+    stock.ConsumeResources({MakeResource(ResourceType::Gold, 30)});
     stock.AddResourceAt(*loaded, ResourceType::Gold, 100);
-    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), 700);
+    EXPECT_EQ(stock.ResourceAmount(ResourceType::Gold), 770);
 
     const auto ended = stock.MarkNow();
     stock.Reset();

@@ -98,7 +98,6 @@ std::int32_t ResourceStock::After(std::int32_t amount, const Change& change) {
         case Change::Kind::Take: return Clamp32(std::int64_t{amount} - change.amount);
         case Change::Kind::TakeToZero: return Clamp32(std::max<std::int64_t>(0, std::int64_t{amount} - change.amount));
         case Change::Kind::Add: return Clamp32(std::min(change.capacity, std::int64_t{amount} + change.amount));
-        case Change::Kind::Load: return Clamp32(change.amount);
         case Change::Kind::Mark: break;
     }
     return amount;
@@ -175,19 +174,25 @@ void ResourceStock::RefreshAllResourceCapacity(const CastleRules& rules,
     }
 }
 
+// A full load is the server's count of everything it has read: an answer that comes after it was read after the load
+// was made, so its gain is not in the load and is added on top.
 void ResourceStock::InitByGameData(const std::vector<std::shared_ptr<GameResource>>& resources) {
+    EndMarks();
     for (const auto& resource : resources) {
-        if (resource && Find(resource->ResourceType()))
-            Apply({Change::Kind::Load, resource->ResourceType(), resource->Amount(), 0});
+        if (auto* found = resource ? Find(resource->ResourceType()) : nullptr)
+            found->amount.SetValue(resource->Amount());
     }
 }
 
+void ResourceStock::EndMarks() {
+    if (!journal) return;
+    ++journal->era;
+    journal->changes.clear();
+    journal->open = 0;
+}
+
 void ResourceStock::Reset() {
-    if (journal) {
-        ++journal->era;
-        journal->changes.clear();
-        journal->open = 0;
-    }
+    EndMarks();
     for (const ResourceType type : Stored) {
         Counters& counter = *Find(type);
         counter.amount.SetValue(0);

@@ -20,7 +20,7 @@ class CastleRules;
 class ResourceStock {
     /// One change of one counter, or the place of a mark among them.
     struct Change {
-        enum class Kind { Take, TakeToZero, Add, Load, Mark } kind;
+        enum class Kind { Take, TakeToZero, Add, Mark } kind;
         ResourceType type;
         std::int64_t amount;
         /// The capacity that an addition stopped at.
@@ -35,8 +35,8 @@ public:
     /// The moment a call left for the server whose answer may grant resources. The server grants them as it reads
     /// the call, before everything the game spent or earned after sending it; the game learns of them only with the
     /// answer. A gain added at the mark lands where the server counted it, so that a price paid in between is not
-    /// taken from a stock that the capacity would otherwise have cut. Held until the answer is handled; a reset of
-    /// the stock ends every mark, and a gain at an ended mark is added as it comes.
+    /// taken from a stock that the capacity would otherwise have cut. Held until the answer is handled; a full load
+    /// or a reset of the stock ends every mark, and a gain at an ended mark is added as it comes.
     class Mark {
     public:
         ~Mark();
@@ -99,6 +99,8 @@ private:
     void Set(const Engine::ReactiveProperty<std::int32_t>& counter, std::int64_t value);
     /// Applies one change to its counter and keeps it while a mark is open.
     void Apply(const Change& change);
+    /// Ends every open mark: the gains still to come are added as they come.
+    void EndMarks();
     static std::int32_t After(std::int32_t amount, const Change& change);
 
     Counters counters[6];
