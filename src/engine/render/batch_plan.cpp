@@ -9,6 +9,8 @@ namespace {
 
 std::uint8_t ToByte(float channel) { return std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
+unsigned TextureName(const Texture* texture) { return texture != nullptr ? texture->Id() : 0; }
+
 }  // namespace
 
 void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
@@ -32,9 +34,12 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
         _blended.push_back({quad.sortingLayer, std::llround(depth * 1000.0f), index});
     }
 
-    // Opaque quads may go in any order, since depth sorts them out; grouping them by texture saves calls.
+    // Opaque quads may go in any order, since depth sorts them out; grouping them by texture saves calls. Where two
+    // meet at one depth the later wins, so the groups go by the textures' names, which follow the order the textures
+    // were made in, and not by their addresses, which differ from run to run.
     std::stable_sort(_order.begin(), _order.end(), [&](int left, int right) {
-        return quads[std::size_t(left)].region.texture < quads[std::size_t(right)].region.texture;
+        return TextureName(quads[std::size_t(left)].region.texture) <
+               TextureName(quads[std::size_t(right)].region.texture);
     });
     const auto opaqueCount = _order.size();
     std::stable_sort(_blended.begin(), _blended.end(), [](const Key& left, const Key& right) {
