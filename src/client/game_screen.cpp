@@ -90,6 +90,7 @@ struct GameScreen::Parts {
         screen.order = 1;
         if (view) cameras.push_back(&sceneCamera);
         cameras.push_back(&screen);
+        renderer.ResetStats();
         renderer.Render(cameras, quads, surface);
     }
 };
@@ -156,6 +157,8 @@ void GameScreen::ShowSky() {
 }
 
 Engine::TemplateLibrary& GameScreen::Templates() { return parts->templates; }
+
+Engine::RenderStats GameScreen::LastFrameStats() const { return parts->renderer.Stats(); }
 
 Engine::Image GameScreen::Picture() {
     const glm::ivec2 surface = parts->window.DrawableSize();
