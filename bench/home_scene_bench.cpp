@@ -209,7 +209,7 @@ void LaunchToCastle(benchmark::State& state) {
     std::filesystem::remove_all(dataFolder);
     // The account is made and its story seen by a first start that is not timed.
     if (!newAccount && !LaunchInAProcess(content, dataFolder).ready) state.SkipWithError("the castle did not come up");
-    std::vector<double> story, afterSkip;
+    std::vector<double> castle, story, afterSkip;
     for (auto _ : state) {
         if (state.error_occurred()) break;
         if (newAccount) std::filesystem::remove_all(dataFolder);
@@ -219,9 +219,15 @@ void LaunchToCastle(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(launch.castle);
+        castle.push_back(launch.castle * 1000.0);
         story.push_back(launch.story * 1000.0);
         afterSkip.push_back(launch.afterSkip * 1000.0);
         state.counters["frames"] = launch.frames;
+    }
+    if (!castle.empty()) {
+        state.counters["median_ms"] = Median(castle);
+        state.counters["fastest_ms"] = *std::min_element(castle.begin(), castle.end());
+        state.counters["slowest_ms"] = *std::max_element(castle.begin(), castle.end());
     }
     if (newAccount) {
         state.counters["story_ms"] = Median(story);
@@ -268,6 +274,11 @@ void CastleFrame(benchmark::State& state) {
         std::this_thread::sleep_until(due);
     }
     state.counters["cpu_ms_median"] = Median(milliseconds);
+    if (!milliseconds.empty()) {
+        std::sort(milliseconds.begin(), milliseconds.end());
+        state.counters["cpu_ms_p10"] = milliseconds[milliseconds.size() / 10];
+        state.counters["cpu_ms_p90"] = milliseconds[milliseconds.size() * 9 / 10];
+    }
     state.counters["allocations"] = Median(allocations);
     state.counters["draw_calls"] = game->screen.LastFrameStats().drawCalls;
     state.counters["quads"] = game->screen.LastFrameStats().quads;

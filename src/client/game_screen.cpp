@@ -76,12 +76,11 @@ struct GameScreen::Parts {
         FitBackdrop(surface);
         quads.clear();
         cameras.clear();
-        const Engine::Camera* view = Engine::FindWorldCamera(world);
+        const Engine::Camera* view = Engine::AppendWorldView(world, quads);
         Engine::Camera sceneCamera;
         if (view) {
             sceneCamera = *view;
             sceneCamera.layerMask &= ~Engine::LayerBit(Engine::Canvas::InterfaceLayer);
-            Engine::AppendWorldQuads(world, quads);
             ui.AppendWorldQuads(quads);
         }
         ui.AppendQuads(quads);
