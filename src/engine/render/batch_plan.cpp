@@ -20,7 +20,7 @@ unsigned TextureName(const Texture* texture) { return texture != nullptr ? textu
 }  // namespace
 
 void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
-    _vertices.clear();
+    // The vertices are all written below; what the list held stays in place rather than being cleared first.
     _batches.clear();
     _opaque.clear();
     _blended.clear();

@@ -60,25 +60,26 @@ void AppendComponentQuads(const Component& component, Role role, std::vector<Qua
     }
 }
 
-// A live canvas on the object: its subtree belongs to the interface.
-bool HoldsCanvas(const GameObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.ComponentAt(i);
-        if (RoleOf(component) == Interface && !component.IsDestroyed()) return true;
-    }
-    return false;
-}
-
 /// One walk for both: quads while `drawing` (never under a canvas), and the first enabled camera while `camera` is
 /// asked for and not found yet.
 void Walk(const GameObject& object, bool drawing, const Camera** camera, std::vector<Quad>& quads) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
-    drawing = drawing && !HoldsCanvas(object);
-    const bool seeking = camera != nullptr && *camera == nullptr;
-    if (!drawing && !seeking) return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    // The roles of the first components, looked up once for the canvas and once more for drawing.
+    constexpr std::size_t Kept = 8;
+    Role roles[Kept];
+    const std::size_t count = object.ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
         const Component& component = object.ComponentAt(i);
         const Role role = RoleOf(component);
+        if (i < Kept) roles[i] = role;
+        // A live canvas on the object: its subtree belongs to the interface.
+        if (role == Interface && !component.IsDestroyed()) drawing = false;
+    }
+    const bool seeking = camera != nullptr && *camera == nullptr;
+    if (!drawing && !seeking) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component& component = object.ComponentAt(i);
+        const Role role = i < Kept ? roles[i] : RoleOf(component);
         if (role == Viewpoint) {
             if (camera != nullptr && *camera == nullptr && component.Enabled())
                 *camera = &static_cast<const WorldCamera&>(component).View();
