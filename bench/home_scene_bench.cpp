@@ -34,7 +34,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
+#include "engine/render/batch_plan.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "goals/view/story_controller.h"
@@ -286,6 +288,31 @@ void CastleFrame(benchmark::State& state) {
 }
 // A fixed count, since each run of the function starts a game: five seconds of play.
 BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// The world's share of the castle frame's draw list, alone: the walk of the world for its camera and quads, and the
+/// batches of its camera, between frames played as the game plays them. CPU time, without the driver's share.
+void CastleDrawList(benchmark::State& state) {
+    LargestCastleGame game(int(state.range(0)));
+    if (!game->ReachCastle()) {
+        state.SkipWithError("the castle did not come up");
+        return;
+    }
+    game->Settle(5.0);
+    std::vector<Engine::Quad> quads;
+    Engine::BatchPlan plan;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->PacedFrame();
+        state.ResumeTiming();
+        quads.clear();
+        const Engine::Camera* camera = Engine::FindWorldCamera(game->world);
+        Engine::AppendWorldQuads(game->world, quads);
+        if (camera) plan.Build(*camera, quads);
+        benchmark::DoNotOptimize(plan.Batches().data());
+    }
+    state.counters["quads"] = double(quads.size());
+}
+BENCHMARK(CastleDrawList)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Dialogs
 
