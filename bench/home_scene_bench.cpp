@@ -311,6 +311,7 @@ void CastleDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(plan.Batches().data());
     }
     state.counters["quads"] = double(quads.size());
+    state.SetLabel("goal: within the frame's 0.3 ms of the game's own");
 }
 BENCHMARK(CastleDrawList)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -136,6 +136,7 @@ void EncodeAndPackGameData(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.View().size()));
     state.counters["unpacked_bytes"] = static_cast<double>(stream.View().size());
     state.counters["packed_bytes"] = static_cast<double>(frame.size());
+    state.SetLabel("goal: none set; the rate is of unpacked bytes");
 }
 BENCHMARK(EncodeAndPackGameData);
 
@@ -154,6 +155,7 @@ void UnpackAndDecodeGameData(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
     state.counters["unpacked_bytes"] = static_cast<double>(unpacked.size());
     state.counters["packed_bytes"] = static_cast<double>(frame.size());
+    state.SetLabel("goal: none set; the rate is of unpacked bytes");
 }
 BENCHMARK(UnpackAndDecodeGameData);
 
