@@ -1,8 +1,9 @@
-// The home scene of the largest castle the rules allow, played as the program plays it: offscreen on Mesa's software
-// rasteriser, against the local server over real sockets. The account is written as a new account of the server's
-// own content, so the client loads it through the same start-up chain as any player's.
+// The home scene of the largest castle the rules allow, played as the program plays it: the game's own frame and its
+// own `GameScreen`, offscreen on Mesa's software rasteriser, against the local server over real sockets. Each figure
+// is printed beside its goal.
 //
-// CPU times are the calling thread's: the software rasteriser draws on threads of its own.
+// CPU times are the calling thread's: the software rasteriser draws on threads of its own. The launches and the
+// reloads are best run alone (--benchmark_filter=Launch, =Reloads), on an idle machine.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,18 +13,17 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
-#include "castle_game.h"
 #include "client/game_app.h"
 #include "client/game_screen.h"
 #include "client/home_scene.h"
@@ -36,19 +36,12 @@
 #include "engine/platform/window.h"
 #include "engine/render/batch_plan.h"
 #include "engine/render/renderer.h"
-#include "engine/render/text.h"
-#include "engine/render/texture_atlas.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
-#include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/interface.h"
-#include "engine/ui/interface_components.h"
-#include "engine/ui/sprite_library.h"
 #include "goals/view/story_controller.h"
-#include "records/enums.h"
 #include "sandbox/server.h"
+#include "support/game/largest_castle.h"
 
 // Every heap allocation of the program counts here, so that a frame can say how many it made.
 namespace {
@@ -67,9 +60,17 @@ void* operator new(std::size_t size) {
 namespace Vorn {
 namespace {
 
-using namespace Bench;
+using Testing::LargestCastle::Game;
 
-using Json = nlohmann::json;
+std::filesystem::path ContentFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -79,174 +80,59 @@ double ResidentMegabytes() {
     return 0;
 }
 
-// The largest castle
-
-struct RoomKind {
-    RoomType type;
-    int count;
-    int level;
-};
-
-// Every room the highest throne level allows, each at its highest level.
-constexpr RoomKind WideRooms[] = {{RoomType::ThroneRoom, 1, 10},
-                                  {RoomType::Barracks, 1, 10},
-                                  {RoomType::ClanHall, 1, 5},
-                                  {RoomType::EquipmentWorkshop, 1, 5},
-                                  {RoomType::RuneWorkshop, 1, 5}};
-// In the order dwellers are sent to work in them; living rooms last, so that 60 dwellers fall in love with no one.
-constexpr RoomKind NarrowRooms[] = {
-    {RoomType::GoldProduction, 4, 10},   {RoomType::FoodProduction, 4, 10},       {RoomType::ElixirProduction, 4, 10},
-    {RoomType::LumberProduction, 4, 10}, {RoomType::IronProduction, 4, 10},       {RoomType::StrengthTraining, 2, 10},
-    {RoomType::AgilityTraining, 2, 10},  {RoomType::IntelligenceTraining, 2, 10}, {RoomType::SpiritTraining, 2, 10},
-    {RoomType::VitalityTraining, 2, 10}, {RoomType::GoldStorage, 3, 10},          {RoomType::FoodStorage, 3, 10},
-    {RoomType::ElixirStorage, 3, 10},    {RoomType::LumberStorage, 3, 10},        {RoomType::IronStorage, 3, 10},
-    {RoomType::LivingRoom, 5, 10}};
-constexpr int Floors = 13;
-constexpr int StairCount = 22;
-
-struct Room {
-    RoomType type;
-    int level;
-    int x;
-    int y;
-    int workers;
-};
-
-// A shaft of stairs at column 6 on every floor and a second one at column 16 low down; on each floor the wide rooms
-// or two narrow ones stand left of the first shaft and narrow ones run right of it, so every room is reachable.
-std::vector<Room> LargestCastle() {
-    std::vector<Room> rooms;
-    for (int y = 0; y < Floors; ++y) rooms.push_back({RoomType::Stair, 1, 6, y, 0});
-    for (int y = 0; y < StairCount - Floors; ++y) rooms.push_back({RoomType::Stair, 1, 16, y, 0});
-    int floor = 0;
-    for (const RoomKind& kind : WideRooms) rooms.push_back({kind.type, kind.level, 0, floor++, 3});
-    std::vector<Room> narrow;
-    for (const RoomKind& kind : NarrowRooms) {
-        const int workers = kind.type == RoomType::LivingRoom ? 4 : 2;
-        for (int index = 0; index < kind.count; ++index) narrow.push_back({kind.type, kind.level, 0, 0, workers});
-    }
-    // Right of the shaft first, three a floor up to the second shaft, then the left blocks that the wide rooms left.
-    std::vector<std::pair<int, int>> cells;
-    for (int y = 0; y < Floors; ++y) {
-        for (int x : {7, 10, 13}) cells.emplace_back(x, y);
-    }
-    for (int y = floor; y < Floors; ++y) {
-        for (int x : {0, 3}) cells.emplace_back(x, y);
-    }
-    for (std::size_t index = 0; index < narrow.size(); ++index) {
-        narrow[index].x = cells.at(index).first;
-        narrow[index].y = cells.at(index).second;
-        rooms.push_back(narrow[index]);
-    }
-    return rooms;
+std::filesystem::path Folder(std::string_view kind) {
+    return std::filesystem::temp_directory_path() /
+           ("vorn-home-bench-" + std::to_string(::getpid()) + "-" + std::string(kind));
 }
 
-Json Cell(int x, int y) { return {{"x", x}, {"y", y}, {"z", 0}}; }
-
-// The server's content with the castle as its new account and `dwellers` dwellers at work, in a folder of its own.
-std::filesystem::path WriteAccount(int dwellers) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-content");
-    std::filesystem::remove_all(folder);
-    std::filesystem::copy(ContentFolder() / "sandbox", folder, std::filesystem::copy_options::recursive);
-    Json account = Json::parse(std::ifstream(folder / "new_account.json"));
-    const Json people = account["unitData"];
-
-    Json rooms = Json::array();
-    Json units = Json::array();
-    std::int64_t roomId = 1;
-    for (const Room& room : LargestCastle()) {
-        rooms.push_back({{"id", roomId},
-                         {"type", static_cast<int>(room.type)},
-                         {"level", room.level},
-                         {"link", 0},
-                         {"gridIndex", Cell(room.x, room.y)},
-                         {"upgrading", 0}});
-        for (int worker = 0; worker < room.workers && std::ssize(units) < dwellers; ++worker) {
-            // Only men live together, so that no one is born while the figures are taken.
-            const Json& model = people[room.type == RoomType::LivingRoom ? 0 : units.size() % 2];
-            Json unit = model;
-            unit["id"] = units.size() + 1;
-            unit["name"] = model["name"].get<std::string>() + " " + std::to_string(units.size() + 1);
-            unit["workRoomId"] = roomId;
-            unit.erase("outside");
-            unit.erase("outsideStartTime");
-            units.push_back(unit);
-        }
-        ++roomId;
-    }
-    account["roomData"] = rooms;
-    account["unitData"] = units;
-    account["globalRoomId"] = roomId;
-    for (Json& resource : account["resource"]) resource["amount"] = 100000;
-    std::ofstream(folder / "new_account.json") << account.dump();
-    return folder;
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// The largest castle as a new account with that many dwellers, in folders of its own.
-class LargestCastleGame : public CastleGame {
+/// The largest castle as a new account with that many dwellers, in folders of its own that go with it.
+class LargestCastleGame {
 public:
-    explicit LargestCastleGame(int dwellers) : CastleGame(WriteAccount(dwellers), NewDataFolder(), true) {}
+    explicit LargestCastleGame(int dwellers) {
+        Testing::LargestCastle::WriteAccount(ContentFolder(), content, dwellers);
+        game = std::make_unique<Game>(ContentFolder(), content, data);
+    }
+    ~LargestCastleGame() {
+        game.reset();
+        std::filesystem::remove_all(content);
+        std::filesystem::remove_all(data);
+    }
+    Game* operator->() const { return game.get(); }
+    Game& operator*() const { return *game; }
+
+private:
+    std::filesystem::path content = Folder("content");
+    std::filesystem::path data = Folder("data");
+    std::unique_ptr<Game> game;
 };
-
-// Frames
-
-/// One frame of the castle: every update, and the draw list with its batches, without the driver's share.
-void CastleFrame(benchmark::State& state) {
-    LargestCastleGame game(int(state.range(0)));
-    if (!game.ReachCastle()) {
-        state.SkipWithError("the castle did not come up");
-        return;
-    }
-    game.Settle(5.0);
-    game.screen.submit = false;
-    const long long allocationsBefore = heapAllocations.load();
-    for (auto _ : state) game.loop.RunFrame();
-    state.counters["allocations"] =
-        double(heapAllocations.load() - allocationsBefore) / double(std::max<std::int64_t>(state.iterations(), 1));
-    game.screen.submit = true;
-    game.screen.renderer.ResetStats();
-    game.loop.RunFrame();
-    state.counters["quads"] = double(game.screen.quads.size());
-    state.counters["draw_calls"] = game.screen.renderer.Stats().drawCalls;
-}
-// A fixed count, since each run of the function starts a game.
-BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3000);
-
-/// The same frame handed to the driver, as the program draws it.
-void CastleFrameSubmitted(benchmark::State& state) {
-    LargestCastleGame game(int(state.range(0)));
-    if (!game.ReachCastle()) {
-        state.SkipWithError("the castle did not come up");
-        return;
-    }
-    game.Settle(5.0);
-    for (auto _ : state) {
-        game.screen.renderer.ResetStats();
-        game.loop.RunFrame();
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(14));
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = game.screen.renderer.Stats().drawCalls;
-}
-BENCHMARK(CastleFrameSubmitted)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Launch
 
 struct Launch {
     bool ready = false;
-    /// From the start to the first frame that takes input, and the part of it that the scene change's fades took.
-    double seconds = 0;
-    double fading = 0;
+    /// From the start to the first frame of the story, and to the first frame in which the castle takes input.
+    double story = 0;
+    double castle = 0;
+    /// From the story's skip to the castle.
+    double afterSkip = 0;
     int frames = 0;
 };
 
 /// The program as main() starts it, with its own screen and its frames paced as it paces them, up to the first frame
-/// in which the castle takes input.
+/// in which the castle takes input. A new account's story is skipped at its first drawn frame, as a player may.
 Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::path& dataFolder) {
     Launch launch;
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
     Engine::MainThread::BindToThisThread();
     Engine::Files::SetDataFolder(dataFolder);
     {
@@ -271,18 +157,20 @@ Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::p
                      loop, &ui);
         game.Reload();
         const auto deadline = start + std::chrono::seconds(30);
+        std::chrono::steady_clock::time_point skipped;
         while (!launch.ready && std::chrono::steady_clock::now() < deadline) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            const SceneTransition* transition = game.Scenes()->Transition();
-            const bool fades = transition && (transition->Phase() == "FadeIn" || transition->Phase() == "FadeOut");
-            EndStory(world);
             loop.RunFrame();
             ++launch.frames;
-            const auto now = std::chrono::steady_clock::now();
-            if (fades) launch.fading += std::chrono::duration<double>(now - frameStart).count();
+            if (auto* story = StoryController::Find(world);
+                story && !story->IsEnding() && !game.Scenes()->IsLoading()) {
+                launch.story = since(start);
+                skipped = std::chrono::steady_clock::now();
+                story->LoadNextScene();
+            }
             launch.ready = HomeSceneContainer(world) && !game.Scenes()->IsLoading();
-            launch.seconds = std::chrono::duration<double>(now - start).count();
         }
+        launch.castle = since(start);
+        if (launch.story > 0) launch.afterSkip = since(skipped);
         server.Stop();
         Engine::MainThread::RunPending();
         Engine::MainThread::Clear();
@@ -291,32 +179,141 @@ Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::p
     return launch;
 }
 
-/// A returning player's start, from nothing to the first frame in which the castle takes input. The fades of the
-/// scene change are left out: they last as long as they are meant to. The account is made and its intro story seen
-/// by a first start that is not timed.
+/// A launch in a process of its own, started afresh as the program is: nothing of an earlier one stays warm.
+Launch LaunchInAProcess(const std::filesystem::path& content, const std::filesystem::path& dataFolder) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const Launch launch = LaunchOnce(content, dataFolder);
+        (void)!::write(pipe[1], &launch, sizeof launch);
+        _exit(0);
+    }
+    ::close(pipe[1]);
+    Launch launch;
+    if (::read(pipe[0], &launch, sizeof launch) != sizeof launch) launch = {};
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return launch;
+}
+
+/// From the process's start to the first drawn castle frame that takes a tap, fades included: a returning player's
+/// second start, and a new account's first, whose story is skipped as soon as it shows.
 void LaunchToCastle(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto content = WriteAccount(60);
-    const auto dataFolder =
-        std::filesystem::temp_directory_path() / ("vorn-home-bench-" + std::to_string(::getpid()) + "-launch");
+    const bool newAccount = state.range(0) == 1;
+    const auto content = Folder("launch-content");
+    Testing::LargestCastle::WriteAccount(ContentFolder(), content, 60);
+    const auto dataFolder = Folder("launch-data");
     std::filesystem::remove_all(dataFolder);
-    if (!LaunchOnce(content, dataFolder).ready) state.SkipWithError("the castle did not come up");
+    // The account is made and its story seen by a first start that is not timed.
+    if (!newAccount && !LaunchInAProcess(content, dataFolder).ready) state.SkipWithError("the castle did not come up");
+    std::vector<double> castle, story, afterSkip;
     for (auto _ : state) {
         if (state.error_occurred()) break;
-        const Launch launch = LaunchOnce(content, dataFolder);
+        if (newAccount) std::filesystem::remove_all(dataFolder);
+        const Launch launch = LaunchInAProcess(content, dataFolder);
         if (!launch.ready) {
             state.SkipWithError("the castle did not come up");
             break;
         }
-        state.SetIterationTime(launch.seconds - launch.fading);
-        state.counters["fades_ms"] = launch.fading * 1000.0;
+        state.SetIterationTime(launch.castle);
+        castle.push_back(launch.castle * 1000.0);
+        story.push_back(launch.story * 1000.0);
+        afterSkip.push_back(launch.afterSkip * 1000.0);
         state.counters["frames"] = launch.frames;
+    }
+    if (!castle.empty()) {
+        state.counters["median_ms"] = Median(castle);
+        state.counters["fastest_ms"] = *std::min_element(castle.begin(), castle.end());
+        state.counters["slowest_ms"] = *std::max_element(castle.begin(), castle.end());
+    }
+    if (newAccount) {
+        state.counters["story_ms"] = Median(story);
+        state.counters["castle_after_skip_ms"] = Median(afterSkip);
+        state.SetLabel("new account; goal: the story within 1500 ms, the castle 1000 ms after the skip");
+    } else {
+        state.SetLabel("second start; goal: 1000 ms");
     }
     std::filesystem::remove_all(dataFolder);
     std::filesystem::remove_all(content);
 }
-BENCHMARK(LaunchToCastle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LaunchToCastle)
+    ->ArgName("new_account")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames
+
+/// One frame of the castle as the game plays it, handed to the driver: the main thread's CPU time, its draw calls and
+/// its heap allocations. The frames are paced as the program paces them, so that the rasteriser keeps up.
+void CastleFrame(benchmark::State& state) {
+    LargestCastleGame game(int(state.range(0)));
+    if (!game->ReachCastle()) {
+        state.SkipWithError("the castle did not come up");
+        return;
+    }
+    game->Settle(5.0);
+    std::vector<double> milliseconds;
+    std::vector<double> allocations;
+    milliseconds.reserve(std::size_t(state.max_iterations));
+    allocations.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        const long long allocationsBefore = heapAllocations.load();
+        const double start = ThreadSeconds();
+        game->loop.RunFrame();
+        const double seconds = ThreadSeconds() - start;
+        allocations.push_back(double(heapAllocations.load() - allocationsBefore));
+        state.SetIterationTime(seconds);
+        milliseconds.push_back(seconds * 1000.0);
+        std::this_thread::sleep_until(due);
+    }
+    state.counters["cpu_ms_median"] = Median(milliseconds);
+    if (!milliseconds.empty()) {
+        std::sort(milliseconds.begin(), milliseconds.end());
+        state.counters["cpu_ms_p10"] = milliseconds[milliseconds.size() / 10];
+        state.counters["cpu_ms_p90"] = milliseconds[milliseconds.size() * 9 / 10];
+    }
+    state.counters["allocations"] = Median(allocations);
+    state.counters["draw_calls"] = game->screen.LastFrameStats().drawCalls;
+    state.counters["quads"] = game->screen.LastFrameStats().quads;
+    state.SetLabel("goal: 1.5 ms of CPU, 0 allocations");
+}
+// A fixed count, since each run of the function starts a game: five seconds of play.
+BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// The world's share of the castle frame's draw list, alone: the walk of the world for its camera and quads, and the
+/// batches of its camera, between frames played as the game plays them. CPU time, without the driver's share.
+void CastleDrawList(benchmark::State& state) {
+    LargestCastleGame game(int(state.range(0)));
+    if (!game->ReachCastle()) {
+        state.SkipWithError("the castle did not come up");
+        return;
+    }
+    game->Settle(5.0);
+    std::vector<Engine::Quad> quads;
+    Engine::BatchPlan plan;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->PacedFrame();
+        state.ResumeTiming();
+        quads.clear();
+        const Engine::Camera* camera = Engine::FindWorldCamera(game->world);
+        Engine::AppendWorldQuads(game->world, quads);
+        if (camera) plan.Build(*camera, quads);
+        benchmark::DoNotOptimize(plan.Batches().data());
+    }
+    state.counters["quads"] = double(quads.size());
+    state.SetLabel("goal: within the frame's 0.3 ms of the game's own");
+}
+BENCHMARK(CastleDrawList)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Dialogs
 
@@ -326,67 +323,64 @@ void FirstOpeningOfEachDialog(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LargestCastleGame game(60);
-        if (!game.ReachCastle()) {
+        if (!game->ReachCastle()) {
             state.SkipWithError("the castle did not come up");
             return;
         }
-        game.Settle(2.0);
+        game->Settle(2.0);
         state.ResumeTiming();
-        DialogManager& dialogs = *game.game->Dialogs();
+        DialogManager& dialogs = *game->game->Dialogs();
         double slowest = 0;
         for (const std::string& name : dialogs.BoundNames()) {
             const double start = ThreadSeconds();
             if (Dialog* dialog = dialogs.GetDialog(name)) {
                 dialogs.ShowDialog(dialog);
-                game.loop.RunFrame();
+                game->loop.RunFrame();
                 const double milliseconds = (ThreadSeconds() - start) * 1000.0;
                 state.counters[name] = milliseconds;
                 slowest = std::max(slowest, milliseconds);
             }
             dialogs.HideAllDialog();
-            game.Settle(0.5);
+            game->Settle(0.5);
         }
         state.counters["slowest"] = slowest;
     }
+    state.SetLabel("goal: every dialog under 16.7 ms");
 }
 BENCHMARK(FirstOpeningOfEachDialog)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Memory
 
-/// The resident memory of a returning player's game with the castle on screen after ten seconds of play, and of a
-/// window with a renderer and nothing drawn, which is the software rasteriser's own share. The account is made, and
-/// its intro story seen, by a first start in a process of its own, so that nothing of it stays in this one's memory.
-/// Best run alone, in a fresh process.
-void ResidentMemory(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto content = WriteAccount(int(state.range(0)));
-    const auto dataFolder = CastleGame::NewDataFolder();
-    if (const pid_t child = fork(); child == 0) {
-        _exit(LaunchOnce(content, dataFolder).ready ? 0 : 1);
-    } else {
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the account could not be made");
-    }
+/// The resident memory after each of 100 reloads of a returning player's game, each back at the castle and played on
+/// for a second: the first, the median, the largest and the last.
+void Reloads(benchmark::State& state) {
     for (auto _ : state) {
-        if (state.error_occurred()) break;
-        CastleGame game(content, dataFolder);
-        if (!game.ReachCastle()) {
+        LargestCastleGame game(60);
+        if (!game->ReachCastle()) {
             state.SkipWithError("the castle did not come up");
-            break;
+            return;
         }
-        state.counters["at_castle_mb"] = ResidentMegabytes();
-        game.Settle(10.0);
-        state.counters["resident_mb"] = ResidentMegabytes();
-        state.counters["atlas_pages"] = game.screen.atlas.PageCount();
-        state.counters["atlas_alone"] = game.screen.atlas.AloneCount();
+        game->Settle(1.0);
+        std::vector<double> resident;
+        for (int reload = 0; reload < 100; ++reload) {
+            game->game->Reload();
+            if (!game->ReachCastle()) {
+                state.SkipWithError("the castle did not come back");
+                return;
+            }
+            game->Settle(1.0);
+            resident.push_back(ResidentMegabytes());
+        }
+        state.counters["first_mb"] = resident.front();
+        state.counters["median_mb"] = Median(resident);
+        state.counters["largest_mb"] = *std::max_element(resident.begin(), resident.end());
+        state.counters["last_mb"] = resident.back();
     }
-    std::filesystem::remove_all(dataFolder);
-    std::filesystem::remove_all(content);
+    state.SetLabel("goal: 250 MB at every reload");
 }
-BENCHMARK(ResidentMemory)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reloads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// A window with a renderer and nothing drawn: the software rasteriser's own share of the memory above.
 void ResidentMemoryOfTheRasteriser(benchmark::State& state) {
     for (auto _ : state) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -1,10 +1,20 @@
-// Encoding and packing a game state, and unpacking and decoding it, as the connection does with every frame.
-#include <benchmark/benchmark.h>
+// Encoding and packing a game state, and unpacking and decoding it, as the connection does with every frame: a sample
+// schema's castle, and the game's own GameData of the largest castle with 120 dwellers. Rates are in bytes of unpacked
+// data a second.
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "records/game_data.h"
 #include "samples/castle.h"
 #include "samples/dweller.h"
 #include "samples/resource.h"
 #include "samples/room.h"
+#include "support/game/largest_castle_account.h"
+#include "wire/json.h"
 #include "wire/packing.h"
 
 namespace Vorn::Samples {
@@ -78,7 +88,7 @@ void EncodeAndPack(benchmark::State& state) {
         Wire::Pack(stream.View(), frame);
         benchmark::DoNotOptimize(frame.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frame.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.View().size()));
     state.counters["packed_bytes"] = static_cast<double>(frame.size());
 }
 BENCHMARK(EncodeAndPack);
@@ -95,10 +105,59 @@ void UnpackAndDecode(benchmark::State& state) {
         Castle castle(unpacked);
         benchmark::DoNotOptimize(castle.dwellers().data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frame.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
     state.counters["packed_bytes"] = static_cast<double>(frame.size());
 }
 BENCHMARK(UnpackAndDecode);
+
+// The game's own state
+
+/// The largest castle's account with 120 dwellers, read as the server reads its starting account.
+std::unique_ptr<GameData> LargestGameData() {
+    const auto content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content" / "sandbox";
+    const auto account =
+        Testing::LargestCastle::Account(nlohmann::json::parse(std::ifstream(content / "new_account.json")), 120);
+    auto data = std::make_unique<GameData>();
+    Wire::ReadJson(*data, account.dump());
+    return data;
+}
+
+void EncodeAndPackGameData(benchmark::State& state) {
+    const auto data = LargestGameData();
+    Wire::Stream stream;
+    Wire::Bytes frame;
+    for (auto _ : state) {
+        stream.Clear();
+        frame.clear();
+        data->encode(stream);
+        Wire::Pack(stream.View(), frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.View().size()));
+    state.counters["unpacked_bytes"] = static_cast<double>(stream.View().size());
+    state.counters["packed_bytes"] = static_cast<double>(frame.size());
+    state.SetLabel("goal: none set; the rate is of unpacked bytes");
+}
+BENCHMARK(EncodeAndPackGameData);
+
+void UnpackAndDecodeGameData(benchmark::State& state) {
+    Wire::Stream stream;
+    LargestGameData()->encode(stream);
+    Wire::Bytes frame;
+    Wire::Pack(stream.View(), frame);
+    Wire::Bytes unpacked;
+    for (auto _ : state) {
+        unpacked.clear();
+        Wire::Unpack(frame, unpacked);
+        GameData data(unpacked);
+        benchmark::DoNotOptimize(data.unitData().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
+    state.counters["unpacked_bytes"] = static_cast<double>(unpacked.size());
+    state.counters["packed_bytes"] = static_cast<double>(frame.size());
+    state.SetLabel("goal: none set; the rate is of unpacked bytes");
+}
+BENCHMARK(UnpackAndDecodeGameData);
 
 }  // namespace
 }  // namespace Vorn::Samples

@@ -7,6 +7,7 @@
 #include "app/screen_shape.h"
 #include "app/sound_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/fields.h"
@@ -265,7 +266,7 @@ void PlayInterval::OnStart() {
     auto* animator = GetComponent<Engine::Animator>();
     if (!animator) return;
     animator->speed = 0;
-    static thread_local std::mt19937 random{std::random_device{}()};
+    static thread_local std::mt19937 random{Engine::NewRandomSeed()};
     StartRoutine(StartLater(std::uniform_real_distribution<float>(0.0f, 1.0f)(random)));
 }
 

@@ -76,12 +76,11 @@ struct GameScreen::Parts {
         FitBackdrop(surface);
         quads.clear();
         cameras.clear();
-        const Engine::Camera* view = Engine::FindWorldCamera(world);
+        const Engine::Camera* view = Engine::AppendWorldView(world, quads);
         Engine::Camera sceneCamera;
         if (view) {
             sceneCamera = *view;
             sceneCamera.layerMask &= ~Engine::LayerBit(Engine::Canvas::InterfaceLayer);
-            Engine::AppendWorldQuads(world, quads);
             ui.AppendWorldQuads(quads);
         }
         ui.AppendQuads(quads);
@@ -90,6 +89,7 @@ struct GameScreen::Parts {
         screen.order = 1;
         if (view) cameras.push_back(&sceneCamera);
         cameras.push_back(&screen);
+        renderer.ResetStats();
         renderer.Render(cameras, quads, surface);
     }
 };
@@ -156,6 +156,8 @@ void GameScreen::ShowSky() {
 }
 
 Engine::TemplateLibrary& GameScreen::Templates() { return parts->templates; }
+
+Engine::RenderStats GameScreen::LastFrameStats() const { return parts->renderer.Stats(); }
 
 Engine::Image GameScreen::Picture() {
     const glm::ivec2 surface = parts->window.DrawableSize();

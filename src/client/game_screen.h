@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 
 namespace Vorn::Engine {
 class FrameLoop;
@@ -39,6 +40,8 @@ public:
     Engine::TemplateLibrary& Templates();
     /// Draws the screen as the window shows it and answers the picture.
     Engine::Image Picture();
+    /// What the last frame drawn cost the renderer: its draw calls and quads.
+    Engine::RenderStats LastFrameStats() const;
 
 private:
     class Presenter;

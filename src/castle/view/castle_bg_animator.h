@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
@@ -25,7 +26,7 @@ private:
     Engine::Routine PlayNowAndThen(int track, std::string name, float duration, int firstDelay, int spread);
     int Draw(int low, int high);
 
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{Engine::NewRandomSeed()};
 };
 
 }  // namespace Vorn

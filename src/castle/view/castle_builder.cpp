@@ -24,8 +24,7 @@ void CastleBuilder::RebuildWalls(const GridManager& grid) {
 
 void CastleBuilder::AppendQuads(std::vector<Engine::Quad>& quads) const {
     if (!_shell) return;
-    const std::vector<Engine::Quad> shell = _shell->Quads();
-    quads.insert(quads.end(), shell.begin(), shell.end());
+    _shell->AppendQuads(quads);
 }
 
 }  // namespace Vorn

@@ -191,10 +191,15 @@ const Engine::Texture* CastleShell::TextureOf(std::string_view art) const {
 const ShellMaterial& CastleShell::Material(std::string_view name) const { return looks.materials.find(name)->second; }
 
 std::vector<Engine::Quad> CastleShell::Quads() const {
-    std::vector<Engine::Quad> all = castle;
-    all.insert(all.end(), walls.begin(), walls.end());
-    all.insert(all.end(), ground.begin(), ground.end());
+    std::vector<Engine::Quad> all;
+    AppendQuads(all);
     return all;
+}
+
+void CastleShell::AppendQuads(std::vector<Engine::Quad>& quads) const {
+    quads.insert(quads.end(), castle.begin(), castle.end());
+    quads.insert(quads.end(), walls.begin(), walls.end());
+    quads.insert(quads.end(), ground.begin(), ground.end());
 }
 
 }  // namespace Vorn

@@ -70,6 +70,8 @@ public:
 
     /// Everything to draw, frame first, then walls, then ground and sky.
     std::vector<Engine::Quad> Quads() const;
+    /// The same quads added to a frame's list, without a list of their own.
+    void AppendQuads(std::vector<Engine::Quad>& quads) const;
     std::span<const Engine::Quad> WallQuads() const { return walls; }
 
 private:

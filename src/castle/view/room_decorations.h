@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -40,7 +41,7 @@ public:
     int Range(int low, int high);
 
 private:
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Engine::NewRandomSeed()};
 };
 
 /// A strip of a tiling picture whose picture can slide along it, as a chain running over its wheels.

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
@@ -46,7 +47,7 @@ private:
     Engine::Routine PlayAnimations();
 
     bool _quit = false;
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Engine::NewRandomSeed()};
     Engine::Inject<TimeLocalization> _timeLocalization;
     Engine::InjectOptional<SoundSettings> _soundSettings;
     Engine::Inject<WorldArt> _art;

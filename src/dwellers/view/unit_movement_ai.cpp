@@ -11,6 +11,7 @@
 #include "dwellers/view/unit_view.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "records/room_data.h"
@@ -33,7 +34,7 @@ void ReportMissingIdle(const Engine::SkeletonData& data) {
 }  // namespace
 
 std::mt19937& DwellerRandom() {
-    static std::mt19937 random(std::random_device{}());
+    static std::mt19937 random(Engine::NewRandomSeed());
     return random;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/animation/tween.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/routine.h"
@@ -124,7 +125,7 @@ private:
     Engine::Ref<Engine::Tween> _grow;
     Engine::Ref<Engine::Tween> _shrink;
     std::string _emoticon;
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Engine::NewRandomSeed()};
 };
 
 }  // namespace Vorn

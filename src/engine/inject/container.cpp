@@ -245,7 +245,18 @@ void Container::Tick() {
         std::shared_ptr<void> object;
         const Binding* binding;
     };
-    std::vector<Due> due;
+    // The pass's list takes the room of the last one, so that a frame's ticks allocate nothing; a pass within a tick
+    // (of another container) finds no room kept and makes its own.
+    static thread_local std::vector<Due> kept;
+    std::vector<Due> due = std::move(kept);
+    due.clear();
+    struct Keep {
+        std::vector<Due>& due;
+        ~Keep() {
+            due.clear();
+            if (kept.capacity() < due.capacity()) kept = std::move(due);
+        }
+    } keep{due};
     {
         std::lock_guard lock(mutex);
         if (disposed) return;

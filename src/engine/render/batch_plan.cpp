@@ -7,14 +7,22 @@ namespace Vorn::Engine {
 
 namespace {
 
-std::uint8_t ToByte(float channel) { return std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero, as lround does, without its call: the scaled channel is never negative, and its
+// fraction is exact.
+std::uint8_t ToByte(float channel) {
+    const float scaled = std::clamp(channel, 0.0f, 1.0f) * 255.0f;
+    const int whole = int(scaled);
+    return std::uint8_t(whole + (scaled - float(whole) >= 0.5f ? 1 : 0));
+}
+
+unsigned TextureName(const Texture* texture) { return texture != nullptr ? texture->Id() : 0; }
 
 }  // namespace
 
 void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
-    _vertices.clear();
+    // The vertices are all written below; what the list held stays in place rather than being cleared first.
     _batches.clear();
-    _order.clear();
+    _opaque.clear();
     _blended.clear();
 
     const glm::mat4 view = camera.ViewMatrix();
@@ -23,7 +31,7 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
         const Quad& quad = quads[std::size_t(index)];
         if (!camera.Sees(quad.layer)) continue;
         if (quad.opaque) {
-            _order.push_back(index);
+            _opaque.push_back({TextureName(quad.region.texture), index});
             continue;
         }
         const glm::vec2 centre = (glm::vec2(0.5f) - quad.pivot) * quad.size;
@@ -32,31 +40,45 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
         _blended.push_back({quad.sortingLayer, std::llround(depth * 1000.0f), index});
     }
 
-    // Opaque quads may go in any order, since depth sorts them out; grouping them by texture saves calls.
-    std::stable_sort(_order.begin(), _order.end(), [&](int left, int right) {
-        return quads[std::size_t(left)].region.texture < quads[std::size_t(right)].region.texture;
-    });
-    const auto opaqueCount = _order.size();
-    std::stable_sort(_blended.begin(), _blended.end(), [](const Key& left, const Key& right) {
-        if (left.sortingLayer != right.sortingLayer) return left.sortingLayer < right.sortingLayer;
-        return left.depth > right.depth;
-    });
-    for (const Key& key : _blended) _order.push_back(key.index);
+    // The order follows from the keys alone, and from one frame to the next they seldom change: what moves mostly
+    // moves across the view, not nearer. So the last order stands while the keys are the ones it was sorted from.
+    if (_opaque != _lastOpaque || _blended != _lastBlended) {
+        _lastOpaque = _opaque;
+        _lastBlended = _blended;
+        // Opaque quads may go in any order, since depth sorts them out; grouping them by texture saves calls. Where
+        // two meet at one depth the later wins, so the groups go by the textures' names, which follow the order the
+        // textures were made in, and not by their addresses, which differ from run to run. Ties keep the order given:
+        // the index is the last key.
+        std::sort(_opaque.begin(), _opaque.end(), [](const OpaqueKey& left, const OpaqueKey& right) {
+            return left.texture != right.texture ? left.texture < right.texture : left.index < right.index;
+        });
+        std::sort(_blended.begin(), _blended.end(), [](const Key& left, const Key& right) {
+            if (left.sortingLayer != right.sortingLayer) return left.sortingLayer < right.sortingLayer;
+            if (left.depth != right.depth) return left.depth > right.depth;
+            return left.index < right.index;
+        });
+        _order.clear();
+        for (const OpaqueKey& key : _opaque) _order.push_back(key.index);
+        _opaqueCount = _order.size();
+        for (const Key& key : _blended) _order.push_back(key.index);
+    }
 
-    _vertices.reserve(_order.size() * 4);
+    _vertices.resize(_order.size() * 4);
+    QuadVertex* vertex = _vertices.data();
     for (std::size_t position = 0; position < _order.size(); ++position) {
         const Quad& quad = quads[std::size_t(_order[position])];
-        const bool opaque = position < opaqueCount;
+        const bool opaque = position < _opaqueCount;
         const bool joins = !_batches.empty() && _batches.back().texture == quad.region.texture &&
                            _batches.back().opaque == opaque && _batches.back().clip == quad.clip &&
                            _batches.back().mask == quad.mask;
         if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, quad.mask, int(position), 0});
         ++_batches.back().quadCount;
-        AppendQuad(quad);
+        WriteQuad(quad, vertex);
+        vertex += 4;
     }
 }
 
-void BatchPlan::AppendQuad(const Quad& quad) {
+void BatchPlan::WriteQuad(const Quad& quad, QuadVertex* vertices) {
     const glm::vec2 lowest = -quad.pivot * quad.size;
     const glm::vec3 origin = glm::vec3(quad.world * glm::vec4(lowest, 0.0f, 1.0f));
     const glm::vec3 across = glm::vec3(quad.world[0]) * quad.size.x;
@@ -70,9 +92,9 @@ void BatchPlan::AppendQuad(const Quad& quad) {
     const std::uint8_t colour[4] = {ToByte(quad.colour.r), ToByte(quad.colour.g), ToByte(quad.colour.b),
                                     ToByte(quad.colour.a)};
     for (int corner = 0; corner < 4; ++corner) {
-        _vertices.push_back({{corners[corner].x, corners[corner].y, corners[corner].z},
-                             {uvs[corner].x, uvs[corner].y},
-                             {colour[0], colour[1], colour[2], colour[3]}});
+        vertices[corner] = {{corners[corner].x, corners[corner].y, corners[corner].z},
+                            {uvs[corner].x, uvs[corner].y},
+                            {colour[0], colour[1], colour[2], colour[3]}};
     }
 }
 

@@ -41,18 +41,31 @@ public:
     std::span<const int> Order() const { return _order; }
 
 private:
+    struct OpaqueKey {
+        unsigned texture;  // its name, 0 for plain white
+        int index;
+
+        bool operator==(const OpaqueKey&) const = default;
+    };
     struct Key {
         int sortingLayer;
         std::int64_t depth;  // view depth in thousandths, far first
         int index;
+
+        bool operator==(const Key&) const = default;
     };
 
-    void AppendQuad(const Quad& quad);
+    static void WriteQuad(const Quad& quad, QuadVertex* vertices);
 
     std::vector<QuadVertex> _vertices;
     std::vector<Batch> _batches;
     std::vector<int> _order;
+    std::size_t _opaqueCount = 0;
+    std::vector<OpaqueKey> _opaque;
     std::vector<Key> _blended;
+    /// The keys that `_order` was sorted from, as they were gathered.
+    std::vector<OpaqueKey> _lastOpaque;
+    std::vector<Key> _lastBlended;
 };
 
 }  // namespace Vorn::Engine

@@ -67,8 +67,10 @@ void main() {
 constexpr float OpaqueCutoff = 0.5f;
 constexpr float BlendedCutoff = 0.5f / 255.0f;
 
-// Nanoseconds a frame waits at most for the one before it to be drawn, so that a stuck driver cannot stop the game.
-constexpr GLuint64 FrameWaitLimit = 100'000'000;
+// Nanoseconds a frame waits at most for the one before it to be drawn. A slow rasteriser is waited for, however far
+// behind it is, so that frames never pile up in the driver; only one that has not finished a frame in this long is
+// taken for stuck, so that it cannot stop the game.
+constexpr GLuint64 FrameWaitLimit = 2'000'000'000;
 
 GLuint Compile(GLenum kind, const char* body, bool masked) {
     const char* parts[] = {"#version 300 es\n", masked ? "#define MASKED\n" : "", body};
@@ -149,10 +151,19 @@ Renderer::~Renderer() {
 
 void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize) {
     WaitForLastFrame();
-    std::vector<const Camera*> ordered(cameras.begin(), cameras.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Camera* left, const Camera* right) { return left->order < right->order; });
-    for (const Camera* camera : ordered) Draw(*camera, quads, windowSize);
+    // Sorted in place and stably, into a list kept from frame to frame: there are few cameras, and the library's
+    // stable sort takes a buffer from the heap.
+    _ordered.assign(cameras.begin(), cameras.end());
+    const auto before = [](const Camera* left, const Camera* right) { return left->order < right->order; };
+    for (auto next = _ordered.begin(); next != _ordered.end(); ++next) {
+        std::rotate(std::upper_bound(_ordered.begin(), next, *next, before), next, next + 1);
+    }
+    // Each camera keeps a plan of its own, which reuses its last order while its quads keep their places.
+    if (_plans.size() < _ordered.size()) _plans.resize(_ordered.size());
+    for (std::size_t index = 0; index < _ordered.size(); ++index) {
+        _plan = &_plans[index];
+        Draw(*_ordered[index], quads, windowSize);
+    }
     _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
     glFlush();
@@ -173,7 +184,7 @@ void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::iv
 }
 
 void Renderer::Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
-    _plan.Build(camera, quads);
+    _plan->Build(camera, quads);
     Submit(camera, camera.target != nullptr ? camera.target->Size() : windowSize);
     ReportDriverErrors();
 }
@@ -209,7 +220,7 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
     const glm::ivec4 area = camera.ViewportPixels(surface);
     glViewport(area.x, area.y, area.z, area.w);
     Clear(camera, area);
-    if (_plan.Vertices().empty()) return;
+    if (_plan->Vertices().empty()) return;
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
     for (const QuadProgram* program : {&_masked, &_plain}) {
@@ -218,7 +229,7 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
     }
     UploadVertices();
     DrawBatches();
-    _stats.quads += int(_plan.Vertices().size() / 4);
+    _stats.quads += int(_plan->Vertices().size() / 4);
 }
 
 void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
@@ -237,7 +248,7 @@ void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
 }
 
 void Renderer::UploadVertices() {
-    const std::span<const QuadVertex> vertices = _plan.Vertices();
+    const std::span<const QuadVertex> vertices = _plan->Vertices();
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     // A fresh store each time lets the driver keep drawing from the last one meanwhile.
@@ -279,7 +290,7 @@ void Renderer::DrawBatches() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
-    const std::span<const Batch> batches = _plan.Batches();
+    const std::span<const Batch> batches = _plan->Batches();
     for (std::size_t index = 0; index < batches.size(); ++index) {
         const Batch& batch = batches[index];
         const bool newProgram = index == 0 || batch.mask != batches[index - 1].mask;

@@ -65,7 +65,11 @@ private:
     void ReportDriverErrors();
     void WaitForLastFrame();
 
-    BatchPlan _plan;
+    /// A plan for each camera of the frame, by its place in the drawing order; `_plan` is the one drawing.
+    std::vector<BatchPlan> _plans;
+    BatchPlan* _plan = nullptr;
+    /// The frame's cameras in the order they draw.
+    std::vector<const Camera*> _ordered;
     std::unique_ptr<Texture> _white;
     QuadProgram _plain;
     /// Cuts each pixel to a batch's world mask.

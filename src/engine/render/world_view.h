@@ -40,5 +40,8 @@ public:
 void AppendWorldQuads(const World& world, std::vector<Quad>& quads);
 /// Null while no scene has an active camera.
 const Camera* FindWorldCamera(const World& world);
+/// Both in one walk of the world, as a frame draws it: the world's camera with the world's quads added, or null with
+/// none added.
+const Camera* AppendWorldView(const World& world, std::vector<Quad>& quads);
 
 }  // namespace Vorn::Engine

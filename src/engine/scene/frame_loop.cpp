@@ -17,7 +17,7 @@ void FrameLoop::SetPresenter(FramePresenter* presenter, bool everyFrame) {
 }
 
 int FrameLoop::AddFrameStart(std::function<void()> work) {
-    _frameStarts.emplace_back(_nextHandle, std::move(work));
+    _frameStarts.emplace_back(_nextHandle, std::make_shared<const std::function<void()>>(std::move(work)));
     return _nextHandle++;
 }
 
@@ -40,7 +40,7 @@ void FrameLoop::RunFrame() {
     MainThread::RunPending();
     // A copy, so that work may add or remove frame work; what it adds begins with the next frame.
     _runningFrameStarts.assign(_frameStarts.begin(), _frameStarts.end());
-    for (const auto& [handle, work] : _runningFrameStarts) Guard("work at the start of the frame", work);
+    for (const auto& [handle, work] : _runningFrameStarts) Guard("work at the start of the frame", *work);
     _runningFrameStarts.clear();
     _world.BeginFrame(delta, now);
     if (_presenter && (_everyFrame || _drawRequested)) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,11 @@ private:
     double _lastFrame = 0;
     double _nextFrame = 0;
     std::int64_t _frames = 0;
-    std::vector<std::pair<int, std::function<void()>>> _frameStarts;
+    /// Shared, so that the frame's copy below keeps work that removes itself alive while it runs, and copies no
+    /// function.
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> _frameStarts;
     /// The frame's copy of the work above, kept so that a frame allocates no list for it.
-    std::vector<std::pair<int, std::function<void()>>> _runningFrameStarts;
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> _runningFrameStarts;
     int _nextHandle = 1;
 };
 

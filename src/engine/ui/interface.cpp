@@ -94,8 +94,12 @@ const std::vector<Canvas*>& Interface::SortedCanvases() {
     for (const auto& canvas : _canvases) {
         if (canvas && canvas->IsActiveAndEnabled()) sorted.push_back(canvas.Get());
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Sorted in place and stably: the canvases are few, and a stable sort of the library takes a buffer from the heap
+    // on every call, several times a frame.
+    const auto before = [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); };
+    for (auto next = sorted.begin(); next != sorted.end(); ++next) {
+        std::rotate(std::upper_bound(sorted.begin(), next, *next, before), next, next + 1);
+    }
     return sorted;
 }
 
