@@ -45,6 +45,8 @@ struct GameOptions {
     std::string tokenPassword;
     /// The key that the desktop's store signs its receipts with.
     std::string receiptKey;
+    /// The tutorial's scripts; the content's own when empty.
+    std::filesystem::path tutorialScripts;
 };
 
 /// What the app's dialogs, toasts and back key are made of and fed with. Everything here must outlive the game.

@@ -60,6 +60,8 @@ public:
     bool finishStepFlag() const { return _action->finishStepFlag(); }
     std::int32_t GetSkipId() const { return static_cast<std::int32_t>(_action->skipById()); }
     bool IsExecute() const { return _isExecute; }
+    /// The overlay that made the action, while it lives.
+    const ITutorialView* Overlay() const { return View(); }
     const TutorialAction& Definition() const { return *_action; }
     float Duration() const { return m_duration; }
 

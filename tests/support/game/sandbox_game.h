@@ -25,9 +25,10 @@ namespace Vorn::Testing {
 /// The steps of one game on one device, which a test of a single game and each player of a test of two take alike.
 namespace GameSteps {
 /// The game as the program makes it, keeping its files in `dataFolder` and signing in at the login server on this
-/// port; it has not started yet. A null interface makes a game without a screen.
+/// port; it has not started yet. A null interface makes a game without a screen. The game has no tutorial unless
+/// it is given the scripts: a test of another feature plays it without the guide holding its taps.
 std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
-                              GameInterface* face);
+                              GameInterface* face, const std::filesystem::path& tutorialScripts = {});
 bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,
                  std::chrono::microseconds nap);
 bool OnTheHomeScene(GameApp& game, Engine::World& world);
@@ -87,6 +88,8 @@ protected:
     std::filesystem::path dataFolder;
     /// The server's content, when a test gives it one of its own before SetUp.
     std::filesystem::path sandboxContent;
+    /// The tutorial's scripts, when a test plays the tutorial; none otherwise.
+    std::filesystem::path tutorialScripts;
     std::unique_ptr<Sandbox::Server> server;
     Engine::AudioMixer mixer{ContentPath("sounds")};
     GameInterface ui{.world = app.World(), .templates = app.Templates(), .input = app.Input(), .mixer = mixer};

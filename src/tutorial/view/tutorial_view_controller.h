@@ -1,0 +1,164 @@
+#pragma once
+/// The tutorial's presence in a scene: it registers with the manager when the scene starts, starts or continues the
+/// current tutorial once the tutorial data is in, and runs the current step as routines: it creates the step's
+/// runtime actions for this scene, starts them one after another, polls each until it is complete, reports progress
+/// and asks the manager to advance. It draws the guides over the scene (a shade that dims everything, one arrow, the
+/// speech bubble), lifts the interface element an action points at over the shade and turns a click on it into
+/// input for the actions, and answers what home input may do while an action runs.
+///
+/// Everything about the running tutorial lives in `TutorialManager`, so that the overlay of the next scene picks
+/// it up: a step whose actions were listed by the overlay of another scene is run again here, its actions of this
+/// scene made anew.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/reactive/disposable.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "records/enums.h"
+#include "tutorial/rules/base_tutorial_action.h"
+#include "tutorial/rules/tutorial_manager.h"
+
+namespace Vorn::Engine {
+class Camera;
+class Preferences;
+class GameObject;
+class RectTransform;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class DialogManager;
+class GameDataLoader;
+class GameManager;
+class IHomeScreen;
+class LogEvent;
+class MissionDataManager;
+class TutorialBubble;
+class TutorialSettings;
+class TutorialViewInputFilter;
+
+/// The world camera of the scene and how to turn world points into screen pixels, for the arrow over castle
+/// objects; the scenes without one give none.
+class ITutorialCamera {
+public:
+    virtual ~ITutorialCamera() = default;
+    virtual std::optional<glm::vec2> WorldToScreen(glm::vec3 world) const = 0;
+};
+
+class TutorialViewController : public Engine::Component, public ITutorialView {
+public:
+    /// Lifted interface elements are drawn and tapped at this order, over the shade.
+    static constexpr int LiftedSortingOrder = 608;
+
+    void Bind(Engine::Fields& fields) override;
+    /// The scene's interface, searched for what the actions point at.
+    void SetUiCanvas(Engine::GameObject& canvas) { _uiCanvas = &canvas; }
+    Engine::GameObject* UiCanvas() const { return _uiCanvas.Get(); }
+    void SetCamera(const ITutorialCamera* camera) { _camera = camera; }
+
+    void TryStartOrContinueTutorial(bool isTriggered);
+    void TryStopTutorial();
+    std::string GetCurrentSceneName() const;
+
+    BaseTutorialAction* GetCurrentExecutingAction() const;
+    bool HomeCameraCanMove() const;
+    const TutorialManager::Actions& GetCurrentActions() const;
+    bool IsTutorialInUIContainer(TutorialUIContainerType type) const;
+    TutorialViewInputFilter& InputFilter() const;
+    TutorialManager& Manager() const { return *_tutorialManager; }
+
+    void ShowArrow(glm::vec2 screenPos, ArrowOrientation orientation, bool shadow);
+    void ShowArrow(Engine::GameObject& target, ArrowOrientation orientation, bool shadow);
+    void HideArrow();
+    bool ArrowShown() const;
+    bool ShadowShown() const;
+    void ShowNpc(const std::string& textKey, const std::string& npcIconName, bool shadow);
+    void HideNpc();
+    bool NpcShown() const;
+    TutorialBubble& Bubble() const;
+    void HideAll();
+    /// Raises `OnHideNpcAction`.
+    void HideNpcFromTutorialAction();
+    Engine::GameObject* GetUiObject(const std::string& name) const;
+    Engine::GameObject* FindFocusObject(const std::string& name) const;
+    /// The elements lifted over the shade and not yet put back.
+    std::size_t LiftedCount() const { return _lifted.size(); }
+
+    // What the actions ask of the overlay.
+    void DenyAllUiElements() override;
+    void AllowUiElements(std::shared_ptr<std::vector<std::string>> names) override;
+    void AllowAllUiElements() override;
+    void SetAllowedInputObjects(std::vector<Engine::Ref<Engine::GameObject>> objects) override;
+    void SetAllowedInputRootObject(Engine::GameObject* root) override;
+    bool FocusUi(const std::string& name, ArrowOrientation orientation, bool shadow, glm::vec2 offset) override;
+    void FocusObject(Engine::GameObject* target, ArrowOrientation orientation, bool shadow) override;
+
+    /// The speech-bubble action listens here while it runs; the arrow actions raise it when they stop.
+    std::vector<std::function<void()>> OnHideNpcAction;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Init();
+    Engine::Routine RunTutorial();
+    Engine::Routine StepRoutine();
+    Engine::Routine ExecuteTutorialStepAction(std::int32_t stepIndex);
+    Engine::Routine FocusUiRoutined(Engine::Ref<Engine::GameObject> target, ArrowOrientation orientation, bool shadow);
+    Engine::Routine FocusObjectRoutined(Engine::Ref<Engine::GameObject> target, ArrowOrientation orientation,
+                                        bool shadow);
+    int TrySkipActions() const;
+    void ShowOrHideShadow();
+    void PlaceArrow(glm::vec2 screenPoint);
+    void SetUiObjectInput(Engine::GameObject& target);
+    void StopTutorialAction(Engine::GameObject& target);
+    void PutBack(Engine::GameObject& target);
+    void PutBackAll();
+    void LogEventByKey(const std::string& key);
+    /// Drops the listed actions, from the first incomplete one, that the overlay of another scene made: their
+    /// overlay is gone, and those of this scene are made anew.
+    void AdoptActions();
+    void StopRoutines();
+
+    Engine::Ref<Engine::GameObject> _uiCanvas;
+    Engine::Ref<Engine::GameObject> _shadow;
+    Engine::Ref<Engine::GameObject> _arrow;
+    Engine::Ref<TutorialBubble> _curBubble;
+    Engine::Ref<TutorialViewInputFilter> _inputFilter;
+    const ITutorialCamera* _camera = nullptr;
+
+    Engine::Inject<TutorialManager> _tutorialManager;
+    Engine::InjectOptional<TutorialSettings> _tutorialSettings;
+    Engine::Inject<DialogManager> _dialogManager;
+    Engine::InjectOptional<GameManager> _gameManager;
+    Engine::InjectOptional<GameDataLoader> _gameDataLoader;
+    Engine::InjectOptional<IHomeScreen> _homeScreen;
+    Engine::InjectOptional<LogEvent> _logEvent;
+    Engine::InjectOptional<Engine::Preferences> _preferences;
+
+    Engine::CompositeDisposable _disposables;
+    bool _isInit = false;
+    std::int32_t _startHandle = 0, _stopHandle = 0, _sceneHandle = 0;
+    std::optional<Engine::RoutineHandle> _startCurrentTutorial;
+    Engine::RoutineHandle _stepRoutine;
+    std::vector<Engine::RoutineHandle> _executions;
+    std::optional<Engine::RoutineHandle> _focusUiRoutine, _focusObjectRoutine;
+    /// Set while a trigger's start runs inside this overlay's own start, so that the outer start leaves it alone.
+    bool _startingNested = false;
+    bool _startedNested = false;
+    /// Each lifted element with the token that keeps its click hook alive.
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::shared_ptr<bool>>> _lifted;
+};
+
+}  // namespace Vorn
