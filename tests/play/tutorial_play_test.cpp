@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/events.h"
 #include "app/localization.h"
+#include "app/publisher.h"
+#include "app/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "goals/view/quest_dialog.h"
@@ -15,6 +18,7 @@
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
 #include "tutorial/view/tutorial_view_controller.h"
+#include "tutorial/view/tutorial_view_input_filter.h"
 
 namespace Vorn {
 namespace {
@@ -79,6 +83,10 @@ TEST_F(TutorialPlay, TheGuideSpeaksPointsAtTheQuestsAndLetsGoAfterARestartInTheM
     ASSERT_TRUE(SkipTheStory());
     ASSERT_TRUE(Says("tutorial_introduction_1")) << "no welcome after the story";
     EXPECT_TRUE(Overlay()->ShadowShown());
+    // The overlay's own check started the tutorial: its first action was started once, not once more by the
+    // check's own start after the trigger's.
+    EXPECT_EQ(Overlay()->OnHideNpcAction.size(), 1u);
+    EXPECT_EQ(Service<TutorialManager>().CurrentActions.size(), 1u);
     Shot("01_speech_en_us");
     EXPECT_EQ(ServerStep(), 0);
     // While the guide speaks, the shade takes the taps: one on the build button goes on, and opens no menu.
@@ -143,11 +151,24 @@ TEST_F(TutorialPlay, QuittingAtEveryStepContinuesThereInEveryLanguage) {
     ASSERT_TRUE(PointsAtTheQuests());
     Shot("02_arrow_vi");
 
-    ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
+    // To the world map and back in the middle of the step: the new home scene runs the step again.
+    Service<SceneLoader>().LoadScene(Scenes::MAP_SCENE);
+    ASSERT_TRUE(PlayUntil([&] { return !CastleOnScreen() && !Service<SceneLoader>().IsLoading(); }));
+    Service<SceneLoader>().LoadScene(Scenes::HOME_SCENE);
+    ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
+    // The bubble was done with before the map; the arrow's action is made anew.
+    ASSERT_TRUE(PointsAtTheQuests()) << "the step stalled after the scene change";
+
+    // A room finishing its upgrade ends the arrow's action too; the button it lifted goes back under the shade.
+    Service<Publisher>().Publish(RoomUpgradeCompleteEvent{Room(RoomType::ThroneRoom)});
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("03_speech_over_a_dialog_vi");
+    EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
+        << "the button stayed lifted";
+    EXPECT_FALSE(Overlay()->ArrowShown());
+    Shot("03_speech_vi");
     Restart("zh_cn");
     ASSERT_TRUE(Says("tutorial_introduction_18")) << "step 2 was not continued";
+    EXPECT_EQ(Overlay()->LiftedCount(), 0u);
     Shot("03_speech_zh_cn");
     Restart("vi");
     ASSERT_TRUE(Says("tutorial_introduction_18"));
@@ -155,6 +176,38 @@ TEST_F(TutorialPlay, QuittingAtEveryStepContinuesThereInEveryLanguage) {
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown(); }));
     EXPECT_EQ(ServerStep(), -1);
+}
+
+// Buttons that the filter turned off come back when all are allowed again, also those of a dialog that has closed
+// in between and so is no longer the topmost one.
+TEST_F(TutorialPlay, ButtonsTurnedOffInADialogThatClosedComeBack) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(Says("tutorial_introduction_1"));
+    auto* quests = game->Dialogs()->ShowDialog<QuestDialog>();
+    ASSERT_NE(quests, nullptr);
+    app.RunFor(800ms);
+    auto& close = app.Find("QuestDialog/Frame/CloseButton");
+    auto& filter = Overlay()->InputFilter();
+    const auto names = std::make_shared<std::vector<std::string>>();
+    filter.AllowUiElements(names);
+    EXPECT_FALSE(close.GetComponent<Engine::Button>()->Enabled());
+    EXPECT_FALSE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled());
+    // The filter holds the list itself: a name added to it is allowed at the next refresh.
+    names->push_back("Build");
+    filter.AllowUiElements(names);
+    EXPECT_TRUE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled());
+    EXPECT_TRUE(filter.IsUiNameAllowed("Build"));
+    EXPECT_FALSE(filter.IsUiNameAllowed("CloseButton"));
+
+    quests->Hide();
+    app.RunFor(800ms);
+    ASSERT_TRUE(quests->IsHidden());
+    filter.AllowAllUiElements();
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled()) << "the closed dialog's button stayed dead";
+    game->Dialogs()->ShowDialog<QuestDialog>();
+    app.RunFor(800ms);
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled());
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->IsInteractable());
 }
 
 }  // namespace
