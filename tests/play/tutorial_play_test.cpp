@@ -113,12 +113,13 @@ TEST_F(TutorialPlay, TheGuideSpeaksPointsAtTheQuestsAndLetsGoAfterARestartInTheM
 
     ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
     app.RunFor(800ms);
-    ASSERT_TRUE(Says("tutorial_introduction_18"));
     auto* quests = game->Dialogs()->HasDialogByName(QuestDialog::DialogName);
     ASSERT_NE(quests, nullptr);
     EXPECT_TRUE(quests->IsShown());
     EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
         << "the clicked button was not put back";
+
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
     Shot("03_speech_over_a_dialog_en_us");
 
     TapTheShade();

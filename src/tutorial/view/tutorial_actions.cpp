@@ -5,6 +5,9 @@
 #include "app/events.h"
 #include "app/publisher.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "records/tutorial_force_scroll.h"
 #include "records/tutorial_mission_level.h"
 #include "records/tutorial_show_arrow_ui.h"
 #include "records/tutorial_show_npc_info.h"
@@ -119,6 +122,86 @@ private:
     bool _complete = false;
 };
 
+/// An arrow on an entry of a list that the overlay finds (a claimable quest, a card to craft or upgrade, an item,
+/// today's mission); a click on it goes on. It searches until it finds one or its time-out gives up.
+class TutorialActionListSelect final : public BaseTutorialAction {
+public:
+    using Finder = Engine::GameObject* (TutorialViewController::*)() const;
+
+    TutorialActionListSelect(TutorialViewController& overlay, Finder finder, bool clearsCraftedItem)
+        : _overlay(&overlay), _finder(finder), _clearsCraftedItem(clearsCraftedItem) {}
+
+    void OnInput(Engine::GameObject* uiObject) override {
+        if (uiObject && _target && uiObject == _target.Get()) _complete = true;
+    }
+    bool IsComplete() const override { return _complete; }
+    bool IsCanGuide() const override { return _canGuide; }
+    void TryFindGuideObject() override {
+        if (_canGuide || !View()) return;
+        Engine::GameObject* found = (_overlay->*_finder)();
+        if (!found) return;
+        _target = found;
+        _canGuide = true;
+        _overlay->ShowArrow(*found, ArrowOrientation::Down, true);
+    }
+
+protected:
+    void OnStart() override { TryFindGuideObject(); }
+    void OnStop() override {
+        if (_clearsCraftedItem) _overlay->Manager().FirstCraftEquipment = nullptr;
+        if (!View()) return;
+        _overlay->HideArrow();
+        _overlay->HideNpcFromTutorialAction();
+    }
+    void OverTimeOperation() override {
+        if (_canGuide) return;
+        _canGuide = true;
+        _complete = true;
+    }
+
+private:
+    TutorialViewController* _overlay;
+    Finder _finder;
+    bool _clearsCraftedItem;
+    Engine::Ref<Engine::GameObject> _target;
+    bool _complete = false;
+};
+
+/// Scrolls a list to a place, so that what the next action points at is in view; done as soon as it has.
+class TutorialActionForceScroll final : public BaseTutorialAction {
+public:
+    explicit TutorialActionForceScroll(TutorialViewController& overlay) : _overlay(&overlay) {}
+
+    bool IsComplete() const override { return _complete; }
+    bool IsCanGuide() const override { return _canGuide; }
+    void TryFindGuideObject() override {
+        const auto* data = _action->forceScroll().get();
+        if (_canGuide || !data || !View()) return;
+        Engine::GameObject* element = _overlay->GetUiObject(data->uiName());
+        auto* scroll = element ? element->GetComponent<Engine::ScrollView>() : nullptr;
+        if (!scroll) return;
+        const float at = static_cast<float>(data->scrollPosition());
+        glm::vec2 position = scroll->NormalizedPosition();
+        (data->horizontalScroll() ? position.x : position.y) = at;
+        scroll->SetNormalizedPosition(position);
+        _canGuide = true;
+        _complete = true;
+    }
+
+protected:
+    void OnStart() override { TryFindGuideObject(); }
+    void OnStop() override {}
+    void OverTimeOperation() override {
+        if (_canGuide) return;
+        _canGuide = true;
+        _complete = true;
+    }
+
+private:
+    TutorialViewController* _overlay;
+    bool _complete = false;
+};
+
 /// Waits for a mission of a level to be won.
 class TutorialActionLevelPass final : public BaseTutorialAction {
 public:
@@ -170,6 +253,27 @@ std::shared_ptr<BaseTutorialAction> CreateTutorialAction(const std::shared_ptr<T
         case TutorialActionType::ShowNpcInfo: action = std::make_shared<TutorialActionShowNpc>(overlay); break;
         case TutorialActionType::ShowArrowUI: action = std::make_shared<TutorialActionShowArrowUI>(overlay); break;
         case TutorialActionType::LevelPass: action = std::make_shared<TutorialActionLevelPass>(overlay); break;
+        case TutorialActionType::ForceScroll: action = std::make_shared<TutorialActionForceScroll>(overlay); break;
+        case TutorialActionType::ChapterQuestItemSelect:
+            action = std::make_shared<TutorialActionListSelect>(
+                overlay, &TutorialViewController::GetChapterQuestCompleteItem, false);
+            break;
+        case TutorialActionType::EquipmentCraftSelect:
+            action = std::make_shared<TutorialActionListSelect>(
+                overlay, &TutorialViewController::GetCanCraftEquipmentCardItem, false);
+            break;
+        case TutorialActionType::EquipCardUpgrade:
+            action = std::make_shared<TutorialActionListSelect>(
+                overlay, &TutorialViewController::GetCanUpgradeEquipmentCardItem, true);
+            break;
+        case TutorialActionType::InventoryItemSelect:
+            action =
+                std::make_shared<TutorialActionListSelect>(overlay, &TutorialViewController::GetInventoryItem, true);
+            break;
+        case TutorialActionType::ShowArrowUIInMission:
+            action =
+                std::make_shared<TutorialActionListSelect>(overlay, &TutorialViewController::GetCanPlayMission, false);
+            break;
         default: action = std::make_shared<TutorialActionNotImplemented>(); break;
     }
     action->Setup(definition, &overlay, Engine::Ref<Engine::Referent>(&overlay), disableInput, shadowNeeded);

@@ -1,6 +1,7 @@
 #pragma once
 /// The runtime actions of a tutorial step that guide through the interface: the speech bubble, the arrow on a named
-/// button and the wait for a won mission, with the factory that makes each kind from its definition.
+/// button or on an entry of a list, the forced scroll and the wait for a won mission, with the factory that makes
+/// each kind from its definition.
 
 #include <memory>
 

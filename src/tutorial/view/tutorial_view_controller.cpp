@@ -6,6 +6,8 @@
 #include "app/game_data_loader.h"
 #include "app/log_event.h"
 #include "app/shared_widgets.h"
+#include "battle_scenes/rules/mission_data_manager.h"
+#include "battle_scenes/view/mission_controller.h"
 #include "castle/rules/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
@@ -16,9 +18,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/view/equipment_card_list_item_view.h"
+#include "equipment/view/equipment_workshop_room_dialog.h"
+#include "equipment/view/inventory_page_control.h"
+#include "goals/rules/chapter_quest_manager.h"
+#include "goals/view/quest_dialog.h"
 #include "kit/home_screen.h"
 #include "protocol/game_version.h"
 #include "records/game_data.h"
+#include "records/quest.h"
+#include "records/quest_data.h"
 #include "records/tutorial_settings.h"
 #include "tutorial/rules/tutorial_settings.h"
 #include "tutorial/view/tutorial_actions.h"
@@ -452,6 +461,55 @@ Engine::GameObject* TutorialViewController::GetUiObject(const std::string& name)
 Engine::GameObject* TutorialViewController::FindFocusObject(const std::string& name) const {
     for (Engine::Component* element : _inputFilter->GetAllUiIBehaviours(true, false)) {
         if (element->Object().Name() == name && element->Object().ActiveInHierarchy()) return &element->Object();
+    }
+    return nullptr;
+}
+
+namespace {
+template <typename T>
+std::vector<T*> Under(Engine::GameObject* root) {
+    return root ? root->GetComponentsInChildren<T>() : std::vector<T*>{};
+}
+}  // namespace
+
+Engine::GameObject* TutorialViewController::GetChapterQuestCompleteItem() const {
+    const auto* quests = _chapterQuestManager.Get();
+    if (!quests || quests->ChapterQuestCompleteCount.Value() <= 0 || !quests->chapterQuest) return nullptr;
+    Dialog* top = _dialogManager->GetShowPopMaxDialog();
+    for (auto* row : Under<QuestListItemView>(top ? &top->Object() : nullptr)) {
+        const auto& quest = row->GetQuest();
+        if (!quest || !quests->IsChapterQuest(quest->id())) continue;
+        const auto data = quests->GetChapterQuestData(*quest);
+        if (data && data->completed() && !data->claimed()) return &row->Object();
+    }
+    return nullptr;
+}
+
+Engine::GameObject* TutorialViewController::GetCanUpgradeEquipmentCardItem() const {
+    Dialog* top = _dialogManager->GetShowPopMaxDialog();
+    for (auto* card : Under<EquipmentCardListItemView>(top ? &top->Object() : nullptr)) {
+        if (card->GetUpgradeState()) return &card->Object();
+    }
+    return nullptr;
+}
+
+Engine::GameObject* TutorialViewController::GetCanCraftEquipmentCardItem() const {
+    auto* workshop = dynamic_cast<EquipmentWorkshopRoomDialog*>(_dialogManager->GetShowPopMaxDialog());
+    auto* card = workshop ? workshop->GetCanCraftEquipmentCardItem() : nullptr;
+    return card ? &card->Object() : nullptr;
+}
+
+Engine::GameObject* TutorialViewController::GetInventoryItem() const {
+    Dialog* top = _dialogManager->GetShowPopMaxDialog();
+    const auto items = Under<InventoryItemView>(top ? &top->Object() : nullptr);
+    return items.empty() ? nullptr : &items.front()->Object();
+}
+
+Engine::GameObject* TutorialViewController::GetCanPlayMission() const {
+    const auto* missions = _missionDataManager.Get();
+    if (!missions) return nullptr;
+    for (auto* mission : Under<MissionScript>(_uiCanvas.Get())) {
+        if (missions->TodayCanPlay(mission->Level)) return &mission->Object();
     }
     return nullptr;
 }

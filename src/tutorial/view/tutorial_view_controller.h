@@ -36,6 +36,7 @@ class RectTransform;
 
 namespace Vorn {
 
+class ChapterQuestManager;
 class DialogManager;
 class GameDataLoader;
 class GameManager;
@@ -90,6 +91,12 @@ public:
     void HideNpcFromTutorialAction();
     Engine::GameObject* GetUiObject(const std::string& name) const;
     Engine::GameObject* FindFocusObject(const std::string& name) const;
+    // What the list-picking actions point at; null while there is none.
+    Engine::GameObject* GetChapterQuestCompleteItem() const;
+    Engine::GameObject* GetCanUpgradeEquipmentCardItem() const;
+    Engine::GameObject* GetCanCraftEquipmentCardItem() const;
+    Engine::GameObject* GetInventoryItem() const;
+    Engine::GameObject* GetCanPlayMission() const;
     /// The elements lifted over the shade and not yet put back.
     std::size_t LiftedCount() const { return _lifted.size(); }
 
@@ -144,6 +151,8 @@ private:
     Engine::InjectOptional<GameManager> _gameManager;
     Engine::InjectOptional<GameDataLoader> _gameDataLoader;
     Engine::InjectOptional<IHomeScreen> _homeScreen;
+    Engine::InjectOptional<ChapterQuestManager> _chapterQuestManager;
+    Engine::InjectOptional<MissionDataManager> _missionDataManager;
     Engine::InjectOptional<LogEvent> _logEvent;
     Engine::InjectOptional<Engine::Preferences> _preferences;
 
