@@ -263,6 +263,22 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
 
     HomeSceneInstaller installer(load, contentFolder);
     installer.ConnectObjects(container);
+    if (objects.tutorial) {
+        // The room action bar has a canvas of its own beside the home screen's.
+        Engine::GameObject* bar = &container.Resolve<RoomDockerButtonManager>().Object();
+        while (bar->Parent() && bar->Parent() != &root) bar = bar->Parent();
+        objects.tutorial->AddUiRoot(*bar);
+        RoomViewManager* rooms = &container.Resolve<RoomViewManager>();
+        IHomeScreen* screen = container.TryResolve<IHomeScreen>();
+        objects.tutorial->SetHome({.rooms = rooms,
+                                   .units = &container.Resolve<UnitViewManager>(),
+                                   .building = &container.Resolve<BuildManager>(),
+                                   .camera = objects.camera,
+                                   .selectRoom = [rooms, screen](RoomView& room) {
+                                       rooms->SelectRoomView(&room);
+                                       if (screen) screen->StopDiminish();
+                                   }});
+    }
     auto listeners = installer.TouchListeners(container);
     objects.input->Initialize(container.Resolve<GameManager>().ViewMode(), [&listeners](HomeTouch::ListenerKind kind) {
         const auto maker = listeners.find(kind);

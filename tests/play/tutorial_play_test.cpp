@@ -1,6 +1,7 @@
-// The tutorial on a new account, played by touches alone against the sandbox: the guide speaks after the story,
-// points at the quests and lets the player go. Quitting at any step and starting again continues at that step, in
-// the language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
+// The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
+// leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
+// at the quests and lets the player go. Quitting at any step and starting again continues at that step, in the
+// language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
 
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_view_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "goals/view/quest_dialog.h"
@@ -24,6 +27,10 @@ namespace Vorn {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The new account's gold mine, and Cedric, who waits at the gate.
+constexpr std::int64_t GoldMine = 3;
+constexpr std::int64_t Cedric = 3;
 
 class TutorialPlay : public Testing::NewUserGame {
 protected:
@@ -67,19 +74,46 @@ protected:
         ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); })) << "the castle never came back";
         app.RunFor(1s);
     }
-    bool PointsAtTheQuests() {
+    /// The arrow shows and the element is lifted over the shade: the one at the path, or the interface's element
+    /// of the name.
+    bool PointsAt(std::string_view path, std::string_view name = {}) {
         return PlayUntil([&] {
             auto* overlay = Overlay();
-            auto* quests = app.TryFind("HomeScreen/Left/Column/Quests");
-            auto* rect = quests ? quests->GetComponent<Engine::RectTransform>() : nullptr;
-            return overlay && overlay->ArrowShown() && overlay->ShadowShown() && rect && rect->OverridesSorting() &&
+            if (!overlay) return false;
+            Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
+            auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
+            return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
                    rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
         });
     }
+    std::int32_t Step() { return Service<TutorialManager>().GetCurrentTutorialStep().first; }
+    /// The player quits at the step and starts again in another language: the step is where it was.
+    void QuitAndComeBack(std::int32_t step, const std::string& lang) {
+        ASSERT_EQ(Step(), step);
+        ASSERT_EQ(ServerStep(), step);
+        Restart(lang);
+        ASSERT_TRUE(Service<TutorialManager>().IsUnderAnyTutorial());
+        EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
+    }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
+    /// Presses the dweller until it is picked up, drags it to the world point and lets go.
+    void DragInto(std::int64_t dweller, glm::vec3 world) {
+        glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
+        app.Input().PressFinger(Finger, finger);
+        app.RunFor(600ms);
+        constexpr int Steps = 30;
+        for (int step = 0; step < Steps; ++step) {
+            finger += (OnScreen(world) - finger) / float(Steps - step);
+            app.Input().MoveFinger(Finger, finger);
+            app.RunFrames(1);
+        }
+        app.RunFrames(5);
+        app.Input().ReleaseFinger(Finger, finger);
+        app.RunFrames(2);
+    }
 };
 
-TEST_F(TutorialPlay, TheGuideSpeaksPointsAtTheQuestsAndLetsGoAfterARestartInTheMiddle) {
+TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere) {
     ASSERT_TRUE(SkipTheStory());
     ASSERT_TRUE(Says("tutorial_introduction_1")) << "no welcome after the story";
     EXPECT_TRUE(Overlay()->ShadowShown());
@@ -89,38 +123,103 @@ TEST_F(TutorialPlay, TheGuideSpeaksPointsAtTheQuestsAndLetsGoAfterARestartInTheM
     EXPECT_EQ(Service<TutorialManager>().CurrentActions.size(), 1u);
     Shot("01_speech_en_us");
     EXPECT_EQ(ServerStep(), 0);
+    QuitAndComeBack(0, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_1"));
+    Shot("01_speech_zh_cn");
+
     // While the guide speaks, the shade takes the taps: one on the build button goes on, and opens no menu.
     app.TapAt(app.ScreenCentre(app.Find("HomeScreen/Right/Build")));
     app.RunFor(600ms);
-    ASSERT_TRUE(Says("tutorial_introduction_17"));
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
     EXPECT_FALSE(game->Dialogs()->HasActiveDialogs());
+    QuitAndComeBack(1, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
     // The guide goes on speaking while the arrow shows where.
     TapTheShade();
-    ASSERT_TRUE(PointsAtTheQuests()) << "no arrow on the quests";
-    EXPECT_TRUE(Says("tutorial_introduction_17"));
-    Shot("02_arrow_en_us");
-    EXPECT_EQ(ServerStep(), 1);
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "no arrow on the build button";
+    Shot("02_arrow_vi");
     // A tap beside the arrow is the shade's: nothing opens.
     TapTheShade();
-    EXPECT_FALSE(game->Dialogs()->HasDialogByName(QuestDialog::DialogName));
-    EXPECT_TRUE(Overlay()->ArrowShown());
+    EXPECT_FALSE(game->Dialogs()->HasActiveDialogs());
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
 
+    // In the build menu, the kitchen's card; then the place for it.
+    const std::string card = "BuildRoomDialog/Frame/Panel/Production/Viewport/Content/FoodProduction";
+    ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card";
+    Shot("03_arrow_in_a_dialog_en_us");
+    ASSERT_TRUE(app.Tap(card));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
+    Shot("04_arrow_on_a_place_en_us");
+    Engine::GameObject* place = Overlay()->GetRoomObject(RoomType::FoodProduction);
+    ASSERT_NE(place, nullptr);
+    // Only the place the arrow points at takes a tap: a room elsewhere is not selected.
+    TapRoom(GoldMine);
+    EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), nullptr);
+    const auto* marker = place->GetComponent<RoomIndicatorView>();
+    ASSERT_NE(marker, nullptr);
+    const glm::vec2 size = marker->FrameSize();
+    app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+    app.RunFor(800ms);
+    ASSERT_NE(Room(RoomType::FoodProduction), nullptr) << "the kitchen was not placed";
+
+    // The builder speaks, then the arrow leads through the build's speed-up.
+    ASSERT_TRUE(Says("tutorial_introduction_5"));
+    Shot("05_speech_builder_en_us");
+    QuitAndComeBack(4, "en_us");
+    ASSERT_TRUE(Says("tutorial_introduction_5"));
+    TapTheShade();
+    const auto kitchen = Room(RoomType::FoodProduction);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the kitchen";
+    Shot("06_arrow_on_a_room_en_us");
+    TapRoom(kitchen->id());
+    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the speed-up";
+    Shot("07_arrow_on_the_speed_up_en_us");
+    Play(std::chrono::seconds(14));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 5; })) << "the build's end did not end the step";
+    EXPECT_EQ(Room(RoomType::FoodProduction)->level(), 1);
+
+    // The hand shows how to drag Cedric, waiting at the gate, into the gold mine.
+    ASSERT_TRUE(Says("tutorial_introduction_6"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; })) << "no hand";
+    app.RunFor(1500ms);
+    Shot("08_drag_hand_en_us");
+    QuitAndComeBack(5, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_6"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
+    app.RunFor(1500ms);
+    Shot("08_drag_hand_zh_cn");
+    // The camera frames the gate and the mine, whose far end may lie under the screen's buttons: the finger lets go
+    // over the mine's near end.
+    const float halfWidth = float(static_cast<int>(RoomOf(GoldMine).Size())) * Constants::GridElementWidth / 2.0f;
+    DragInto(Cedric, RoomOf(GoldMine).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 6; })) << "carrying Cedric did not end the step";
+    EXPECT_EQ(Dweller(Cedric)->workRoomId(), GoldMine);
+    EXPECT_EQ(app.TryFind("TutorialOverlay/DragHand"), nullptr);
+
+    // The quests.
+    ASSERT_TRUE(Says("tutorial_introduction_17"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests"));
     // Quit in the middle of the step: the game comes back to it.
-    Restart("en_us");
+    QuitAndComeBack(6, "vi");
     ASSERT_TRUE(Says("tutorial_introduction_17")) << "the step was not continued";
     TapTheShade();
-    ASSERT_TRUE(PointsAtTheQuests());
-
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests"));
+    Shot("09_arrow_vi");
     ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
     app.RunFor(800ms);
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
     auto* quests = game->Dialogs()->HasDialogByName(QuestDialog::DialogName);
     ASSERT_NE(quests, nullptr);
     EXPECT_TRUE(quests->IsShown());
     EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
         << "the clicked button was not put back";
-
+    Shot("10_speech_over_a_dialog_vi");
+    QuitAndComeBack(7, "en_us");
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("03_speech_over_a_dialog_en_us");
+    Shot("10_speech_en_us");
 
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));
@@ -136,21 +235,14 @@ TEST_F(TutorialPlay, TheGuideSpeaksPointsAtTheQuestsAndLetsGoAfterARestartInTheM
     EXPECT_FALSE(Overlay()->ShadowShown());
 }
 
-// The player quits at each step in turn, in another language each time, and the game continues at that step.
-TEST_F(TutorialPlay, QuittingAtEveryStepContinuesThereInEveryLanguage) {
+// A scene change in the middle of a step, and an arrow's action that ends by an event rather than a tap.
+TEST_F(TutorialPlay, AStepContinuesAfterTheMapAndAnArrowEndedByAnEventPutsItsButtonBack) {
     ASSERT_TRUE(SkipTheStory());
     ASSERT_TRUE(Says("tutorial_introduction_1"));
-    Restart("zh_cn");
-    ASSERT_TRUE(Says("tutorial_introduction_1")) << "step 0 was not continued";
-    Shot("01_speech_zh_cn");
-
     TapTheShade();
-    ASSERT_TRUE(Says("tutorial_introduction_17"));
-    Restart("vi");
-    ASSERT_TRUE(Says("tutorial_introduction_17")) << "step 1 was not continued";
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
     TapTheShade();
-    ASSERT_TRUE(PointsAtTheQuests());
-    Shot("02_arrow_vi");
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
 
     // To the world map and back in the middle of the step: the new home scene runs the step again.
     Service<SceneLoader>().LoadScene(Scenes::MAP_SCENE);
@@ -158,25 +250,13 @@ TEST_F(TutorialPlay, QuittingAtEveryStepContinuesThereInEveryLanguage) {
     Service<SceneLoader>().LoadScene(Scenes::HOME_SCENE);
     ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
     // The bubble was done with before the map; the arrow's action is made anew.
-    ASSERT_TRUE(PointsAtTheQuests()) << "the step stalled after the scene change";
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step stalled after the scene change";
 
     // A room finishing its upgrade ends the arrow's action too; the button it lifted goes back under the shade.
     Service<Publisher>().Publish(RoomUpgradeCompleteEvent{Room(RoomType::ThroneRoom)});
-    ASSERT_TRUE(Says("tutorial_introduction_18"));
-    EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 2; }));
+    EXPECT_FALSE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::RectTransform>()->OverridesSorting())
         << "the button stayed lifted";
-    EXPECT_FALSE(Overlay()->ArrowShown());
-    Shot("03_speech_vi");
-    Restart("zh_cn");
-    ASSERT_TRUE(Says("tutorial_introduction_18")) << "step 2 was not continued";
-    EXPECT_EQ(Overlay()->LiftedCount(), 0u);
-    Shot("03_speech_zh_cn");
-    Restart("vi");
-    ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Restart("en_us");
-    TapTheShade();
-    ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown(); }));
-    EXPECT_EQ(ServerStep(), -1);
 }
 
 // Buttons that the filter turned off come back when all are allowed again, also those of a dialog that has closed

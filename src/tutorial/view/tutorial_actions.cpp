@@ -12,6 +12,7 @@
 #include "records/tutorial_show_arrow_ui.h"
 #include "records/tutorial_show_npc_info.h"
 #include "tutorial/rules/tutorial_settings.h"
+#include "tutorial/view/tutorial_room_actions.h"
 #include "tutorial/view/tutorial_view_controller.h"
 #include "tutorial/view/tutorial_view_input_filter.h"
 
@@ -248,8 +249,15 @@ protected:
 std::shared_ptr<BaseTutorialAction> CreateTutorialAction(const std::shared_ptr<TutorialAction>& definition,
                                                          TutorialViewController& overlay, bool disableInput,
                                                          bool shadowNeeded) {
+    const TutorialActionType type = definition ? ActionTypeOf(*definition) : TutorialActionType{};
+    // The castle's kinds hold no shade, and pointing at a dweller holds no input.
+    if (auto castle = CreateRoomAction(type, overlay)) {
+        castle->Setup(definition, &overlay, Engine::Ref<Engine::Referent>(&overlay),
+                      type == TutorialActionType::ShowArrowUnit ? false : disableInput, false);
+        return castle;
+    }
     std::shared_ptr<BaseTutorialAction> action;
-    switch (definition ? ActionTypeOf(*definition) : TutorialActionType{}) {
+    switch (type) {
         case TutorialActionType::ShowNpcInfo: action = std::make_shared<TutorialActionShowNpc>(overlay); break;
         case TutorialActionType::ShowArrowUI: action = std::make_shared<TutorialActionShowArrowUI>(overlay); break;
         case TutorialActionType::LevelPass: action = std::make_shared<TutorialActionLevelPass>(overlay); break;

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "tutorial/view/tutorial_bubble.h"
+#include "tutorial/view/tutorial_drag_hand.h"
 #include "tutorial/view/tutorial_view_controller.h"
 #include "tutorial/view/tutorial_view_input_filter.h"
 
@@ -13,6 +14,7 @@ void RegisterTutorialComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TutorialViewInputFilter>("TutorialViewInputFilter");
     registry.Add<TutorialBubble>("TutorialBubble");
     registry.Add<TutorialBubbleInfo>("TutorialBubbleInfo");
+    registry.Add<TutorialDragHand>("TutorialDragHand");
 }
 
 }  // namespace Vorn

@@ -9,12 +9,20 @@
 #include "battle_scenes/rules/mission_data_manager.h"
 #include "battle_scenes/view/mission_controller.h"
 #include "castle/rules/game_manager.h"
+#include "castle/rules/grid_index.h"
+#include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_view_manager.h"
+#include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -23,15 +31,20 @@
 #include "equipment/view/inventory_page_control.h"
 #include "goals/rules/chapter_quest_manager.h"
 #include "goals/view/quest_dialog.h"
+#include "kit/home_scene_camera.h"
 #include "kit/home_screen.h"
+#include "kit/room_view.h"
 #include "protocol/game_version.h"
 #include "records/game_data.h"
 #include "records/quest.h"
 #include "records/quest_data.h"
+#include "records/room_data.h"
+#include "records/tutorial_drag_unit.h"
 #include "records/tutorial_settings.h"
 #include "tutorial/rules/tutorial_settings.h"
 #include "tutorial/view/tutorial_actions.h"
 #include "tutorial/view/tutorial_bubble.h"
+#include "tutorial/view/tutorial_drag_hand.h"
 #include "tutorial/view/tutorial_view_input_filter.h"
 
 namespace Vorn {
@@ -39,6 +52,7 @@ namespace Vorn {
 namespace {
 
 constexpr float SearchInterval = 0.1f;
+constexpr float CameraTweenSeconds = 0.5f;
 
 float DegreesOf(ArrowOrientation orientation, float current) {
     switch (orientation) {
@@ -89,6 +103,16 @@ void TutorialViewController::OnDestroy() {
     manager.TryStopTutorial.Remove(_stopHandle);
     manager.GetCurrentSceneName.Remove(_sceneHandle);
     PutBackAll();
+    StopDragAndDropEffect();
+}
+
+std::vector<Engine::GameObject*> TutorialViewController::UiRoots() const {
+    std::vector<Engine::GameObject*> roots;
+    if (auto* canvas = _uiCanvas.Get()) roots.push_back(canvas);
+    for (const auto& root : _uiRoots) {
+        if (root) roots.push_back(root.Get());
+    }
+    return roots;
 }
 
 TutorialViewInputFilter& TutorialViewController::InputFilter() const { return *_inputFilter; }
@@ -514,6 +538,98 @@ Engine::GameObject* TutorialViewController::GetCanPlayMission() const {
     return nullptr;
 }
 
+RoomView* TutorialViewController::GetRoomView(RoomType roomType) const {
+    const auto* rooms = _roomManager.Get();
+    const auto room = rooms ? rooms->GetRoom(roomType) : nullptr;
+    return room && _home.rooms ? _home.rooms->GetRoomView(room->id()) : nullptr;
+}
+
+Engine::GameObject* TutorialViewController::GetRoomObject(RoomType roomType) const {
+    const auto* rooms = _roomManager.Get();
+    if (rooms && rooms->GetRoom(roomType)) {
+        RoomView* view = GetRoomView(roomType);
+        return view ? &view->Object() : nullptr;
+    }
+    if (!_home.building) return nullptr;
+    for (const auto& marker : _home.building->GetBuildIndicators()) {
+        if (marker && marker->Object().ActiveInHierarchy()) return &marker->Object();
+    }
+    return nullptr;
+}
+
+UnitView* TutorialViewController::GetUnitView(std::int64_t unitId) const {
+    return _home.units ? _home.units->GetUnit(unitId) : nullptr;
+}
+
+glm::vec3 TutorialViewController::GetRoomCenter(const Engine::GameObject& room, RoomSize size) const {
+    const glm::vec3 at = room.Transform().Position();
+    return {at.x + float(static_cast<int>(size)) * Constants::GridElementWidth / 2.0f,
+            at.y + Constants::GridElementHeight / 2.0f, 0.0f};
+}
+
+glm::vec3 TutorialViewController::GetCameraPosition(glm::vec3 center, float visibleRoomsCount) const {
+    const float fov = _home.camera ? _home.camera->Camera().fieldOfView : 55.0f;
+    const auto depth = [fov](float rooms) { return -2.0f * rooms / std::tan(glm::radians(fov) / 2.0f); };
+    // Farther is more negative: five rooms lie farther than one.
+    return {center.x, center.y, std::clamp(depth(visibleRoomsCount), depth(5), depth(1))};
+}
+
+void TutorialViewController::CameraTweenTo(glm::vec3 center, float visibleRoomsCount, std::function<void()> callback) {
+    if (!_home.camera) {
+        if (callback) callback();
+        return;
+    }
+    _home.camera->TweenTo(GetCameraPosition(center, visibleRoomsCount), CameraTweenSeconds);
+    if (_cameraRoutine) _cameraRoutine->Stop();
+    _cameraRoutine = StartRoutine([](std::function<void()> done) -> Engine::Routine {
+        co_await Engine::Seconds(CameraTweenSeconds);
+        if (done) done();
+    }(std::move(callback)));
+}
+
+void TutorialViewController::FocusRoom(RoomType roomType) {
+    Engine::GameObject* object = GetRoomObject(roomType);
+    if (!object || !_roomManager) return;
+    Engine::Ref<Engine::GameObject> room(object);
+    CameraTweenTo(GetRoomCenter(*object, _roomManager->Catalogue().GetRoomSize(roomType, 0)), 5, [this, room] {
+        auto* view = room ? room->GetComponent<RoomView>() : nullptr;
+        if (view && _home.selectRoom) _home.selectRoom(*view);
+    });
+}
+
+void TutorialViewController::SelectNoRoom() {
+    if (_home.rooms) _home.rooms->SelectNoRoom();
+}
+
+bool TutorialViewController::UnitCanMoveToRoom(const RoomView& room) const {
+    const auto* action = GetCurrentExecutingAction();
+    if (!action || action->Type() != TutorialActionType::ShowDragUnit) return true;
+    const auto* drag = action->Definition().dragUnit().get();
+    return drag && room.RoomData() && room.RoomData()->type() == drag->roomType();
+}
+
+void TutorialViewController::ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom) {
+    StopDragAndDropEffect();
+    auto* templates = _templates.Get();
+    if (!templates) return;
+    Engine::GameObject& hand = templates->Instantiate("tutorial/tutorial_drag_hand", Object());
+    auto* drag = hand.GetComponent<TutorialDragHand>();
+    if (!drag) {
+        hand.Destroy();
+        return;
+    }
+    _dragHand = drag;
+    drag->Init(unit, targetRoom, *this);
+}
+
+void TutorialViewController::StopDragAndDropEffect() {
+    if (auto* hand = _dragHand.Get()) {
+        hand->Uninit();
+        hand->Object().Destroy();
+    }
+    _dragHand = nullptr;
+}
+
 void TutorialViewController::DenyAllUiElements() { _inputFilter->DenyAllUiElements(); }
 void TutorialViewController::AllowUiElements(std::shared_ptr<std::vector<std::string>> names) {
     _inputFilter->AllowUiElements(std::move(names));
@@ -554,7 +670,10 @@ Engine::Routine TutorialViewController::FocusObjectRoutined(Engine::Ref<Engine::
         Engine::Log::Error("Can't find scene object  : ");
         co_await Engine::NextFrame();
     }
-    const glm::vec3 point = target->Transform().Position();
+    glm::vec3 point = target->Transform().Position();
+    if (auto* unit = target->GetComponent<UnitView>()) point = unit->HeadPosWorld();
+    if (auto* room = target->GetComponent<RoomView>()) point = room->GetRoomCenter();
+    if (auto* marker = target->GetComponent<BuildPositionScript>()) point = GetRoomCenter(*target, marker->RoomSize());
     const auto screen = _camera ? _camera->WorldToScreen(point) : std::nullopt;
     if (screen) ShowArrow(*screen, orientation, shadow);
 }

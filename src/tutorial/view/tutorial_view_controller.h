@@ -30,18 +30,27 @@
 namespace Vorn::Engine {
 class Camera;
 class Preferences;
+class TemplateLibrary;
 class GameObject;
 class RectTransform;
 }  // namespace Vorn::Engine
 
 namespace Vorn {
 
+class BuildManager;
 class ChapterQuestManager;
+class HomeSceneCamera;
 class DialogManager;
 class GameDataLoader;
 class GameManager;
 class IHomeScreen;
 class LogEvent;
+class RoomManager;
+class RoomView;
+class RoomViewManager;
+class TutorialDragHand;
+class UnitView;
+class UnitViewManager;
 class MissionDataManager;
 class TutorialBubble;
 class TutorialSettings;
@@ -55,6 +64,16 @@ public:
     virtual std::optional<glm::vec2> WorldToScreen(glm::vec3 world) const = 0;
 };
 
+/// The home scene's services that the castle's actions need; the other scenes have none.
+struct TutorialHomeScene {
+    RoomViewManager* rooms = nullptr;
+    UnitViewManager* units = nullptr;
+    BuildManager* building = nullptr;
+    HomeSceneCamera* camera = nullptr;
+    /// Selects the room as a tap would.
+    std::function<void(RoomView&)> selectRoom;
+};
+
 class TutorialViewController : public Engine::Component, public ITutorialView {
 public:
     /// Lifted interface elements are drawn and tapped at this order, over the shade.
@@ -64,7 +83,28 @@ public:
     /// The scene's interface, searched for what the actions point at.
     void SetUiCanvas(Engine::GameObject& canvas) { _uiCanvas = &canvas; }
     Engine::GameObject* UiCanvas() const { return _uiCanvas.Get(); }
+    /// Another part of the scene's interface with a canvas of its own, such as the room action bar.
+    void AddUiRoot(Engine::GameObject& root) { _uiRoots.emplace_back(&root); }
+    /// The scene's canvas, then the other parts of its interface.
+    std::vector<Engine::GameObject*> UiRoots() const;
     void SetCamera(const ITutorialCamera* camera) { _camera = camera; }
+    void SetHome(TutorialHomeScene home) { _home = std::move(home); }
+    const TutorialHomeScene& Home() const { return _home; }
+
+    // The castle, in the home scene only.
+    RoomView* GetRoomView(RoomType roomType) const;
+    /// The view of the first room of the type, or the first build marker on screen when the player has none.
+    Engine::GameObject* GetRoomObject(RoomType roomType) const;
+    UnitView* GetUnitView(std::int64_t unitId) const;
+    glm::vec3 GetRoomCenter(const Engine::GameObject& room, RoomSize size) const;
+    /// Where the camera frames `visibleRoomsCount` floors about the centre, between one and five.
+    glm::vec3 GetCameraPosition(glm::vec3 center, float visibleRoomsCount) const;
+    void CameraTweenTo(glm::vec3 center, float visibleRoomsCount, std::function<void()> callback = {});
+    void FocusRoom(RoomType roomType);
+    void SelectNoRoom();
+    bool UnitCanMoveToRoom(const RoomView& room) const;
+    void ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom);
+    void StopDragAndDropEffect();
 
     void TryStartOrContinueTutorial(bool isTriggered);
     void TryStopTutorial();
@@ -139,11 +179,15 @@ private:
     void StopRoutines();
 
     Engine::Ref<Engine::GameObject> _uiCanvas;
+    std::vector<Engine::Ref<Engine::GameObject>> _uiRoots;
     Engine::Ref<Engine::GameObject> _shadow;
     Engine::Ref<Engine::GameObject> _arrow;
     Engine::Ref<TutorialBubble> _curBubble;
     Engine::Ref<TutorialViewInputFilter> _inputFilter;
     const ITutorialCamera* _camera = nullptr;
+    TutorialHomeScene _home;
+    Engine::Ref<TutorialDragHand> _dragHand;
+    std::optional<Engine::RoutineHandle> _cameraRoutine;
 
     Engine::Inject<TutorialManager> _tutorialManager;
     Engine::InjectOptional<TutorialSettings> _tutorialSettings;
@@ -153,6 +197,8 @@ private:
     Engine::InjectOptional<IHomeScreen> _homeScreen;
     Engine::InjectOptional<ChapterQuestManager> _chapterQuestManager;
     Engine::InjectOptional<MissionDataManager> _missionDataManager;
+    Engine::InjectOptional<RoomManager> _roomManager;
+    Engine::InjectOptional<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<LogEvent> _logEvent;
     Engine::InjectOptional<Engine::Preferences> _preferences;
 

@@ -82,8 +82,11 @@ void TutorialViewInputFilter::SetButton(Engine::Button& button, bool enabled) {
 std::vector<Engine::Component*> TutorialViewInputFilter::GetAllUiIBehaviours(bool includeInactive,
                                                                              bool includeLastDialog) const {
     std::vector<Engine::Component*> found;
-    if (Engine::GameObject* canvas = _tutorialView ? _tutorialView->UiCanvas() : nullptr) {
-        found = GetActiveUiBehaviours(*canvas, includeInactive);
+    if (_tutorialView) {
+        for (Engine::GameObject* root : _tutorialView->UiRoots()) {
+            const auto inRoot = GetActiveUiBehaviours(*root, includeInactive);
+            found.insert(found.end(), inRoot.begin(), inRoot.end());
+        }
     }
     if (Dialog* top = _dialogManager->GetShowPopMaxDialog()) {
         const auto inDialog = GetActiveUiBehaviours(top->Object(), includeInactive);
