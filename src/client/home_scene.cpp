@@ -378,24 +378,28 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
         return HomeObjectAt(*world, *camera, pos, layers);
     };
     TutorialViewController* tutorial = objects->tutorial;
+    // The gate lives as long as the listeners that ask it.
     auto gate = std::make_shared<TutorialHomeGate>(tutorial);
+    const ITutorialActions* actions = scene.TryResolve<ITutorialActions>();
     return {
         {HomeTouch::ListenerKind::Tutorial, [=] { return std::make_unique<TutorialListener>(tutorial, pick); }},
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
-         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen); }},
+         [=] {
+             return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen, actions,
+                                                        gate.get());
+         }},
         {HomeTouch::ListenerKind::Indicator,
          [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
          [=] {
              return std::make_unique<EditingRoomListener>(
-                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building), pick, *homeUI,
+                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building, actions), pick, *homeUI,
                  *building, *editor);
          }},
         {HomeTouch::ListenerKind::Default,
          [=] {
-             // The gate lives as long as the listener that asks it.
              return std::make_unique<GatedDefaultListener>(
                  *camera, [rooms] { rooms->SelectNoRoom(); }, gate);
          }},

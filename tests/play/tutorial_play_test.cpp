@@ -28,8 +28,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The new account's gold mine, and Cedric, who waits at the gate.
-constexpr std::int64_t GoldMine = 3;
+// The new account's gold mine and weight room, and Cedric, who waits at the gate.
+constexpr std::int64_t GoldMine = 3, WeightRoom = 4;
 constexpr std::int64_t Cedric = 3;
 
 class TutorialPlay : public Testing::NewUserGame {
@@ -96,6 +96,12 @@ protected:
         EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
     }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
+    /// A point inside the room near its left end: the camera that frames the gate and a room may leave the room's
+    /// far end under the screen's buttons.
+    glm::vec3 NearEndOf(std::int64_t room) {
+        const float halfWidth = float(static_cast<int>(RoomOf(room).Size())) * Constants::GridElementWidth / 2.0f;
+        return RoomOf(room).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0);
+    }
     /// Presses the dweller until it is picked up, drags it to the world point and lets go.
     void DragInto(std::int64_t dweller, glm::vec3 world) {
         glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
@@ -147,11 +153,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // In the build menu, the kitchen's card; then the place for it.
     const std::string card = "BuildRoomDialog/Frame/Panel/Production/Viewport/Content/FoodProduction";
     ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card";
-    Shot("03_arrow_in_a_dialog_en_us");
+    Shot("03_arrow_in_a_dialog_vi");
     ASSERT_TRUE(app.Tap(card));
     app.RunFor(800ms);
     ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
-    Shot("04_arrow_on_a_place_en_us");
+    Shot("04_arrow_on_a_place_vi");
     Engine::GameObject* place = Overlay()->GetRoomObject(RoomType::FoodProduction);
     ASSERT_NE(place, nullptr);
     // Only the place the arrow points at takes a tap: a room elsewhere is not selected.
@@ -166,7 +172,7 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
 
     // The builder speaks, then the arrow leads through the build's speed-up.
     ASSERT_TRUE(Says("tutorial_introduction_5"));
-    Shot("05_speech_builder_en_us");
+    Shot("05_speech_builder_vi");
     QuitAndComeBack(4, "en_us");
     ASSERT_TRUE(Says("tutorial_introduction_5"));
     TapTheShade();
@@ -190,10 +196,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
     app.RunFor(1500ms);
     Shot("08_drag_hand_zh_cn");
-    // The camera frames the gate and the mine, whose far end may lie under the screen's buttons: the finger lets go
-    // over the mine's near end.
-    const float halfWidth = float(static_cast<int>(RoomOf(GoldMine).Size())) * Constants::GridElementWidth / 2.0f;
-    DragInto(Cedric, RoomOf(GoldMine).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0));
+    // Into another room he does not go.
+    DragInto(Cedric, NearEndOf(WeightRoom));
+    EXPECT_EQ(Dweller(Cedric)->workRoomId(), 0) << "the tutorial let Cedric into the weight room";
+    EXPECT_EQ(Step(), 5);
+    DragInto(Cedric, NearEndOf(GoldMine));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 6; })) << "carrying Cedric did not end the step";
     EXPECT_EQ(Dweller(Cedric)->workRoomId(), GoldMine);
     EXPECT_EQ(app.TryFind("TutorialOverlay/DragHand"), nullptr);

@@ -29,6 +29,16 @@ bool TutorialHomeGate::ActionAllowsDrag() const {
     return !action || action->IsAllowDrag();
 }
 
+bool TutorialHomeGate::HomeCameraCanMove() const {
+    const auto* overlay = _overlay.Get();
+    return !overlay || overlay->HomeCameraCanMove();
+}
+
+bool TutorialHomeGate::UnitCanMoveToRoom(const RoomView& room) const {
+    const auto* overlay = _overlay.Get();
+    return !overlay || overlay->UnitCanMoveToRoom(room);
+}
+
 void TutorialDialogWatch::Initialize() {
     _publisher->Receive<Dialog::HideCompleteEvent>()
         .Subscribe([this](const Dialog::HideCompleteEvent& event) {

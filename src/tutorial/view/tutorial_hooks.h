@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "castle/rules/room_hooks.h"
+#include "dwellers/view/unit_touch_listener.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/inject/lifecycle.h"
@@ -27,12 +28,15 @@ private:
     TutorialManager& _manager;
 };
 
-/// The home camera pans only while the executing action allows it, and never zooms while one executes.
-class TutorialHomeGate final : public IHomeTutorialGate {
+/// The home camera pans only while the executing action allows it, and never zooms while one executes; while a
+/// dweller is to be dragged into a room, the camera holds still and only a room of that type takes the dweller.
+class TutorialHomeGate final : public IHomeTutorialGate, public IDwellerTutorialGate {
 public:
     explicit TutorialHomeGate(TutorialViewController* overlay);
     bool HasExecutingAction() const override;
     bool ActionAllowsDrag() const override;
+    bool HomeCameraCanMove() const override;
+    bool UnitCanMoveToRoom(const RoomView& room) const override;
 
 private:
     Engine::Ref<TutorialViewController> _overlay;
