@@ -165,5 +165,20 @@ TEST_F(Tutorials, ProgressOfUnknownTutorialsAndStepsPastTheEndStartsNothing) {
     EXPECT_TRUE(starts.empty());
 }
 
+// The server keeps what a client reports of a real tutorial and nothing else: an id of 0 or less, or a step below
+// -1, is refused.
+TEST_F(Tutorials, TheServerKeepsTheReportedStepsOfRealTutorialsOnly) {
+    ASSERT_TRUE(SignIn());
+    for (const auto& [id, step] : std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {-4, 0}, {7, -2}}) {
+        service.UpdateTutorialProgress(id, step);
+    }
+    service.UpdateTutorialProgress(7, 2);
+    service.UpdateTutorialProgress(9, 0);
+    service.UpdateTutorialProgress(7, -1);
+    EXPECT_EQ(Progress(*ServerState()), (P{{7, -1}, {9, 0}}));
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Progress(*gameData.Data()), (P{{7, -1}, {9, 0}})) << "the game state of the next login";
+}
+
 }  // namespace
 }  // namespace Vorn
