@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/dialog.h"
 #include "app/dialog_manager.h"
 #include "app/game_data_loader.h"
 #include "app/log_event.h"
+#include "app/publisher.h"
 #include "app/shared_widgets.h"
 #include "battle_scenes/rules/mission_data_manager.h"
 #include "battle_scenes/view/mission_controller.h"
@@ -14,6 +16,7 @@
 #include "castle/view/build_manager.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view_manager.h"
+#include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
@@ -41,6 +44,9 @@
 #include "records/room_data.h"
 #include "records/tutorial_drag_unit.h"
 #include "records/tutorial_settings.h"
+#include "records/tutorial_show_arrow_unit.h"
+#include "records/tutorial_trigger.h"
+#include "records/unit_data.h"
 #include "tutorial/rules/tutorial_settings.h"
 #include "tutorial/view/tutorial_actions.h"
 #include "tutorial/view/tutorial_bubble.h"
@@ -89,6 +95,13 @@ void TutorialViewController::OnStart() {
         manager.TryStartOrContinueTutorial.Add([this](bool triggered) { TryStartOrContinueTutorial(triggered); });
     _stopHandle = manager.TryStopTutorial.Add([this] { TryStopTutorial(); });
     _sceneHandle = manager.GetCurrentSceneName.Add([this] { return GetCurrentSceneName(); });
+    // A start held back by the home screen's editor or a dialog is tried again when a dialog has closed.
+    manager.Bus()
+        .Receive<Dialog::HideCompleteEvent>()
+        .Subscribe([this](const Dialog::HideCompleteEvent& event) {
+            if (_isInit) OnHideDialog(event.dialog);
+        })
+        .AddTo(_disposables);
     manager.DataIsLoadComplete
         .Subscribe([this](bool loaded) {
             if (loaded && !_isInit) Init();
@@ -207,6 +220,7 @@ Engine::Routine TutorialViewController::StepRoutine() {
     if (!tutorial) co_return;
     manager.CurrentTutorial = tutorial;
     LogEventByKey("TutorialStart");
+    SetBarrackUnitInRoom(*tutorial);
     AdoptActions();
     const auto& steps = tutorial->steps();
     std::int32_t executed = -1;
@@ -466,6 +480,33 @@ void TutorialViewController::HideAll() {
     HideNpc();
     HideArrow();
     if (_shadow) _shadow->SetActive(false);
+}
+
+void TutorialViewController::OnHideDialog(Dialog*) {
+    auto& manager = *_tutorialManager;
+    if (_dialogManager->HasActiveDialogs() || !manager.IsUnderAnyTutorial() || !manager.CurrentActions.empty()) return;
+    TryStartOrContinueTutorial(true);
+}
+
+void TutorialViewController::SetBarrackUnitInRoom(const Tutorial& tutorial) {
+    const auto& triggers = tutorial.triggers();
+    if (triggers.empty() || !triggers.front() ||
+        static_cast<TutorialTriggerType>(triggers.front()->type()) != TutorialTriggerType::OnEquipmentCraftClaim ||
+        tutorial.steps().empty() || !_roomManager || !_unitManager) {
+        return;
+    }
+    const auto barracks = _roomManager->GetRoom(RoomType::Barracks);
+    if (!barracks) return;
+    const auto workers = _unitManager->GetUnitDataInRoom(barracks->id());
+    if (!workers || workers->empty() || !workers->front()) return;
+    for (const auto& step : tutorial.steps()) {
+        if (!step) continue;
+        for (const auto& definition : step->actions()) {
+            if (!definition || ActionTypeOf(*definition) != TutorialActionType::ShowArrowUnitInRoom) continue;
+            if (definition->showArrowUnit()) definition->showArrowUnit()->set_unitId(workers->front()->id());
+            break;
+        }
+    }
 }
 
 void TutorialViewController::HideNpcFromTutorialAction() {

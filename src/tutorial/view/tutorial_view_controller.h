@@ -39,6 +39,7 @@ namespace Vorn {
 
 class BuildManager;
 class ChapterQuestManager;
+class Dialog;
 class HomeSceneCamera;
 class DialogManager;
 class GameDataLoader;
@@ -49,6 +50,7 @@ class RoomManager;
 class RoomView;
 class RoomViewManager;
 class TutorialDragHand;
+class UnitManager;
 class UnitView;
 class UnitViewManager;
 class MissionDataManager;
@@ -127,6 +129,12 @@ public:
     bool NpcShown() const;
     TutorialBubble& Bubble() const;
     void HideAll();
+    /// Resumes a tutorial that waits for the dialogs to close: when none is up, a tutorial runs and its step has no
+    /// actions listed.
+    void OnHideDialog(Dialog* dialog);
+    /// For a tutorial that the craft claim starts, each step's first pointer at a dweller in a room points at the
+    /// first dweller of the player's first Barracks; an empty Barracks leaves the scripts' ids.
+    void SetBarrackUnitInRoom(const Tutorial& tutorial);
     /// Raises `OnHideNpcAction`.
     void HideNpcFromTutorialAction();
     Engine::GameObject* GetUiObject(const std::string& name) const;
@@ -198,6 +206,7 @@ private:
     Engine::InjectOptional<ChapterQuestManager> _chapterQuestManager;
     Engine::InjectOptional<MissionDataManager> _missionDataManager;
     Engine::InjectOptional<RoomManager> _roomManager;
+    Engine::InjectOptional<UnitManager> _unitManager;
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<LogEvent> _logEvent;
     Engine::InjectOptional<Engine::Preferences> _preferences;
