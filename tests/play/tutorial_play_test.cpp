@@ -1,7 +1,7 @@
 // The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
 // leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
-// at the quests and lets the player go. Quitting at any step and starting again continues at that step, in the
-// language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
+// at the quests, the finished one and its claim, and lets the player go. Quitting at any step and starting again
+// continues at that step, in the language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
 
 #include <string>
 
@@ -217,16 +217,35 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("09_arrow_vi");
     ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
     app.RunFor(800ms);
-    ASSERT_TRUE(Says("tutorial_introduction_18"));
     auto* quests = game->Dialogs()->HasDialogByName(QuestDialog::DialogName);
     ASSERT_NE(quests, nullptr);
     EXPECT_TRUE(quests->IsShown());
     EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
         << "the clicked button was not put back";
-    Shot("10_speech_over_a_dialog_vi");
-    QuitAndComeBack(7, "en_us");
+
+    // The kitchen's quest is done: the arrow picks it in the list, then its claim.
+    Engine::GameObject* row = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        row = Overlay()->GetChapterQuestCompleteItem();
+        return row && Overlay()->ArrowShown() && Step() == 7;
+    })) << "no arrow on the finished quest";
+    Shot("10_arrow_in_a_list_vi");
+    app.TapAt(app.ScreenCentre(*row));
+    app.RunFor(800ms);
+    Engine::GameObject* claim = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        claim = Overlay()->GetUiObject("Claim");
+        auto* rect = claim ? claim->GetComponent<Engine::RectTransform>() : nullptr;
+        return Overlay()->ArrowShown() && rect && rect->OverridesSorting();
+    })) << "no arrow on the claim";
+    const std::int32_t gold = Stock(ResourceType::Gold);
+    ASSERT_TRUE(app.Tap(claim->Path()));
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("10_speech_en_us");
+    EXPECT_GT(Stock(ResourceType::Gold), gold) << "the quest's reward was not paid";
+    Shot("11_speech_over_a_dialog_vi");
+    QuitAndComeBack(8, "en_us");
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    Shot("11_speech_en_us");
 
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));

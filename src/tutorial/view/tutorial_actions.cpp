@@ -125,7 +125,7 @@ private:
 
 /// An arrow on an entry of a list that the overlay finds (a claimable quest, a card to craft or upgrade, an item,
 /// today's mission); a click on it goes on. It searches until it finds one or its time-out gives up.
-class TutorialActionListSelect final : public BaseTutorialAction {
+class TutorialActionListSelect : public BaseTutorialAction {
 public:
     using Finder = Engine::GameObject* (TutorialViewController::*)() const;
 
@@ -166,6 +166,41 @@ private:
     bool _clearsCraftedItem;
     Engine::Ref<Engine::GameObject> _target;
     bool _complete = false;
+};
+
+/// A finished, unclaimed quest of the current chapter in the topmost dialog.
+class TutorialActionChapterQuestItemSelect final : public TutorialActionListSelect {
+public:
+    explicit TutorialActionChapterQuestItemSelect(TutorialViewController& overlay)
+        : TutorialActionListSelect(overlay, &TutorialViewController::GetChapterQuestCompleteItem, false) {}
+};
+
+/// The first card of the workshop's dialog that can be crafted.
+class TutorialActionEquipmentCraftSelect final : public TutorialActionListSelect {
+public:
+    explicit TutorialActionEquipmentCraftSelect(TutorialViewController& overlay)
+        : TutorialActionListSelect(overlay, &TutorialViewController::GetCanCraftEquipmentCardItem, false) {}
+};
+
+/// The first card in the topmost dialog that can be upgraded; the claimed craft is forgotten when it stops.
+class TutorialActionEquipCardUpgradeSelect final : public TutorialActionListSelect {
+public:
+    explicit TutorialActionEquipCardUpgradeSelect(TutorialViewController& overlay)
+        : TutorialActionListSelect(overlay, &TutorialViewController::GetCanUpgradeEquipmentCardItem, true) {}
+};
+
+/// The first item of the inventory in the topmost dialog; the claimed craft is forgotten when it stops.
+class TutorialActionInventoryItemSelect final : public TutorialActionListSelect {
+public:
+    explicit TutorialActionInventoryItemSelect(TutorialViewController& overlay)
+        : TutorialActionListSelect(overlay, &TutorialViewController::GetInventoryItem, true) {}
+};
+
+/// The first mission of the map that can still be played today.
+class TutorialActionShowArrowUIInMission final : public TutorialActionListSelect {
+public:
+    explicit TutorialActionShowArrowUIInMission(TutorialViewController& overlay)
+        : TutorialActionListSelect(overlay, &TutorialViewController::GetCanPlayMission, false) {}
 };
 
 /// Scrolls a list to a place, so that what the next action points at is in view; done as soon as it has.
@@ -263,24 +298,19 @@ std::shared_ptr<BaseTutorialAction> CreateTutorialAction(const std::shared_ptr<T
         case TutorialActionType::LevelPass: action = std::make_shared<TutorialActionLevelPass>(overlay); break;
         case TutorialActionType::ForceScroll: action = std::make_shared<TutorialActionForceScroll>(overlay); break;
         case TutorialActionType::ChapterQuestItemSelect:
-            action = std::make_shared<TutorialActionListSelect>(
-                overlay, &TutorialViewController::GetChapterQuestCompleteItem, false);
+            action = std::make_shared<TutorialActionChapterQuestItemSelect>(overlay);
             break;
         case TutorialActionType::EquipmentCraftSelect:
-            action = std::make_shared<TutorialActionListSelect>(
-                overlay, &TutorialViewController::GetCanCraftEquipmentCardItem, false);
+            action = std::make_shared<TutorialActionEquipmentCraftSelect>(overlay);
             break;
         case TutorialActionType::EquipCardUpgrade:
-            action = std::make_shared<TutorialActionListSelect>(
-                overlay, &TutorialViewController::GetCanUpgradeEquipmentCardItem, true);
+            action = std::make_shared<TutorialActionEquipCardUpgradeSelect>(overlay);
             break;
         case TutorialActionType::InventoryItemSelect:
-            action =
-                std::make_shared<TutorialActionListSelect>(overlay, &TutorialViewController::GetInventoryItem, true);
+            action = std::make_shared<TutorialActionInventoryItemSelect>(overlay);
             break;
         case TutorialActionType::ShowArrowUIInMission:
-            action =
-                std::make_shared<TutorialActionListSelect>(overlay, &TutorialViewController::GetCanPlayMission, false);
+            action = std::make_shared<TutorialActionShowArrowUIInMission>(overlay);
             break;
         default: action = std::make_shared<TutorialActionNotImplemented>(); break;
     }
