@@ -7,7 +7,7 @@ from pathlib import Path
 
 SOURCES = Path(__file__).resolve().parent.parent / "src"
 
-FEATURES = {"castle", "dwellers", "equipment", "social", "shop", "goals", "battle_scenes", "home_ui"}
+FEATURES = {"castle", "dwellers", "equipment", "social", "shop", "goals", "battle_scenes", "home_ui", "tutorial"}
 # A folder may include itself and the folders before it. kit/, the bases beneath every feature's view, may also
 # include the features' rules/; a feature's view includes another feature's view only where its target in
 # src/CMakeLists.txt names that feature.

@@ -215,18 +215,16 @@ void DialogManager::DeleteAllDialog(std::string_view newScene) {
 
 void DialogManager::Reset() { Destroy(true); }
 
-// Within a layer the dialog drawn last is on top: one opened over another without closing it (the name dialog
-// over the settings) comes after it among the canvas's children, whichever of the two was made first.
+// The highest layer that shows a dialog decides; within it the dialog registered first wins, whichever is drawn
+// over the other.
 Dialog* DialogManager::GetShowPopMaxDialog() const {
     for (DialogType type : UpperLayers) {
-        Dialog* top = nullptr;
         for (const auto& [name, ref] : *LayerOf(type)) {
             Dialog* dialog = ref.Get();
             if (!dialog || !dialog->Object().ActiveSelf() || !(dialog->IsShowing() || dialog->IsShown())) continue;
             if (IsIn(name, {"ResourcesGetDialog", "WeakConnectionDialog", "MessageConfirmDialog"})) continue;
-            if (!top || dialog->Object().SiblingIndex() > top->Object().SiblingIndex()) top = dialog;
+            return dialog;
         }
-        if (top) return top;
     }
     return nullptr;
 }

@@ -110,6 +110,9 @@ struct GameApp::Platform {
                       .deviceLanguage = Engine::Device::Language(),
                       .dataFolder = options.dataFolder,
                       .questTables = options.contentFolder / "sandbox" / "goals",
+                      .tutorialScripts = options.tutorialScripts.empty()
+                                             ? options.contentFolder / "settings" / "tutorials.json"
+                                             : options.tutorialScripts,
                       .loginServer = options.loginServer,
                       .tokenPassword = options.tokenPassword,
                       .handshakeClock = options.handshakeClock,

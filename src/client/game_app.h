@@ -48,6 +48,8 @@ struct GameOptions {
     /// Seconds of real time by which a silent handshake is timed, read on the main thread; the system's steady clock
     /// when empty. A test turns its own, so that a silence has lasted as long as the test says.
     std::function<double()> handshakeClock;
+    /// The tutorial's scripts; the content's own when empty.
+    std::filesystem::path tutorialScripts;
 };
 
 /// What the app's dialogs, toasts and back key are made of and fed with. Everything here must outlive the game.

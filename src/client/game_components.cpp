@@ -27,6 +27,7 @@
 #include "shop/view/rate_us.h"
 #include "shop/view/shop_components.h"
 #include "social/view/social_components.h"
+#include "tutorial/view/tutorial_components.h"
 
 namespace Vorn {
 
@@ -58,6 +59,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterFightRecordComponents(registry);
     RegisterBattleOverComponents(registry);
     RegisterMissionComponents(registry);
+    RegisterTutorialComponents(registry);
 }
 
 }  // namespace Vorn

@@ -48,6 +48,9 @@
 #include "kit/home_scene_camera.h"
 #include "kit/room_settings.h"
 #include "social/rules/clan_message_handler.h"
+#include "tutorial/view/tutorial_hooks.h"
+#include "tutorial/view/tutorial_listener.h"
+#include "tutorial/view/tutorial_view_controller.h"
 
 namespace Vorn {
 
@@ -157,6 +160,29 @@ private:
     Engine::SpritePrefetch _prefetch;
 };
 
+/// The home camera as the tutorial's arrow over castle objects sees it.
+class HomeTutorialCamera final : public Engine::Component, public ITutorialCamera {
+public:
+    std::optional<glm::vec2> WorldToScreen(glm::vec3 world) const override {
+        const Engine::Interface* ui = Engine::Interface::Find(World());
+        if (!camera || !ui) return std::nullopt;
+        return glm::vec2(camera->Camera().WorldToScreen(world, ui->Surface()));
+    }
+
+    HomeSceneCamera* camera = nullptr;
+};
+
+/// The last listener, held by the tutorial's gate.
+class GatedDefaultListener final : public DefaultListener {
+public:
+    GatedDefaultListener(HomeSceneCamera& camera, std::function<void()> selectNoRoom,
+                         std::shared_ptr<TutorialHomeGate> gate)
+        : DefaultListener(camera, std::move(selectNoRoom), gate.get()), _gate(std::move(gate)) {}
+
+private:
+    std::shared_ptr<TutorialHomeGate> _gate;
+};
+
 /// A place in the touch chain for a feature that this scene does not have: it takes no press, so the press goes on
 /// to the next listener.
 class AbsentFeatureListener final : public HomeInputController::TapListener {
@@ -221,6 +247,15 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     objects.rooms = &Child(root, "Rooms");
     objects.indicators = &Child(root, "Indicators");
     root.AddComponent<HomeSceneContext>().container = &container;
+    // The tutorial's guides lie over the home screen and its dialogs.
+    Engine::GameObject& overlay = templates.Instantiate("tutorial/tutorial_overlay", scene);
+    objects.tutorial = overlay.GetComponent<TutorialViewController>();
+    if (objects.tutorial) {
+        objects.tutorial->SetUiCanvas(Child(root, "Interface"));
+        auto& camera = root.AddComponent<HomeTutorialCamera>();
+        camera.camera = objects.camera;
+        objects.tutorial->SetCamera(&camera);
+    }
     Part<CastleBuilder>(root, "Castle")
         .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
     // The room action bar is built with the scene, under its interface.
@@ -228,6 +263,22 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
 
     HomeSceneInstaller installer(load, contentFolder);
     installer.ConnectObjects(container);
+    if (objects.tutorial) {
+        // The room action bar has a canvas of its own beside the home screen's.
+        Engine::GameObject* bar = &container.Resolve<RoomDockerButtonManager>().Object();
+        while (bar->Parent() && bar->Parent() != &root) bar = bar->Parent();
+        objects.tutorial->AddUiRoot(*bar);
+        RoomViewManager* rooms = &container.Resolve<RoomViewManager>();
+        IHomeScreen* screen = container.TryResolve<IHomeScreen>();
+        objects.tutorial->SetHome({.rooms = rooms,
+                                   .units = &container.Resolve<UnitViewManager>(),
+                                   .building = &container.Resolve<BuildManager>(),
+                                   .camera = objects.camera,
+                                   .selectRoom = [rooms, screen](RoomView& room) {
+                                       rooms->SelectRoomView(&room);
+                                       if (screen) screen->StopDiminish();
+                                   }});
+    }
     auto listeners = installer.TouchListeners(container);
     objects.input->Initialize(container.Resolve<GameManager>().ViewMode(), [&listeners](HomeTouch::ListenerKind kind) {
         const auto maker = listeners.find(kind);
@@ -326,21 +377,32 @@ HomeSceneInstaller::TouchListeners(Engine::Container& scene) {
     const BuildingListener::Pick pick = [world, camera](glm::vec2 pos, std::uint32_t layers) {
         return HomeObjectAt(*world, *camera, pos, layers);
     };
+    TutorialViewController* tutorial = objects->tutorial;
+    // The gate lives as long as the listeners that ask it.
+    auto gate = std::make_shared<TutorialHomeGate>(tutorial);
+    const ITutorialActions* actions = scene.TryResolve<ITutorialActions>();
     return {
+        {HomeTouch::ListenerKind::Tutorial, [=] { return std::make_unique<TutorialListener>(tutorial, pick); }},
         {HomeTouch::ListenerKind::Building,
          [=] { return std::make_unique<BuildingListener>(pick, *building, editing, sounds); }},
         {HomeTouch::ListenerKind::Unit,
-         [=] { return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen); }},
+         [=] {
+             return std::make_unique<TouchUnitListener>(*world, *camera, *units, *bodies, indicators, screen, actions,
+                                                        gate.get());
+         }},
         {HomeTouch::ListenerKind::Indicator,
          [=] { return std::make_unique<TouchIndicatorListener>(*world, *camera, screen); }},
         {HomeTouch::ListenerKind::Room,
          [=] {
              return std::make_unique<EditingRoomListener>(
-                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building), pick, *homeUI,
+                 std::make_unique<TouchRoomListener>(*world, *camera, *rooms, screen, building, actions), pick, *homeUI,
                  *building, *editor);
          }},
         {HomeTouch::ListenerKind::Default,
-         [=] { return std::make_unique<DefaultListener>(*camera, [rooms] { rooms->SelectNoRoom(); }); }},
+         [=] {
+             return std::make_unique<GatedDefaultListener>(
+                 *camera, [rooms] { rooms->SelectNoRoom(); }, gate);
+         }},
     };
 }
 

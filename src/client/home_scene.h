@@ -26,6 +26,7 @@ namespace Vorn {
 class HomeSceneCamera;
 class RoomViewManager;
 class SceneLoader;
+class TutorialViewController;
 
 inline constexpr const char* HomeSceneName = "HomeScene";
 
@@ -37,6 +38,7 @@ struct HomeSceneObjects {
     HomeInputController* input = nullptr;
     Engine::GameObject* rooms = nullptr;
     Engine::GameObject* indicators = nullptr;
+    TutorialViewController* tutorial = nullptr;
 };
 
 /// The scene's bindings, in the order their services start. Each feature of the home scene adds its services here.

@@ -45,6 +45,9 @@
 #include "social/rules/clan_loot_data_loader.h"
 #include "social/rules/clan_manager.h"
 #include "social/rules/mail_manager.h"
+#include "tutorial/rules/tutorial_manager.h"
+#include "tutorial/rules/tutorial_settings.h"
+#include "tutorial/view/tutorial_hooks.h"
 
 namespace Vorn {
 namespace {
@@ -150,6 +153,11 @@ void ProjectInstaller::InstallBindings(Container& container) {
     container.Bind<ClanManager>().As<IGameReset>().AtStart();
     container.Bind<ChapterQuestManager>().As<IGameReset>().AtStart();
     container.Bind<DailyQuestManager>().As<IGameReset>().AtStart();
+    container.Bind<TutorialManager>().As<IGameReset>().AtStart();
+    // The workshop's markers and the dwellers' touches read the kind of the tutorial's action under way.
+    container.Bind<ITutorialActions>().FromFactory(
+        [](Container& c) { return std::make_shared<TutorialActions>(c.Resolve<TutorialManager>()); });
+    container.Bind<TutorialDialogWatch>().AtStart();
     container.Bind<RateUsHelper>().AtStart();
     container.Bind<EquipmentCardManager>().AtStart();
     container.Bind<EquipmentViewManager>();
@@ -198,6 +206,7 @@ void ProjectInstaller::BindSettings(Container& container) {
     container.Bind<EquipmentSettings>().FromInstance(settings.equipment);
     container.Bind<ChapterQuestSettings>().FromInstance(
         ChapterQuestSettings::Read((environment.questTables / "chapter_quests.json").string()));
+    container.Bind<TutorialSettings>().FromInstance(ReadTutorialSettings(environment.tutorialScripts.string()));
 }
 
 // The order of the loaders is the order of the start-up chain.

@@ -41,6 +41,8 @@ struct ProjectEnvironment {
     std::filesystem::path dataFolder;
     /// The folder of the chapter and daily quest tables, which the client and the server read alike.
     std::filesystem::path questTables;
+    /// The tutorial's scripts.
+    std::filesystem::path tutorialScripts;
     /// The login server, host and port joined by a colon.
     std::string loginServer;
     /// The password that the login server expects in the client's token.

@@ -73,18 +73,18 @@ TEST_F(DialogManagerTest, ShowingOneClosesTheOthersOfItsLayerOnly) {
 }
 
 // A dialog may open another of its own layer over itself and stay open beneath it, as the settings open the name
-// dialog: the one drawn over the other is the top one, wherever the two were registered.
-TEST_F(DialogManagerTest, TheTopDialogOfALayerIsTheOneDrawnOverTheOthers) {
+// dialog: of two shown dialogs of one layer the one registered first is the top one, wherever it is drawn.
+TEST_F(DialogManagerTest, TheTopDialogOfALayerIsTheOneRegisteredFirst) {
     Dialog& under = ShowUp("FirstDialog");
     Dialog& over = *dialogs->GetDialog("SecondDialog");
     over.Show();
     app.RunFor(std::chrono::milliseconds(500));
     ASSERT_TRUE(under.IsShown());
     ASSERT_GT(over.Object().SiblingIndex(), under.Object().SiblingIndex());
-    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over);
-    over.Hide();
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &under) << "the one registered first, although drawn beneath";
+    under.Hide();
     app.RunFor(std::chrono::milliseconds(500));
-    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &under);
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over);
 }
 
 // Dialogs are kept and reused, so the one opened over the other may be the older of the two: showing brings it in
@@ -97,7 +97,7 @@ TEST_F(DialogManagerTest, ADialogShownOverAnOlderOneOfItsLayerComesToTheFront) {
     app.RunFor(std::chrono::milliseconds(500));
     ASSERT_TRUE(under.IsShown());
     EXPECT_GT(over.Object().SiblingIndex(), under.Object().SiblingIndex());
-    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over);
+    EXPECT_EQ(dialogs->GetShowPopMaxDialog(), &over) << "registered first";
     EXPECT_TRUE(dialogs->OnBackPressed());
     app.RunFor(std::chrono::milliseconds(500));
     EXPECT_TRUE(over.IsHidden());

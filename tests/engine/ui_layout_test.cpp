@@ -146,6 +146,18 @@ TEST_F(UiLayout, SiblingOrderIsDrawingOrderUnlessAWidgetTakesItsOwnSortingOrder)
     EXPECT_EQ(&entries.back().graphic->Object(), &back);
     RectOf(back).ClearSortingOrder();
     EXPECT_EQ(names(), (std::vector<std::string>{"Front", "Back"}));
+
+    // A canvas drawn above this one covers both, unless a widget takes an order above that canvas's own.
+    GameObject& over = app.World().ActiveScene().CreateObject("Over");
+    over.AddComponent<Engine::RectTransform>();
+    over.AddComponent<Engine::Canvas>().SetSortingOrder(500);
+    over.SetLayer(Engine::Canvas::InterfaceLayer);
+    AddBox(over, "Shade", {.size = {1280, 720}}).AddComponent<Engine::UiImage>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shade", "Front", "Back"}));
+    RectOf(back).SetSortingOrder(608);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Shade", "Front"}));
+    RectOf(back).SetSortingOrder(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shade", "Back", "Front"}));
 }
 
 }  // namespace

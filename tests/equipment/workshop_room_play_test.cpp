@@ -13,7 +13,6 @@
 #include "app/scene_loader.h"
 #include "castle/rules/game_manager.h"
 #include "castle/rules/resource_manager.h"
-#include "castle/rules/room_hooks.h"
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/room_view_manager.h"
 #include "client/home_scene.h"
@@ -37,7 +36,10 @@
 #include "records/equipment_entry.h"
 #include "records/item_entry.h"
 #include "records/stored_item_data.h"
+#include "records/tutorial_action.h"
 #include "support/game/home_life_game.h"
+#include "tutorial/rules/base_tutorial_action.h"
+#include "tutorial/rules/tutorial_manager.h"
 
 namespace Vorn::Testing {
 namespace {
@@ -245,24 +247,45 @@ TEST_F(WorkshopRoomMidCraft, TheResumedCountdownShowsItsTimeAtOnce) {
     EXPECT_GT(BarWidth(), 0.0f);
 }
 
-/// The tutorial's arrows, as the tutorial will give them: the test says which action runs.
-class TutorialArrows : public ITutorialActions {
+/// An action of the tutorial of one kind, which the test makes the current one.
+class ArrowAction final : public BaseTutorialAction {
 public:
-    std::optional<TutorialActionType> CurrentTutorialAction() const override { return action; }
-    std::optional<TutorialActionType> action;
+    explicit ArrowAction(TutorialActionType type) {
+        auto definition = std::make_shared<TutorialAction>();
+        definition->set_actionType(static_cast<std::int64_t>(type));
+        Setup(definition, nullptr, nullptr, true, true);
+    }
+    bool IsComplete() const override { return false; }
+    bool IsCanGuide() const override { return true; }
+    void TryFindGuideObject() override {}
+
+protected:
+    void OnStart() override {}
+    void OnStop() override {}
+    void OverTimeOperation() override {}
 };
 
-/// The workshop while a tutorial runs, the home scene built again so that its rooms know of it.
+/// The workshop while a tutorial's action runs: the test says which.
 class WorkshopRoomInATutorial : public WorkshopRoom {
 protected:
+    struct Arrows {
+        TutorialManager* manager;
+        Arrows& operator=(TutorialActionType type) {
+            manager->CurrentTutorialAction = std::make_shared<ArrowAction>(type);
+            return *this;
+        }
+    };
+    struct Guide {
+        Arrows action;
+    };
+
     void SetUp() override {
         WorkshopRoom::SetUp();
         if (HasFatalFailure()) return;
-        game->Project().Bind<ITutorialActions>().FromInstance(tutorial);
-        Reload();
+        tutorial.action.manager = &Service<TutorialManager>();
     }
 
-    TutorialArrows tutorial;
+    Guide tutorial;
 };
 
 TEST_F(WorkshopRoomInATutorial, AnArrowAtARoomKeepsTheFinishedCraftsMarkerAwayUntilTheEditorIsNextOpenedWithoutOne) {

@@ -26,9 +26,10 @@ int RecordsIn(const std::filesystem::path& path) {
 // code names, or move one to the wrong file, which no build would notice.
 TEST(Schema, EachFileHoldsItsRecords) {
     const auto folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "test_data/../schema";
-    // What the game server speaks: its records and the header. Then the content tables, which never travel.
+    // What the game server speaks: its records and the header. Then the content tables, which never travel: the
+    // quests and the tutorial's scripts.
     EXPECT_EQ(RecordsIn(folder / "game.sproto"), 112 + 1);
-    EXPECT_EQ(RecordsIn(folder / "content.sproto"), 9);
+    EXPECT_EQ(RecordsIn(folder / "content.sproto"), 9 + 18);
 }
 
 }  // namespace

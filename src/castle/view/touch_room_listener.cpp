@@ -1,6 +1,10 @@
 #include "castle/view/touch_room_listener.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "app/utils.h"
+#include "castle/rules/room_hooks.h"
 #include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/box_collider.h"
@@ -22,8 +26,16 @@ Engine::GameObject* HomeObjectAt(Engine::World& world, const HomeSceneCamera& ca
 }
 
 TouchRoomListener::TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms,
-                                     IHomeScreen* screen, const BuildManager* building)
-    : _world(world), _camera(camera), _rooms(rooms), _screen(screen), _building(building) {}
+                                     IHomeScreen* screen, const BuildManager* building,
+                                     const ITutorialActions* tutorial)
+    : _world(world), _camera(camera), _rooms(rooms), _screen(screen), _building(building), _tutorial(tutorial) {}
+
+namespace {
+bool Is(const ITutorialActions* tutorial, std::initializer_list<TutorialActionType> kinds) {
+    const auto action = tutorial ? tutorial->CurrentTutorialAction() : std::nullopt;
+    return action && std::find(kinds.begin(), kinds.end(), *action) != kinds.end();
+}
+}  // namespace
 
 bool TouchRoomListener::OnTouch(glm::vec2 pos) {
     Engine::GameObject* hit = HomeObjectAt(_world, _camera, pos, Layers::ROOM_MASK);
@@ -34,6 +46,7 @@ bool TouchRoomListener::OnTouch(glm::vec2 pos) {
 }
 
 bool TouchRoomListener::OnLongTouch(glm::vec2 pos) {
+    if (Is(_tutorial, {TutorialActionType::ShowArrowRoom})) return _touching;
     const bool placing = _building && _building->IsBuildingNewRoom.Value();
     if (_touching && !placing && _screen) _screen->ShowCompilePatternImage(pos);
     return _touching;
@@ -44,7 +57,13 @@ bool TouchRoomListener::OnDrag(glm::vec2) {
     return false;
 }
 
-void TouchRoomListener::OnClick(glm::vec2) { SelectedRoom(_touchRoom.Get()); }
+void TouchRoomListener::OnClick(glm::vec2) {
+    if (Is(_tutorial, {TutorialActionType::ShowDragUnit, TutorialActionType::ShowArrowUnit,
+                       TutorialActionType::ShowArrowUnitInRoom})) {
+        return;
+    }
+    SelectedRoom(_touchRoom.Get());
+}
 
 void TouchRoomListener::SelectedRoom(RoomView* roomView) {
     if (roomView) _rooms.SelectRoomView(roomView);

@@ -18,14 +18,15 @@ class BuildManager;
 class HomeSceneCamera;
 class HomeSceneObjectIndicator;
 class IHomeScreen;
+class ITutorialActions;
 class RoomView;
 class RoomViewManager;
 
 class TouchRoomListener : public HomeInputController::TapListener {
 public:
-    /// The screen and the placement may be absent, as in a test's scene.
+    /// The screen, the placement and the tutorial may be absent, as in a test's scene.
     TouchRoomListener(Engine::World& world, HomeSceneCamera& camera, RoomViewManager& rooms, IHomeScreen* screen,
-                      const BuildManager* building);
+                      const BuildManager* building, const ITutorialActions* tutorial = nullptr);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Room; }
     bool OnTouch(glm::vec2 pos) override;
@@ -48,6 +49,9 @@ private:
     RoomViewManager& _rooms;
     IHomeScreen* _screen;
     const BuildManager* _building;
+    /// While the tutorial points at a dweller, a tap on a room selects nothing; while it points at a room, a long
+    /// press on one opens no editor.
+    const ITutorialActions* _tutorial;
     bool _touching = false;
     Engine::Ref<RoomView> _touchRoom;
 };

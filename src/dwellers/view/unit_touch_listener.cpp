@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
 #include <glm/common.hpp>
 
 #include "app/utils.h"
+#include "castle/rules/room_hooks.h"
 #include "castle/view/home_scene_indicator_manager.h"
 #include "dwellers/view/dweller_dialogs.h"
 #include "dwellers/view/unit_movement_manager.h"
@@ -77,8 +79,23 @@ void DraggingGhost::DragMove(glm::vec3 pos) {
 
 TouchUnitListener::TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units,
                                      UnitViewFactory& factory, HomeSceneIndicatorManager* indicators,
-                                     IDwellerDialogs* screen)
-    : _world(world), _camera(camera), _units(units), _factory(factory), _indicators(indicators), _screen(screen) {}
+                                     IDwellerDialogs* screen, const ITutorialActions* tutorial,
+                                     const IDwellerTutorialGate* gate)
+    : _world(world),
+      _camera(camera),
+      _units(units),
+      _factory(factory),
+      _indicators(indicators),
+      _screen(screen),
+      _tutorial(tutorial),
+      _gate(gate) {}
+
+namespace {
+bool Is(const ITutorialActions* tutorial, std::initializer_list<TutorialActionType> kinds) {
+    const auto action = tutorial ? tutorial->CurrentTutorialAction() : std::nullopt;
+    return action && std::find(kinds.begin(), kinds.end(), *action) != kinds.end();
+}
+}  // namespace
 
 UnitView* TouchUnitListener::UnitAt(glm::vec2 pos) const {
     const Engine::Interface* ui = Engine::Interface::Find(_world);
@@ -154,6 +171,10 @@ void TouchUnitListener::SetOutline(bool on) {
 }
 
 bool TouchUnitListener::OnLongTouch(glm::vec2 pos) {
+    if (Is(_tutorial, {TutorialActionType::ShowArrowRoom, TutorialActionType::ShowArrowUnit,
+                       TutorialActionType::ShowArrowUnitInRoom})) {
+        return _touching;
+    }
     _allowDragging = true;
     if (_touchUnit) {
         SetOutline(true);
@@ -179,14 +200,14 @@ bool TouchUnitListener::OnDrag(glm::vec2 pos) {
         }
     }
     if (_ghostSkeleton) {
-        _camera.OnDragUnit(_ghostSkeleton->Transform().Position());
+        if (!_gate || _gate->HomeCameraCanMove()) _camera.OnDragUnit(_ghostSkeleton->Transform().Position());
         _ghostSkeleton->DragMove(DragPosition(pos));
     }
     return true;
 }
 
 void TouchUnitListener::OnRelease(glm::vec2, glm::vec2) {
-    if (_touchUnit && _dragRoom && _touchUnit->Data()) {
+    if (_touchUnit && _dragRoom && _touchUnit->Data() && (!_gate || _gate->UnitCanMoveToRoom(*_dragRoom))) {
         _units.MoveManToNewRoom(_touchUnit->Data()->id(), _dragRoom->RoomData());
     }
     SetOutline(false);
@@ -198,7 +219,7 @@ void TouchUnitListener::OnRelease(glm::vec2, glm::vec2) {
 // A tap on a grown-up dweller in the castle opens its card, on a child the child's card; a newcomer still waiting
 // at the gate has none yet. The ghost of a press that never became a carry goes all the same.
 void TouchUnitListener::OnClick(glm::vec2) {
-    if (_touchUnit && _touchUnit->Data() && _screen) {
+    if (_touchUnit && _touchUnit->Data() && _screen && !Is(_tutorial, {TutorialActionType::ShowArrowRoom})) {
         const UnitData& record = *_touchUnit->Data();
         if (!record.IsGrownUp()) {
             _screen->ShowBabyInfoDialog(*_touchUnit);

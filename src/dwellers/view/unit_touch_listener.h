@@ -27,6 +27,7 @@ namespace Vorn {
 class HomeSceneCamera;
 class HomeSceneIndicatorManager;
 class IDwellerDialogs;
+class ITutorialActions;
 class RoomView;
 class UnitView;
 class UnitViewFactory;
@@ -62,10 +63,22 @@ private:
     bool _found = false;
 };
 
+/// What the tutorial allows of a carried dweller while one of its actions runs.
+class IDwellerTutorialGate {
+public:
+    virtual ~IDwellerTutorialGate() = default;
+    /// Whether the camera may follow the carried dweller.
+    virtual bool HomeCameraCanMove() const = 0;
+    /// Whether the carried dweller may go into the room.
+    virtual bool UnitCanMoveToRoom(const RoomView& room) const = 0;
+};
+
 class TouchUnitListener final : public HomeInputController::ITouchListener {
 public:
+    /// `tutorial` and `gate` may be null where no tutorial runs.
     TouchUnitListener(Engine::World& world, HomeSceneCamera& camera, UnitViewManager& units, UnitViewFactory& factory,
-                      HomeSceneIndicatorManager* indicators, IDwellerDialogs* screen = nullptr);
+                      HomeSceneIndicatorManager* indicators, IDwellerDialogs* screen = nullptr,
+                      const ITutorialActions* tutorial = nullptr, const IDwellerTutorialGate* gate = nullptr);
 
     HomeTouch::ListenerKind Kind() const override { return HomeTouch::ListenerKind::Unit; }
     bool OnTouch(glm::vec2 pos) override;
@@ -103,6 +116,10 @@ private:
     HomeSceneIndicatorManager* _indicators;
     /// Opens the dweller's card; none, and a tap opens nothing, where the scene has no home screen.
     IDwellerDialogs* _screen;
+    /// While the tutorial points at a room a tap opens no card; while it points at a room or a dweller no dweller is
+    /// picked up.
+    const ITutorialActions* _tutorial;
+    const IDwellerTutorialGate* _gate;
     bool _touching = false;
     bool _allowDragging = false;
     Engine::Ref<RoomView> _dragRoom;

@@ -111,7 +111,7 @@ void Canvas::CollectEntries() {
     _entriesDirty = false;
     std::vector<std::pair<std::size_t, CanvasEntry>> found;
     std::size_t sequence = 0;
-    Collect(Object(), {nullptr, 1.0f, {0, 0, 0, 0}, {0, 0, 0, 0}, true, 0}, sequence, found);
+    Collect(Object(), {nullptr, 1.0f, {0, 0, 0, 0}, {0, 0, 0, 0}, true, 0, false}, sequence, found);
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.second.sortingOrder < b.second.sortingOrder; });
     _entries.clear();
@@ -127,7 +127,10 @@ void Canvas::Collect(GameObject& object, CanvasEntry inherited, std::size_t& seq
         inherited.takesTaps = afresh ? group->BlocksRaycasts() : inherited.takesTaps && group->BlocksRaycasts();
     }
     auto* rect = object.GetComponent<RectTransform>();
-    if (rect && rect->OverridesSorting() && &object != &Object()) inherited.sortingOrder = rect->SortingOrder();
+    if (rect && rect->OverridesSorting() && &object != &Object()) {
+        inherited.sortingOrder = rect->SortingOrder();
+        inherited.lifted = true;
+    }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->Enabled()) continue;
         CanvasEntry entry = inherited;

@@ -33,6 +33,9 @@ struct CanvasEntry {
     glm::vec4 planeClip;
     bool takesTaps;
     int sortingOrder;
+    /// Under a rectangle that overrides the sorting: among the screen canvases it is drawn, and taken for taps, at
+    /// the higher of its order and its canvas's, so that it can stand over the canvases above its own.
+    bool lifted;
 };
 
 class Canvas : public Component {

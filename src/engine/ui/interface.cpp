@@ -109,20 +109,36 @@ int Interface::Refresh() {
     return worked;
 }
 
+void Interface::Draw(const Canvas& canvas, const CanvasEntry& entry, int layer, int order, std::vector<Quad>& quads) {
+    if (!entry.graphic || entry.graphic->IsDestroyed() || entry.planeClip.z < 0) return;
+    DrawContext context{*this, quads, entry.alpha, entry.clip, layer, order};
+    // Worked out each frame, since a world canvas may move without laying out again.
+    if (entry.planeClip.z > 0) context.mask = canvas.MaskOf(entry.planeClip);
+    entry.graphic->Draw(context);
+}
+
 void Interface::Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads) {
-    for (const CanvasEntry& entry : canvas.Entries()) {
-        if (!entry.graphic || entry.graphic->IsDestroyed() || entry.planeClip.z < 0) continue;
-        DrawContext context{*this, quads, entry.alpha, entry.clip, layer, canvas.SortingOrder()};
-        // Worked out each frame, since a world canvas may move without laying out again.
-        if (entry.planeClip.z > 0) context.mask = canvas.MaskOf(entry.planeClip);
-        entry.graphic->Draw(context);
+    for (const CanvasEntry& entry : canvas.Entries()) Draw(canvas, entry, layer, canvas.SortingOrder(), quads);
+}
+
+std::vector<Interface::ScreenEntry> Interface::ScreenEntries() {
+    std::vector<ScreenEntry> entries;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->Space() != CanvasSpace::Screen) continue;
+        for (const CanvasEntry& entry : canvas->Entries()) {
+            const int order =
+                entry.lifted ? std::max(canvas->SortingOrder(), entry.sortingOrder) : canvas->SortingOrder();
+            entries.push_back({canvas, &entry, order});
+        }
     }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    return entries;
 }
 
 void Interface::AppendQuads(std::vector<Quad>& quads) {
     Refresh();
-    for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->Space() == CanvasSpace::Screen) Draw(*canvas, Canvas::InterfaceLayer, quads);
+    for (const ScreenEntry& entry : ScreenEntries()) {
+        Draw(*entry.canvas, *entry.entry, Canvas::InterfaceLayer, entry.order, quads);
     }
 }
 
@@ -153,23 +169,26 @@ std::optional<glm::vec2> Interface::LocalPoint(const Canvas& canvas, const Graph
 std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
     Refresh();
     std::vector<Hit> hits;
-    // Screen canvases lie in front of the world, so they come first; within each kind, the higher order first.
-    std::vector<Canvas*> canvases = SortedCanvases();
-    std::stable_partition(canvases.begin(), canvases.end(),
-                          [](Canvas* canvas) { return canvas->Space() == CanvasSpace::World; });
+    const auto hit = [&](Canvas& canvas, const CanvasEntry& entry) {
+        Graphic* graphic = entry.graphic;
+        if (!entry.takesTaps || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) return;
+        if (!Inside(entry.clip, point)) return;
+        const auto local = LocalPoint(canvas, *graphic, point);
+        if (!local || !graphic->Rect().Rect().Contains(*local)) return;
+        if (entry.planeClip.z != 0 &&
+            !Inside(entry.planeClip, canvas.PlanePoint(graphic->Transform().TransformPoint({*local, 0.0f}))))
+            return;
+        hits.push_back({graphic, &graphic->Object()});
+    };
+    // Screen canvases lie in front of the world, so they come first, in the order they are drawn, the last first;
+    // then the world's, the higher order first.
+    const auto screen = ScreenEntries();
+    for (auto entry = screen.rbegin(); entry != screen.rend(); ++entry) hit(*entry->canvas, *entry->entry);
+    const auto& canvases = SortedCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if ((*canvas)->Space() != CanvasSpace::World) continue;
         const auto& entries = (*canvas)->Entries();
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            Graphic* graphic = entry->graphic;
-            if (!entry->takesTaps || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
-            if (!Inside(entry->clip, point)) continue;
-            const auto local = LocalPoint(**canvas, *graphic, point);
-            if (!local || !graphic->Rect().Rect().Contains(*local)) continue;
-            if (entry->planeClip.z != 0 &&
-                !Inside(entry->planeClip, (*canvas)->PlanePoint(graphic->Transform().TransformPoint({*local, 0.0f}))))
-                continue;
-            hits.push_back({graphic, &graphic->Object()});
-        }
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) hit(**canvas, *entry);
     }
     return hits;
 }

@@ -21,6 +21,7 @@
 namespace Vorn::Engine {
 
 class Canvas;
+struct CanvasEntry;
 class Fonts;
 class GameObject;
 class Graphic;
@@ -100,7 +101,16 @@ private:
     void End(const struct Touch& touch, bool cancelled);
     /// The active canvases by sorting order, in a buffer kept between calls; valid until the next call.
     const std::vector<Canvas*>& SortedCanvases();
+    /// A screen canvas's drawable with the order it is drawn at among all screen canvases.
+    struct ScreenEntry {
+        Canvas* canvas;
+        const CanvasEntry* entry;
+        int order;
+    };
+    /// Every drawable of the screen canvases in drawing order: by canvas, a lifted subtree at its own order.
+    std::vector<ScreenEntry> ScreenEntries();
     void Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads);
+    void Draw(const Canvas& canvas, const CanvasEntry& entry, int layer, int order, std::vector<Quad>& quads);
     /// Where the point's ray meets the graphic's plane, in the graphic's own space; nothing when it misses it.
     std::optional<glm::vec2> LocalPoint(const Canvas& canvas, const Graphic& graphic, glm::vec2 point) const;
 

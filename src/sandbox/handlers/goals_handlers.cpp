@@ -18,6 +18,7 @@
 #include "protocol/messages/update_achievement_data.h"
 #include "protocol/messages/update_chapter_quest_data.h"
 #include "protocol/messages/update_daily_quest_data.h"
+#include "protocol/messages/update_tutorial_progress.h"
 #include "records/achievement_data.h"
 #include "records/achievement_entry.h"
 #include "records/daily_quest_data.h"
@@ -26,6 +27,7 @@
 #include "records/game_resource.h"
 #include "records/quest_data.h"
 #include "records/reward_data.h"
+#include "records/tutorial_progress_data.h"
 #include "sandbox/handlers.h"
 #include "sandbox/reward_grant.h"
 #include "sandbox/stored_items.h"
@@ -241,12 +243,38 @@ void AddAchievementHandlers(Handlers& handlers) {
     });
 }
 
+/// The client reports each tutorial's step as it begins and -1 when the tutorial is over; the record goes back in
+/// the game state, so that a tutorial resumes at its step after a restart.
+void AddTutorialHandlers(Handlers& handlers) {
+    handlers.Add<UpdateTutorialProgress>([](CallContext& context, const UpdateTutorialProgress::request& request) {
+        if (request.tutorialId() <= 0 || request.tutorialStepIndex() < -1) {
+            Engine::Log::Warning("Sandbox: refused the progress of tutorial {} at step {}", request.tutorialId(),
+                                 request.tutorialStepIndex());
+            return std::shared_ptr<Wire::Record>();
+        }
+        auto gameData = Account(context);
+        auto& records = gameData->mutable_tutorialProgressData();
+        auto found = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+            return record && record->tutorialId() == request.tutorialId();
+        });
+        if (found == records.end()) {
+            auto record = std::make_shared<TutorialProgressData>();
+            record->set_tutorialId(request.tutorialId());
+            found = records.insert(records.end(), std::move(record));
+        }
+        (*found)->set_tutorialStepIndex(request.tutorialStepIndex());
+        context.SaveGameData(*gameData);
+        return std::shared_ptr<Wire::Record>();
+    });
+}
+
 }  // namespace
 
 void AddGoalsHandlers(Handlers& handlers) {
     AddChapterQuestHandlers(handlers);
     AddDailyQuestHandlers(handlers);
     AddAchievementHandlers(handlers);
+    AddTutorialHandlers(handlers);
 }
 
 }  // namespace Vorn::Sandbox

@@ -37,7 +37,7 @@ void SandboxGame::StartServer(const Sandbox::ServerOptions& options) {
 }
 
 void SandboxGame::MakeGame(std::uint16_t loginPort, GameInterface* face) {
-    game = GameSteps::Make(dataFolder, loginPort, app.Loop(), face, handshakeClock);
+    game = GameSteps::Make(dataFolder, loginPort, app.Loop(), face, handshakeClock, tutorialScripts);
 }
 
 void SandboxGame::TearDown() {
@@ -70,14 +70,18 @@ std::vector<std::string> SandboxGame::Toasts() { return GameSteps::Toasts(app.Wo
 namespace GameSteps {
 
 std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
-                              GameInterface* face, std::function<double()> handshakeClock) {
-    return std::make_unique<GameApp>(GameOptions{.contentFolder = ContentPath(),
-                                                 .dataFolder = dataFolder,
-                                                 .loginServer = "127.0.0.1:" + std::to_string(loginPort),
-                                                 .tokenPassword = ReadTokenPassword(ContentPath()),
-                                                 .receiptKey = ReadReceiptKey(ContentPath()),
-                                                 .handshakeClock = std::move(handshakeClock)},
-                                     loop, face);
+                              GameInterface* face, std::function<double()> handshakeClock,
+                              const std::filesystem::path& tutorialScripts) {
+    return std::make_unique<GameApp>(
+        GameOptions{
+            .contentFolder = ContentPath(),
+            .dataFolder = dataFolder,
+            .loginServer = "127.0.0.1:" + std::to_string(loginPort),
+            .tokenPassword = ReadTokenPassword(ContentPath()),
+            .receiptKey = ReadReceiptKey(ContentPath()),
+            .handshakeClock = std::move(handshakeClock),
+            .tutorialScripts = tutorialScripts.empty() ? DataPath("support/data/no_tutorials.json") : tutorialScripts},
+        loop, face);
 }
 
 bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,

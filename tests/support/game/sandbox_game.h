@@ -26,9 +26,11 @@ namespace Vorn::Testing {
 namespace GameSteps {
 /// The game as the program makes it, keeping its files in `dataFolder` and signing in at the login server on this
 /// port; it has not started yet. A null interface makes a game without a screen; an empty handshake clock times the
-/// handshakes in real time.
+/// handshakes in real time. The game has no tutorial unless it is given the scripts: a test of another feature plays
+/// it without the guide holding its taps.
 std::unique_ptr<GameApp> Make(const std::filesystem::path& dataFolder, std::uint16_t loginPort, Engine::FrameLoop& loop,
-                              GameInterface* face, std::function<double()> handshakeClock = {});
+                              GameInterface* face, std::function<double()> handshakeClock = {},
+                              const std::filesystem::path& tutorialScripts = {});
 bool FramesUntil(AppDriver& app, const std::function<bool()>& done, std::chrono::milliseconds timeout,
                  std::chrono::microseconds nap);
 bool OnTheHomeScene(GameApp& game, Engine::World& world);
@@ -88,6 +90,8 @@ protected:
     std::filesystem::path dataFolder;
     /// The server's content, when a test gives it one of its own before SetUp.
     std::filesystem::path sandboxContent;
+    /// The tutorial's scripts, when a test plays the tutorial; none otherwise.
+    std::filesystem::path tutorialScripts;
     std::unique_ptr<Sandbox::Server> server;
     /// What the games made from now on time a silent handshake by; real time when empty.
     std::function<double()> handshakeClock;

@@ -1,0 +1,76 @@
+#include "tutorial/view/tutorial_bubble.h"
+
+#include "app/localization.h"
+#include "app/settings.h"
+#include "app/sound_manager.h"
+#include "app/sound_settings.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/frame_time.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+
+namespace Vorn {
+
+void TutorialBubbleInfo::TutorialInfoTextAnimationEnd() {
+    if (OnAnimationEnd) OnAnimationEnd();
+}
+
+void TutorialBubble::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.OptionalLink("_infoTextContainer", _infoTextContainer);
+    fields.Link("_text", _text);
+    fields.Link("_npcImage", _npcImage);
+    fields.Link("_npc1Object", _npc1Object);
+    fields.Link("_npc2Object", _npc2Object);
+}
+
+void TutorialBubble::OnStart() {
+    if (auto* info = _infoTextContainer.Get()) info->OnAnimationEnd = [this] { StartInputText(); };
+}
+
+void TutorialBubble::OnDestroy() {
+    if (auto* info = _infoTextContainer.Get()) info->OnAnimationEnd = nullptr;
+}
+
+void TutorialBubble::SetDialog(const std::string& textKey, const std::string& npcIconName, bool skipBubbleAnimation) {
+    _startInputText = false;
+    _curSymbolsCount = 0;
+    if (auto* label = _text.Get()) label->SetText("");
+    const auto* localization = _localization.Get();
+    _targetText = localization ? localization->Get(textKey).value_or(textKey) : textKey;
+    // Without an opening animation to wait for, the text shows at once.
+    if (skipBubbleAnimation || !_infoTextContainer) {
+        _startInputText = true;
+        SetCurText();
+    }
+    if (const auto* sounds = _soundSettings.Get()) AudioClipExtension::PlaySound(sounds->Clip("firstlogin_qipao"));
+    const bool second = npcIconName == SecondFigure;
+    if (auto* npc1 = _npc1Object.Get()) npc1->SetActive(!second);
+    if (auto* npc2 = _npc2Object.Get()) npc2->SetActive(second);
+    if (!second && _npcImage && _spriteSettings) {
+        _npcImage->SetSprite(_spriteSettings->GetNpcIcon(npcIconName));
+        _npcImage->SetNativeSize();
+    }
+}
+
+void TutorialBubble::StartInputText() {
+    _startInputText = true;
+    SetCurText();
+}
+
+void TutorialBubble::SetCurText() {
+    _curText = _targetText;
+    if (auto* label = _text.Get()) label->SetText(_targetText);
+    _setTextTime = static_cast<float>(Time().time);
+}
+
+void TutorialBubble::CompleteDisplay() {
+    if (_targetText.empty() || _curSymbolsCount == _targetText.size()) return;
+    _curSymbolsCount = _targetText.size();
+    SetCurText();
+}
+
+bool TutorialBubble::DisplayIsComplete() const { return _targetText.empty() || _curSymbolsCount == _targetText.size(); }
+
+}  // namespace Vorn

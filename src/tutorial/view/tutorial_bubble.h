@@ -1,0 +1,67 @@
+#pragma once
+/// The tutorial's speech bubble: one of two figures beside a bubble that opens with an animation and then shows a
+/// localized text, whole. A new text while the bubble is open replaces the old one at once.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/inject/inject.h"
+#include "engine/scene/component.h"
+
+namespace Vorn::Engine {
+class GameObject;
+class Label;
+class UiImage;
+}  // namespace Vorn::Engine
+
+namespace Vorn {
+
+class ILocalization;
+class SoundSettings;
+class SpriteSettings;
+
+/// The bubble's animated part: tells the bubble when its opening has ended.
+class TutorialBubbleInfo : public Engine::Component {
+public:
+    /// The opening animation calls it at its end.
+    void TutorialInfoTextAnimationEnd();
+    std::function<void()> OnAnimationEnd;
+};
+
+class TutorialBubble : public Engine::Component {
+public:
+    /// The portrait name that shows the second figure.
+    static constexpr std::string_view SecondFigure = "soldier";
+
+    void Bind(Engine::Fields& fields) override;
+
+    void SetDialog(const std::string& textKey, const std::string& npcIconName, bool skipBubbleAnimation);
+    void StartInputText();
+    void SetCurText();
+    void CompleteDisplay();
+    bool DisplayIsComplete() const;
+    const std::string& CurrentText() const { return _curText; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<TutorialBubbleInfo> _infoTextContainer;
+    Engine::Ref<Engine::Label> _text;
+    Engine::Ref<Engine::UiImage> _npcImage;
+    Engine::Ref<Engine::GameObject> _npc1Object;
+    Engine::Ref<Engine::GameObject> _npc2Object;
+    Engine::InjectOptional<ILocalization> _localization;
+    Engine::InjectOptional<SoundSettings> _soundSettings;
+    Engine::InjectOptional<SpriteSettings> _spriteSettings;
+
+    std::string _targetText;
+    std::string _curText;
+    float _setTextTime = 0;
+    std::size_t _curSymbolsCount = 0;
+    bool _startInputText = false;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,321 @@
+// The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
+// leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
+// at the quests, the finished one and its claim, and lets the player go. Quitting at any step and starting again
+// continues at that step, in the language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "app/localization.h"
+#include "app/publisher.h"
+#include "app/scene_loader.h"
+#include "castle/view/room_indicator_view.h"
+#include "castle/view/room_view_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "goals/view/quest_dialog.h"
+#include "new_user_game.h"
+#include "records/tutorial_progress_data.h"
+#include "tutorial/rules/tutorial_manager.h"
+#include "tutorial/view/tutorial_bubble.h"
+#include "tutorial/view/tutorial_view_controller.h"
+#include "tutorial/view/tutorial_view_input_filter.h"
+
+namespace Vorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The new account's gold mine and weight room, and Cedric, who waits at the gate.
+constexpr std::int64_t GoldMine = 3, WeightRoom = 4;
+constexpr std::int64_t Cedric = 3;
+
+class TutorialPlay : public Testing::NewUserGame {
+protected:
+    void SetUp() override {
+        tutorialScripts = Testing::ContentPath("settings/tutorials.json");
+        std::filesystem::create_directories(Engine::ShotsFolder() / "tutorial");
+        NewUserGame::SetUp();
+    }
+
+    TutorialViewController* Overlay() {
+        auto* object = app.TryFind("TutorialOverlay");
+        return object ? object->GetComponent<TutorialViewController>() : nullptr;
+    }
+    /// The bubble shows the text of the key, in the language of the game.
+    bool Says(std::string_view key) {
+        const auto text = Service<ILocalization>().Get(key);
+        return PlayUntil([&] {
+            auto* overlay = Overlay();
+            return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
+        });
+    }
+    std::int64_t ServerStep() {
+        const auto account = ServerAccount();
+        if (!account) return -100;
+        for (const auto& entry : account->tutorialProgressData()) {
+            if (entry->tutorialId() == 1) return entry->tutorialStepIndex();
+        }
+        return -100;
+    }
+    /// A tap on the shade, where nothing else is.
+    void TapTheShade() {
+        app.TapAt(glm::vec2(app.Ui().Surface()) * glm::vec2(0.5f, 0.6f));
+        app.RunFor(600ms);
+    }
+    /// The player quits and starts the game again, in the language given.
+    void Restart(const std::string& lang) {
+        Service<ILocalization>().SetLang(lang);
+        ASSERT_TRUE(ServerCaughtUp());
+        game.reset();
+        StartGame();
+        ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); })) << "the castle never came back";
+        app.RunFor(1s);
+    }
+    /// The arrow shows and the element is lifted over the shade: the one at the path, or the interface's element
+    /// of the name.
+    bool PointsAt(std::string_view path, std::string_view name = {}) {
+        return PlayUntil([&] {
+            auto* overlay = Overlay();
+            if (!overlay) return false;
+            Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
+            auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
+            return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
+                   rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
+        });
+    }
+    std::int32_t Step() { return Service<TutorialManager>().GetCurrentTutorialStep().first; }
+    /// The player quits at the step and starts again in another language: the step is where it was.
+    void QuitAndComeBack(std::int32_t step, const std::string& lang) {
+        ASSERT_EQ(Step(), step);
+        ASSERT_EQ(ServerStep(), step);
+        Restart(lang);
+        ASSERT_TRUE(Service<TutorialManager>().IsUnderAnyTutorial());
+        EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
+    }
+    void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
+    /// A point inside the room near its left end: the camera that frames the gate and a room may leave the room's
+    /// far end under the screen's buttons.
+    glm::vec3 NearEndOf(std::int64_t room) {
+        const float halfWidth = float(static_cast<int>(RoomOf(room).Size())) * Constants::GridElementWidth / 2.0f;
+        return RoomOf(room).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0);
+    }
+    /// Presses the dweller until it is picked up, drags it to the world point and lets go.
+    void DragInto(std::int64_t dweller, glm::vec3 world) {
+        glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
+        app.Input().PressFinger(Finger, finger);
+        app.RunFor(600ms);
+        constexpr int Steps = 30;
+        for (int step = 0; step < Steps; ++step) {
+            finger += (OnScreen(world) - finger) / float(Steps - step);
+            app.Input().MoveFinger(Finger, finger);
+            app.RunFrames(1);
+        }
+        app.RunFrames(5);
+        app.Input().ReleaseFinger(Finger, finger);
+        app.RunFrames(2);
+    }
+};
+
+TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(Says("tutorial_introduction_1")) << "no welcome after the story";
+    EXPECT_TRUE(Overlay()->ShadowShown());
+    // The overlay's own check started the tutorial: its first action was started once, not once more by the
+    // check's own start after the trigger's.
+    EXPECT_EQ(Overlay()->OnHideNpcAction.size(), 1u);
+    EXPECT_EQ(Service<TutorialManager>().CurrentActions.size(), 1u);
+    Shot("01_speech_en_us");
+    EXPECT_EQ(ServerStep(), 0);
+    QuitAndComeBack(0, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_1"));
+    Shot("01_speech_zh_cn");
+
+    // While the guide speaks, the shade takes the taps: one on the build button goes on, and opens no menu.
+    app.TapAt(app.ScreenCentre(app.Find("HomeScreen/Right/Build")));
+    app.RunFor(600ms);
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
+    EXPECT_FALSE(game->Dialogs()->HasActiveDialogs());
+    QuitAndComeBack(1, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
+    // The guide goes on speaking while the arrow shows where.
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "no arrow on the build button";
+    Shot("02_arrow_vi");
+    // A tap beside the arrow is the shade's: nothing opens.
+    TapTheShade();
+    EXPECT_FALSE(game->Dialogs()->HasActiveDialogs());
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+
+    // In the build menu, the kitchen's card; then the place for it.
+    const std::string card = "BuildRoomDialog/Frame/Panel/Production/Viewport/Content/FoodProduction";
+    ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card";
+    Shot("03_arrow_in_a_dialog_vi");
+    ASSERT_TRUE(app.Tap(card));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
+    Shot("04_arrow_on_a_place_vi");
+    Engine::GameObject* place = Overlay()->GetRoomObject(RoomType::FoodProduction);
+    ASSERT_NE(place, nullptr);
+    // Only the place the arrow points at takes a tap: a room elsewhere is not selected.
+    TapRoom(GoldMine);
+    EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), nullptr);
+    const auto* marker = place->GetComponent<RoomIndicatorView>();
+    ASSERT_NE(marker, nullptr);
+    const glm::vec2 size = marker->FrameSize();
+    app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+    app.RunFor(800ms);
+    ASSERT_NE(Room(RoomType::FoodProduction), nullptr) << "the kitchen was not placed";
+
+    // The builder speaks, then the arrow leads through the build's speed-up.
+    ASSERT_TRUE(Says("tutorial_introduction_5"));
+    Shot("05_speech_builder_vi");
+    QuitAndComeBack(4, "en_us");
+    ASSERT_TRUE(Says("tutorial_introduction_5"));
+    TapTheShade();
+    const auto kitchen = Room(RoomType::FoodProduction);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the kitchen";
+    Shot("06_arrow_on_a_room_en_us");
+    TapRoom(kitchen->id());
+    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the speed-up";
+    Shot("07_arrow_on_the_speed_up_en_us");
+    Play(std::chrono::seconds(14));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 5; })) << "the build's end did not end the step";
+    EXPECT_EQ(Room(RoomType::FoodProduction)->level(), 1);
+
+    // The hand shows how to drag Cedric, waiting at the gate, into the gold mine.
+    ASSERT_TRUE(Says("tutorial_introduction_6"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; })) << "no hand";
+    app.RunFor(1500ms);
+    Shot("08_drag_hand_en_us");
+    QuitAndComeBack(5, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_6"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
+    app.RunFor(1500ms);
+    Shot("08_drag_hand_zh_cn");
+    // Into another room he does not go.
+    DragInto(Cedric, NearEndOf(WeightRoom));
+    EXPECT_EQ(Dweller(Cedric)->workRoomId(), 0) << "the tutorial let Cedric into the weight room";
+    EXPECT_EQ(Step(), 5);
+    DragInto(Cedric, NearEndOf(GoldMine));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 6; })) << "carrying Cedric did not end the step";
+    EXPECT_EQ(Dweller(Cedric)->workRoomId(), GoldMine);
+    EXPECT_EQ(app.TryFind("TutorialOverlay/DragHand"), nullptr);
+
+    // The quests.
+    ASSERT_TRUE(Says("tutorial_introduction_17"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests"));
+    // Quit in the middle of the step: the game comes back to it.
+    QuitAndComeBack(6, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_17")) << "the step was not continued";
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests"));
+    Shot("09_arrow_vi");
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
+    app.RunFor(800ms);
+    auto* quests = game->Dialogs()->HasDialogByName(QuestDialog::DialogName);
+    ASSERT_NE(quests, nullptr);
+    EXPECT_TRUE(quests->IsShown());
+    EXPECT_FALSE(app.Find("HomeScreen/Left/Column/Quests").GetComponent<Engine::RectTransform>()->OverridesSorting())
+        << "the clicked button was not put back";
+
+    // The kitchen's quest is done: the arrow picks it in the list, then its claim.
+    Engine::GameObject* row = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        row = Overlay()->GetChapterQuestCompleteItem();
+        return row && Overlay()->ArrowShown() && Step() == 7;
+    })) << "no arrow on the finished quest";
+    Shot("10_arrow_in_a_list_vi");
+    app.TapAt(app.ScreenCentre(*row));
+    app.RunFor(800ms);
+    Engine::GameObject* claim = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        claim = Overlay()->GetUiObject("Claim");
+        auto* rect = claim ? claim->GetComponent<Engine::RectTransform>() : nullptr;
+        return Overlay()->ArrowShown() && rect && rect->OverridesSorting();
+    })) << "no arrow on the claim";
+    const std::int32_t gold = Stock(ResourceType::Gold);
+    ASSERT_TRUE(app.Tap(claim->Path()));
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    EXPECT_GT(Stock(ResourceType::Gold), gold) << "the quest's reward was not paid";
+    Shot("11_speech_over_a_dialog_vi");
+    QuitAndComeBack(8, "en_us");
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    Shot("11_speech_en_us");
+
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));
+    EXPECT_EQ(ServerStep(), -1);
+    EXPECT_FALSE(Service<TutorialManager>().IsUnderAnyTutorial());
+    EXPECT_TRUE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled())
+        << "the buttons stayed off after the tutorial";
+
+    // Over for good: the next start shows no guide.
+    Restart("en_us");
+    app.RunFor(2s);
+    EXPECT_FALSE(Overlay()->NpcShown());
+    EXPECT_FALSE(Overlay()->ShadowShown());
+}
+
+// A scene change in the middle of a step, and an arrow's action that ends by an event rather than a tap.
+TEST_F(TutorialPlay, AStepContinuesAfterTheMapAndAnArrowEndedByAnEventPutsItsButtonBack) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(Says("tutorial_introduction_1"));
+    TapTheShade();
+    ASSERT_TRUE(Says("tutorial_introduction_9"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
+
+    // To the world map and back in the middle of the step: the new home scene runs the step again.
+    Service<SceneLoader>().LoadScene(Scenes::MAP_SCENE);
+    ASSERT_TRUE(PlayUntil([&] { return !CastleOnScreen() && !Service<SceneLoader>().IsLoading(); }));
+    Service<SceneLoader>().LoadScene(Scenes::HOME_SCENE);
+    ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
+    // The bubble was done with before the map; the arrow's action is made anew.
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step stalled after the scene change";
+
+    // A room finishing its upgrade ends the arrow's action too; the button it lifted goes back under the shade.
+    Service<Publisher>().Publish(RoomUpgradeCompleteEvent{Room(RoomType::ThroneRoom)});
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 2; }));
+    EXPECT_FALSE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::RectTransform>()->OverridesSorting())
+        << "the button stayed lifted";
+}
+
+// Buttons that the filter turned off come back when all are allowed again, also those of a dialog that has closed
+// in between and so is no longer the topmost one.
+TEST_F(TutorialPlay, ButtonsTurnedOffInADialogThatClosedComeBack) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(Says("tutorial_introduction_1"));
+    auto* quests = game->Dialogs()->ShowDialog<QuestDialog>();
+    ASSERT_NE(quests, nullptr);
+    app.RunFor(800ms);
+    auto& close = app.Find("QuestDialog/Frame/CloseButton");
+    auto& filter = Overlay()->InputFilter();
+    const auto names = std::make_shared<std::vector<std::string>>();
+    filter.AllowUiElements(names);
+    EXPECT_FALSE(close.GetComponent<Engine::Button>()->Enabled());
+    EXPECT_FALSE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled());
+    // The filter holds the list itself: a name added to it is allowed at the next refresh.
+    names->push_back("Build");
+    filter.AllowUiElements(names);
+    EXPECT_TRUE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled());
+    EXPECT_TRUE(filter.IsUiNameAllowed("Build"));
+    EXPECT_FALSE(filter.IsUiNameAllowed("CloseButton"));
+
+    quests->Hide();
+    app.RunFor(800ms);
+    ASSERT_TRUE(quests->IsHidden());
+    filter.AllowAllUiElements();
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled()) << "the closed dialog's button stayed dead";
+    game->Dialogs()->ShowDialog<QuestDialog>();
+    app.RunFor(800ms);
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled());
+    EXPECT_TRUE(close.GetComponent<Engine::Button>()->IsInteractable());
+}
+
+}  // namespace
+}  // namespace Vorn
