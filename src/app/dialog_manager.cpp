@@ -96,9 +96,9 @@ Dialog* DialogManager::HasDialogByName(std::string_view name) {
     for (DialogType type : AllLayers) {
         Layer& layer = *LayerOf(type);
         const auto found =
-            std::find_if(layer.begin(), layer.end(), [&](const auto& entry) { return entry.first == name; });
+            std::find_if(layer.begin(), layer.end(), [&](const Entry& entry) { return entry.name == name; });
         if (found == layer.end()) continue;
-        if (Dialog* dialog = found->second.Get(); dialog && !dialog->Object().IsDestroying()) return dialog;
+        if (Dialog* dialog = found->dialog.Get(); dialog && !dialog->Object().IsDestroying()) return dialog;
         // Destroyed by other means: forget it and make a new one.
         layer.erase(found);
         return nullptr;
@@ -136,7 +136,7 @@ Dialog* DialogManager::Make(const std::string& name, const Binding& binding) {
     }
     dialog->Object().SetParent(&canvas->Object(), false);
     dialog->SetPublisher(_publisher);
-    layer->emplace_back(name, Engine::Ref<Dialog>(dialog));
+    layer->push_back({name, Engine::Ref<Dialog>(dialog), binding.container});
     return dialog;
 }
 
@@ -162,7 +162,7 @@ DialogManager::Layer* DialogManager::LayerHolding(const Dialog& dialog) {
     for (DialogType type : AllLayers) {
         Layer& layer = *LayerOf(type);
         for (const auto& entry : layer) {
-            if (entry.second.Get() == &dialog) return &layer;
+            if (entry.dialog.Get() == &dialog) return &layer;
         }
     }
     return nullptr;
@@ -173,8 +173,8 @@ Dialog* DialogManager::ShowDialog(Dialog* dialog) {
     if (Layer* layer = LayerHolding(*dialog)) {
         // Closing one may change the list (a callback may open another), so walk a copy.
         const Layer others = *layer;
-        for (const auto& [name, other] : others) {
-            if (Dialog* live = other.Get(); live && live != dialog && live->Layer() != DialogType::System)
+        for (const auto& other : others) {
+            if (Dialog* live = other.dialog.Get(); live && live != dialog && live->Layer() != DialogType::System)
                 live->Close();
         }
     }
@@ -186,7 +186,7 @@ void DialogManager::HideAllDialog() {
     for (DialogType type : AllLayers) {
         const Layer layer = *LayerOf(type);
         for (const auto& entry : layer) {
-            if (Dialog* dialog = entry.second.Get()) dialog->Hide();
+            if (Dialog* dialog = entry.dialog.Get()) dialog->Hide();
         }
     }
 }
@@ -197,12 +197,26 @@ void DialogManager::Destroy(bool systemToo) {
         Layer& layer = *LayerOf(type);
         // Destroyed at the frame's end, a dialog stops now: the container it was made with may end before that.
         for (const auto& entry : layer) {
-            if (Dialog* dialog = entry.second.Get()) {
+            if (Dialog* dialog = entry.dialog.Get()) {
                 dialog->Object().SetActive(false);
                 dialog->Object().Destroy();
             }
         }
         layer.clear();
+    }
+}
+
+// Now, not at the frame's end: the dialogs' components use the services until they are gone, and the services end
+// as soon as this returns.
+void DialogManager::DestroyDialogsOf(const Engine::Container& container) {
+    for (DialogType type : AllLayers) {
+        Layer& layer = *LayerOf(type);
+        const Layer made = layer;
+        std::erase_if(layer, [&](const Entry& entry) { return entry.container == &container; });
+        for (const auto& entry : made) {
+            if (Dialog* dialog = entry.dialog.Get(); dialog && entry.container == &container)
+                dialog->Object().DestroyNow();
+        }
     }
 }
 
@@ -219,10 +233,10 @@ void DialogManager::Reset() { Destroy(true); }
 // over the other.
 Dialog* DialogManager::GetShowPopMaxDialog() const {
     for (DialogType type : UpperLayers) {
-        for (const auto& [name, ref] : *LayerOf(type)) {
-            Dialog* dialog = ref.Get();
+        for (const auto& entry : *LayerOf(type)) {
+            Dialog* dialog = entry.dialog.Get();
             if (!dialog || !dialog->Object().ActiveSelf() || !(dialog->IsShowing() || dialog->IsShown())) continue;
-            if (IsIn(name, {"ResourcesGetDialog", "WeakConnectionDialog", "MessageConfirmDialog"})) continue;
+            if (IsIn(entry.name, {"ResourcesGetDialog", "WeakConnectionDialog", "MessageConfirmDialog"})) continue;
             return dialog;
         }
     }
@@ -231,10 +245,10 @@ Dialog* DialogManager::GetShowPopMaxDialog() const {
 
 bool DialogManager::HasActiveDialogs() const {
     for (DialogType type : UpperLayers) {
-        for (const auto& [name, ref] : *LayerOf(type)) {
-            Dialog* dialog = ref.Get();
+        for (const auto& entry : *LayerOf(type)) {
+            Dialog* dialog = entry.dialog.Get();
             if (dialog && dialog->Object().ActiveSelf() &&
-                !IsIn(name, {"ResourcesGetDialog", "WeakConnectionDialog"})) {
+                !IsIn(entry.name, {"ResourcesGetDialog", "WeakConnectionDialog"})) {
                 return true;
             }
         }

@@ -78,6 +78,9 @@ public:
     void DeleteAllDialog(std::string_view newScene = {});
     /// Destroys every dialog, System ones too, before a full reload.
     void Reset();
+    /// Destroys at once every dialog made with the services of `container`, System ones too: the container is
+    /// about to end, and nothing it made may outlive it.
+    void DestroyDialogsOf(const Engine::Container& container);
 
     Engine::Canvas* GetCanvas(Dialog::DialogType layer) const;
     /// The topmost dialog that shows (Fixed never counts, nor the notices that sit over everything).
@@ -97,7 +100,13 @@ private:
         std::string templatePath;
         Engine::Container* container = nullptr;
     };
-    using Layer = std::vector<std::pair<std::string, Engine::Ref<Dialog>>>;
+    struct Entry {
+        std::string name;
+        Engine::Ref<Dialog> dialog;
+        /// The container whose services the dialog was made with; null for none.
+        const Engine::Container* container = nullptr;
+    };
+    using Layer = std::vector<Entry>;
 
     Dialog* Make(const std::string& name, const Binding& binding);
     Dialog* Instantiate(const std::string& name, const Binding& binding);

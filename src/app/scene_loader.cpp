@@ -186,7 +186,9 @@ void SceneLoader::OnSceneChanged(Engine::Scene& scene) {
     }
 }
 
+// The scene's dialogs live beside every scene, and on a direct load they are still up as its services end.
 void SceneLoader::End(SceneServices& services) {
+    if (auto* manager = dialogs.Get(); manager && services.container) manager->DestroyDialogsOf(*services.container);
     if (services.container) services.container->Dispose();
     services.container.reset();
     services.scene = nullptr;

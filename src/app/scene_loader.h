@@ -9,8 +9,8 @@
 ///
 /// Each scene that the loader defines has a container of its own that adds to the project's: its installer and the
 /// preparer's extra bindings fill it when the scene begins to load, its objects are built with it in scope, its
-/// services initialise once the scene is on screen, and it ends with the scene. Only one change runs at a time; a
-/// change asked for meanwhile is dropped without a word and its callback never runs.
+/// services initialise once the scene is on screen, and it ends with the scene, after the dialogs made with it. Only
+/// one change runs at a time; a change asked for meanwhile is dropped without a word and its callback never runs.
 
 #include <filesystem>
 #include <functional>
@@ -118,7 +118,8 @@ public:
     /// Whether a change is under way.
     bool IsLoading() const { return loading; }
 
-    /// Builds the scene at once as the only one, without a transition or closing dialogs.
+    /// Builds the scene at once as the only one, without a transition; only the dialogs made with the old scene's
+    /// services close, as those end.
     void LoadSceneDirectly(const std::string& sceneName);
     /// The scene on screen, and its name.
     Engine::Scene& ActiveScene() const { return world.ActiveScene(); }
@@ -149,13 +150,13 @@ private:
     void OnComplete(const SceneTransition* finished);
     void PrepareServices(Engine::Scene& scene, const Installer& install);
     void OnSceneChanged(Engine::Scene& scene);
-    static void End(SceneServices& services);
+    void End(SceneServices& services);
 
     Engine::World& world;
     Engine::TemplateLibrary& templates;
     std::filesystem::path templateFolder;
     Engine::Container& project;
-    DialogManager* dialogs;
+    Engine::Ref<DialogManager> dialogs;
     std::string transitionTemplate;
     int sceneChangeHandle = -1;
 

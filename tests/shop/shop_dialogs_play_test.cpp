@@ -1,11 +1,16 @@
 // The shop's dialogs in the home scene when something goes wrong: a refused free chest, a chest the server does not
-// know, a purchase that fails, and a free chest opened before the shop was made anew.
+// know, a purchase that fails, a free chest opened before the shop was made anew, and a chest opening as the lost
+// line's notice loads the game again.
 
 #include <gtest/gtest.h>
 
 #include "../home_ui/room_actions_game.h"
+#include "app/confirm_dialog.h"
 #include "app/scene_loader.h"
 #include "chest_rewards.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "protocol/messages/open_daily_chest.h"
 #include "sandbox/server.h"
 #include "shop/rules/iap_manager.h"
@@ -103,6 +108,46 @@ TEST_F(ShopDialogsPlay, AFailedPurchaseLeavesNoOverlay) {
     EXPECT_FALSE(shop->Object().Find("Frame/PayLoading")->ActiveSelf());
     shop = OpenShop();
     EXPECT_FALSE(app.IsShown("ShopDialog/Frame/PayLoading"));
+}
+
+// The line drops while a chest opens, and the notice's button loads the game again at once: the home scene's
+// dialogs, the hidden shop and the opening chest, go before the scene's services end, so a lid that opens in that
+// very frame opens nowhere.
+TEST_F(ShopDialogsPlay, TheHomeScenesDialogsGoBeforeItsServicesWhenTheLostLinesNoticeLoadsTheGameAgain) {
+    auto* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Press(Wooden(*shop).Object());
+    ASSERT_TRUE(PlayUntil([&] {
+        auto* opening = Shown<OpenChestDialog>();
+        return opening && opening->ChestObject();
+    }));
+    auto* opening = Shown<OpenChestDialog>();
+    Engine::Ref<Dialog> chest(opening), shopDialog(shop);
+    // The lid waits until the game loads again, and then the whole opening passes in one frame.
+    Engine::Ref<Engine::Animator> lid(opening->ChestObject()->GetComponent<Engine::Animator>());
+    ASSERT_TRUE(lid);
+    lid->speed = 0;
+
+    server->DropConnections();
+    ASSERT_TRUE(PlayUntil([&] {
+        auto* notice = Dialogs().HasDialogByName(MessageConfirmDialog::DialogName);
+        return notice && notice->IsShown();
+    }));
+    bool reloaded = false;
+    const int listener = app.World().AddSceneChangeListener([&](Engine::Scene& scene) {
+        if (scene.Name() != Scenes::LOADING_SCENE) return;
+        reloaded = true;
+        EXPECT_FALSE(chest) << "the opening chest is gone with the home scene";
+        EXPECT_FALSE(shopDialog) << "the hidden shop is gone with the home scene";
+        if (lid) lid->speed = 1000;
+    });
+    const bool confirmed = app.Tap("MessageConfirmDialog/Frame/Buttons/OK");
+    app.World().RemoveSceneChangeListener(listener);
+    ASSERT_TRUE(confirmed);
+    EXPECT_TRUE(reloaded);
+    ASSERT_TRUE(PlayUntil([&] { return AtHome(); }));
+    Press("HomeScreen/Right/Column/Shop");
+    EXPECT_NE(Shown<ShopDialog>(), nullptr) << "the home scene's dialogs are made anew";
 }
 
 }  // namespace
