@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../castle/changed_account.h"
 #include "app/events.h"
 #include "app/localization.h"
 #include "app/publisher.h"
@@ -18,6 +19,7 @@
 #include "goals/view/quest_dialog.h"
 #include "new_user_game.h"
 #include "records/tutorial_progress_data.h"
+#include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
 #include "tutorial/view/tutorial_view_controller.h"
@@ -35,7 +37,7 @@ constexpr std::int64_t Cedric = 3;
 class TutorialPlay : public Testing::NewUserGame {
 protected:
     void SetUp() override {
-        tutorialScripts = Testing::ContentPath("settings/tutorials.json");
+        if (tutorialScripts.empty()) tutorialScripts = Testing::ContentPath("settings/tutorials.json");
         std::filesystem::create_directories(Engine::ShotsFolder() / "tutorial");
         NewUserGame::SetUp();
     }
@@ -315,6 +317,90 @@ TEST_F(TutorialPlay, ButtonsTurnedOffInADialogThatClosedComeBack) {
     app.RunFor(800ms);
     EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled());
     EXPECT_TRUE(close.GetComponent<Engine::Button>()->IsInteractable());
+}
+
+/// A new account whose squad stands in a barracks, on a script that leads from the castle over the world map and
+/// the mission map into the first battle and waits for its win.
+class TutorialToTheFirstMission : public TutorialPlay {
+protected:
+    void SetUp() override {
+        sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-mission", Testing::PutSquadInBarracks);
+        tutorialScripts = Testing::DataPath("play/data/tutorial_to_the_first_mission.json");
+        TutorialPlay::SetUp();
+    }
+    void TearDown() override {
+        TutorialPlay::TearDown();
+        std::filesystem::remove_all(sandboxContent);
+    }
+
+    bool Arrived(std::string_view scene) {
+        return PlayUntil([&] {
+            auto& scenes = Service<SceneLoader>();
+            return !scenes.IsLoading() && scenes.ActiveSceneName() == scene && Overlay() != nullptr;
+        });
+    }
+    /// From the guide's word in the castle to the arrow on the world map's missions.
+    void ToTheWorldMap(const std::string& lang) {
+        ASSERT_TRUE(Says("tutorial_introduction_14")) << "no word of the mission in the castle";
+        TapTheShade();
+        ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
+        Shot("20_arrow_to_the_map_" + lang);
+        ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
+        ASSERT_TRUE(Arrived(Scenes::MAP_SCENE));
+        ASSERT_TRUE(PointsAt("MapScene/Map/Missions")) << "the step stalled on the world map";
+        EXPECT_TRUE(Overlay()->ShadowShown());
+        Shot("21_arrow_on_the_world_map_" + lang);
+    }
+};
+
+TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARestartOnTheWay) {
+    ASSERT_TRUE(SkipTheStory());
+    ToTheWorldMap("en_us");
+    // Quit on the world map in the middle of the step: the next start takes it up again in the castle.
+    QuitAndComeBack(0, "zh_cn");
+    ToTheWorldMap("zh_cn");
+    ASSERT_TRUE(app.Tap("MapScene/Map/Missions"));
+    ASSERT_TRUE(Arrived(Scenes::MISSION_SCENE));
+
+    // Today's first level, then the battle button of its dialog.
+    Engine::GameObject* level = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        level = Overlay()->GetCanPlayMission();
+        return level && Overlay()->ArrowShown();
+    })) << "no arrow on a mission";
+    EXPECT_EQ(level->Name(), "Mission1");
+    ASSERT_TRUE(PointsAt(level->Path()));
+    Shot("22_arrow_on_a_mission_zh_cn");
+    // Quit again with the battle's dialog up, and come back in Vietnamese.
+    ASSERT_TRUE(app.Tap(level->Path()));
+    ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton")) << "no arrow on the battle button";
+    QuitAndComeBack(0, "vi");
+    ToTheWorldMap("vi");
+    ASSERT_TRUE(app.Tap("MapScene/Map/Missions"));
+    ASSERT_TRUE(Arrived(Scenes::MISSION_SCENE));
+    ASSERT_TRUE(PlayUntil([&] {
+        level = Overlay()->GetCanPlayMission();
+        return level && Overlay()->ArrowShown();
+    }));
+    ASSERT_TRUE(app.Tap(level->Path()));
+    ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton"));
+    Shot("23_arrow_in_the_battle_dialog_vi");
+    ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
+    ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
+    EXPECT_FALSE(Overlay()->ShadowShown()) << "the shade lay over the battle";
+    EXPECT_EQ(Step(), 0);
+
+    // The win ends the step; the guide has the last word back in the castle.
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 1; }, 300s)) << "the won battle did not end the step";
+    EXPECT_EQ(ServerStep(), 1);
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
+    ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
+    ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    Shot("24_speech_after_the_win_vi");
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
+    EXPECT_EQ(ServerStep(), -1);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 namespace Vorn::Engine {
 class Camera;
 class Preferences;
+class Scene;
 class TemplateLibrary;
 class GameObject;
 class RectTransform;
@@ -80,6 +81,11 @@ class TutorialViewController : public Engine::Component, public ITutorialView {
 public:
     /// Lifted interface elements are drawn and tapped at this order, over the shade.
     static constexpr int LiftedSortingOrder = 608;
+
+    /// Lays the guides over the scene's interface and its dialogs; null when the overlay's template has no
+    /// controller.
+    static TutorialViewController* AddToScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
+                                              Engine::GameObject& uiCanvas);
 
     void Bind(Engine::Fields& fields) override;
     /// The scene's interface, searched for what the actions point at.
