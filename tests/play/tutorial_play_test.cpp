@@ -326,6 +326,7 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("16_arrow_on_a_mission_vi");
     ASSERT_TRUE(app.Tap(level->Path()));
     ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton")) << "no arrow on the battle button";
+    app.RunFor(500ms);
     Shot("17_arrow_in_the_battle_dialog_vi");
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
@@ -468,6 +469,7 @@ TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARes
     }));
     ASSERT_TRUE(app.Tap(level->Path()));
     ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton"));
+    app.RunFor(500ms);
     Shot("23_arrow_in_the_battle_dialog_vi");
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
