@@ -645,7 +645,7 @@ void TutorialViewController::FocusRoom(RoomType roomType) {
     });
 }
 
-void TutorialViewController::SelectNoRoom() {
+void TutorialViewController::HideRoomDockButton() {
     if (_home.rooms) _home.rooms->SelectNoRoom();
 }
 

@@ -109,7 +109,10 @@ public:
     glm::vec3 GetCameraPosition(glm::vec3 center, float visibleRoomsCount) const;
     void CameraTweenTo(glm::vec3 center, float visibleRoomsCount, std::function<void()> callback = {});
     void FocusRoom(RoomType roomType);
-    void SelectNoRoom();
+    /// Clears the room selection, which also hides the room action bar.
+    void HideRoomDockButton();
+    /// Forgets the crafted item that the craft claim's trigger keeps.
+    void ClearFirstCraftEquipment() { _tutorialManager->FirstCraftEquipment = nullptr; }
     bool UnitCanMoveToRoom(const RoomView& room) const;
     void ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom);
     void StopDragAndDropEffect();
