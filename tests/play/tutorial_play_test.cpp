@@ -297,6 +297,9 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // Aldric into the barracks.
     ASSERT_TRUE(Says("tutorial_introduction_13"));
     ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
+    QuitAndComeBack(10, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_13"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
     app.RunFor(1500ms);
     Shot("14_drag_hand_into_the_barracks_zh_cn");
     DragInto(Aldric, NearEndOf(barracks->id()));
