@@ -531,6 +531,7 @@
     KEY(tutorial_introduction_16) \
     KEY(tutorial_introduction_17) \
     KEY(tutorial_introduction_18) \
+    KEY(tutorial_introduction_19) \
     KEY(mail_header_gift_admin) \
     KEY(mail_content_gift_1) \
     KEY(revenge_only_once) \

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/sprite_library.h"
+#include "tutorial/view/tutorial_view_controller.h"
 
 namespace Vorn {
 
@@ -23,6 +24,9 @@ void DefineBattleScene(SceneLoader& scenes, Engine::TemplateLibrary& templates, 
                            // The battle grounds are large and shown nowhere else: they leave the atlas with the scene.
                            root.AddComponent<Engine::SceneSprites>().SetNames(
                                templates.NamesIn("BattleScene/battle_scene", Engine::ResourceKind::Sprite));
+                           if (Engine::GameObject* ui = root.Find("Interface")) {
+                               TutorialViewController::AddToScene(scene, templates, *ui);
+                           }
                            DialogContainerBindInfo::BindAtSceneStart(root, **container,
                                                                      DialogContainerBindInfo::BattleSceneBindDialog);
                        }});

@@ -248,10 +248,8 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     objects.indicators = &Child(root, "Indicators");
     root.AddComponent<HomeSceneContext>().container = &container;
     // The tutorial's guides lie over the home screen and its dialogs.
-    Engine::GameObject& overlay = templates.Instantiate("tutorial/tutorial_overlay", scene);
-    objects.tutorial = overlay.GetComponent<TutorialViewController>();
+    objects.tutorial = TutorialViewController::AddToScene(scene, templates, Child(root, "Interface"));
     if (objects.tutorial) {
-        objects.tutorial->SetUiCanvas(Child(root, "Interface"));
         auto& camera = root.AddComponent<HomeTutorialCamera>();
         camera.camera = objects.camera;
         objects.tutorial->SetCamera(&camera);

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "tutorial/view/tutorial_view_controller.h"
 
 namespace Vorn {
 
@@ -23,9 +24,10 @@ void DefineMissionScene(SceneLoader& scenes, Engine::TemplateLibrary& templates)
                            MiassionSceneInstaller::InstallBindings(scene);
                        },
                        {[container, &templates](Engine::Scene& scene) {
-                           DialogContainerBindInfo::BindAtSceneStart(
-                               templates.Instantiate("MissionScene/mission_scene", scene), **container,
-                               DialogContainerBindInfo::MissionSceneBindDialog);
+                           Engine::GameObject& root = templates.Instantiate("MissionScene/mission_scene", scene);
+                           TutorialViewController::AddToScene(scene, templates, root);
+                           DialogContainerBindInfo::BindAtSceneStart(root, **container,
+                                                                     DialogContainerBindInfo::MissionSceneBindDialog);
                        }});
 }
 

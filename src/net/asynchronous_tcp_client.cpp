@@ -48,6 +48,19 @@ struct AsynchronousTcpClient::State : std::enable_shared_from_this<State> {
     std::vector<std::vector<std::uint8_t>> sendBuffers;
     std::deque<std::vector<std::uint8_t>> sendQueue;
     bool writing = false;
+    // After Disconnect, the socket that still carries the sends accepted before it; closed once they are out.
+    std::shared_ptr<tcp::socket> draining;
+
+    /// The socket that sends go out on: the live one, or the one that Disconnect left to drain.
+    tcp::socket* Writer() const { return socket ? socket.get() : draining.get(); }
+    /// Closes a drained socket; on the strand, with the lock held.
+    void EndDraining() {
+        if (!draining) return;
+        CloseSocket(*draining);
+        draining.reset();
+        sendQueue.clear();
+    }
+    static void CloseSocket(tcp::socket& socket);
 
     void ApplySendTimeout() {
         if (!socket || !socket->is_open()) return;
@@ -81,6 +94,8 @@ void CloseQuietly(tcp::socket& socket) {
 }
 
 }  // namespace
+
+void AsynchronousTcpClient::State::CloseSocket(tcp::socket& socket) { CloseQuietly(socket); }
 
 AsynchronousTcpClient::AsynchronousTcpClient(ExceptionHandler onSendError)
     : state(std::make_shared<State>(std::move(onSendError))) {}
@@ -291,20 +306,28 @@ void AsynchronousTcpClient::SendAsync(std::span<const std::uint8_t> bytes) {
 
 void AsynchronousTcpClient::State::WriteNext() {
     std::unique_lock guard(lock);
-    if (sendQueue.empty() || !socket) {
+    tcp::socket* out = Writer();
+    if (sendQueue.empty() || !out) {
         writing = false;
+        EndDraining();
         return;
     }
     auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::move(sendQueue.front()));
     sendQueue.pop_front();
     asio::async_write(
-        *socket, asio::buffer(*buffer),
+        *out, asio::buffer(*buffer),
         asio::bind_executor(strand, [self = shared_from_this(), buffer](const asio::error_code& error, std::size_t) {
             {
                 std::lock_guard guard(self->lock);
-                if (!self->socket) {
+                if (!self->Writer()) {
                     Warning("AsynchronousTcpClient SendCallback called, but socket is null.");
                     self->writing = false;
+                    return;
+                }
+                if (self->draining && error) {
+                    // The connection is going anyway: what is left is not sent.
+                    self->writing = false;
+                    self->EndDraining();
                     return;
                 }
                 if (!error) self->sendBuffers.push_back(std::move(*buffer));
@@ -334,8 +357,17 @@ void AsynchronousTcpClient::Disconnect() {
         state->signal.notify_all();
     }
     if (socket) {
+        // Sends accepted before now still go out, in order, and the socket closes behind the last of them; nothing
+        // here waits for them.
         std::shared_ptr<tcp::socket> closing(std::move(socket));
-        asio::post(state->strand, [closing] { CloseQuietly(*closing); });
+        asio::post(state->strand, [state = state, closing] {
+            std::lock_guard guard(state->lock);
+            if (!state->writing && state->sendQueue.empty()) {
+                CloseQuietly(*closing);
+                return;
+            }
+            state->draining = closing;
+        });
     }
     if (observer) observer->OnCompleted();
 }

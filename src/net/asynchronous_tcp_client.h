@@ -5,7 +5,8 @@
 /// thread the bytes are taken, and at most one receive is ever outstanding.
 ///
 /// Completions run on the network threads. Disconnect may be called from any thread; it also wakes a thread that is
-/// blocked in Connect or Receive, so that closing the game never waits on the network.
+/// blocked in Connect or Receive, so that closing the game never waits on the network. Sends made before it still go
+/// out on the network threads, and the socket closes behind the last of them.
 
 #include <cstdint>
 #include <exception>

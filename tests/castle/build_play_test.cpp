@@ -245,7 +245,7 @@ namespace {
 TEST_F(BuildPlay, TheThroneRoomsNextLevelUnlocksACardAndCountsItOnItsTabsBadge) {
     ASSERT_TRUE(ReachHomeScene());
     BuildRoomDialog& menu = OpenBuildMenu();
-    ASSERT_TRUE(app.TapObject(*menu.Object().Find("Frame/Tabs/Training/Off")));
+    ASSERT_TRUE(app.TapObject(*menu.Object().Find("Frame/Tabs/Training/TrainingTab")));
     Engine::GameObject& badge = *menu.Object().Find("Frame/Tabs/Training/BadgeSpot");
     EXPECT_FALSE(badge.ActiveSelf()) << "no training room may be added at the first throne level";
     EXPECT_EQ(CardText(menu, "Training", RoomType::AgilityTraining, "Locked/Reason"),

@@ -40,7 +40,7 @@ TEST_F(FirstCostsPlay, TheBuildMenuAndTheStartingRoomsAskOnlyForShownResources) 
     Dialogs().ShowDialog("BuildRoomDialog");
     app.RunFor(std::chrono::milliseconds(400));
     for (const std::string tab : {"Production", "Training", "Support"}) {
-        const std::string other = "BuildRoomDialog/Frame/Tabs/" + tab + "/Off";
+        const std::string other = "BuildRoomDialog/Frame/Tabs/" + tab + "/" + tab + "Tab";
         if (app.IsShown(other)) Press(other);
         auto& list = app.Find("BuildRoomDialog/Frame/Panel/" + tab + "/Viewport/Content");
         const auto entries = list.GetComponentsInChildren<ShopRoomButton>();

@@ -3,12 +3,14 @@
 
 #include "net/login_client.h"
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -250,6 +252,35 @@ TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
     EXPECT_FALSE(client.Connected());
     EXPECT_TRUE(outcome.done);
     for (int fd : fillers) ::close(fd);
+}
+
+// What was handed over for sending before a disconnect still reaches the peer, whole and in order: a player's last
+// move, sent just before the game quits, is not lost on the way out.
+TEST(AsynchronousTcpClient, SendsMadeBeforeADisconnectStillGoOut) {
+    Listener listener;
+    AsynchronousTcpClient client;
+    auto connect = std::async(std::launch::async, [&] { return Await(client.Connect("127.0.0.1", listener.port)); });
+    const int peer = listener.Accept();
+    ASSERT_TRUE(connect.get().done);
+    ASSERT_TRUE(client.Connected());
+    std::vector<std::uint8_t> sent;
+    for (int frame = 0; frame < 300; ++frame) {
+        std::vector<std::uint8_t> bytes(700, static_cast<std::uint8_t>(frame));
+        client.SendAsync(bytes);
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+    }
+    client.Disconnect();
+    EXPECT_FALSE(client.Connected());
+    std::vector<std::uint8_t> received;
+    std::array<std::uint8_t, 4096> chunk{};
+    while (true) {
+        const ssize_t count = ::recv(peer, chunk.data(), chunk.size(), 0);
+        if (count <= 0) break;
+        received.insert(received.end(), chunk.begin(), chunk.begin() + count);
+    }
+    ::close(peer);
+    EXPECT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent) << "the frames came out of order or damaged";
 }
 
 TEST(NetworkService, AResetEndsAStepThatStillConnects) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../castle/changed_account.h"
 #include "app/events.h"
 #include "app/localization.h"
 #include "app/publisher.h"
@@ -18,6 +19,7 @@
 #include "goals/view/quest_dialog.h"
 #include "new_user_game.h"
 #include "records/tutorial_progress_data.h"
+#include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
 #include "tutorial/view/tutorial_view_controller.h"
@@ -30,12 +32,12 @@ using namespace std::chrono_literals;
 
 // The new account's gold mine and weight room, and Cedric, who waits at the gate.
 constexpr std::int64_t GoldMine = 3, WeightRoom = 4;
-constexpr std::int64_t Cedric = 3;
+constexpr std::int64_t Aldric = 1, Cedric = 3;
 
 class TutorialPlay : public Testing::NewUserGame {
 protected:
     void SetUp() override {
-        tutorialScripts = Testing::ContentPath("settings/tutorials.json");
+        if (tutorialScripts.empty()) tutorialScripts = Testing::ContentPath("settings/tutorials.json");
         std::filesystem::create_directories(Engine::ShotsFolder() / "tutorial");
         NewUserGame::SetUp();
     }
@@ -84,6 +86,12 @@ protected:
             auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
             return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
                    rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
+        });
+    }
+    bool Arrived(std::string_view scene) {
+        return PlayUntil([&] {
+            auto& scenes = Service<SceneLoader>();
+            return !scenes.IsLoading() && scenes.ActiveSceneName() == scene && Overlay() != nullptr;
         });
     }
     std::int32_t Step() { return Service<TutorialManager>().GetCurrentTutorialStep().first; }
@@ -163,7 +171,7 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // Only the place the arrow points at takes a tap: a room elsewhere is not selected.
     TapRoom(GoldMine);
     EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), nullptr);
-    const auto* marker = place->GetComponent<RoomIndicatorView>();
+    auto* marker = place->GetComponent<RoomIndicatorView>();
     ASSERT_NE(marker, nullptr);
     const glm::vec2 size = marker->FrameSize();
     app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
@@ -240,12 +248,100 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     })) << "no arrow on the claim";
     const std::int32_t gold = Stock(ResourceType::Gold);
     ASSERT_TRUE(app.Tap(claim->Path()));
-    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    ASSERT_TRUE(Says("tutorial_introduction_19"));
     EXPECT_GT(Stock(ResourceType::Gold), gold) << "the quest's reward was not paid";
     Shot("11_speech_over_a_dialog_vi");
+    // The knight speaks on while the arrow shows how to close the quests, then where to build.
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("QuestDialog/Frame/CloseButton")) << "no arrow on the dialog's close button";
+    Shot("12_arrow_on_a_close_button_vi");
+    ASSERT_TRUE(app.Tap("QuestDialog/Frame/CloseButton"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
     QuitAndComeBack(8, "en_us");
+    // With no dialog up, the arrow on its close button gives up and the one on the build button follows.
+    ASSERT_TRUE(Says("tutorial_introduction_19"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step stalled on a dialog that is not there";
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+
+    // The barracks: its tab, its card, its place, its build.
+    ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
+    ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
+    app.RunFor(800ms);
+    const std::string barracksCard = "BuildRoomDialog/Frame/Panel/Support/Viewport/Content/Barracks";
+    ASSERT_TRUE(PointsAt(barracksCard)) << "no arrow on the barracks' card";
+    Shot("13_arrow_on_the_barracks_card_en_us");
+    ASSERT_TRUE(app.Tap(barracksCard));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->GetRoomObject(RoomType::Barracks) && Overlay()->ArrowShown(); }))
+        << "no arrow on a place";
+    place = Overlay()->GetRoomObject(RoomType::Barracks);
+    ASSERT_NE(place, nullptr);
+    marker = place->GetComponent<RoomIndicatorView>();
+    ASSERT_NE(marker, nullptr);
+    const glm::vec2 barracksSize = marker->FrameSize();
+    app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(barracksSize.x / 2, barracksSize.y / 2, 0)));
+    app.RunFor(800ms);
+    ASSERT_NE(Room(RoomType::Barracks), nullptr) << "the barracks was not placed";
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 9; }));
+    QuitAndComeBack(9, "zh_cn");
+    const auto barracks = Room(RoomType::Barracks);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the barracks";
+    TapRoom(barracks->id());
+    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the barracks' speed-up";
+    Play(std::chrono::seconds(14));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 10; })) << "the barracks' build did not end the step";
+
+    // Aldric into the barracks.
+    ASSERT_TRUE(Says("tutorial_introduction_13"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
+    QuitAndComeBack(10, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_13"));
+    ASSERT_TRUE(PlayUntil([&] { return app.TryFind("TutorialOverlay/DragHand") != nullptr; }));
+    app.RunFor(1500ms);
+    Shot("14_drag_hand_into_the_barracks_zh_cn");
+    DragInto(Aldric, NearEndOf(barracks->id()));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 11; })) << "carrying Aldric did not end the step";
+    EXPECT_EQ(Dweller(Aldric)->workRoomId(), barracks->id());
+
+    // Over the world map and the mission map into the first battle, which the squad wins.
+    ASSERT_TRUE(Says("tutorial_introduction_14"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
+    QuitAndComeBack(11, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_14"));
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Map"));
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
+    ASSERT_TRUE(Arrived(Scenes::MAP_SCENE));
+    ASSERT_TRUE(PointsAt("MapScene/Map/Missions")) << "the step stalled on the world map";
+    Shot("15_arrow_on_the_world_map_vi");
+    ASSERT_TRUE(app.Tap("MapScene/Map/Missions"));
+    ASSERT_TRUE(Arrived(Scenes::MISSION_SCENE));
+    Engine::GameObject* level = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        level = Overlay()->GetCanPlayMission();
+        return level && Overlay()->ArrowShown();
+    })) << "no arrow on a mission";
+    EXPECT_EQ(level->Name(), "Mission1");
+    Shot("16_arrow_on_a_mission_vi");
+    ASSERT_TRUE(app.Tap(level->Path()));
+    ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton")) << "no arrow on the battle button";
+    app.RunFor(500ms);
+    Shot("17_arrow_in_the_battle_dialog_vi");
+    ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
+    ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 12; }, 300s)) << "the won battle did not end the step";
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
+    ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
+    ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
+
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("11_speech_en_us");
+    QuitAndComeBack(12, "en_us");
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    Shot("18_speech_en_us");
 
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));
@@ -315,6 +411,85 @@ TEST_F(TutorialPlay, ButtonsTurnedOffInADialogThatClosedComeBack) {
     app.RunFor(800ms);
     EXPECT_TRUE(close.GetComponent<Engine::Button>()->Enabled());
     EXPECT_TRUE(close.GetComponent<Engine::Button>()->IsInteractable());
+}
+
+/// A new account whose squad stands in a barracks, on a script that leads from the castle over the world map and
+/// the mission map into the first battle and waits for its win.
+class TutorialToTheFirstMission : public TutorialPlay {
+protected:
+    void SetUp() override {
+        sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-mission", Testing::PutSquadInBarracks);
+        tutorialScripts = Testing::DataPath("play/data/tutorial_to_the_first_mission.json");
+        TutorialPlay::SetUp();
+    }
+    void TearDown() override {
+        TutorialPlay::TearDown();
+        std::filesystem::remove_all(sandboxContent);
+    }
+
+    /// From the guide's word in the castle to the arrow on the world map's missions.
+    void ToTheWorldMap(const std::string& lang) {
+        ASSERT_TRUE(Says("tutorial_introduction_14")) << "no word of the mission in the castle";
+        TapTheShade();
+        ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
+        Shot("20_arrow_to_the_map_" + lang);
+        ASSERT_TRUE(app.Tap("HomeScreen/Left/Map"));
+        ASSERT_TRUE(Arrived(Scenes::MAP_SCENE));
+        ASSERT_TRUE(PointsAt("MapScene/Map/Missions")) << "the step stalled on the world map";
+        EXPECT_TRUE(Overlay()->ShadowShown());
+        Shot("21_arrow_on_the_world_map_" + lang);
+    }
+};
+
+TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARestartOnTheWay) {
+    ASSERT_TRUE(SkipTheStory());
+    ToTheWorldMap("en_us");
+    // Quit on the world map in the middle of the step: the next start takes it up again in the castle.
+    QuitAndComeBack(0, "zh_cn");
+    ToTheWorldMap("zh_cn");
+    ASSERT_TRUE(app.Tap("MapScene/Map/Missions"));
+    ASSERT_TRUE(Arrived(Scenes::MISSION_SCENE));
+
+    // Today's first level, then the battle button of its dialog.
+    Engine::GameObject* level = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        level = Overlay()->GetCanPlayMission();
+        return level && Overlay()->ArrowShown();
+    })) << "no arrow on a mission";
+    EXPECT_EQ(level->Name(), "Mission1");
+    ASSERT_TRUE(PointsAt(level->Path()));
+    Shot("22_arrow_on_a_mission_zh_cn");
+    // Quit again with the battle's dialog up, and come back in Vietnamese.
+    ASSERT_TRUE(app.Tap(level->Path()));
+    ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton")) << "no arrow on the battle button";
+    QuitAndComeBack(0, "vi");
+    ToTheWorldMap("vi");
+    ASSERT_TRUE(app.Tap("MapScene/Map/Missions"));
+    ASSERT_TRUE(Arrived(Scenes::MISSION_SCENE));
+    ASSERT_TRUE(PlayUntil([&] {
+        level = Overlay()->GetCanPlayMission();
+        return level && Overlay()->ArrowShown();
+    }));
+    ASSERT_TRUE(app.Tap(level->Path()));
+    ASSERT_TRUE(PointsAt("VSDialog/Frame/BattleButton"));
+    app.RunFor(500ms);
+    Shot("23_arrow_in_the_battle_dialog_vi");
+    ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
+    ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
+    EXPECT_FALSE(Overlay()->ShadowShown()) << "the shade lay over the battle";
+    EXPECT_EQ(Step(), 0);
+
+    // The win ends the step; the guide has the last word back in the castle.
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 1; }, 300s)) << "the won battle did not end the step";
+    EXPECT_EQ(ServerStep(), 1);
+    ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
+    ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
+    ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
+    ASSERT_TRUE(Says("tutorial_introduction_18"));
+    Shot("24_speech_after_the_win_vi");
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
+    EXPECT_EQ(ServerStep(), -1);
 }
 
 }  // namespace

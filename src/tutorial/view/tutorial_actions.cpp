@@ -149,7 +149,7 @@ public:
 protected:
     void OnStart() override { TryFindGuideObject(); }
     void OnStop() override {
-        if (_clearsCraftedItem) _overlay->Manager().FirstCraftEquipment = nullptr;
+        if (_clearsCraftedItem && View()) _overlay->ClearFirstCraftEquipment();
         if (!View()) return;
         _overlay->HideArrow();
         _overlay->HideNpcFromTutorialAction();

@@ -126,7 +126,7 @@ protected:
             })
             .AddTo(_disposables);
         DisableInput();
-        if (Live()) _overlay->SelectNoRoom();
+        if (Live()) _overlay->HideRoomDockButton();
         TryFindGuideObject();
     }
     void OnStop() override { Unpoint(); }
@@ -217,7 +217,7 @@ protected:
     }
     void OnStop() override {
         Unpoint();
-        if (Live()) _overlay->SelectNoRoom();
+        if (Live()) _overlay->HideRoomDockButton();
     }
     void OverTimeOperation() override {
         if (_canGuide) return;
@@ -310,7 +310,7 @@ public:
 protected:
     void OnStart() override {
         DisableInput();
-        if (Live()) _overlay->SelectNoRoom();
+        if (Live()) _overlay->HideRoomDockButton();
         Bus()
             .Receive<UnitEnterRoomEvent>()
             .Subscribe([this](const UnitEnterRoomEvent& event) {
@@ -374,7 +374,7 @@ public:
 
 protected:
     void OnStart() override {
-        if (Live()) _overlay->SelectNoRoom();
+        if (Live()) _overlay->HideRoomDockButton();
         TryFindGuideObject();
         if (_unit) PointAtDweller(*_unit);
     }
@@ -423,7 +423,7 @@ protected:
                 if (dynamic_cast<UnitInfoDialog*>(event.dialog)) _isComplete = true;
             })
             .AddTo(_disposables);
-        if (Live()) _overlay->SelectNoRoom();
+        if (Live()) _overlay->HideRoomDockButton();
         DisableInput();
         TryFindGuideObject();
     }

@@ -80,6 +80,13 @@ float CurrentDegrees(const Engine::GameObject& arrow) {
 
 }  // namespace
 
+TutorialViewController* TutorialViewController::AddToScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
+                                                           Engine::GameObject& uiCanvas) {
+    auto* overlay = templates.Instantiate("tutorial/tutorial_overlay", scene).GetComponent<TutorialViewController>();
+    if (overlay) overlay->SetUiCanvas(uiCanvas);
+    return overlay;
+}
+
 void TutorialViewController::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_shadow", _shadow);
@@ -638,7 +645,7 @@ void TutorialViewController::FocusRoom(RoomType roomType) {
     });
 }
 
-void TutorialViewController::SelectNoRoom() {
+void TutorialViewController::HideRoomDockButton() {
     if (_home.rooms) _home.rooms->SelectNoRoom();
 }
 

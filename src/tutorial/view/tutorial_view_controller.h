@@ -30,6 +30,7 @@
 namespace Vorn::Engine {
 class Camera;
 class Preferences;
+class Scene;
 class TemplateLibrary;
 class GameObject;
 class RectTransform;
@@ -81,6 +82,11 @@ public:
     /// Lifted interface elements are drawn and tapped at this order, over the shade.
     static constexpr int LiftedSortingOrder = 608;
 
+    /// Lays the guides over the scene's interface and its dialogs; null when the overlay's template has no
+    /// controller.
+    static TutorialViewController* AddToScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
+                                              Engine::GameObject& uiCanvas);
+
     void Bind(Engine::Fields& fields) override;
     /// The scene's interface, searched for what the actions point at.
     void SetUiCanvas(Engine::GameObject& canvas) { _uiCanvas = &canvas; }
@@ -103,7 +109,10 @@ public:
     glm::vec3 GetCameraPosition(glm::vec3 center, float visibleRoomsCount) const;
     void CameraTweenTo(glm::vec3 center, float visibleRoomsCount, std::function<void()> callback = {});
     void FocusRoom(RoomType roomType);
-    void SelectNoRoom();
+    /// Clears the room selection, which also hides the room action bar.
+    void HideRoomDockButton();
+    /// Forgets the crafted item that the craft claim's trigger keeps.
+    void ClearFirstCraftEquipment() { _tutorialManager->FirstCraftEquipment = nullptr; }
     bool UnitCanMoveToRoom(const RoomView& room) const;
     void ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom);
     void StopDragAndDropEffect();

@@ -109,6 +109,8 @@ inline nlohmann::json Account(nlohmann::json account, int dwellers) {
     account["unitData"] = units;
     account["globalRoomId"] = roomId;
     for (Json& resource : account["resource"]) resource["amount"] = 100000;
+    // A castle this large was built long after its player had been through the tutorial.
+    account["tutorialProgressData"] = Json::array({Json{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
     return account;
 }
 
