@@ -37,14 +37,6 @@
 namespace Vorn::Testing::LargestCastle {
 
 /// The program as main() puts it together, with its own `GameScreen`, on a virtual clock and with a local server.
-/// A castle this large belongs to a player long past the guide: the game is given no tutorial to run.
-inline std::filesystem::path NoTutorials(const std::filesystem::path& dataFolder) {
-    std::filesystem::create_directories(dataFolder);
-    const auto scripts = dataFolder / "no_tutorials.json";
-    std::ofstream(scripts) << R"({"stepDuration": 0, "tutorials": []})";
-    return scripts;
-}
-
 class Game {
 public:
     /// `programContent` is the program's content folder; `serverContent` the server's, `dataFolder` the device's,
@@ -68,8 +60,7 @@ public:
                                                      .dataFolder = dataFolder,
                                                      .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
                                                      .tokenPassword = ReadTokenPassword(programContent),
-                                                     .receiptKey = ReadReceiptKey(programContent),
-                                                     .tutorialScripts = NoTutorials(dataFolder)},
+                                                     .receiptKey = ReadReceiptKey(programContent)},
                                          loop, &ui);
         game->Reload();
     }
