@@ -134,6 +134,7 @@ public:
         Sandbox::ServerOptions options;
         options.contentDir = content.string();
         options.dataDir = (dataFolder / "sandbox").string();
+        options.animationTable = (ContentFolder() / "battle" / "animations.txt").string();
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
         loop.SetPresenter(&screen);

@@ -145,6 +145,7 @@ Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::p
         Sandbox::ServerOptions options;
         options.contentDir = content.string();
         options.dataDir = (dataFolder / "sandbox").string();
+        options.animationTable = (ContentFolder() / "battle" / "animations.txt").string();
         Sandbox::Server server(options);
         server.Start();
         Engine::AudioMixer mixer(ContentFolder() / "sounds");

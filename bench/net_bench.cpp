@@ -87,6 +87,9 @@ public:
         options.contentDir = (std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "content" / "sandbox")
                                  .lexically_normal()
                                  .string();
+        options.animationTable = (std::filesystem::path(options.contentDir) / ".." / "battle" / "animations.txt")
+                                     .lexically_normal()
+                                     .string();
         options.tokenPassword = "a-password-of-this-bench";
         _server = std::make_unique<Sandbox::Server>(options);
         _server->Start();

@@ -698,6 +698,8 @@ def weapon_sets(fig, folder=''):
                 fig.weapon(f'{base}{i}', f'weapon_{kind}', folder)
                 fig.weapon(f'{base}_{i}', f'weapon_{kind}', folder)
             fig.weapon(base, f'weapon_{kind}', folder)
+    # The sling has one look, named after the one equipment that carries it.
+    fig.weapon('equipment_shepherd_sling', 'weapon_sling', folder)
 
 
 def faces(fig, prefix):

@@ -74,6 +74,7 @@ std::unique_ptr<Vorn::Sandbox::Server> StartSandbox(const std::filesystem::path&
                                                     std::function<void(const std::string&)> onStoreTrouble) {
     Vorn::Sandbox::ServerOptions options;
     options.contentDir = (content / "sandbox").string();
+    options.animationTable = (content / "battle" / "animations.txt").string();
     options.dataDir = (dataFolder / "sandbox").string();
     options.onStoreTrouble = std::move(onStoreTrouble);
     auto server = std::make_unique<Vorn::Sandbox::Server>(options);

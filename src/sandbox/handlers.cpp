@@ -77,11 +77,12 @@ void Content::ServeOnThisThread() const {
         serverConfig->equipmentConfig() ? serverConfig->equipmentConfig()->equipments() : DataHelperEquipment::List{},
         serverConfig->abilityConfig() ? serverConfig->abilityConfig()->abilities() : DataHelperAbility::List{},
         serverConfig->unitConfig());
-    auto own = std::filesystem::path(folder);
-    if (!own.has_filename()) own = own.parent_path();
-    const auto table = own.parent_path() / "battle" / "animations.txt";
+    if (animationTable.empty()) {
+        Engine::Log::Warning("Sandbox: no animation table was given: raids cannot be fought");
+        return;
+    }
     try {
-        auto infos = UnitAnimInfoSettings::Load(table.string()).unitAnimInfos;
+        auto infos = UnitAnimInfoSettings::Load(animationTable).unitAnimInfos;
         FighterAnimationInfoHolder::Instance().SetImpl(std::make_shared<BattleFighterAnimInfoProvider>(infos));
     } catch (const std::exception& error) {
         // A copy of the rules without the game's other content still serves everything but the raids' fights.

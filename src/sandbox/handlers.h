@@ -35,6 +35,8 @@ struct Content {
     std::shared_ptr<const AccountNames> accountNames;
     /// The folder it was read from, where each feature finds its own files.
     std::string folder;
+    /// The battle's animation table; empty when none was given. Not read by Load.
+    std::string animationTable;
     /// The key that the desktop store signs its receipts with, when the server's options name one.
     std::string storeReceiptKey;
     /// The equipment's card levels and the rules the sandbox prices them with, from equipment/.
@@ -48,9 +50,9 @@ struct Content {
     /// std::runtime_error naming the file.
     static Content Load(const std::string& folder);
 
-    /// Puts these rules where the rules' lookups on the calling thread find them, and the battle's animation table
-    /// (battle/animations.txt beside the folder, when there is one) where the battles fought there find it. The
-    /// server calls it on its own thread, which then computes as a client that was sent these rules.
+    /// Puts these rules where the rules' lookups on the calling thread find them, and the battle's animation table,
+    /// when one was given, where the battles fought there find it. The server calls it on its own thread, which then
+    /// computes as a client that was sent these rules.
     void ServeOnThisThread() const;
 };
 

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     options.loginPort = 8001;
     options.dataDir = "sandbox-data";
     options.contentDir = (ExecutableFolder() / ".." / "content" / "sandbox").lexically_normal().string();
+    options.animationTable =
+        (ExecutableFolder() / ".." / "content" / "battle" / "animations.txt").lexically_normal().string();
 
     CLI::App app{"The local login and game server of Vorn."};
     app.add_option("--port", options.loginPort, "Port of the login server; 0 takes a free one")->capture_default_str();
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     app.add_option("--address", options.address, "Address to listen on")->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "Folder of the accounts' file")->capture_default_str();
     app.add_option("--content", options.contentDir, "Folder of the rules and the starting castle")
+        ->capture_default_str();
+    app.add_option("--animations", options.animationTable, "The battle's animation table, for the raids' fights")
         ->capture_default_str();
     app.add_option("--token-password", options.tokenPassword,
                    "Password that every client's token must carry; login.json of the content holds the usual one");

@@ -637,6 +637,7 @@ void Server::Start() {
     auto& s = *state;
     s.content = Content::Load(s.options.contentDir);
     s.content.storeReceiptKey = s.options.storeReceiptKey;
+    s.content.animationTable = s.options.animationTable;
     if (s.options.tokenPassword.empty()) s.options.tokenPassword = s.content.tokenPassword;
     if (s.options.dataDir.empty()) {
         s.store = std::make_unique<Store>(":memory:");

@@ -31,6 +31,9 @@ struct ServerOptions {
     std::string dataDir;
     /// The folder of server_config.json and new_account.json.
     std::string contentDir;
+    /// The battle's animation table (the game's battle/animations.txt), which the raids' fights run on; without it
+    /// everything but those fights is served.
+    std::string animationTable;
     /// The password that every client's token must carry; empty takes the one of the content folder.
     std::string tokenPassword;
     /// The key that the desktop store signs its receipts with; empty takes the one of the content folder. A purchase

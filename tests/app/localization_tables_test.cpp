@@ -1,8 +1,10 @@
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/localization.h"
 #include "app/localization_keys.h"
@@ -52,6 +54,31 @@ TEST(LocalizationTablesTest, EveryLanguageHasATextForEveryKeyOfTheCatalogue) {
             EXPECT_TRUE(found != lang.dict.end() && !found->second.empty()) << lang.code << " has no text for " << key;
         }
     }
+}
+
+// An achievement's first level often asks for one of a thing, and English puts a noun after a count in the plural:
+// "Open 1 chests." Its texts keep the count apart from the noun. Chinese and Vietnamese nouns have no plural, so
+// their texts read right at any count.
+TEST(LocalizationTablesTest, AnAchievementReadsRightInEnglishAtACountOfOne) {
+    const auto data = LocalizationData::Load(ContentPath("settings/localization.json"), ContentPath("text"));
+    const LangData* english = data.Find("en_us");
+    ASSERT_NE(english, nullptr);
+    const auto achievements = nlohmann::json::parse(std::ifstream(ContentPath("sandbox/goals/achievements.json")));
+    static const std::regex countedNoun(R"((^|[^0-9])1 [a-z])");
+    int checked = 0;
+    for (const auto& achievement : achievements.at("configData")) {
+        const auto found = english->dict.find(achievement.at("descKey").get<std::string>());
+        ASSERT_NE(found, english->dict.end()) << achievement.at("descKey");
+        // A text of two arguments names a room and its level, not a count.
+        if (Placeholders(found->second).size() != 1) continue;
+        for (const auto& level : achievement.at("levels")) {
+            if (level.at("limit").get<int>() != 1) continue;
+            const std::string text = std::regex_replace(found->second, std::regex(R"(\{0\})"), "1");
+            EXPECT_FALSE(std::regex_search(text, countedNoun)) << text;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

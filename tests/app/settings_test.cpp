@@ -28,6 +28,11 @@ TEST(SettingsTest, TheShippedSettingsLoadAndAnswerTheirLookups) {
     EXPECT_EQ(settings.sprites.GetResourceIconSprite(ResourceType::Diamond), "icon_diamond");
     EXPECT_EQ(settings.sprites.GetNpcIcon("npc_knight"), "npc_knight");
     EXPECT_EQ(settings.sprites.GetNpcIcon("nobody"), "npc_advisor");
+    // The tips' housekeepers have portraits of their own.
+    for (const char* housekeeper : {"housekeeper2", "housekeeper3"}) {
+        EXPECT_EQ(settings.sprites.GetNpcIcon(housekeeper), housekeeper);
+        EXPECT_TRUE(std::filesystem::exists(ContentFolder() / "art" / (std::string(housekeeper) + ".svg")));
+    }
     EXPECT_EQ(settings.rarities.GetRarityDef(Rarity::Epic).nameKey, "rarity_epic");
     EXPECT_EQ(settings.runes.GetIcon(RuneType::Spirit), "icon_rune_spirit");
     EXPECT_EQ(settings.unitStats.GetIcon(UnitStat::Health), "icon_stat_health");

@@ -32,7 +32,11 @@ struct Ladder {
     std::shared_ptr<GetMissionDataList::response> list =
         Sandbox::ReadContentRecord<GetMissionDataList::response>(SandboxContent() + "/missions/missions.json");
 
-    Ladder() { content.ServeOnThisThread(); }
+    Ladder() {
+        content.animationTable =
+            (Testing::DataPath("..") / "content" / "battle" / "animations.txt").lexically_normal().string();
+        content.ServeOnThisThread();
+    }
 };
 
 /// The new castle's dwellers, each stat raised by the sessions of training that the player has had by that level.

@@ -382,7 +382,7 @@ TEST_F(DwellersPlay, IdlersInOneRoomNeverHeadForTheSameSpot) {
     EXPECT_GT(spots.size(), 1u) << "an idler moves from spot to spot";
 }
 
-TEST_F(DwellersPlay, IdlersWithNoSpotLeftLookAgainAfterEachPlayNotEveryFrame) {
+TEST_F(DwellersPlay, IdlersWithNoSpotLeftSaySoOnceAndKeepPlaying) {
     // An upgrade sends both miners to idle in their mine, whose two places they fill.
     Drop(Aldric, GoldMine);
     Drop(Brina, GoldMine);
@@ -399,11 +399,10 @@ TEST_F(DwellersPlay, IdlersWithNoSpotLeftLookAgainAfterEachPlayNotEveryFrame) {
         ASSERT_TRUE(bothIdle()) << "the upgrade ended too soon to tell";
     }
     const auto entries = heard.Entries();
-    const auto looked = std::count_if(entries.begin(), entries.end(),
-                                      [](const auto& entry) { return entry.message == "Unit cannot find idle path."; });
-    // The shortest play lasts 1.4 s: each of the two looks at most once per play, and at least once.
-    EXPECT_GE(looked, 2);
-    EXPECT_LE(looked, 2 * (Seconds / 1.4 + 1)) << "an idler looks for a spot more often than it plays";
+    const auto told = std::count_if(entries.begin(), entries.end(),
+                                    [](const auto& entry) { return entry.message == "Unit cannot find idle path."; });
+    // The shortest play lasts 1.4 s, so each has looked again several times, and each says so once.
+    EXPECT_EQ(told, 2) << "a room that stays full is told of once per idler, not at every look";
 }
 
 TEST_F(DwellersPlay, APlayerCarriesADwellerIntoARoom) {

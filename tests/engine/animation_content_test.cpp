@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -141,6 +143,20 @@ TEST(SkeletonContent, DwellersCarryTheSkinsTheirRecordsName) {
     }
 }
 
+// An equipment's skin that no figure carries draws nothing where the piece is worn or held.
+TEST(SkeletonContent, GrownUpsCarryEverySkinOfTheEquipment) {
+    std::ifstream file(Content() / "settings" / "equipment_settings.json");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    static const std::regex named(R"re("skin": "([A-Za-z0-9_]+)")re");
+    std::vector<std::string> skins;
+    for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) skins.push_back((*it)[1]);
+    ASSERT_GT(skins.size(), 10u);
+    for (const char* name : {"male", "female"}) {
+        Skeleton figure(Figure(name));
+        EXPECT_EQ(figure.SetSkins(skins), std::vector<std::string>{}) << name << " lacks these";
+    }
+}
+
 /// One figure in one pose: its skins and a moment of an animation, as a fraction of its length.
 struct Cell {
     std::string figure;
@@ -234,6 +250,7 @@ TEST_F(ContactSheet, Dwellers) {
           Poses("female", {"body_tan_oval", "hair_13", "clothes_1", "bow1"}, grown),
           Poses("male", {"body_dark_square", "hair_16", "armor_t1", "blade1"}, grown),
           Poses("female", {"body_brown_round", "hair_8", "armor_m1", "wand1"}, grown),
+          Poses("male", {"body", "hair_8", "clothes_2", "equipment_shepherd_sling"}, grown),
           Poses("child", {"body", "boy_def1", "boy_hair_3", "boy_clothes_1"}, young),
           Poses("child", {"girl_body_tan_oval", "girl_def1", "girl_hair_6", "girl_clothes_1"}, young),
           Poses("ghost_male", {}, {{"idle", 0.5f}, {"walk", 0.3f}, {"idle_for_all", 0.5f}}),

@@ -38,6 +38,8 @@ inline Sandbox::ServerOptions SandboxOptions(std::string dataDir = {}) {
     Sandbox::ServerOptions options;
     options.contentDir = SandboxContent();
     options.dataDir = std::move(dataDir);
+    options.animationTable =
+        (Testing::DataPath("..") / "content" / "battle" / "animations.txt").lexically_normal().string();
     return options;
 }
 

@@ -66,6 +66,7 @@ protected:
 
         Sandbox::ServerOptions options;
         options.contentDir = Testing::ContentPath("sandbox").string();
+        options.animationTable = Testing::ContentPath("battle/animations.txt").string();
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();
     }

@@ -1,4 +1,5 @@
-// A purchase in the whole game against the sandbox, with the player building while the server's answer is on its way.
+// A purchase and a free chest in the whole game against the sandbox, with the player building while the server's
+// answer is on its way.
 
 #include <chrono>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "records/game_data.h"
 #include "records/game_resource.h"
 #include "shop/rules/iap_manager.h"
+#include "shop/view/open_chest_dialog.h"
+#include "shop/view/shop_dialog.h"
 #include "support/base/log_capture.h"
 
 namespace Vorn {
@@ -34,6 +37,24 @@ protected:
             });
         FramesUntil([&] { return gold.has_value(); }, std::chrono::seconds(10));
         return gold;
+    }
+    /// Buys the starter package, which fills the gold storage, and waits for its answer.
+    void FillGold() {
+        bool completed = false;
+        Engine::CompositeDisposable listening;
+        Service<Publisher>()
+            .Receive<IAPCompletedEvent>()
+            .Subscribe([&](const auto&) { completed = true; })
+            .AddTo(listening);
+        Service<IAPManager>().OnPurchaseClicked("vorn.package.starter");
+        ASSERT_TRUE(FramesUntil([&] { return completed; }, std::chrono::seconds(10)));
+    }
+    /// Builds a farm for its 60 gold.
+    void BuildFarm() {
+        const auto cells = Scene<GridManager>().GetPossibleBuildingIndices(
+            Rooms().Catalogue().GetRoomSize(RoomType::FoodProduction, 0));
+        ASSERT_FALSE(cells.empty());
+        ASSERT_NE(Rooms().CreateNewRoom(RoomType::FoodProduction, cells.front()), nullptr);
     }
 };
 
@@ -62,6 +83,29 @@ TEST_F(PurchasePlay, ARoomBuiltWhileAPackagesAnswerIsOnItsWayCostsWhatTheServerC
     ASSERT_NE(Rooms().CreateNewRoom(RoomType::FoodProduction, cells.front()), nullptr);
 
     ASSERT_TRUE(FramesUntil([&] { return completed; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), capacity - 60);
+    EXPECT_EQ(ServerGold(), capacity - 60);
+}
+
+// The common free chest's gold, like a package's, is granted as the server reads the opening, before the farm's price;
+// with the storage full it brings no gold on either side, and the farm leaves both 60 below the cap.
+TEST_F(PurchasePlay, ARoomBuiltWhileAFreeChestsAnswerIsOnItsWayCostsWhatTheServerCharges) {
+    FillGold();
+    const std::int32_t capacity = Stock().ResourceCapacity(ResourceType::Gold);
+    ASSERT_EQ(Stock().ResourceAmount(ResourceType::Gold), capacity);
+    app.Tap("HomeScreen/Right/Column/Shop");
+    app.RunFor(std::chrono::milliseconds(400));
+    auto* shop = dynamic_cast<ShopDialog*>(Dialogs().HasDialogByName(ShopDialog::DialogName));
+    ASSERT_TRUE(shop && shop->IsShown());
+    FreeChest& common = *shop->FreeChests().at(0);
+    ASSERT_EQ(common.Type(), ChestType::Common) << "the common chest holds gold";
+
+    // The opening leaves now; its answer can be read only at the start of a later frame.
+    common.OnButtonClick();
+    BuildFarm();
+    ASSERT_EQ(Stock().ResourceAmount(ResourceType::Gold), capacity - 60);
+
+    ASSERT_TRUE(FramesUntil([&] { return Shown<OpenChestDialog>() != nullptr; }, std::chrono::seconds(10)));
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), capacity - 60);
     EXPECT_EQ(ServerGold(), capacity - 60);
 }

@@ -38,24 +38,23 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           now(start) {}
 
-    /// The shipped rules and the battle's table, copied under the test's folder for the test to change; answers the
-    /// copy of the rules.
+    /// The shipped rules, copied alone under the test's folder for the test to change; answers the copy. The
+    /// battle's table stays where the game keeps it, and the server is told where.
     std::filesystem::path CopyContent() {
         namespace fs = std::filesystem;
-        const fs::path shipped = fs::path(SandboxContent()).parent_path();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        fs::copy(shipped / "sandbox", folder / "sandbox", fs::copy_options::recursive);
-        fs::copy(shipped / "battle", folder / "battle", fs::copy_options::recursive);
+        fs::copy(SandboxContent(), folder / "sandbox", fs::copy_options::recursive);
         return folder / "sandbox";
     }
 
     /// Starts the server on the copy; the client replays on this thread, with the game's animation table.
     void StartServer() {
         Engine::MainThread::BindToThisThread();
-        server = std::make_unique<Sandbox::Server>(ClockedSandboxOptions(now, {}, folder / "sandbox"));
+        const auto options = ClockedSandboxOptions(now, {}, folder / "sandbox");
+        server = std::make_unique<Sandbox::Server>(options);
         server->Start();
-        InstallAnimationTable(folder / "battle" / "animations.txt");
+        InstallAnimationTable(options.animationTable);
     }
 
     void TearDown() override {

@@ -97,9 +97,12 @@ void UnitIdlerAI::UpdatePathToNextIdlePoint() {
         }
     }
     if (candidates.empty()) {
-        Engine::Log::Info("Unit cannot find idle path.");
+        // A full room holds every spot for as long as it stays full: said once, not at every play.
+        if (!_stuck) Engine::Log::Info("Unit cannot find idle path.");
+        _stuck = true;
         return;
     }
+    _stuck = false;
     const auto& chosen =
         candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(DwellerRandom())];
     auto between = forRoom.GetPathBetweenPoints(*_path->points.back(), *chosen);

@@ -178,6 +178,8 @@ private:
     Waypoint::Paths forRoom;
     Step _step = Step::None;
     float _waitTimeSec = 0.0f;
+    /// The last look found every spot of the room held.
+    bool _stuck = false;
 };
 
 }  // namespace Vorn

@@ -235,31 +235,40 @@ void AchievementManager::UpdateAchievementData(std::int64_t achievementId, std::
 }
 
 void AchievementManager::ClaimAchievementReward(std::int64_t achievementId, std::int64_t level) {
+    // The server pays the level as it reads the call, before anything paid for after it is sent.
+    const auto sent = _rewards->MarkNow();
     _gameService->ClaimAchievementReward(static_cast<std::int32_t>(achievementId), static_cast<std::int32_t>(level))
-        .Subscribe([this, achievementId, level](const std::shared_ptr<ClaimAchievementReward::response>& answer) {
-            // Only an accepted claim pays: a refusal or an answer without the entry leaves everything as it was.
-            if (!answer || !Accepted(answer->result(), answer->achievementData())) {
-                Engine::Log::Warning("AchievementManager: the claim of {} was refused", achievementId);
-                return;
-            }
-            const auto stored = GetEntry(achievementId);
-            if (!stored) {
-                Engine::Log::Error(">>> achievement entry not find, id: {}", achievementId);
-                return;
-            }
-            // The server pays a level once; a claim repeated after a lost answer is confirmed without paying,
-            // so the client credits only the level that was waiting here and is no longer waiting there.
-            const auto& waiting = stored->levelRewards();
-            if (!waiting.empty() && waiting.front() && waiting.front()->level() == level &&
-                !IsLevelClaimed(*stored, level) && IsLevelClaimed(*answer->achievementData(), level)) {
-                _rewards->RewardHander(waiting.front()->rewards());
-            }
-            const auto entry = Replace(achievementId, answer->achievementData());
-            // Counted again from the entries: taking one off could read below what waits, and below 0.
-            AchievementCanClaimCount.SetValue(GetCanClaimRewardsCount());
-            _publisher->Publish(AchievementClaimRewardEvent{entry});
+        .Subscribe([this, achievementId, level, sent](const std::shared_ptr<ClaimAchievementReward::response>& answer) {
+            Credit(achievementId, level, answer, sent);
+            if (sent) sent->Close();
         })
         .AddTo(requests);
+}
+
+void AchievementManager::Credit(std::int64_t achievementId, std::int64_t level,
+                                const std::shared_ptr<ClaimAchievementReward::response>& answer,
+                                const std::shared_ptr<ResourceStock::Mark>& sent) {
+    // Only an accepted claim pays: a refusal or an answer without the entry leaves everything as it was.
+    if (!answer || !Accepted(answer->result(), answer->achievementData())) {
+        Engine::Log::Warning("AchievementManager: the claim of {} was refused", achievementId);
+        return;
+    }
+    const auto stored = GetEntry(achievementId);
+    if (!stored) {
+        Engine::Log::Error(">>> achievement entry not find, id: {}", achievementId);
+        return;
+    }
+    // The server pays a level once; a claim repeated after a lost answer is confirmed without paying,
+    // so the client credits only the level that was waiting here and is no longer waiting there.
+    const auto& waiting = stored->levelRewards();
+    if (!waiting.empty() && waiting.front() && waiting.front()->level() == level && !IsLevelClaimed(*stored, level) &&
+        IsLevelClaimed(*answer->achievementData(), level)) {
+        _rewards->RewardHanderAt(waiting.front()->rewards(), sent);
+    }
+    const auto entry = Replace(achievementId, answer->achievementData());
+    // Counted again from the entries: taking one off could read below what waits, and below 0.
+    AchievementCanClaimCount.SetValue(GetCanClaimRewardsCount());
+    _publisher->Publish(AchievementClaimRewardEvent{entry});
 }
 
 void AchievementManager::SendRoomBuildProgress() {

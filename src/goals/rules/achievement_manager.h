@@ -10,8 +10,10 @@
 
 #include "app/game_loader.h"
 #include "app/initializable_disposable_object.h"
+#include "castle/rules/resource_stock.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/reactive_property.h"
+#include "protocol/messages/claim_achievement_reward.h"
 #include "records/enums.h"
 
 namespace Vorn {
@@ -68,6 +70,10 @@ protected:
     void Initialize(Engine::CompositeDisposable& disposables) override;
 
 private:
+    /// Credits an answered claim at the moment it was sent.
+    void Credit(std::int64_t achievementId, std::int64_t level,
+                const std::shared_ptr<ClaimAchievementReward::response>& answer,
+                const std::shared_ptr<ResourceStock::Mark>& sent);
     /// Puts the answered entry in place of the stored one; null when the player has no entry of that id.
     std::shared_ptr<AchievementEntry> Replace(std::int64_t achievementId, std::shared_ptr<AchievementEntry> entry);
     std::int32_t PopulationCount() const;

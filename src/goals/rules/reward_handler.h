@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "castle/rules/resource_stock.h"
+
 namespace Vorn {
 
 class RewardData;
@@ -12,6 +14,15 @@ class IRewardHandler {
 public:
     virtual ~IRewardHandler() = default;
     virtual void RewardHander(const std::vector<std::shared_ptr<RewardData>>& rewards) = 0;
+    /// The moment a call leaves whose answer brings rewards that the server grants as it reads the call; null where
+    /// the rewards are counted as they come.
+    virtual std::shared_ptr<ResourceStock::Mark> MarkNow() { return nullptr; }
+    /// Credits rewards of such a call as the server did, at the moment `sent` that MarkNow gave (see
+    /// ResourceStock::Mark); a null mark credits them as they come.
+    virtual void RewardHanderAt(const std::vector<std::shared_ptr<RewardData>>& rewards,
+                                const std::shared_ptr<ResourceStock::Mark>&) {
+        RewardHander(rewards);
+    }
 };
 
 }  // namespace Vorn

@@ -38,23 +38,30 @@ void RewardManager::KeepDailyChestTime(ChestType chestType, std::int64_t expired
     }
 }
 
-void RewardManager::RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards) {
+std::shared_ptr<ResourceStock::Mark> RewardManager::MarkNow() { return _resourceManager->Stock().MarkNow(); }
+
+void RewardManager::RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards, ResourceStock::Mark* sent) {
     if (!rewards || rewards->empty()) return;
     bool refreshInventory = false;
     for (const auto& reward : *rewards) {
         if (!reward) continue;
         if (reward->HasForPremium() && reward->forPremium() && !_premium->IsPremium()) continue;
-        refreshInventory = Apply(*reward) || refreshInventory;
+        refreshInventory = Apply(*reward, sent) || refreshInventory;
     }
     if (refreshInventory) _publisher->Publish(InventoryRefreshDataEvent{});
 }
 
-bool RewardManager::Apply(const RewardData& reward) {
+bool RewardManager::Apply(const RewardData& reward, ResourceStock::Mark* sent) {
     // A reward without the record of its type brings nothing: the server's account of it arrives with the next load.
     switch (static_cast<RewardType>(reward.rewardType())) {
         case RewardType::Resource:
             if (const auto& resource = reward.resourceReward()) {
-                _resourceManager->Stock().AddResource(resource->ResourceType(), resource->Amount());
+                auto& stock = _resourceManager->Stock();
+                if (sent) {
+                    stock.AddResourceAt(*sent, resource->ResourceType(), resource->Amount());
+                } else {
+                    stock.AddResource(resource->ResourceType(), resource->Amount());
+                }
             }
             return false;
         case RewardType::Card:

@@ -57,9 +57,15 @@ public:
     /// Forgets the login series; the chests stay until the next load replaces them.
     void Reset() override { dailyLoginRewards.reset(); }
 
-    /// Applies a list that the server has granted; a null list does nothing.
-    void RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards);
+    /// Applies a list that the server has granted; a null list does nothing. With a mark, the resources are added
+    /// at it.
+    void RewardHander(const std::vector<std::shared_ptr<RewardData>>* rewards, ResourceStock::Mark* sent = nullptr);
     void RewardHander(const std::vector<std::shared_ptr<RewardData>>& rewards) override { RewardHander(&rewards); }
+    std::shared_ptr<ResourceStock::Mark> MarkNow() override;
+    void RewardHanderAt(const std::vector<std::shared_ptr<RewardData>>& rewards,
+                        const std::shared_ptr<ResourceStock::Mark>& sent) override {
+        RewardHander(&rewards, sent.get());
+    }
 
     /// Null before the first load.
     const std::optional<std::vector<DailyChestInfo>>& DailyChestInfos() const { return dailyChestInfos; }
@@ -71,7 +77,7 @@ public:
 
 private:
     /// Answers whether the inventory must be reloaded for the reward.
-    bool Apply(const RewardData& reward);
+    bool Apply(const RewardData& reward, ResourceStock::Mark* sent);
 
     Engine::Inject<ResourceManager> _resourceManager;
     Engine::Inject<IGameService> _gameService;

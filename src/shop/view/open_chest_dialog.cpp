@@ -184,10 +184,13 @@ void OpenChestDialog::Show() {
     _loading->SetActive(true);
     if (_storedItem) {
         auto chest = _storedItem;
+        // The server grants the chest's goods as it reads the call, before anything paid for after it is sent.
+        const auto sent = _rewardManager->MarkNow();
         _gameService->OpenChest(chest)
-            .Subscribe([this, chest](const std::shared_ptr<OpenChest::response>& answer) {
+            .Subscribe([this, chest, sent](const std::shared_ptr<OpenChest::response>& answer) {
                 if (!answer) return;
-                OnOpened(chest, answer->result(), answer->rewards());
+                OnOpened(chest, answer->result(), answer->rewards(), *sent);
+                sent->Close();
             })
             .AddTo(_disposables);
     } else {
@@ -198,7 +201,7 @@ void OpenChestDialog::Show() {
 
 // A refusal applies nothing and keeps the chest; the player may close the dialog and try again.
 void OpenChestDialog::OnOpened(const std::shared_ptr<StoredItemData>& chest, std::int64_t result,
-                               std::vector<std::shared_ptr<RewardData>> rewards) {
+                               std::vector<std::shared_ptr<RewardData>> rewards, ResourceStock::Mark& sent) {
     if (result != static_cast<std::int64_t>(RpcResponse::OK)) {
         Engine::Log::Warning(">>> Open Chest Error, response codde :{}", ToString(static_cast<RpcResponse>(result)));
         if (_notification) _notification->MessageKey("server_error", 2.0f);
@@ -206,7 +209,7 @@ void OpenChestDialog::OnOpened(const std::shared_ptr<StoredItemData>& chest, std
         if (auto* close = CloseButton()) close->Object().SetActive(true);
         return;
     }
-    _rewardManager->RewardHander(rewards);
+    _rewardManager->RewardHander(&rewards, &sent);
     _rewards = std::move(rewards);
     if (chest->HasId() && chest->id() > 0 && _inventoryManager) _inventoryManager->RemoveItem(chest, true);
     _publisher->Publish(OpenChestEvent{});

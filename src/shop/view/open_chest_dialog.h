@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "castle/rules/resource_stock.h"
 #include "engine/animation/tween.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
@@ -119,7 +120,7 @@ protected:
 
 private:
     void OnOpened(const std::shared_ptr<StoredItemData>& chest, std::int64_t result,
-                  std::vector<std::shared_ptr<RewardData>> rewards);
+                  std::vector<std::shared_ptr<RewardData>> rewards, ResourceStock::Mark& sent);
     void ShowChestObject();
     void ShowRewards();
     void LayOutRewards();

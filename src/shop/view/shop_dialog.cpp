@@ -136,15 +136,19 @@ void FreeChest::OnButtonClick() {
     if (shop) shop->LoadingSceneObjectControl(true);
     _opening = true;
     if (_freeChestButton) _freeChestButton->SetInteractable(false);
+    // The server grants the chest's goods as it reads the call, before anything paid for after it is sent.
+    const auto sent = _rewardManager->MarkNow();
     _gameService->OpenDailyChest(_chestType)
-        .Subscribe([this](const std::shared_ptr<OpenDailyChest::response>& answer) {
+        .Subscribe([this, sent](const std::shared_ptr<OpenDailyChest::response>& answer) {
             if (!answer) return;
-            OnOpened(answer->result(), answer->HasRewards() ? &answer->rewards() : nullptr);
+            OnOpened(answer->result(), answer->HasRewards() ? &answer->rewards() : nullptr, *sent);
+            sent->Close();
         })
         .AddTo(_disposables);
 }
 
-void FreeChest::OnOpened(std::int64_t result, const std::vector<std::shared_ptr<RewardData>>* rewards) {
+void FreeChest::OnOpened(std::int64_t result, const std::vector<std::shared_ptr<RewardData>>* rewards,
+                         ResourceStock::Mark& sent) {
     _opening = false;
     const bool opened = result == static_cast<std::int64_t>(RpcResponse::OK);
     if (opened) {
@@ -160,7 +164,7 @@ void FreeChest::OnOpened(std::int64_t result, const std::vector<std::shared_ptr<
     if (!opened || !rewards) return;
     auto* dialog = _dialogManager->GetDialog<OpenChestDialog>();
     if (!dialog) return;
-    _rewardManager->RewardHander(rewards);
+    _rewardManager->RewardHander(rewards, &sent);
     dialog->Init(_chestType, *rewards);
     _dialogManager->ShowDialog(dialog);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "castle/rules/resource_stock.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -76,7 +77,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnOpened(std::int64_t result, const std::vector<std::shared_ptr<RewardData>>* rewards);
+    void OnOpened(std::int64_t result, const std::vector<std::shared_ptr<RewardData>>* rewards,
+                  ResourceStock::Mark& sent);
 
     Engine::Ref<Engine::UiImage> _chestIcon;
     Engine::Ref<LocalizedLabel> _chestName, _open, _time;

@@ -138,10 +138,18 @@ void MailMessageInfoVIew::ClaimReward() {
     _claimButton->SetInteractable(false);
     // The answer belongs to this mail, even when the player has selected another by the time it comes.
     const auto claimed = _mailData;
+    // The server credits the mail's goods as it reads the call, before anything paid for after it is sent.
+    auto* handler = _rewardHandler.Get();
+    const auto sent = handler ? handler->MarkNow() : nullptr;
     _gameService->ClaimMailReward(claimed->id())
         .Subscribe(
-            [this, claimed](const auto& answer) {
-                if (answer && answer->result() == 0) return OnClaimed(claimed);
+            [this, claimed, sent](const auto& answer) {
+                if (answer && answer->result() == 0) {
+                    OnClaimed(claimed, sent);
+                    if (sent) sent->Close();
+                    return;
+                }
+                if (sent) sent->Close();
                 Engine::Log::Info("--> ClaimReward Failed!");
                 if (_mailData == claimed) _claimButton->SetInteractable(true);
             },
@@ -152,8 +160,9 @@ void MailMessageInfoVIew::ClaimReward() {
         .AddTo(_disposables);
 }
 
-void MailMessageInfoVIew::OnClaimed(const std::shared_ptr<MailData>& mail) {
-    if (auto* handler = _rewardHandler.Get()) handler->RewardHander(mail->rewards());
+void MailMessageInfoVIew::OnClaimed(const std::shared_ptr<MailData>& mail,
+                                    const std::shared_ptr<ResourceStock::Mark>& sent) {
+    if (auto* handler = _rewardHandler.Get()) handler->RewardHanderAt(mail->rewards(), sent);
     _mailManager->UpdateMailClaimState(mail->id());
     if (_mailData == mail) {
         ShowClaimState();

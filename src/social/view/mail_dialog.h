@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/dialog.h"
+#include "castle/rules/resource_stock.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/reactive/disposable.h"
@@ -49,7 +50,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnClaimed(const std::shared_ptr<MailData>& mail);
+    void OnClaimed(const std::shared_ptr<MailData>& mail, const std::shared_ptr<ResourceStock::Mark>& sent);
     void ShowClaimState();
     void FlyRewards();
 

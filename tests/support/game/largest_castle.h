@@ -53,6 +53,7 @@ public:
         Sandbox::ServerOptions options;
         options.contentDir = serverContent.string();
         options.dataDir = (dataFolder / "sandbox").string();
+        options.animationTable = (programContent / "battle" / "animations.txt").string();
         options.clock = std::move(serverClock);
         server = std::make_unique<Sandbox::Server>(options);
         server->Start();

@@ -28,6 +28,7 @@ Sandbox::ServerOptions SandboxGame::ServerOptions() const {
     Sandbox::ServerOptions options;
     options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
     options.dataDir = (dataFolder / "sandbox").string();
+    options.animationTable = ContentPath("battle/animations.txt").string();
     return options;
 }
 

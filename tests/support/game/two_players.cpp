@@ -55,6 +55,7 @@ void TwoPlayers::SetUp() {
     Sandbox::ServerOptions options;
     options.contentDir = (sandboxContent.empty() ? ContentPath("sandbox") : sandboxContent).string();
     options.dataDir = (folder / "sandbox").string();
+    options.animationTable = ContentPath("battle/animations.txt").string();
     server = std::make_unique<Sandbox::Server>(options);
     server->Start();
     a.Start(server->LoginPort());
