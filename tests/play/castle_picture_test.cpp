@@ -40,6 +40,11 @@ TEST(CastlePicture, TheLargestCastleLooksAsItDid) {
     std::filesystem::remove_all(folder);
     Engine::SaveScreenshot("largest_castle", picture);
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitised build is slow to reach the castle, and the frames it takes run the dwellers' timers on: it draws
+    // the castle above and leaves the picture to the optimised build, which the kept one counts.
+    GTEST_SKIP() << "the picture is held in the optimised build";
+#endif
     const auto kept = Testing::DataPath("play/data/largest_castle.png");
     if (std::getenv("VORN_WRITE_PICTURES")) {
         ASSERT_TRUE(Engine::SavePng(picture, kept));
