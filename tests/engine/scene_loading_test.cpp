@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,25 @@ TEST_F(SceneLoads, TheLoopRunsPostedWorkAndDrawsOnlyWhenAsked) {
     loop.RunFrame();
     loop.RunFrame();
     EXPECT_EQ(presenter.pictures, 1);
+}
+
+// Between frames the loop waits on its clock: a real one wakes for work posted meanwhile, so that an answer in many
+// pieces is not read a piece a frame; a virtual one has no meanwhile and leaves the work to the next frame.
+TEST(FrameWaits, ARealClockWakesForPostedWorkAndAVirtualOneGoesOnToItsTime) {
+    RealClock real;
+    bool ran = false;
+    std::thread poster([&] { MainThread::Post([&] { ran = true; }); });
+    EXPECT_TRUE(real.SleepUntilPosted(real.Now() + 60)) << "woken by the post, long before its time";
+    poster.join();
+    EXPECT_EQ(MainThread::RunPending(), 1u);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(real.SleepUntilPosted(real.Now() + 0.01)) << "nothing posted: it waits its time out";
+
+    VirtualClock virtualClock;
+    MainThread::Post([] {});
+    EXPECT_FALSE(virtualClock.SleepUntilPosted(5));
+    EXPECT_DOUBLE_EQ(virtualClock.Now(), 5);
+    EXPECT_EQ(MainThread::RunPending(), 1u);
 }
 
 TEST_F(SceneLoads, ALongFrameCountsAsAThirdOfASecondOfGameTime) {

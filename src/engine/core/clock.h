@@ -13,12 +13,19 @@ public:
     virtual double Now() const = 0;
     /// Returns once `Now()` has reached `time`.
     virtual void SleepUntil(double time) = 0;
+    /// As `SleepUntil`, but returns early, answering true, once work is waiting for the main thread. Time that only
+    /// moves when asked has no "meanwhile": it goes to `time` at once, and the work waits for the next frame.
+    virtual bool SleepUntilPosted(double time) {
+        SleepUntil(time);
+        return false;
+    }
 };
 
 class RealClock final : public Clock {
 public:
     double Now() const override;
     void SleepUntil(double time) override;
+    bool SleepUntilPosted(double time) override;
 
 private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();

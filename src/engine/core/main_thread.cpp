@@ -1,5 +1,6 @@
 #include "engine/core/main_thread.h"
 
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@ namespace {
 
 struct Queue {
     std::mutex mutex;
+    std::condition_variable posted;
     std::vector<std::function<void()>> pending;
     std::thread::id owner = std::this_thread::get_id();
 };
@@ -39,8 +41,17 @@ bool IsCurrent() {
 
 void Post(std::function<void()> work) {
     auto& queue = TheQueue();
-    std::lock_guard lock(queue.mutex);
-    queue.pending.push_back(std::move(work));
+    {
+        std::lock_guard lock(queue.mutex);
+        queue.pending.push_back(std::move(work));
+    }
+    queue.posted.notify_one();
+}
+
+bool WaitForPosted(std::chrono::steady_clock::time_point until) {
+    auto& queue = TheQueue();
+    std::unique_lock lock(queue.mutex);
+    return queue.posted.wait_until(lock, until, [&queue] { return !queue.pending.empty(); });
 }
 
 std::size_t RunPending() {

@@ -52,7 +52,9 @@ void FrameLoop::RunFrame() {
 
     // Frames are due every period from the first; after a long one the loop starts counting again instead of racing.
     _nextFrame = std::max(_nextFrame + Period, _clock.Now());
-    _clock.SleepUntil(_nextFrame);
+    // What arrives meanwhile, such as a server's answer in pieces, runs as it comes instead of a piece a frame: a
+    // start-up is a chain of such answers. Work that posts more work again and again still gives way to the frame.
+    while (_clock.Now() < _nextFrame && _clock.SleepUntilPosted(_nextFrame)) MainThread::RunPending();
 }
 
 void FrameLoop::RunFor(double seconds) {
