@@ -58,7 +58,7 @@ TEST(SettingsTest, TheShippedSettingsLoadAndAnswerTheirLookups) {
 }
 
 TEST(SettingsTest, ALanguageWithoutItsTableIsLeftOut) {
-    const auto texts = std::filesystem::temp_directory_path() / "vorn_texts";
+    const auto texts = Testing::TestFile("texts");
     std::filesystem::create_directories(texts);
     std::ofstream(texts / "en_us.json") << R"({"gold": "Gold"})";
     std::ofstream(texts / "vi.json") << R"({"gold": 1})";
@@ -98,7 +98,7 @@ TEST(SettingsTest, IdleTimesFallBackToThreeToSevenSeconds) {
 }
 
 TEST(SettingsTest, AFileThatNamesAnUnknownIconFieldFailsWithItsName) {
-    const auto folder = std::filesystem::temp_directory_path() / "vorn_bad_settings";
+    const auto folder = Testing::TestFile("settings");
     std::filesystem::remove_all(folder);
     std::filesystem::copy(ContentFolder() / "settings", folder);
     std::ofstream(folder / "sprite_settings.json") << R"({"ResourceIcons": {"gems": "icon_gems"}})";

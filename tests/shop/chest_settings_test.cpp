@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "shop/view/chest_icon_view.h"
 
@@ -18,9 +19,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(file); }
 
+    // One file for each test and process: ctest runs the tests of this suite side by side.
     std::filesystem::path file =
         std::filesystem::temp_directory_path() /
-        ("chests_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + ".json");
+        ("chests_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(ChestKinds, EachKindLooksAsItsLastDefinitionAndAnOmittedKindAsTheFirst) {
