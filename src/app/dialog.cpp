@@ -37,6 +37,7 @@ void Dialog::Init() {
     inited = true;
     status = Status::HIDDEN;
     Object().SetActive(false);
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) takesTaps = group->BlocksRaycasts();
     if (closeButton) closeButton->OnClick().Add([this] { Hide(); });
     if (frame) dialogFrame = Engine::Ref<DialogFrame>(frame->GetComponent<DialogFrame>());
 }
@@ -54,7 +55,10 @@ void Dialog::Tell(std::string_view notice) {
 void Dialog::Show() {
     Init();
     if (status != Status::HIDDEN) return;
-    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->SetAlpha(transitionTime > 0 ? 0.0f : 1.0f);
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) {
+        group->SetAlpha(transitionTime > 0 ? 0.0f : 1.0f);
+        group->SetBlocksRaycasts(takesTaps);
+    }
     // Dialogs are reused, so the one opened over another of its layer may be the older: the last child is drawn
     // and tapped first, and the back key hides it first.
     if (_onLayer) Object().SetAsLastSibling();
@@ -74,6 +78,8 @@ void Dialog::OnShowComplete() {
 void Dialog::Hide() {
     if (status != Status::SHOWN) return;
     status = Status::HIDING;
+    // A dialog on its way out is done with: a tap while it fades goes to what it uncovers, never to its buttons.
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->SetBlocksRaycasts(false);
     Tell<HideEvent>("OnDialogHide");
     Fade(false);
 }

@@ -117,6 +117,8 @@ private:
     Publisher* _publisher = nullptr;
     bool _onLayer = false;
     Engine::RoutineHandle _transition;
+    /// Whether the template's group takes taps; a hiding dialog takes none.
+    bool takesTaps = true;
 };
 
 }  // namespace Vorn

@@ -28,7 +28,8 @@ struct BasicSettings {
     std::string ProLoginServer;
     /// The error-log upload address; empty switches the upload off.
     std::string ErrorLogServer;
-    /// Seconds that the login and the game server's authentication may stay silent before the start-up fails.
+    /// Seconds that the login and the game server's authentication may stay silent before the start-up fails, and
+    /// that the game server may leave the rest of the start-up without an answer before its line is given up.
     double HandshakeTimeout = 10;
     /// The game's id in the app store, whose page the rate prompt opens; empty opens nothing.
     std::string StoreApplicationId;

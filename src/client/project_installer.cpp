@@ -228,7 +228,8 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                         bus.Publish(NetworkDisconnectedEvent{});
                     },
                 .now = env->handshakeClock,
-                .handshakeTimeout = env->settings.basic.HandshakeTimeout};
+                .handshakeTimeout = env->settings.basic.HandshakeTimeout,
+                .startingUp = [&c] { return !c.Resolve<GameBootstrap>().Ready.Value(); }};
             return std::make_shared<NetworkService>(std::move(needs));
         })
         .As<IGameLoader, IGameReset>()

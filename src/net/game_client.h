@@ -36,6 +36,8 @@ public:
     std::string ServerName() const;
     /// Starts the receive pump when authenticated, and answers whether it is.
     bool BeginReceive();
+    /// Gives the connection up as lost: closes it and says so through `onLost`, as a line that broke does.
+    void Abandon() { OnLost(); }
     void Dispose();
 
     /// The authentication text: ids in Base64, the connect index, and the keyed hash of both with the secret.

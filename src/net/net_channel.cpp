@@ -19,6 +19,7 @@ void NetSender::Send(const Wire::Record& request, std::int32_t tag, RpcRspHandle
     }
     session += 1;
     rpcRspHandlerDict[session] = std::move(handler);
+    ++waiting;
     core.SetSession(session, core.GetProtocolFunctionDict().ResponseDecoder(tag));
     Frame(&request, session, tag);
 }
@@ -53,6 +54,7 @@ RpcRspHandler NetSender::GetHandler(std::int64_t forSession) {
     if (found == rpcRspHandlerDict.end()) return {};
     auto handler = std::move(found->second);
     rpcRspHandlerDict.erase(found);
+    --waiting;
     return handler;
 }
 
@@ -68,6 +70,7 @@ void NetReceiver::TryQueueSprotoData(ByteBuffer& ring) {
         const std::size_t length = std::size_t{ring.PeekOne(0)} << 8 | ring.PeekOne(1);
         if (ring.Length() < length + 2) return;
         ring.Clear(2);
+        ++frames;
         if (length == 0) continue;
         Wire::Bytes frame(length);
         ring.Dequeue(frame);

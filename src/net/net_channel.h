@@ -4,6 +4,8 @@
 /// each server request to the handler of its tag. A frame is a big-endian 16-bit length and the zero-packed
 /// encodings of the header record `package` {type, session} and the body. Both halves run on the main thread.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -53,6 +55,8 @@ public:
     /// The handler waiting under a session, removed from the table; null when none waits.
     RpcRspHandler GetHandler(std::int64_t session);
     std::int64_t LastSession() const { return session; }
+    /// Calls whose answer has not come yet; read from any thread.
+    std::size_t Waiting() const { return waiting; }
 
 private:
     /// Answers false when the packed message is too long to be framed; nothing is sent then.
@@ -61,6 +65,7 @@ private:
     ISprotoCore& core;
     std::int64_t session = 0;
     std::unordered_map<std::int64_t, RpcRspHandler> rpcRspHandlerDict;
+    std::atomic<std::size_t> waiting = 0;
     Wire::Stream sendStream;
     Wire::Bytes packed;
     Wire::Bytes frame;
@@ -82,6 +87,8 @@ public:
     void AddHandler(std::int32_t tag, RpcReqHandler handler);
     void RemoveHandler(std::int32_t tag);
     const RpcReqHandler* GetHandler(std::int32_t tag) const;
+    /// Whole frames cut out of the ring so far, empty ones too; read from any thread.
+    std::uint64_t Frames() const { return frames; }
 
 private:
     void Dispatch(const Wire::Bytes& frame);
@@ -90,6 +97,7 @@ private:
     NetSender& sender;
     std::unordered_map<std::int32_t, RpcReqHandler> rpcReqHandlerDict;
     std::deque<Wire::Bytes> recvQueue;
+    std::atomic<std::uint64_t> frames = 0;
     Wire::Bytes unpacked;
 };
 

@@ -147,7 +147,33 @@ void NetworkService::Authenticate(const std::shared_ptr<Step>& step, std::uint64
             [step](std::exception_ptr error) { step->Fail(error); });
 }
 
+void NetworkService::WatchStartUp() {
+    std::shared_ptr<GameClient> held;
+    {
+        std::lock_guard guard(pendingLock);
+        held = client;
+    }
+    if (!held || givenUp || !needs.startingUp || !needs.startingUp() || held->Sender.Waiting() == 0) {
+        silentSince.reset();
+        return;
+    }
+    const double now = needs.now();
+    const std::uint64_t frames = held->Receiver.Frames();
+    if (!silentSince || frames != framesSeen) {
+        silentSince = now;
+        framesSeen = frames;
+        return;
+    }
+    if (now - *silentSince < needs.handshakeTimeout) return;
+    givenUp = true;
+    silentSince.reset();
+    Engine::Log::Warning("The game server owed the start-up an answer and sent nothing for {} s",
+                         needs.handshakeTimeout);
+    held->Abandon();
+}
+
 void NetworkService::Tick() {
+    WatchStartUp();
     std::shared_ptr<Step> silent;
     std::shared_ptr<LoginClient> login;
     std::shared_ptr<GameClient> connecting;
@@ -184,6 +210,8 @@ void NetworkService::Reset() {
         held = std::exchange(client, nullptr);
         pendingStep.reset();
     }
+    silentSince.reset();
+    givenUp = false;
     if (login) login->Cancel();
     if (connecting) connecting->Dispose();
     if (held) held->Dispose();

@@ -8,12 +8,15 @@
 ///
 /// The login and the authentication each have `handshakeTimeout` seconds, measured on the frames that Tick sees: a
 /// server that stays silent for longer fails the step with the code of the silent stage. The game server's calls
-/// after that have no time-out.
+/// after that have no time-out; but while the rest of the start-up runs, a game server that owes an answer and sends
+/// no frame for as long is given up as a lost line, so that the loading ends on the lost line's notice and its
+/// reload instead of waiting for ever.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/game_loader.h"
@@ -37,6 +40,8 @@ public:
         /// own. Not the app's clock: a test's virtual time runs ahead of the sockets, which answer in real time.
         std::function<double()> now;
         double handshakeTimeout = 10;
+        /// True while the start-up runs on after this step; read on the main thread. Empty: never.
+        std::function<bool()> startingUp;
     };
 
     explicit NetworkService(Needs needs);
@@ -50,7 +55,8 @@ public:
     /// Also ends a step that is still logging in or connecting.
     void Reset() override;
     void Dispose() { Reset(); }
-    /// On the main thread, every frame: fails a step whose server has been silent for too long.
+    /// On the main thread, every frame: fails a step whose server has been silent for too long, and gives up a line
+    /// that has been silent for too long while the start-up waits on it.
     void Tick() override;
 
     /// Host and port of "host:port", blanks around either removed.
@@ -63,6 +69,8 @@ private:
     void WaitOn(const std::shared_ptr<Step>& step, LoginException::Error stage);
     /// The second stage: connects to the game server that the login named and authenticates there.
     void Authenticate(const std::shared_ptr<Step>& step, std::uint64_t asked, const LoginInfo& info);
+    /// The start-up's watch on the authenticated connection's answers.
+    void WatchStartUp();
 
     Needs needs;
     std::shared_ptr<GameClient> client;
@@ -73,6 +81,11 @@ private:
     std::shared_ptr<Step> pendingStep;
     /// Counts the resets, so that a step asked for before one never starts after it.
     std::uint64_t generation = 0;
+    // The start-up's watch, on the main thread: since when an answer has been owed with no frame coming, the frames
+    // counted then, and whether the line was given up already.
+    std::optional<double> silentSince;
+    std::uint64_t framesSeen = 0;
+    bool givenUp = false;
 };
 
 }  // namespace Vorn

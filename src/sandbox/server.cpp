@@ -724,6 +724,16 @@ void Server::DropConnections() {
     });
 }
 
+std::size_t Server::OpenConnections() {
+    auto counted = std::make_shared<std::promise<std::size_t>>();
+    auto count = counted->get_future();
+    asio::post(state->io, [s = state, counted] {
+        std::erase_if(s->connections, [](const auto& weak) { return weak.expired(); });
+        counted->set_value(s->connections.size());
+    });
+    return count.get();
+}
+
 void Server::Refuse(std::int32_t tag) {
     asio::post(state->io, [s = state, tag] { s->refused.insert(tag); });
 }

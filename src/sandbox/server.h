@@ -7,6 +7,7 @@
 /// that the login handed out. A second login of an account kicks the first. The server's time never runs backwards,
 /// not even across restarts on the same data folder.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,10 @@ public:
     void SetStalled(bool stalled);
     /// Cuts every open connection, as a failing network would.
     void DropConnections();
+    /// The connections open now, login and game alike, as the server's thread sees them once it has done what was
+    /// waiting for it: a connection that the peer closed counts until everything that came before the close was
+    /// handled. Call it only while the server runs.
+    std::size_t OpenConnections();
     /// Calls of this protocol are refused with an error result from now on.
     void Refuse(std::int32_t tag);
     /// Calls of this protocol are answered again.

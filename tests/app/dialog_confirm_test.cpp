@@ -65,7 +65,7 @@ TEST_F(DialogConfirmTest, ANoticeHoldsTheBackKeyUntilItIsAnswered) {
     EXPECT_TRUE(notice.IsShown());
 
     ASSERT_TRUE(app.TapText("OK"));
-    app.TapText("OK");  // a second tap while it goes away
+    app.TapAt(app.ScreenCentre(app.FindByText("OK")));  // a second tap while it goes away
     Settle();
     EXPECT_EQ(confirmed, 1);
     EXPECT_TRUE(notice.IsHidden());

@@ -8,6 +8,7 @@
 #include "engine/reactive/disposable.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -235,6 +236,28 @@ TEST_F(DialogManagerTest, ATapOutsideTheFrameHidesButOneInsideDoesNot) {
     app.Tap("PlainDialog/Frame/CloseButton");
     app.RunFor(std::chrono::milliseconds(500));
     EXPECT_TRUE(first.IsHidden());
+}
+
+TEST_F(DialogManagerTest, ADialogGoingAwayTakesNoFurtherTap) {
+    BindTestDialog("OfferDialog", "offer_dialog");
+    Dialog& offer = ShowUp("OfferDialog");
+    int bought = 0;
+    Engine::GameObject& buy = app.Find("OfferDialog/Frame/Buy");
+    buy.GetComponent<Engine::Button>()->OnClick().Add([&] { ++bought; });
+    const glm::vec2 buyAt = app.ScreenCentre(buy);
+
+    ASSERT_TRUE(app.Tap("OfferDialog/Frame/CloseButton"));
+    app.RunFrames(2);
+    ASSERT_TRUE(offer.IsHiding());
+    app.TapAt(buyAt);
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(bought, 0) << "Buy was pressed on a dialog that was closing";
+    EXPECT_TRUE(offer.IsHidden());
+
+    // Shown again, it takes taps as before.
+    ShowUp("OfferDialog");
+    ASSERT_TRUE(app.TapObject(buy));
+    EXPECT_EQ(bought, 1);
 }
 
 TEST_F(DialogManagerTest, TheBackHandlerOfTheManagerHidesTheTopDismissableDialog) {

@@ -255,15 +255,17 @@ TEST_F(InventoryPlay, ADwellerIsEquippedSwappedAndUndressedFromTheCardAndARestar
     TapAndWait(Tile(CardGrid, VestItem));
     TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Equip");
 
-    // The sword is broken apart after the warning, which names its refund; a second OK changes nothing.
+    // The sword is broken apart after the warning, which names its refund; a second tap where OK was, while the
+    // warning goes away, reaches the card beneath it and changes nothing.
     const std::int32_t iron = Iron();
     TapAndWait(Tile(CardGrid, 6));
     TapAndWait("EquipmentInfoDialog/Frame/Buttons/ItemButtons/Disenchant");
     ASSERT_TRUE(game->Dialogs()->GetDialog<InventoryItemDisenchantWarnDialog>()->IsShown());
     EXPECT_EQ(app.Find("InventoryItemDisenchantWarnDialog/Frame/Resources").ChildCount(), 1u);
     app.SaveShot("disenchant_warning");
+    const glm::vec2 okAt = app.ScreenCentre(app.Find("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok"));
     ASSERT_TRUE(app.Tap("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok"));
-    app.Tap("InventoryItemDisenchantWarnDialog/Frame/Buttons/Ok");
+    app.TapAt(okAt);
     app.RunFor(std::chrono::milliseconds(400));
     EXPECT_EQ(Iron(), iron + 15);
     EXPECT_FALSE(game->Dialogs()->GetDialog<EquipmentInfoDialog>()->IsShown()) << "the item's dialog went with it";

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_data_loader.h"
 #include "app/game_info.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/files.h"
@@ -61,8 +64,13 @@ void KeepClock(const std::filesystem::path& file, std::int64_t seconds) {
     std::filesystem::rename(fresh, file);
 }
 
-/// The kill test's child: a random player on the data folder and server it is given, who never stops. It says
-/// "Ready", with the account and the castle's digest, each time the game has come up, and is killed from outside.
+/// The kill test's child: a random player on the data folder and server it is given, who never stops. Each time the
+/// game has come up it prints the castle that its start loaded, a "Castle KEY: LINE" for each line, then "Ready" with
+/// the account and the castle's digest; it is killed from outside.
+///
+/// The castle is taken as the server handed it over, at the first frame after the game state came: from then on the
+/// game's own time moves it on (an upgrade that fell due during the start-up ends at once), by as many seconds as
+/// the start-up took frames, which the load of the machine decides.
 class KilledPlayer : public LongPlayer {
 protected:
     void SetUp() override {
@@ -71,6 +79,14 @@ protected:
         dataFolder = asked.folder;
         Engine::Files::SetDataFolder(dataFolder);
         for (const auto& text : Testing::ExpectedPlayErrors()) app.TolerateLogError(text);
+        // Before the game's own work of the frame, so that no second of the game has counted on the state yet.
+        app.Loop().AddFrameStart([this] {
+            if (!game) return;
+            const auto& data = game->Project().Resolve<GameDataLoader>().Data();
+            if (!data || data == loadedData) return;
+            loadedData = data;
+            loadedCastle = Testing::LoadedCastle(*data);
+        });
         if (loginPort == 0) {
             // The server of the game's own process, as the program runs it without a server named; its clock keeps
             // the game's. The game's clock starts again at nought with each run, but a device's clock does not go
@@ -101,8 +117,9 @@ protected:
     }
 
     void OnStarted() override {
+        for (const auto& [key, line] : loadedCastle) std::printf("Castle %s: %s\n", key.c_str(), line.c_str());
         std::printf("Ready %s %s\n", Service<GameInfo>().UserId.Value().c_str(),
-                    Testing::CastleDigest(ClientCastle()).c_str());
+                    Testing::CastleDigest(loadedCastle).c_str());
         std::fflush(stdout);
     }
 
@@ -112,6 +129,10 @@ protected:
         dataFolder.clear();
         LongPlayer::TearDown();
     }
+
+    /// The game state that the last start loaded, and its castle then.
+    std::shared_ptr<GameData> loadedData;
+    std::map<std::string, std::string> loadedCastle;
 };
 
 TEST_F(KilledPlayer, PlaysUntilKilled) { Play(asked.seed, 1'000'000'000); }

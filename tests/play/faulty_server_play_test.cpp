@@ -1,8 +1,8 @@
 // The whole game against servers that misbehave on purpose: a line of our own on loopback between the game and the
-// local server goes silent part-way through the start-up, floods the login with a line that never ends, slips
-// garbled frames into the castle's, and holds the castle's line silent until it comes back or breaks. Each start-up
-// that cannot go on shows its failure with its code and tries again; the castle plays on where the line lets it.
-// The handshake's clock is the test's own, so a silence lasts exactly as long as the test turns it.
+// local server goes silent part-way through the start-up or the loading, floods the login with a line that never ends,
+// slips garbled frames into the castle's, and holds the castle's line silent until it comes back or breaks. Each
+// start-up that cannot go on shows its failure with its code and tries again; the castle plays on where the line lets
+// it. The handshake's clock is the test's own, so a silence lasts exactly as long as the test turns it.
 
 #include <chrono>
 #include <cstddef>
@@ -113,6 +113,52 @@ TEST_F(FaultyServerPlay, ASilentStartUpFailsWithTheCodeOfItsStageAndTheRetryGets
         ASSERT_TRUE(ReachHome());
         EXPECT_EQ(readyCount, 1);
         EXPECT_EQ(line->Accepted(Side::Login), logins + 2) << "the retry did not log in through the line";
+        game.reset();
+        readyCount = 0;
+    }
+}
+
+// A game server whose answer stops half-way after the authentication, while the loading waits on it, loses the
+// line once the handshake's time has passed with nothing more, and not before: the loading screen shows the notice
+// that a line cut at the same point shows, and its button loads the game again through a line that is well.
+TEST_F(FaultyServerPlay, AnAnswerThatStopsHalfWayDuringTheLoadingEndsOnTheLostLinesNotice) {
+    struct Case {
+        const char* what;
+        bool cut;
+    };
+    for (const Case c : {Case{"a line cut there", true}, Case{"a line gone silent there", false}}) {
+        SCOPED_TRACE(c.what);
+        // The authentication's answer comes whole, and three bytes of the first answer of the loading.
+        line->AnswerOnly(Side::Game, 3, 1);
+        const std::size_t withheld = line->Withheld(Side::Game);
+        StartGame();
+        ASSERT_TRUE(PumpUntil([&] { return line->Withheld(Side::Game) > withheld; }));
+        app.RunFrames(1);
+        const float bar = Bar();
+        if (c.cut) {
+            line->Cut();
+        } else {
+            handshakeNow += Service<BasicSettings>().HandshakeTimeout - 0.1;
+            app.RunFor(2s);
+            EXPECT_EQ(Notice(), nullptr) << "the loading gave up before its time";
+            EXPECT_EQ(Bar(), bar);
+            handshakeNow += 0.1;
+        }
+        ASSERT_TRUE(AwaitNotice());
+        EXPECT_EQ(NoticeText(), "The connection to the server was lost.");
+        EXPECT_EQ(ConfirmLabel(), "Reconnect");
+        EXPECT_FALSE(CancelShown());
+        EXPECT_EQ(ActiveScene(), Scenes::LOADING_SCENE);
+        if (!c.cut) app.SaveShot("faulty_server/silent_loading");
+        ASSERT_TRUE(PumpUntil([&] { return line->Open(Side::Game) == 0; })) << "the game kept the silent line open";
+
+        line->Heal();
+        const int logins = line->Accepted(Side::Login);
+        ASSERT_TRUE(Confirm());
+        ASSERT_TRUE(ReachHome());
+        EXPECT_EQ(readyCount, 1);
+        EXPECT_EQ(line->Accepted(Side::Login), logins + 1) << "the reload did not log in again";
+        app.CheckLog();
         game.reset();
         readyCount = 0;
     }

@@ -2,7 +2,9 @@
 // folder: every start must reach the castle, on the same account, with everything the server had taken.
 //
 // The test runs the player in a child process (`long_play --until-killed`, beside this program) and kills it; the
-// server lives in the test's own process, or in the child's, where the kill takes it down too.
+// server lives in the test's own process, or in the child's, where the kill takes it down too. The castle held to the
+// server's file is the one that the start loaded, before the game's own time moved it on: how many seconds a start
+// takes depends on the machine, and an upgrade that falls due meanwhile ends at once.
 // VORN_LONG_PLAY_KILLS=50 kills as often as asked.
 
 #include <chrono>
@@ -11,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -71,14 +75,17 @@ public:
         ::close(output);
     }
 
-    /// The next line that starts with `word`, within `seconds`; nullopt when none came.
-    std::optional<std::string> AwaitLine(const std::string& word, double seconds) {
+    /// The next line that starts with `word`, within `seconds`; nullopt when none came. The lines before it go to
+    /// `before` when it is given.
+    std::optional<std::string> AwaitLine(const std::string& word, double seconds,
+                                         std::vector<std::string>* before = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             for (auto end = buffer.find('\n'); end != std::string::npos; end = buffer.find('\n')) {
                 std::string line = buffer.substr(0, end);
                 buffer.erase(0, end + 1);
                 if (line.starts_with(word)) return line;
+                if (before) before->push_back(std::move(line));
             }
             pollfd wait{output, POLLIN, 0};
             if (::poll(&wait, 1, 50) <= 0) continue;
@@ -126,14 +133,36 @@ protected:
         LongPlayer::SetUp();
     }
 
-    /// The castle as the server keeps it, read from its file once nothing is writing it.
-    std::string StoredDigest(const std::filesystem::path& store, const std::string& account) {
+    /// The castle as the server keeps it, read from its file once nothing is writing it; empty when it has none.
+    std::map<std::string, std::string> StoredCastle(const std::filesystem::path& store, const std::string& account) {
         Sandbox::Store file(store.string());
         const auto bytes = file.LoadGameData(account);
-        if (!bytes) return "none";
+        if (!bytes) return {};
         GameData data;
         data.DecodeAt(*bytes);
-        return Testing::CastleDigest(Testing::LoadedCastle(data));
+        return Testing::LoadedCastle(data);
+    }
+
+    /// Whether the server has seen every line of the killed game close, within a minute.
+    bool LinesClosed() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (server->OpenConnections() != 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    /// The castle that the child printed line by line before its "Ready".
+    static std::map<std::string, std::string> PrintedCastle(const std::vector<std::string>& lines) {
+        std::map<std::string, std::string> castle;
+        for (const auto& line : lines) {
+            constexpr std::string_view Word = "Castle ";
+            const auto colon = line.find(": ");
+            if (!line.starts_with(Word) || colon == std::string::npos) continue;
+            castle[line.substr(Word.size(), colon - Word.size())] = line.substr(colon + 2);
+        }
+        return castle;
     }
 
     /// Kills the playing child at random moments, `kills` times, and checks each start after a kill.
@@ -142,7 +171,8 @@ protected:
         const std::filesystem::path store =
             (serverInChild ? client / "sandbox" : dataFolder / "sandbox") / "accounts.sqlite";
         std::mt19937_64 random(kills * 2 + serverInChild);
-        std::string account, stored;
+        std::string account;
+        std::optional<std::map<std::string, std::string>> stored;
         int duringStartUp = 0;
         for (int round = 0; round <= kills; ++round) {
             SCOPED_TRACE(fmt::format("start {} of {}", round + 1, kills + 1));
@@ -154,24 +184,32 @@ protected:
                     std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, 1.5)(random)));
                 ++duringStartUp;
             } else {
-                const auto ready = child.AwaitLine("Ready ", 60);
+                std::vector<std::string> printed;
+                const auto ready = child.AwaitLine("Ready ", 60, &printed);
                 ASSERT_TRUE(ready) << "the game never reached its castle";
                 std::istringstream words(*ready);
-                std::string word, id, digest;
-                words >> word >> id >> digest;
+                std::string word, id;
+                words >> word >> id;
                 if (account.empty()) account = id;
                 EXPECT_EQ(id, account) << "the game came up on another account";
-                if (!stored.empty()) {
-                    EXPECT_EQ(digest, stored) << "the castle is not the one the server had taken";
+                if (stored) {
+                    const std::string difference = Testing::CastleDifference(PrintedCastle(printed), *stored);
+                    EXPECT_TRUE(difference.empty())
+                        << "the castle that the game loaded is not the one the server had taken (the client is what "
+                           "the game loaded, the server its file after the kill):\n"
+                        << difference;
                 }
                 if (round == kills) break;
                 std::this_thread::sleep_for(
                     std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, 4.0)(random)));
             }
             ASSERT_TRUE(child.Kill()) << "the game stopped before the kill:\n" << child.Rest();
-            // What reached the server before the kill is handled by now.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (!account.empty()) stored = StoredDigest(store, account);
+            // A server in the game went down with it. This one has handled all that the game sent once it has seen
+            // the game's lines close behind it.
+            if (!serverInChild) {
+                ASSERT_TRUE(LinesClosed()) << "the server never saw the killed game's lines close";
+            }
+            if (!account.empty()) stored = StoredCastle(store, account);
         }
         std::printf("%d kills, %d of them during the start-up, on account %s\n", kills, duringStartUp, account.c_str());
     }

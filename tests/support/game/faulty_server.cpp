@@ -50,6 +50,8 @@ struct FaultyServer::Link {
     std::string toClient, toServer;
     /// The start of a line or a frame of the server's that has not come whole yet.
     std::string unit;
+    /// How many of the server's lines or frames the game gets whole before the budget counts.
+    std::size_t whole = 0;
     /// How many more bytes of the server's answers the game gets.
     std::size_t budget = Everything;
     /// Bytes of the flood still to write.
@@ -117,9 +119,10 @@ int FaultyServer::Open(Side side) const {
                                           [side](const auto& link) { return link->side == side && !link->closed; }));
 }
 
-void FaultyServer::AnswerOnly(Side side, std::size_t bytes) {
+void FaultyServer::AnswerOnly(Side side, std::size_t bytes, std::size_t whole) {
     std::lock_guard guard(lock);
     answerOnly[Index(side)] = bytes;
+    answerWhole[Index(side)] = whole;
 }
 
 std::size_t FaultyServer::Withheld(Side side) const {
@@ -145,6 +148,7 @@ bool FaultyServer::FloodCutShort() const {
 void FaultyServer::Heal() {
     std::lock_guard guard(lock);
     answerOnly[0] = answerOnly[1] = Everything;
+    answerWhole[0] = answerWhole[1] = 0;
     flood = 0;
 }
 
@@ -271,6 +275,7 @@ void FaultyServer::Accept(int listener, Side side) {
         link->flood = flood;
     } else {
         link->budget = answerOnly[Index(side)];
+        link->whole = answerWhole[Index(side)];
         link->server = Connect(side == Side::Login ? upstreamLogin : upstreamGame);
         if (link->server < 0) {
             // The real server is down; so is this one for the game.
@@ -303,6 +308,11 @@ void FaultyServer::Hear(Link& link, std::string_view bytes) {
 }
 
 void FaultyServer::Pass(Link& link, std::string bytes) {
+    if (link.whole > 0) {
+        --link.whole;
+        link.toClient += bytes;
+        return;
+    }
     const std::size_t through = std::min(link.budget, bytes.size());
     link.toClient.append(bytes, 0, through);
     if (link.budget != Everything) link.budget -= through;

@@ -52,7 +52,8 @@ public:
 
     /// From the next connection of that side on, only the first `bytes` of the server's answers get through, and
     /// the line then stays open and silent: 0 is a server that never answers, a few cut a line or a frame half-way.
-    void AnswerOnly(Side side, std::size_t bytes);
+    /// The server's first `whole` lines or frames on each connection get through before the count begins.
+    void AnswerOnly(Side side, std::size_t bytes, std::size_t whole = 0);
     /// Bytes of the server's answers kept from the game on that side so far.
     std::size_t Withheld(Side side) const;
     /// From the next login on, the login server is not asked: the answer is `bytes` of text without a newline, and
@@ -100,6 +101,7 @@ private:
     int accepted[2] = {0, 0};
     bool heard = false;
     std::size_t answerOnly[2] = {Everything, Everything};
+    std::size_t answerWhole[2] = {0, 0};
     std::size_t withheld[2] = {0, 0};
     std::size_t flood = 0;
     std::size_t flooded = 0;
