@@ -98,6 +98,7 @@ struct GameApp::Platform {
           texts(LocalizationData::Load(options.contentFolder / "settings" / "localization.json",
                                        options.contentFolder / "text")),
           environment{.clock = clock,
+                      .gameClock = options.gameClock ? *options.gameClock : clock,
                       .workers = workers,
                       .preferences = preferences,
                       .http = http,

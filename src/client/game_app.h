@@ -19,6 +19,7 @@
 
 namespace Vorn::Engine {
 class AudioMixer;
+class Clock;
 class Container;
 class FrameLoop;
 class GameObject;
@@ -48,6 +49,10 @@ struct GameOptions {
     /// Seconds of real time by which a silent handshake is timed, read on the main thread; the system's steady clock
     /// when empty. A test turns its own, so that a silence has lasted as long as the test says.
     std::function<double()> handshakeClock;
+    /// What the game's clock counts on with from the server's second between two loads; the frame loop's clock when
+    /// null. A test that holds its timers to a moment holds this one still, so that they read the same whatever
+    /// frames the start-up took.
+    const Engine::Clock* gameClock = nullptr;
     /// The tutorial's scripts; the content's own when empty.
     std::filesystem::path tutorialScripts;
 };

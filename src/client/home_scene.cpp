@@ -118,7 +118,7 @@ public:
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
 /// bindings of the scene before, and would forget these with them if they were made while the scene was built.
 /// Then, once the scene has settled, it has the build menu's pictures rasterised ahead (its room cards and what its
-/// templates name), so that its first opening finds them packed: the menu shows more new pictures than a frame has
+/// templates name), so that its first opening finds them made: the menu shows more new pictures than a frame has
 /// time to rasterise. Other dialogs open within a frame as they are, and pictures made ahead for them would only take
 /// memory. What is still to do when the scene goes is given up with it.
 class HomeSceneDialogs final : public Engine::Component {

@@ -124,7 +124,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindGameLoader(container);
 
     container.Bind<GameTime>()
-        .FromFactory([env](Container&) { return std::make_shared<GameTime>(env->clock); })
+        .FromFactory([env](Container&) { return std::make_shared<GameTime>(env->gameClock); })
         .As<IGameReset>()
         .AtStart();
     container.Bind<Keepalive>()

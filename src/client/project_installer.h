@@ -26,6 +26,8 @@ namespace Vorn {
 /// What the app takes from the platform and from how it was started. Everything here must outlive the container.
 struct ProjectEnvironment {
     const Engine::Clock& clock;
+    /// What the game's clock counts on with between the server's seconds: `clock`, or a test's own.
+    const Engine::Clock& gameClock;
     Engine::IScheduler& workers;
     Engine::Preferences& preferences;
     Engine::HttpClient& http;

@@ -74,7 +74,8 @@ TEST_F(BuildPlay, TheMenusPicturesAreReadyBeforeItFirstOpens) {
     }
     Engine::SpriteLibrary& sprites = app.Ui().Sprites();
     const auto ready = [&] {
-        return std::all_of(pictures.begin(), pictures.end(), [&](const auto& name) { return sprites.IsLoaded(name); });
+        return std::all_of(pictures.begin(), pictures.end(),
+                           [&](const auto& name) { return sprites.IsMadeAhead(name) || sprites.IsLoaded(name); });
     };
     // The pictures are made on a thread of their own, in real time, while the castle plays on its virtual clock.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -82,9 +83,12 @@ TEST_F(BuildPlay, TheMenusPicturesAreReadyBeforeItFirstOpens) {
         app.RunFor(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (const std::string& name : pictures) EXPECT_TRUE(sprites.IsLoaded(name)) << name;
+    for (const std::string& name : pictures) EXPECT_TRUE(sprites.IsMadeAhead(name) || sprites.IsLoaded(name)) << name;
     EXPECT_EQ(OpenBuildMenu().Object().Find("Frame/Panel/Production/Viewport/Content")->ChildCount(),
               BuildMenu::TabRoomTypes(BuildRoomTabs::Production).size());
+    // What was made ahead is packed as the menu first shows it, where its use puts it.
+    EXPECT_TRUE(sprites.IsLoaded("card_room"));
+    EXPECT_FALSE(sprites.IsMadeAhead("card_room"));
 }
 
 TEST_F(BuildPlay, APlayerPicksAKitchenLearnsWhyAnotherMineWaitsPlacesItAndWatchesItBuilt) {

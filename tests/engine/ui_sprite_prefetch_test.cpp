@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/main_thread.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_atlas.h"
@@ -50,23 +48,24 @@ protected:
         for (const char* other : {"button_green.svg", "bg_home_sky.svg"}) {
             std::filesystem::copy_file(GameArt() / other, folder / other);
         }
-        MainThread::RunPending();
     }
 
     ~SpritePrefetching() override {
         library.reset();
-        MainThread::RunPending();
         EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
     }
 
-    /// Runs the main thread's posted work until `done` holds or a few seconds have passed.
-    static bool PumpUntil(const std::function<bool()>& done) {
+    /// Waits until the worker has made every one of `wanted`, or a few seconds have passed.
+    bool WaitUntilMadeAhead(const std::vector<std::string>& wanted) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            MainThread::RunPending();
+        const auto made = [&] {
+            return std::all_of(wanted.begin(), wanted.end(),
+                               [this](const auto& name) { return library->IsMadeAhead(name); });
+        };
+        while (!made() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return done();
+        return made();
     }
 
     void ExpectAsOnTheSpot(const std::string& name, const Sprite* sprite) {
@@ -76,10 +75,6 @@ protected:
         EXPECT_EQ(sprite->size, reference->size) << name;
         EXPECT_EQ(sprite->border, reference->border) << name;
         EXPECT_EQ(sprite->region.PixelSize(), reference->region.PixelSize()) << name;
-    }
-
-    bool AllLoaded(const std::vector<std::string>& wanted) const {
-        return std::all_of(wanted.begin(), wanted.end(), [this](const auto& name) { return library->IsLoaded(name); });
     }
 
     Testing::LogCapture log;
@@ -94,17 +89,29 @@ protected:
     SpriteLibrary onTheSpot{GameArt(), Scale};
 };
 
-TEST_F(SpritePrefetching, APictureMadeAheadIsPackedByTheMainThreadAndUsedAsItIs) {
+TEST_F(SpritePrefetching, APictureMadeAheadIsUsedAsItIsAndLandsWhereItWouldOnTheSpot) {
     ASSERT_GE(names.size(), 10u);
     names.push_back("button_green");  // sliced: its margins come from its text
-    SpritePrefetch prefetch = library->Prefetch(names);
-    ASSERT_TRUE(PumpUntil([&] { return AllLoaded(names); })) << "the posted work packs every picture";
+    // Made ahead in the opposite order to their use, and ahead of a picture that is not made ahead.
+    const std::vector<std::string> backwards(names.rbegin(), names.rend());
+    SpritePrefetch prefetch = library->Prefetch(backwards);
+    ASSERT_TRUE(WaitUntilMadeAhead(names)) << "the worker makes every picture";
+    EXPECT_FALSE(library->IsLoaded(names.front())) << "nothing is packed before its use";
 
     // Without their files, the pictures can only come from what was made ahead.
     for (const std::string& name : names) std::filesystem::remove(folder / (name + ".svg"));
-    for (const std::string& name : names) ExpectAsOnTheSpot(name, library->Find(name));
+    TextureAtlas spotAtlas;
+    SpriteLibrary spot(GameArt(), spotAtlas, Scale);
+    for (const std::string& name : names) {
+        const Sprite* sprite = library->Find(name);
+        ExpectAsOnTheSpot(name, sprite);
+        const Sprite* reference = spot.Find(name);
+        ASSERT_NE(reference, nullptr) << name;
+        EXPECT_EQ(sprite->region.uvMin, reference->region.uvMin) << name << " lands where its use puts it";
+        EXPECT_FALSE(library->IsMadeAhead(name)) << "taken by its use";
+    }
     EXPECT_EQ(library->Find("button_green")->border, glm::vec4(20, 20, 20, 24)) << "left, bottom, right, top";
-    EXPECT_FALSE(library->PackReady()) << "nothing is left over to pack twice";
+    EXPECT_EQ(atlas.PageCount(), spotAtlas.PageCount());
 }
 
 TEST_F(SpritePrefetching, APictureNeededBeforeItIsReadyIsMadeOnTheSpotOrAwaited) {
@@ -118,8 +125,7 @@ TEST_F(SpritePrefetching, APictureNeededBeforeItIsReadyIsMadeOnTheSpotOrAwaited)
     const Sprite* unasked = library->Find("button_green");
     ExpectAsOnTheSpot("button_green", unasked);
 
-    MainThread::RunPending();
-    EXPECT_FALSE(library->PackReady()) << "what the worker made was taken by the first use, not packed again";
+    for (const std::string& name : names) EXPECT_FALSE(library->IsMadeAhead(name)) << name << " was taken by its use";
     for (std::size_t index = 0; index < names.size(); ++index) {
         EXPECT_EQ(library->Find(names[names.size() - 1 - index]), found[index]) << "loaded once";
     }
@@ -132,23 +138,23 @@ TEST_F(SpritePrefetching, WorkGivenUpWithItsSceneIsNeverPackedAndSharedWorkGoesO
     const SpritePrefetch staying = library->Prefetch(second);
     leaving.reset();
 
-    ASSERT_TRUE(PumpUntil([&] { return AllLoaded(second); }));
-    MainThread::RunPending();
+    ASSERT_TRUE(WaitUntilMadeAhead(second));
     for (std::size_t index = 0; index < 4; ++index) {
-        EXPECT_FALSE(library->IsLoaded(first[index])) << first[index] << " was given up";
+        EXPECT_FALSE(library->IsMadeAhead(first[index])) << first[index] << " was given up";
     }
+    const std::string kept = second.back();
+    std::filesystem::remove(folder / (kept + ".svg"));
+    ExpectAsOnTheSpot(kept, library->Find(kept));
 
-    // The library goes with work queued and posted; its handle and the posted work outlive it harmlessly.
+    // The library goes with work queued and made; its handle outlives it harmlessly.
     auto handle = library->Prefetch(names);
     library.reset();
-    MainThread::RunPending();
     handle.Cancel();
 }
 
 TEST_F(SpritePrefetching, NamesThatCannotBePicturesAreLeftToTheirUse) {
     const SpritePrefetch prefetch = library->Prefetch({"../art/room_barracks", "no_such_picture", ""});
-    MainThread::RunPending();
-    EXPECT_FALSE(library->PackReady());
+    EXPECT_FALSE(library->IsMadeAhead("no_such_picture"));
     EXPECT_EQ(library->Find("no_such_picture"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "there is no sprite \"no_such_picture\""));
     log.Clear();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dwellers/view/unit_movement_ai.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/render/image.h"
 #include "support/app_driver.h"
@@ -19,7 +20,8 @@
 namespace Vorn {
 namespace {
 
-// A moment of the server's clock, so that every timer and every production is where it was when the picture was kept.
+// The moment of the picture on the server's clock, so that every timer and every production is where it was when the
+// picture was kept.
 constexpr std::int64_t ServerSecond = 1'900'000'000;
 constexpr std::uint32_t Seed = 26;
 
@@ -28,10 +30,14 @@ TEST(CastlePicture, TheLargestCastleLooksAsItDid) {
     DwellerRandom().seed(Seed);
     const auto folder = Testing::FreshTestFolder("castle-picture");
     Testing::LargestCastle::WriteAccount(Testing::ContentPath(), folder / "content", 60);
+    // The server and the game's timers both read this clock, and nothing moves it: however many frames the start-up
+    // takes (many more in a sanitised build), the timers read the moment of the picture.
+    const Engine::VirtualClock moment;
     Engine::Image picture;
     {
-        Testing::LargestCastle::Game game(Testing::ContentPath(), folder / "content", folder / "data",
-                                          [] { return ServerSecond; });
+        Testing::LargestCastle::Game game(
+            Testing::ContentPath(), folder / "content", folder / "data",
+            [&moment] { return ServerSecond + static_cast<std::int64_t>(moment.Now()); }, &moment);
         ASSERT_TRUE(game.ReachCastle());
         game.Settle(3.0);
         picture = game.screen.Picture();
@@ -40,11 +46,6 @@ TEST(CastlePicture, TheLargestCastleLooksAsItDid) {
     std::filesystem::remove_all(folder);
     Engine::SaveScreenshot("largest_castle", picture);
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // A sanitised build is slow to reach the castle, and the frames it takes run the dwellers' timers on: it draws
-    // the castle above and leaves the picture to the optimised build, which the kept one counts.
-    GTEST_SKIP() << "the picture is held in the optimised build";
-#endif
     const auto kept = Testing::DataPath("play/data/largest_castle.png");
     if (std::getenv("VORN_WRITE_PICTURES")) {
         ASSERT_TRUE(Engine::SavePng(picture, kept));

@@ -17,7 +17,6 @@
 #endif
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/render/image.h"
 #include "engine/ui/interface.h"
 
@@ -116,8 +115,8 @@ struct SpriteLibrary::Rasterised {
     }
 };
 
-/// The thread that rasterises pictures ahead, and what passes between it and the main thread. Everything but
-/// `owner` is guarded by `mutex`; `owner` is read and cleared on the main thread only.
+/// The thread that rasterises pictures ahead, and what passes between it and the main thread, which packs each at its
+/// first use. Everything but the thread is guarded by `mutex`.
 struct SpriteLibrary::Worker {
     struct Job {
         std::string name;
@@ -132,7 +131,6 @@ struct SpriteLibrary::Worker {
     };
 
     float pixelsPerUnit;
-    SpriteLibrary* owner;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Job> queue;
@@ -142,10 +140,10 @@ struct SpriteLibrary::Worker {
     bool stopping = false;
     std::thread thread;
 
-    Worker(float pixelsPerUnit, SpriteLibrary& owner) : pixelsPerUnit(pixelsPerUnit), owner(&owner) {}
+    explicit Worker(float pixelsPerUnit) : pixelsPerUnit(pixelsPerUnit) {}
 
-    void Start(std::weak_ptr<Worker> self) {
-        thread = std::thread([this, self = std::move(self)] { Run(self); });
+    void Start() {
+        thread = std::thread([this] { Run(); });
     }
 
     void Stop() {
@@ -159,17 +157,20 @@ struct SpriteLibrary::Worker {
         if (thread.joinable()) thread.join();
     }
 
-    void Run(const std::weak_ptr<Worker>& self) {
+    void Run() {
         // Pictures ahead of need must not take the processor from the frames.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);
         bool made = false;
         while (true) {
             if (made && queue.empty()) {
-                // Once what it made is packed, what making and packing it freed goes back to the system.
+                // What making them freed goes back to the system, and once they are used, what they held too.
+                made = false;
+                lock.unlock();
+                ReturnScratchMemory();
+                lock.lock();
                 changed.wait(lock, [this] { return stopping || !queue.empty() || ready.empty(); });
                 if (!stopping && queue.empty()) {
-                    made = false;
                     lock.unlock();
                     ReturnScratchMemory();
                     lock.lock();
@@ -184,16 +185,11 @@ struct SpriteLibrary::Worker {
             std::optional<Rasterised> picture = Rasterised::From(path, pixelsPerUnit);
             lock.lock();
             made = true;
-            const bool wanted = !stopping && !current->batches.empty();
-            if (wanted) ready.push_back({std::move(current->name), std::move(current->batches), std::move(picture)});
+            if (!stopping && !current->batches.empty()) {
+                ready.push_back({std::move(current->name), std::move(current->batches), std::move(picture)});
+            }
             current.reset();
             changed.notify_all();
-            if (wanted) {
-                MainThread::Post([self] {
-                    const std::shared_ptr<Worker> worker = self.lock();
-                    if (worker && worker->owner) worker->owner->PackReady();
-                });
-            }
         }
     }
 
@@ -250,13 +246,9 @@ struct SpriteLibrary::Worker {
         return Claim::Queued;
     }
 
-    std::optional<Done> TakeReady() {
+    bool IsReady(std::string_view name) {
         std::lock_guard lock(mutex);
-        if (ready.empty()) return std::nullopt;
-        Done done = std::move(ready.front());
-        ready.pop_front();
-        changed.notify_all();
-        return done;
+        return std::any_of(ready.begin(), ready.end(), [name](const Done& done) { return done.name == name; });
     }
 };
 
@@ -289,9 +281,7 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, 
     : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas) {}
 
 SpriteLibrary::~SpriteLibrary() {
-    if (!_worker) return;
-    _worker->owner = nullptr;
-    _worker->Stop();
+    if (_worker) _worker->Stop();
 }
 
 bool SpriteLibrary::Exists(std::string_view name) const {
@@ -341,8 +331,8 @@ const Sprite* SpriteLibrary::Pack(const std::string& name, const Rasterised* pic
 
 SpritePrefetch SpriteLibrary::Prefetch(const std::vector<std::string>& names) {
     if (!_worker) {
-        _worker = std::make_shared<Worker>(_pixelsPerUnit, *this);
-        _worker->Start(_worker);
+        _worker = std::make_shared<Worker>(_pixelsPerUnit);
+        _worker->Start();
     }
     std::uint64_t batch = 0;
     {
@@ -372,13 +362,7 @@ int SpriteLibrary::Release(const std::vector<std::string>& names) {
     return released;
 }
 
-bool SpriteLibrary::PackReady() {
-    if (!_worker) return false;
-    std::optional<Worker::Done> done = _worker->TakeReady();
-    if (!done) return false;
-    if (!IsLoaded(done->name)) Pack(done->name, done->picture ? &*done->picture : nullptr);
-    return true;
-}
+bool SpriteLibrary::IsMadeAhead(std::string_view name) const { return _worker && _worker->IsReady(name); }
 
 void SceneSprites::SetNames(std::vector<std::string> names) {
     _names = std::move(names);

@@ -6,9 +6,10 @@
 ///
 /// Rasterising a picture takes long enough to show in the frame that first needs it, so pictures that will be
 /// wanted soon (a dialog's, before it opens) can be asked for ahead with `Prefetch`: a worker thread of low priority
-/// rasterises them, and the main thread packs each into the atlas in a task of its own, posted through
-/// `MainThread::Post`. `Find` takes a picture that is ready as it is, waits for the one picture it needs when the
-/// worker is at it, and rasterises any other on the spot, as without a prefetch.
+/// rasterises them, and each waits, made, for its first use. `Find` takes a picture that is ready as it is, waits for
+/// the one picture it needs when the worker is at it, and rasterises any other on the spot, as without a prefetch.
+/// Either way a picture is packed into the atlas at its first use, so it lands where it would without a prefetch,
+/// whatever the order and the moment in which the worker made it.
 
 #include <cstdint>
 #include <filesystem>
@@ -65,9 +66,8 @@ public:
     /// Rasterises these pictures ahead, in order, skipping names that are loaded, asked for already, not plain or
     /// not SVG (other pictures decode quickly on use). A name without a picture is logged when it is used, not here.
     [[nodiscard]] SpritePrefetch Prefetch(const std::vector<std::string>& names);
-    /// Packs one picture that the worker has finished, if there is one; answers whether it did. The tasks that the
-    /// worker posts call it, one a picture.
-    bool PackReady();
+    /// Whether the worker has made a picture that waits for its first use.
+    bool IsMadeAhead(std::string_view name) const;
     /// Pictures that one scene alone shows and gives back when it goes: those of a quarter of an atlas page or more
     /// (backdrops) get a texture of their own when they are loaded, so that `Release` can free them. Smaller ones
     /// pack as any other, since alone each would draw in a call of its own.
@@ -75,7 +75,7 @@ public:
     /// Frees the pictures set apart with a texture of their own; each is loaded again should it be shown again.
     /// Answers how many were freed.
     int Release(const std::vector<std::string>& names);
-    /// Whether a picture is packed (prefetched or used).
+    /// Whether a picture is packed, that is, used.
     bool IsLoaded(std::string_view name) const { return _loaded.find(name) != _loaded.end(); }
 
 private:
@@ -95,8 +95,8 @@ private:
     std::shared_ptr<Worker> _worker;
 };
 
-/// Pictures asked for ahead, until the handle goes: then what is still queued or unpacked is given up. A scene keeps
-/// its handle, so that work for a scene that is gone is not done. The handle may outlive its library.
+/// Pictures asked for ahead, until the handle goes: then what is still queued or not yet used is given up. A scene
+/// keeps its handle, so that work for a scene that is gone is not done. The handle may outlive its library.
 class SpritePrefetch {
 public:
     SpritePrefetch() = default;
@@ -106,7 +106,7 @@ public:
     SpritePrefetch(const SpritePrefetch&) = delete;
     SpritePrefetch& operator=(const SpritePrefetch&) = delete;
 
-    /// Gives up what has not been packed yet; pictures already packed stay.
+    /// Gives up what has not been used yet; pictures already packed stay.
     void Cancel();
 
 private:

@@ -40,9 +40,11 @@ namespace Vorn::Testing::LargestCastle {
 class Game {
 public:
     /// `programContent` is the program's content folder; `serverContent` the server's, `dataFolder` the device's,
-    /// which holds the server's files too. Both folders stay.
+    /// which holds the server's files too. Both folders stay. The game's clock counts on from the server's second by
+    /// `gameClock`, by the frames' virtual time when null.
     Game(const std::filesystem::path& programContent, const std::filesystem::path& serverContent,
-         const std::filesystem::path& dataFolder, Sandbox::Clock serverClock = {})
+         const std::filesystem::path& dataFolder, Sandbox::Clock serverClock = {},
+         const Engine::Clock* gameClock = nullptr)
         : window(OpenWindow()),
           screen(*window, world, loop, input, programContent),
           mixer(programContent / "sounds"),
@@ -61,7 +63,8 @@ public:
                                                      .dataFolder = dataFolder,
                                                      .loginServer = "127.0.0.1:" + std::to_string(server->LoginPort()),
                                                      .tokenPassword = ReadTokenPassword(programContent),
-                                                     .receiptKey = ReadReceiptKey(programContent)},
+                                                     .receiptKey = ReadReceiptKey(programContent),
+                                                     .gameClock = gameClock},
                                          loop, &ui);
         game->Reload();
     }
