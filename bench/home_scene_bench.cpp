@@ -30,6 +30,7 @@
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/clock.h"
+#include "engine/core/heap.h"
 #include "engine/core/main_thread.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
@@ -96,6 +97,7 @@ double Median(std::vector<double> values) {
 class LargestCastleGame {
 public:
     explicit LargestCastleGame(int dwellers) {
+        Engine::HoldHeapLimits();  // as main() does
         Testing::LargestCastle::WriteAccount(ContentFolder(), content, dwellers);
         game = std::make_unique<Game>(ContentFolder(), content, data);
     }
@@ -130,6 +132,7 @@ struct Launch {
 Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::path& dataFolder) {
     Launch launch;
     const auto start = std::chrono::steady_clock::now();
+    Engine::HoldHeapLimits();
     const auto since = [](auto from) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     };

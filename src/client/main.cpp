@@ -18,6 +18,7 @@
 #include "client/token_password.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/clock.h"
+#include "engine/core/heap.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/input/input.h"
@@ -83,6 +84,7 @@ std::unique_ptr<Vorn::Sandbox::Server> StartSandbox(const std::filesystem::path&
 }
 
 int Run(const Options& options) {
+    Vorn::Engine::HoldHeapLimits();
     const std::filesystem::path content = ExecutableFolder() / "content";
     if (!options.dataDir.empty()) Vorn::Engine::Files::SetDataFolder(options.dataDir);
     const std::filesystem::path dataFolder = Vorn::Engine::Files::DataFolder();

@@ -107,6 +107,29 @@ TEST_F(SceneObjects, NoFirstFrameWhileInactiveNorAfterDestruction) {
         << "the first frame comes once";
 }
 
+TEST_F(SceneObjects, HiddenComponentsStartInTheOrderTheyWereMadeWhenEachIsShown) {
+    std::vector<GameObject*> hidden;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        hidden.push_back(&Active().CreateObject(name));
+        hidden.back()->SetActive(false);
+        hidden.back()->AddComponent<Diarist>(diary, name);
+    }
+    Frame();
+    Take();
+
+    hidden[2]->SetActive(true);
+    hidden[0]->SetActive(true);
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"c:Enable", "a:Enable", "a:Start", "c:Start", "a:Update", "c:Update", "a:LateUpdate",
+                             "c:LateUpdate"}));
+    hidden[3]->SetActive(true);
+    hidden[1]->SetActive(true);
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"d:Enable", "b:Enable", "b:Start", "d:Start", "a:Update", "b:Update", "c:Update",
+                             "d:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "d:LateUpdate"}))
+        << "each starts once, the ones still waiting in their order";
+}
+
 TEST_F(SceneObjects, WhatAnUpdateAddsWaitsForTheNextFrameAndHooksMayChangeTheTree) {
     GameObject& spawner = Active().CreateObject("Spawner");
     bool spawned = false;

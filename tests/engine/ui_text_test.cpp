@@ -81,6 +81,23 @@ TEST_F(UiLabel, LongTextShrinksToItsBoxButNotBelowTheMinimum) {
     EXPECT_EQ(label.ShownSize(), 12);
 }
 
+TEST_F(UiLabel, AShrunkLabelTakesTheLargestWholeSizeThatFits) {
+    Engine::Fonts& fonts = app.Ui().Text("");
+    const auto widthAt = [&](std::string_view text, float size) { return fonts.Measure(text, {.size = size}).x; };
+    for (const char* text : {"Upgrade the kitchen", "Collect 1,250 gold", "Train three knights in the barracks"}) {
+        Engine::Label& label = MakeLabel({200, 60});
+        label.SetFontSize(32);
+        label.SetWrap(false);
+        label.SetShrinkToFit(true, 10);
+        label.SetText(text);
+        app.Picture();
+        const float shown = label.ShownSize();
+        ASSERT_LT(shown, 32) << text;
+        EXPECT_LE(widthAt(text, shown), 200) << text;
+        EXPECT_GT(widthAt(text, shown + 1), 200) << text << " fits a size larger";
+    }
+}
+
 TEST(UiSprites, SliceMarginsAreReadAsTheArtStatesThem) {
     // left, bottom, right, top
     const std::pair<const char*, glm::vec4> cases[] = {

@@ -85,17 +85,16 @@ void World::RunHook(const char* name, Hook hook) {
 }
 
 void World::RunStarts() {
-    if (_awaitingStart.empty()) return;
-    std::vector<Ref<Component>>& waiting = _startingNow;
-    std::vector<Ref<Component>>& still = _stillWaiting;
-    waiting.swap(_awaitingStart);
-    _awaitingStart.clear();
-    still.clear();
-    for (auto& ref : waiting) {
-        Component* component = ref.Get();
+    // The waiting list is worked through in place: a component that is not live yet keeps its place, and those made
+    // by the hooks below come after it. Nothing is copied, since in a large scene most of the list may wait for long.
+    const std::size_t count = _awaitingStart.size();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        Component* component = _awaitingStart[index].Get();
         if (!component || component->_started) continue;
         if (!component->_live) {
-            still.push_back(ref);
+            if (kept != index) _awaitingStart[kept] = std::move(_awaitingStart[index]);
+            ++kept;
             continue;
         }
         component->_started = true;
@@ -107,11 +106,7 @@ void World::RunStarts() {
             Log::Exception("OnStart of {} failed", component->Object().Path());
         }
     }
-    // Components made by the hooks above come after those that are still waiting.
-    still.insert(still.end(), _awaitingStart.begin(), _awaitingStart.end());
-    _awaitingStart.swap(still);
-    waiting.clear();
-    still.clear();
+    _awaitingStart.erase(_awaitingStart.begin() + std::ptrdiff_t(kept), _awaitingStart.begin() + std::ptrdiff_t(count));
 }
 
 void World::RunFixedSteps() {

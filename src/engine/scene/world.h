@@ -127,8 +127,6 @@ private:
 
     std::vector<Component*> _components;  // in order of creation; null where one was destroyed
     std::vector<Ref<Component>> _awaitingStart;
-    // The lists a pass of starts works through, kept so that a frame allocates none.
-    std::vector<Ref<Component>> _startingNow, _stillWaiting;
     std::vector<BoxCollider*> _colliders;
     std::vector<Ref<GameObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;

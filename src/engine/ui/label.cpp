@@ -241,10 +241,15 @@ void Label::Reshape(Fonts& fonts) {
     float scale = 1.0f;
     std::vector<TextSpan> spans = Spans(scale, runs);
     _layout = fonts.Layout(spans, Style(std::round(_size), box.x));
-    // Shrinking steps down a pixel at a time: sizes are whole pixels, and few labels need more than a few steps.
-    while (_shrink && (_layout.size.x > box.x || _layout.size.y > box.y) && _size * scale - 1.0f >= _minimumSize) {
-        scale = (_size * scale - 1.0f) / _size;
-        spans = Spans(scale, runs);
+    const auto overflows = [&box](glm::vec2 size) { return size.x > box.x || size.y > box.y; };
+    if (_shrink && overflows(_layout.size) && _size - 1.0f >= _minimumSize) {
+        // Shrinking steps down a pixel at a time: sizes are whole pixels, and few labels need more than a few steps.
+        // The sizes on the way are only measured, so that no glyph is drawn into the atlas at a size never shown.
+        do {
+            scale = (_size * scale - 1.0f) / _size;
+            spans = Spans(scale, runs);
+        } while (overflows(fonts.Measure(spans, Style(std::round(_size * scale), box.x))) &&
+                 _size * scale - 1.0f >= _minimumSize);
         _layout = fonts.Layout(spans, Style(std::round(_size * scale), box.x));
     }
     _shownSize = std::round(_size * scale);
