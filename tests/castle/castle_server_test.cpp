@@ -192,7 +192,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
                                     ResourceType::Iron, ResourceType::Diamond}) {
         EXPECT_EQ(serverStock.ResourceAmount(type), client.stock.ResourceAmount(type)) << ToString(type);
     }
-    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Food), 1000 - 70 - 420 - 100);
+    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Food), 2000 - 70 - 420 - 100);
     EXPECT_EQ(RoomRules::FindRoom(stored->roomData(), 7)->Level(), 2);
 }
 

@@ -18,7 +18,10 @@
 #include "engine/ui/rect_transform.h"
 #include "goals/view/quest_dialog.h"
 #include "new_user_game.h"
+#include "records/equipment_entry.h"
 #include "records/tutorial_progress_data.h"
+#include "records/unit_data.h"
+#include "records/unit_equipment_slot.h"
 #include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
@@ -30,8 +33,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The new account's gold mine and weight room, and Cedric, who waits at the gate.
-constexpr std::int64_t GoldMine = 3, WeightRoom = 4;
+// The new account's throne room, gold mine and weight room, and Cedric, who waits at the gate.
+constexpr std::int64_t Throne = 1, GoldMine = 3, WeightRoom = 4;
 constexpr std::int64_t Aldric = 1, Cedric = 3;
 
 class TutorialPlay : public Testing::NewUserGame {
@@ -110,6 +113,40 @@ protected:
         const float halfWidth = float(static_cast<int>(RoomOf(room).Size())) * Constants::GridElementWidth / 2.0f;
         return RoomOf(room).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0);
     }
+    /// The arrow points at a new room's place, which takes the tap.
+    void TapThePlaceOf(RoomType type) {
+        ASSERT_TRUE(PlayUntil([&] { return Overlay()->GetRoomObject(type) && Overlay()->ArrowShown(); }))
+            << "no arrow on a place";
+        Engine::GameObject* place = Overlay()->GetRoomObject(type);
+        auto* marker = place->GetComponent<RoomIndicatorView>();
+        ASSERT_NE(marker, nullptr);
+        const glm::vec2 size = marker->FrameSize();
+        app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+        app.RunFor(800ms);
+    }
+    /// The arrow points at the interface's element of the name, which takes the tap.
+    void TapWhereItPoints(const std::string& name) {
+        ASSERT_TRUE(PointsAt("", name)) << "no arrow on " << name;
+        ASSERT_TRUE(app.Tap(Overlay()->FindFocusObject(name)->Path())) << name;
+        app.RunFor(800ms);
+    }
+    /// The throne a level up: the arrow on it, on its upgrade button, on its dialog's and on the speed-up, and the
+    /// build's wait.
+    void RaiseTheThrone() {
+        ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the throne";
+        TapRoom(Throne);
+        TapWhereItPoints("Upgrade");
+        TapWhereItPoints("UpgradeButton");
+        ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the throne's speed-up";
+        Play(std::chrono::seconds(130));
+    }
+    /// The equipment of the dweller's weapon, 0 for none.
+    std::int64_t WornWeapon(std::int64_t dweller) {
+        for (const auto& slot : Dweller(dweller)->slots()) {
+            if (slot->type() == 1) return slot->equipment() ? slot->equipment()->equipmentId() : 0;
+        }
+        return -1;
+    }
     /// Presses the dweller until it is picked up, drags it to the world point and lets go.
     void DragInto(std::int64_t dweller, glm::vec3 world) {
         glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
@@ -165,6 +202,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(app.Tap(card));
     app.RunFor(800ms);
     ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
+    // A quit between the card and its place: the places come back, and the arrow with them.
+    QuitAndComeBack(3, "vi");
+    ASSERT_TRUE(PlayUntil([&] {
+        return Overlay()->GetRoomObject(RoomType::FoodProduction) && Overlay()->ArrowShown();
+    })) << "the kitchen's place was not shown again";
     Shot("04_arrow_on_a_place_vi");
     Engine::GameObject* place = Overlay()->GetRoomObject(RoomType::FoodProduction);
     ASSERT_NE(place, nullptr);
@@ -275,15 +317,7 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("13_arrow_on_the_barracks_card_en_us");
     ASSERT_TRUE(app.Tap(barracksCard));
     app.RunFor(800ms);
-    ASSERT_TRUE(PlayUntil([&] { return Overlay()->GetRoomObject(RoomType::Barracks) && Overlay()->ArrowShown(); }))
-        << "no arrow on a place";
-    place = Overlay()->GetRoomObject(RoomType::Barracks);
-    ASSERT_NE(place, nullptr);
-    marker = place->GetComponent<RoomIndicatorView>();
-    ASSERT_NE(marker, nullptr);
-    const glm::vec2 barracksSize = marker->FrameSize();
-    app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(barracksSize.x / 2, barracksSize.y / 2, 0)));
-    app.RunFor(800ms);
+    TapThePlaceOf(RoomType::Barracks);
     ASSERT_NE(Room(RoomType::Barracks), nullptr) << "the barracks was not placed";
     ASSERT_TRUE(PlayUntil([&] { return Step() == 9; }));
     QuitAndComeBack(9, "zh_cn");
@@ -306,11 +340,101 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(PlayUntil([&] { return Step() == 11; })) << "carrying Aldric did not end the step";
     EXPECT_EQ(Dweller(Aldric)->workRoomId(), barracks->id());
 
+    // The throne is raised twice, so that the castle may hold a workshop.
+    ASSERT_TRUE(Says("tutorial_introduction_16"));
+    Shot("19_speech_throne_zh_cn");
+    QuitAndComeBack(11, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_16"));
+    TapTheShade();
+    RaiseTheThrone();
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 12; })) << "the throne's upgrade did not end the step";
+    EXPECT_EQ(Room(RoomType::ThroneRoom)->level(), 2);
+    QuitAndComeBack(12, "en_us");
+    RaiseTheThrone();
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 13; })) << "the throne's second upgrade did not end the step";
+    EXPECT_EQ(Room(RoomType::ThroneRoom)->level(), 3);
+
+    // The workshop: the build menu, its card, its place, its build.
+    ASSERT_TRUE(Says("tutorial_introduction_15"));
+    QuitAndComeBack(13, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_15"));
+    Shot("20_speech_workshop_zh_cn");
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
+    ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
+    app.RunFor(800ms);
+    const std::string workshopCard = "BuildRoomDialog/Frame/Panel/Support/Viewport/Content/EquipmentWorkshop";
+    ASSERT_TRUE(PointsAt(workshopCard)) << "no arrow on the workshop's card";
+    Shot("21_arrow_on_the_workshop_card_zh_cn");
+    ASSERT_TRUE(app.Tap(workshopCard));
+    app.RunFor(800ms);
+    TapThePlaceOf(RoomType::EquipmentWorkshop);
+    ASSERT_NE(Room(RoomType::EquipmentWorkshop), nullptr) << "the workshop was not placed";
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 14; }));
+    QuitAndComeBack(14, "vi");
+    const auto workshop = Room(RoomType::EquipmentWorkshop);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
+    TapRoom(workshop->id());
+    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the workshop's speed-up";
+    Play(std::chrono::seconds(14));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 15; })) << "the workshop's build did not end the step";
+
+    // A sword from the starting card: the workshop, its craft button, the card, its make, the craft, the finish for a
+    // diamond and the claim.
+    QuitAndComeBack(15, "en_us");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    Engine::GameObject* tile = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        tile = Overlay()->GetCanCraftEquipmentCardItem();
+        return tile && Overlay()->ArrowShown();
+    })) << "no arrow on the card";
+    Shot("22_arrow_on_a_card_en_us");
+    app.TapAt(app.ScreenCentre(*tile));
+    app.RunFor(800ms);
+    TapWhereItPoints("Make");
+    Shot("23_arrow_on_the_craft_en_us");
+    const std::int32_t iron = Stock(ResourceType::Iron);
+    TapWhereItPoints("CraftButton");
+    EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was not paid";
+    TapWhereItPoints("Finish");
+    TapWhereItPoints("Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 16; })) << "the claim did not end the step";
+
+    // The item's dialog and the workshop close, and the knight shows how to put the sword on Aldric.
+    TapWhereItPoints("CloseButton");
+    TapWhereItPoints("CloseButton");
+    ASSERT_TRUE(Says("tutorial_introduction_20"));
+    QuitAndComeBack(16, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_20"));
+    Shot("24_speech_put_it_on_zh_cn");
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Aldric";
+    Shot("25_arrow_on_a_dweller_zh_cn");
+    app.TapAt(OnScreen(DwellerView(Aldric).TorsoPosWorld()));
+    app.RunFor(800ms);
+    Engine::GameObject* item = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        item = Overlay()->GetInventoryItem();
+        return item && Overlay()->ArrowShown();
+    })) << "no arrow on the sword in Aldric's card";
+    Shot("26_arrow_on_an_item_zh_cn");
+    app.TapAt(app.ScreenCentre(*item));
+    app.RunFor(800ms);
+    TapWhereItPoints("Equip");
+    EXPECT_EQ(WornWeapon(Aldric), 1001) << "the sword was not put on";
+    TapWhereItPoints("CloseButton");
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 17; })) << "putting the sword on did not end the step";
+
     // Over the world map and the mission map into the first battle, which the squad wins.
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
-    QuitAndComeBack(11, "vi");
+    QuitAndComeBack(17, "vi");
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map"));
@@ -333,15 +457,15 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("17_arrow_in_the_battle_dialog_vi");
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
-    ASSERT_TRUE(app.RunUntil([&] { return Step() == 12; }, 300s)) << "the won battle did not end the step";
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 18; }, 300s)) << "the won battle did not end the step";
     ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
     ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
     ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
 
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    QuitAndComeBack(12, "en_us");
+    QuitAndComeBack(18, "en_us");
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("18_speech_en_us");
+    Shot("27_speech_en_us");
 
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));

@@ -399,6 +399,20 @@ void TutorialViewController::PlaceArrow(glm::vec2 screenPoint) {
     _arrow->Transform().SetLocalScale({1, 1, 1});
 }
 
+namespace {
+
+// A tile's own click may make its list anew and so destroy the tile with this hook: the tutorial hears the click
+// first, and the closure is not touched once the tile's own handler has run.
+void HookClickAction(ClickAction& click, const std::function<void()>& hook) {
+    click.onClick = [previous = click.onClick, hook] {
+        const auto own = previous;
+        hook();
+        if (own) own();
+    };
+}
+
+}  // namespace
+
 void TutorialViewController::SetUiObjectInput(Engine::GameObject& target) {
     auto* rect = target.GetComponent<Engine::RectTransform>();
     if (!rect) return;
@@ -417,16 +431,17 @@ void TutorialViewController::SetUiObjectInput(Engine::GameObject& target) {
     if (auto* button = target.GetComponent<Engine::Button>()) {
         button->OnClick().Add(onClick);
     } else if (auto* click = target.GetComponent<ClickAction>()) {
-        click->onClick = [previous = click->onClick, onClick] {
-            if (previous) previous();
-            onClick();
-        };
+        HookClickAction(*click, onClick);
     } else {
         auto& relay = EventTriggerListener::Get(target);
         relay.onClick = [previous = relay.onClick, onClick](Engine::GameObject& clicked) {
             if (previous) previous(clicked);
             onClick();
         };
+        // A tile whose face takes its clicks itself, such as a card of the workshop, is clicked there: a click on
+        // any of its parts is a click on the tile.
+        for (auto* part : target.GetComponentsInChildren<Engine::Button>(true)) part->OnClick().Add(onClick);
+        for (auto* part : target.GetComponentsInChildren<ClickAction>(true)) HookClickAction(*part, onClick);
     }
 }
 
