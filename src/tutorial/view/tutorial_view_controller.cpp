@@ -29,6 +29,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_card_list_item_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "equipment/view/inventory_page_control.h"
@@ -581,6 +582,10 @@ Engine::GameObject* TutorialViewController::GetCanUpgradeEquipmentCardItem() con
 }
 
 Engine::GameObject* TutorialViewController::GetCanCraftEquipmentCardItem() const {
+    // The workshop has one slot: while it holds a craft, running or waiting for its claim, no card can be made, and
+    // a lesson taken up again after a quit goes on to that craft.
+    const auto* crafts = _workshopManager.Get();
+    if (crafts && crafts->GetEquipmentCraftData()) return nullptr;
     auto* workshop = dynamic_cast<EquipmentWorkshopRoomDialog*>(_dialogManager->GetShowPopMaxDialog());
     auto* card = workshop ? workshop->GetCanCraftEquipmentCardItem() : nullptr;
     return card ? &card->Object() : nullptr;

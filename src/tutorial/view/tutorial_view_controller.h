@@ -43,6 +43,7 @@ class ChapterQuestManager;
 class Dialog;
 class HomeSceneCamera;
 class DialogManager;
+class EquipmentWorkshopManager;
 class GameDataLoader;
 class GameManager;
 class IHomeScreen;
@@ -215,6 +216,7 @@ private:
     Engine::InjectOptional<ChapterQuestManager> _chapterQuestManager;
     Engine::InjectOptional<MissionDataManager> _missionDataManager;
     Engine::InjectOptional<RoomManager> _roomManager;
+    Engine::InjectOptional<EquipmentWorkshopManager> _workshopManager;
     Engine::InjectOptional<UnitManager> _unitManager;
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<LogEvent> _logEvent;
