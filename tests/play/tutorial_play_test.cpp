@@ -1,7 +1,9 @@
 // The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
 // leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
-// at the quests, the finished one and its claim, and lets the player go. Quitting at any step and starting again
-// continues at that step, in the language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
+// at the quests, the finished one and its claim, builds a barracks, raises the throne, builds a workshop, crafts a
+// sword and puts it on the barracks' fighter, wins the first mission and lets the player go. Quitting at any step,
+// and at each point of the craft, and starting again continues at that step, in the language the player chose.
+// Pictures of each kind of step are in build/shots/tutorial/.
 
 #include <string>
 
@@ -51,11 +53,12 @@ protected:
     }
     /// The bubble shows the text of the key, in the language of the game.
     bool Says(std::string_view key) {
+        return PlayUntil([&] { return Saying(key); });
+    }
+    bool Saying(std::string_view key) {
         const auto text = Service<ILocalization>().Get(key);
-        return PlayUntil([&] {
-            auto* overlay = Overlay();
-            return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
-        });
+        auto* overlay = Overlay();
+        return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
     }
     std::int64_t ServerStep() {
         const auto account = ServerAccount();
@@ -82,14 +85,15 @@ protected:
     /// The arrow shows and the element is lifted over the shade: the one at the path, or the interface's element
     /// of the name.
     bool PointsAt(std::string_view path, std::string_view name = {}) {
-        return PlayUntil([&] {
-            auto* overlay = Overlay();
-            if (!overlay) return false;
-            Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
-            auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
-            return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
-                   rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
-        });
+        return PlayUntil([&] { return Pointing(path, name); });
+    }
+    bool Pointing(std::string_view path, std::string_view name = {}) {
+        auto* overlay = Overlay();
+        if (!overlay) return false;
+        Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
+        auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
+        return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
+               rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
     }
     bool Arrived(std::string_view scene) {
         return PlayUntil([&] {
@@ -105,6 +109,24 @@ protected:
         Restart(lang);
         ASSERT_TRUE(Service<TutorialManager>().IsUnderAnyTutorial());
         EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
+    }
+    /// The player quits at a step that waits for a room's build, after its lesson, and starts again in another
+    /// language. A start runs frames while the server answers, so the game's clock moves on by more on a busy
+    /// machine, and the build may end on the way: the step then ends with it, as it would for the player. Otherwise
+    /// the step is where it was, and the arrow is back after the words that open it, if any.
+    void QuitWhileItBuildsAndComeBack(std::int32_t step, RoomType type, const std::string& lang,
+                                      std::string_view words = {}) {
+        ASSERT_EQ(Step(), step);
+        ASSERT_EQ(ServerStep(), step);
+        Restart(lang);
+        const auto over = [&] { return Step() == step + 1 && !Room(type)->IsUpgrading(); };
+        if (!words.empty()) {
+            ASSERT_TRUE(PlayUntil([&] { return over() || (Step() == step && Saying(words)); }))
+                << "the step did not continue with its words";
+            if (!over()) TapTheShade();
+        }
+        ASSERT_TRUE(PlayUntil([&] { return over() || (Step() == step && Overlay()->ArrowShown()); }))
+            << "the step did not continue at its room";
     }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
     /// A point inside the room near its left end: the camera that frames the gate and a room may leave the room's
@@ -223,15 +245,14 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // The builder speaks, then the arrow leads through the build's speed-up.
     ASSERT_TRUE(Says("tutorial_introduction_5"));
     Shot("05_speech_builder_vi");
-    QuitAndComeBack(4, "en_us");
-    ASSERT_TRUE(Says("tutorial_introduction_5"));
     TapTheShade();
     const auto kitchen = Room(RoomType::FoodProduction);
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the kitchen";
-    Shot("06_arrow_on_a_room_en_us");
+    Shot("06_arrow_on_a_room_vi");
     TapRoom(kitchen->id());
     ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the speed-up";
-    Shot("07_arrow_on_the_speed_up_en_us");
+    Shot("07_arrow_on_the_speed_up_vi");
+    QuitWhileItBuildsAndComeBack(4, RoomType::FoodProduction, "en_us", "tutorial_introduction_5");
     Play(std::chrono::seconds(14));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 5; })) << "the build's end did not end the step";
     EXPECT_EQ(Room(RoomType::FoodProduction)->level(), 1);
@@ -320,11 +341,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     TapThePlaceOf(RoomType::Barracks);
     ASSERT_NE(Room(RoomType::Barracks), nullptr) << "the barracks was not placed";
     ASSERT_TRUE(PlayUntil([&] { return Step() == 9; }));
-    QuitAndComeBack(9, "zh_cn");
     const auto barracks = Room(RoomType::Barracks);
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the barracks";
     TapRoom(barracks->id());
     ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the barracks' speed-up";
+    QuitWhileItBuildsAndComeBack(9, RoomType::Barracks, "zh_cn");
     Play(std::chrono::seconds(14));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 10; })) << "the barracks' build did not end the step";
 
@@ -374,11 +395,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     TapThePlaceOf(RoomType::EquipmentWorkshop);
     ASSERT_NE(Room(RoomType::EquipmentWorkshop), nullptr) << "the workshop was not placed";
     ASSERT_TRUE(PlayUntil([&] { return Step() == 14; }));
-    QuitAndComeBack(14, "vi");
     const auto workshop = Room(RoomType::EquipmentWorkshop);
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
     TapRoom(workshop->id());
     ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the workshop's speed-up";
+    QuitWhileItBuildsAndComeBack(14, RoomType::EquipmentWorkshop, "vi");
     Play(std::chrono::seconds(14));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 15; })) << "the workshop's build did not end the step";
 
@@ -401,7 +422,24 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     const std::int32_t iron = Stock(ResourceType::Iron);
     TapWhereItPoints("CraftButton");
     EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was not paid";
-    TapWhereItPoints("Finish");
+    // A quit while the sword is made: the step is taken up at the workshop, and past the card, its make and the
+    // craft, which wait out their time-outs with nothing to point at, the arrow is on the finish. A start slow
+    // enough for the craft to end on the way leaves the sword to claim.
+    QuitAndComeBack(15, "vi");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Finish") || Pointing("", "Claim"); }, 30s))
+        << "the running craft was not taken up again";
+    EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was paid twice";
+    Shot("28_arrow_on_the_finish_after_a_quit_vi");
+    if (Pointing("", "Finish")) TapWhereItPoints("Finish");
+    // A quit with the sword made and not claimed: the arrow goes on to the claim.
+    QuitAndComeBack(15, "en_us");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Claim"); }, 30s)) << "the made sword was not claimed";
     TapWhereItPoints("Claim");
     ASSERT_TRUE(PlayUntil([&] { return Step() == 16; })) << "the claim did not end the step";
 
