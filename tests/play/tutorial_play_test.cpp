@@ -654,5 +654,46 @@ TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARes
     EXPECT_EQ(ServerStep(), -1);
 }
 
+/// An account that has been through the tutorial, with Cedric still at the gate.
+class TutorialDone : public TutorialPlay {
+protected:
+    void SetUp() override {
+        sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-done", [](nlohmann::json& account) {
+            account["tutorialProgressData"] = nlohmann::json::array({{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
+        });
+        TutorialPlay::SetUp();
+    }
+    void TearDown() override {
+        TutorialPlay::TearDown();
+        std::filesystem::remove_all(sandboxContent);
+    }
+};
+
+// With no tutorial guiding, the arrow points for a while at the dweller at the gate, without a shade, and only once.
+TEST_F(TutorialDone, TheArrowPointsOnceForAWhileAtTheDwellerAtTheGate) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_FALSE(Service<TutorialManager>().IsUnderAnyTutorial());
+    ASSERT_FALSE(Overlay()->ArrowShown());
+    // The pointer leaves the camera where it is: the player has looked to the gate.
+    Overlay()->CameraTweenTo(DwellerView(Cedric).TorsoPosWorld(), 5);
+    app.RunFor(1s);
+    Overlay()->TryShowArrowOnOutsideUnit(Cedric);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the dweller at the gate";
+    EXPECT_FALSE(Overlay()->ShadowShown());
+    const glm::vec2 head = OnScreen(DwellerView(Cedric).HeadPosWorld());
+    const glm::vec2 surface(app.Ui().Surface());
+    ASSERT_TRUE(head.x > 0 && head.y > 0 && head.x < surface.x && head.y < surface.y) << "he is not on screen";
+    EXPECT_LT(glm::distance(app.ScreenCentre(app.Find("TutorialOverlay/Arrow")), head), 120.0f)
+        << "the arrow is not over his head";
+    Shot("29_arrow_on_the_dweller_at_the_gate_en_us");
+    app.RunFor(3s);
+    EXPECT_TRUE(Overlay()->ArrowShown());
+    app.RunFor(3s);
+    EXPECT_FALSE(Overlay()->ArrowShown()) << "the arrow stayed";
+    Overlay()->TryShowArrowOnOutsideUnit(Cedric);
+    app.RunFor(6s);
+    EXPECT_FALSE(Overlay()->ArrowShown()) << "it pointed a second time";
+}
+
 }  // namespace
 }  // namespace Vorn

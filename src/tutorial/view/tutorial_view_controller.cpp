@@ -60,6 +60,9 @@ namespace {
 
 constexpr float SearchInterval = 0.1f;
 constexpr float CameraTweenSeconds = 0.5f;
+// How often the pointer at a dweller outside looks for one, and how long it points.
+constexpr float OutsideUnitSearchSeconds = 5.0f;
+constexpr float OutsideUnitArrowSeconds = 5.0f;
 
 float DegreesOf(ArrowOrientation orientation, float current) {
     switch (orientation) {
@@ -663,6 +666,35 @@ void TutorialViewController::FocusRoom(RoomType roomType) {
         auto* view = room ? room->GetComponent<RoomView>() : nullptr;
         if (view && _home.selectRoom) _home.selectRoom(*view);
     });
+}
+
+void TutorialViewController::TryShowArrowOnOutsideUnit(std::int64_t) {
+    const auto* game = _gameManager.Get();
+    if (!_home.units || (game && game->IsVisit()) || _isShowOutsideComplete) return;
+    if (_focusOutsideUnitRoutine) _focusOutsideUnitRoutine->Stop();
+    _focusOutsideUnitRoutine = StartRoutine(FocusOutsideUnitRoutine());
+}
+
+Engine::Routine TutorialViewController::FocusOutsideUnitRoutine() {
+    while (!_isShowOutsideComplete) {
+        // A guiding tutorial keeps the arrow: look again later.
+        const bool busy = ArrowShown() || GetCurrentExecutingAction() || !_tutorialManager->CurrentActions.empty();
+        const auto& outside = _home.units->GetOutsideUnits();
+        UnitView* unit = busy || outside.empty() ? nullptr : outside.front().second.Get();
+        if (!unit || !unit->Data() || !unit->Data()->outside() || !unit->Object().ActiveSelf()) {
+            co_await Engine::Seconds(OutsideUnitSearchSeconds);
+            continue;
+        }
+        _isShowOutsideComplete = true;
+        const Engine::Ref<UnitView> target(unit);
+        for (float shown = 0; shown <= OutsideUnitArrowSeconds && target && !GetCurrentExecutingAction();
+             shown += Time().delta) {
+            const auto screen = _camera ? _camera->WorldToScreen(target->HeadPosWorld()) : std::nullopt;
+            if (screen) ShowArrow(*screen, ArrowOrientation::Down, false);
+            co_await Engine::NextFrame();
+        }
+        HideArrow();
+    }
 }
 
 void TutorialViewController::HideRoomDockButton() {
