@@ -532,6 +532,7 @@
     KEY(tutorial_introduction_17) \
     KEY(tutorial_introduction_18) \
     KEY(tutorial_introduction_19) \
+    KEY(tutorial_introduction_20) \
     KEY(mail_header_gift_admin) \
     KEY(mail_content_gift_1) \
     KEY(revenge_only_once) \

@@ -192,7 +192,7 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
                                     ResourceType::Iron, ResourceType::Diamond}) {
         EXPECT_EQ(serverStock.ResourceAmount(type), client.stock.ResourceAmount(type)) << ToString(type);
     }
-    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Food), 1000 - 70 - 420 - 100);
+    EXPECT_EQ(serverStock.ResourceAmount(ResourceType::Food), 2000 - 70 - 420 - 100);
     EXPECT_EQ(RoomRules::FindRoom(stored->roomData(), 7)->Level(), 2);
 }
 
@@ -216,7 +216,7 @@ TEST_F(CastleServerTest, ProductionAccruesOfflineAndSurvivesMergesCollectionsAnd
     // A collection takes what the room holds and no more; every collection is answered.
     EXPECT_EQ(Collect(3, 101), static_cast<std::int64_t>(RpcResponse::NotEnoughResources));
     EXPECT_EQ(Collect(3, 100), OK);
-    EXPECT_EQ(Gold(*Load()), 1100);
+    EXPECT_EQ(Gold(*Load()), 2100);
     EXPECT_NE(Collect(3, 1), OK);
 
     // A whole day fills the mine to its capacity and no further.

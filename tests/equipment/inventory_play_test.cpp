@@ -67,7 +67,9 @@ protected:
     void SetUp() override {
         content = Testing::SandboxContentWithNewAccount("inventory", [this](nlohmann::json& account) {
             account["unitData"][0]["workRoomId"] = GoldMine;
-            account["resource"].push_back({{"type", 5}, {"amount", 100}});
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 5) resource["amount"] = 100;
+            }
             account["storedItems"] = {
                 Equipment(SwordItem, Sword, 2, 0),
                 Equipment(StaffItem, Staff, 1, 1),

@@ -41,7 +41,9 @@ class WorkshopDialogs : public HomeLifeGame {
 protected:
     WorkshopDialogs() {
         sandboxContent = SandboxWithWorkshop("workshop-dialogs", [](nlohmann::json& account) {
-            account["resource"].push_back({{"type", 5}, {"amount", 40}});
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 5) resource["amount"] = 40;
+            }
             account["equipmentCardData"] = nlohmann::json::array();
             for (std::int64_t id = Sword; id <= 1010; ++id)
                 account["equipmentCardData"].push_back({{"equipmentId", id}, {"level", 1}, {"amount", 3}});

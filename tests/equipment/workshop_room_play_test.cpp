@@ -64,7 +64,9 @@ protected:
                                        {"gridIndex", {{"x", 10}, {"y", 0}, {"z", 0}}},
                                        {"upgrading", 0}});
         account["globalRoomId"] = Workshop + 1;
-        account["resource"].push_back({{"type", 5}, {"amount", 500}});
+        for (auto& resource : account["resource"]) {
+            if (resource["type"] == 5) resource["amount"] = 500;
+        }
         account["equipmentCardData"] = {{{"equipmentId", Sword}, {"level", 1}, {"amount", 1}}};
         std::ofstream(sandboxContent / "new_account.json") << account.dump();
     }

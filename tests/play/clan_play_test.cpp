@@ -53,7 +53,7 @@ protected:
                               std::filesystem::copy_options::recursive);
         const auto account = sandboxContent / "new_account.json";
         std::string text = ReadText(account);
-        const std::string gold = R"({"type": 1, "amount": 1000})";
+        const std::string gold = R"({"type": 1, "amount": 2000})";
         ASSERT_NE(text.find(gold), std::string::npos);
         text.replace(text.find(gold), gold.size(), R"({"type": 1, "amount": 4000})");
         std::ofstream(account) << text;

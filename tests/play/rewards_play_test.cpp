@@ -126,10 +126,11 @@ TEST_F(RewardsPlay, ACardFromAChestReachesTheCollectionAtOnceAndIsThereOnceAfter
     EXPECT_EQ(card->amount(), 1);
 
     ASSERT_TRUE(StartGame());
+    // Beside the new account's starting card.
     const auto& cards = Service<GameDataLoader>().Data()->equipmentCardData();
-    ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0]->equipmentId(), 1005);
-    EXPECT_EQ(cards[0]->amount(), 1);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1]->equipmentId(), 1005);
+    EXPECT_EQ(cards[1]->amount(), 1);
 }
 
 // The game ends after the server has granted a purchase and before the answer reaches it, so the store never hears

@@ -1,7 +1,9 @@
 // The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
 // leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
-// at the quests, the finished one and its claim, and lets the player go. Quitting at any step and starting again
-// continues at that step, in the language the player chose. Pictures of each kind of step are in build/shots/tutorial/.
+// at the quests, the finished one and its claim, builds a barracks, raises the throne, builds a workshop, crafts a
+// sword and puts it on the barracks' fighter, wins the first mission and lets the player go. Quitting at any step,
+// and at each point of the craft, and starting again continues at that step, in the language the player chose.
+// Pictures of each kind of step are in build/shots/tutorial/.
 
 #include <string>
 
@@ -18,7 +20,10 @@
 #include "engine/ui/rect_transform.h"
 #include "goals/view/quest_dialog.h"
 #include "new_user_game.h"
+#include "records/equipment_entry.h"
 #include "records/tutorial_progress_data.h"
+#include "records/unit_data.h"
+#include "records/unit_equipment_slot.h"
 #include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
@@ -30,8 +35,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The new account's gold mine and weight room, and Cedric, who waits at the gate.
-constexpr std::int64_t GoldMine = 3, WeightRoom = 4;
+// The new account's throne room, gold mine and weight room, and Cedric, who waits at the gate.
+constexpr std::int64_t Throne = 1, GoldMine = 3, WeightRoom = 4;
 constexpr std::int64_t Aldric = 1, Cedric = 3;
 
 class TutorialPlay : public Testing::NewUserGame {
@@ -48,11 +53,12 @@ protected:
     }
     /// The bubble shows the text of the key, in the language of the game.
     bool Says(std::string_view key) {
+        return PlayUntil([&] { return Saying(key); });
+    }
+    bool Saying(std::string_view key) {
         const auto text = Service<ILocalization>().Get(key);
-        return PlayUntil([&] {
-            auto* overlay = Overlay();
-            return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
-        });
+        auto* overlay = Overlay();
+        return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
     }
     std::int64_t ServerStep() {
         const auto account = ServerAccount();
@@ -79,14 +85,15 @@ protected:
     /// The arrow shows and the element is lifted over the shade: the one at the path, or the interface's element
     /// of the name.
     bool PointsAt(std::string_view path, std::string_view name = {}) {
-        return PlayUntil([&] {
-            auto* overlay = Overlay();
-            if (!overlay) return false;
-            Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
-            auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
-            return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
-                   rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
-        });
+        return PlayUntil([&] { return Pointing(path, name); });
+    }
+    bool Pointing(std::string_view path, std::string_view name = {}) {
+        auto* overlay = Overlay();
+        if (!overlay) return false;
+        Engine::GameObject* target = path.empty() ? overlay->FindFocusObject(std::string(name)) : app.TryFind(path);
+        auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
+        return overlay->ArrowShown() && rect && rect->OverridesSorting() &&
+               rect->SortingOrder() == TutorialViewController::LiftedSortingOrder;
     }
     bool Arrived(std::string_view scene) {
         return PlayUntil([&] {
@@ -103,12 +110,64 @@ protected:
         ASSERT_TRUE(Service<TutorialManager>().IsUnderAnyTutorial());
         EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
     }
+    /// The player quits at a step that waits for a room's build, after its lesson, and starts again in another
+    /// language. A start runs frames while the server answers, so the game's clock moves on by more on a busy
+    /// machine, and the build may end on the way: the step then ends with it, as it would for the player. Otherwise
+    /// the step is where it was, and the arrow is back after the words that open it, if any.
+    void QuitWhileItBuildsAndComeBack(std::int32_t step, RoomType type, const std::string& lang,
+                                      std::string_view words = {}) {
+        ASSERT_EQ(Step(), step);
+        ASSERT_EQ(ServerStep(), step);
+        Restart(lang);
+        const auto over = [&] { return Step() == step + 1 && !Room(type)->IsUpgrading(); };
+        if (!words.empty()) {
+            ASSERT_TRUE(PlayUntil([&] { return over() || (Step() == step && Saying(words)); }))
+                << "the step did not continue with its words";
+            if (!over()) TapTheShade();
+        }
+        ASSERT_TRUE(PlayUntil([&] { return over() || (Step() == step && Overlay()->ArrowShown()); }))
+            << "the step did not continue at its room";
+    }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
     /// A point inside the room near its left end: the camera that frames the gate and a room may leave the room's
     /// far end under the screen's buttons.
     glm::vec3 NearEndOf(std::int64_t room) {
         const float halfWidth = float(static_cast<int>(RoomOf(room).Size())) * Constants::GridElementWidth / 2.0f;
         return RoomOf(room).GetRoomCenter() - glm::vec3(halfWidth - 1.5f, 0, 0);
+    }
+    /// The arrow points at a new room's place, which takes the tap.
+    void TapThePlaceOf(RoomType type) {
+        ASSERT_TRUE(PlayUntil([&] { return Overlay()->GetRoomObject(type) && Overlay()->ArrowShown(); }))
+            << "no arrow on a place";
+        Engine::GameObject* place = Overlay()->GetRoomObject(type);
+        auto* marker = place->GetComponent<RoomIndicatorView>();
+        ASSERT_NE(marker, nullptr);
+        const glm::vec2 size = marker->FrameSize();
+        app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
+        app.RunFor(800ms);
+    }
+    /// The arrow points at the interface's element of the name, which takes the tap.
+    void TapWhereItPoints(const std::string& name) {
+        ASSERT_TRUE(PointsAt("", name)) << "no arrow on " << name;
+        ASSERT_TRUE(app.Tap(Overlay()->FindFocusObject(name)->Path())) << name;
+        app.RunFor(800ms);
+    }
+    /// The throne a level up: the arrow on it, on its upgrade button, on its dialog's and on the speed-up, and the
+    /// build's wait.
+    void RaiseTheThrone() {
+        ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the throne";
+        TapRoom(Throne);
+        TapWhereItPoints("Upgrade");
+        TapWhereItPoints("UpgradeButton");
+        ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the throne's speed-up";
+        Play(std::chrono::seconds(130));
+    }
+    /// The equipment of the dweller's weapon, 0 for none.
+    std::int64_t WornWeapon(std::int64_t dweller) {
+        for (const auto& slot : Dweller(dweller)->slots()) {
+            if (slot->type() == 1) return slot->equipment() ? slot->equipment()->equipmentId() : 0;
+        }
+        return -1;
     }
     /// Presses the dweller until it is picked up, drags it to the world point and lets go.
     void DragInto(std::int64_t dweller, glm::vec3 world) {
@@ -165,6 +224,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(app.Tap(card));
     app.RunFor(800ms);
     ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
+    // A quit between the card and its place: the places come back, and the arrow with them.
+    QuitAndComeBack(3, "vi");
+    ASSERT_TRUE(PlayUntil([&] {
+        return Overlay()->GetRoomObject(RoomType::FoodProduction) && Overlay()->ArrowShown();
+    })) << "the kitchen's place was not shown again";
     Shot("04_arrow_on_a_place_vi");
     Engine::GameObject* place = Overlay()->GetRoomObject(RoomType::FoodProduction);
     ASSERT_NE(place, nullptr);
@@ -181,15 +245,14 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // The builder speaks, then the arrow leads through the build's speed-up.
     ASSERT_TRUE(Says("tutorial_introduction_5"));
     Shot("05_speech_builder_vi");
-    QuitAndComeBack(4, "en_us");
-    ASSERT_TRUE(Says("tutorial_introduction_5"));
     TapTheShade();
     const auto kitchen = Room(RoomType::FoodProduction);
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the kitchen";
-    Shot("06_arrow_on_a_room_en_us");
+    Shot("06_arrow_on_a_room_vi");
     TapRoom(kitchen->id());
     ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the speed-up";
-    Shot("07_arrow_on_the_speed_up_en_us");
+    Shot("07_arrow_on_the_speed_up_vi");
+    QuitWhileItBuildsAndComeBack(4, RoomType::FoodProduction, "en_us", "tutorial_introduction_5");
     Play(std::chrono::seconds(14));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 5; })) << "the build's end did not end the step";
     EXPECT_EQ(Room(RoomType::FoodProduction)->level(), 1);
@@ -275,22 +338,14 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("13_arrow_on_the_barracks_card_en_us");
     ASSERT_TRUE(app.Tap(barracksCard));
     app.RunFor(800ms);
-    ASSERT_TRUE(PlayUntil([&] { return Overlay()->GetRoomObject(RoomType::Barracks) && Overlay()->ArrowShown(); }))
-        << "no arrow on a place";
-    place = Overlay()->GetRoomObject(RoomType::Barracks);
-    ASSERT_NE(place, nullptr);
-    marker = place->GetComponent<RoomIndicatorView>();
-    ASSERT_NE(marker, nullptr);
-    const glm::vec2 barracksSize = marker->FrameSize();
-    app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(barracksSize.x / 2, barracksSize.y / 2, 0)));
-    app.RunFor(800ms);
+    TapThePlaceOf(RoomType::Barracks);
     ASSERT_NE(Room(RoomType::Barracks), nullptr) << "the barracks was not placed";
     ASSERT_TRUE(PlayUntil([&] { return Step() == 9; }));
-    QuitAndComeBack(9, "zh_cn");
     const auto barracks = Room(RoomType::Barracks);
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the barracks";
     TapRoom(barracks->id());
     ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the barracks' speed-up";
+    QuitWhileItBuildsAndComeBack(9, RoomType::Barracks, "zh_cn");
     Play(std::chrono::seconds(14));
     ASSERT_TRUE(PlayUntil([&] { return Step() == 10; })) << "the barracks' build did not end the step";
 
@@ -306,11 +361,118 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(PlayUntil([&] { return Step() == 11; })) << "carrying Aldric did not end the step";
     EXPECT_EQ(Dweller(Aldric)->workRoomId(), barracks->id());
 
+    // The throne is raised twice, so that the castle may hold a workshop.
+    ASSERT_TRUE(Says("tutorial_introduction_16"));
+    Shot("19_speech_throne_zh_cn");
+    QuitAndComeBack(11, "vi");
+    ASSERT_TRUE(Says("tutorial_introduction_16"));
+    TapTheShade();
+    RaiseTheThrone();
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 12; })) << "the throne's upgrade did not end the step";
+    EXPECT_EQ(Room(RoomType::ThroneRoom)->level(), 2);
+    QuitAndComeBack(12, "en_us");
+    RaiseTheThrone();
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 13; })) << "the throne's second upgrade did not end the step";
+    EXPECT_EQ(Room(RoomType::ThroneRoom)->level(), 3);
+
+    // The workshop: the build menu, its card, its place, its build.
+    ASSERT_TRUE(Says("tutorial_introduction_15"));
+    QuitAndComeBack(13, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_15"));
+    Shot("20_speech_workshop_zh_cn");
+    TapTheShade();
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
+    ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
+    app.RunFor(800ms);
+    const std::string workshopCard = "BuildRoomDialog/Frame/Panel/Support/Viewport/Content/EquipmentWorkshop";
+    ASSERT_TRUE(PointsAt(workshopCard)) << "no arrow on the workshop's card";
+    Shot("21_arrow_on_the_workshop_card_zh_cn");
+    ASSERT_TRUE(app.Tap(workshopCard));
+    app.RunFor(800ms);
+    TapThePlaceOf(RoomType::EquipmentWorkshop);
+    ASSERT_NE(Room(RoomType::EquipmentWorkshop), nullptr) << "the workshop was not placed";
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 14; }));
+    const auto workshop = Room(RoomType::EquipmentWorkshop);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
+    TapRoom(workshop->id());
+    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the workshop's speed-up";
+    QuitWhileItBuildsAndComeBack(14, RoomType::EquipmentWorkshop, "vi");
+    Play(std::chrono::seconds(14));
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 15; })) << "the workshop's build did not end the step";
+
+    // A sword from the starting card: the workshop, its craft button, the card, its make, the craft, the finish for a
+    // diamond and the claim.
+    QuitAndComeBack(15, "en_us");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    Engine::GameObject* tile = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        tile = Overlay()->GetCanCraftEquipmentCardItem();
+        return tile && Overlay()->ArrowShown();
+    })) << "no arrow on the card";
+    Shot("22_arrow_on_a_card_en_us");
+    app.TapAt(app.ScreenCentre(*tile));
+    app.RunFor(800ms);
+    TapWhereItPoints("Make");
+    Shot("23_arrow_on_the_craft_en_us");
+    const std::int32_t iron = Stock(ResourceType::Iron);
+    TapWhereItPoints("CraftButton");
+    EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was not paid";
+    // A quit while the sword is made: the step is taken up at the workshop, and past the card, its make and the
+    // craft, which wait out their time-outs with nothing to point at, the arrow is on the finish. A start slow
+    // enough for the craft to end on the way leaves the sword to claim.
+    QuitAndComeBack(15, "vi");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Finish") || Pointing("", "Claim"); }, 30s))
+        << "the running craft was not taken up again";
+    EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was paid twice";
+    Shot("28_arrow_on_the_finish_after_a_quit_vi");
+    if (Pointing("", "Finish")) TapWhereItPoints("Finish");
+    // A quit with the sword made and not claimed: the arrow goes on to the claim.
+    QuitAndComeBack(15, "en_us");
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
+    TapRoom(workshop->id());
+    TapWhereItPoints("Craft");
+    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Claim"); }, 30s)) << "the made sword was not claimed";
+    TapWhereItPoints("Claim");
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 16; })) << "the claim did not end the step";
+
+    // The item's dialog and the workshop close, and the knight shows how to put the sword on Aldric.
+    TapWhereItPoints("CloseButton");
+    TapWhereItPoints("CloseButton");
+    ASSERT_TRUE(Says("tutorial_introduction_20"));
+    QuitAndComeBack(16, "zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_20"));
+    Shot("24_speech_put_it_on_zh_cn");
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Aldric";
+    Shot("25_arrow_on_a_dweller_zh_cn");
+    app.TapAt(OnScreen(DwellerView(Aldric).TorsoPosWorld()));
+    app.RunFor(800ms);
+    Engine::GameObject* item = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        item = Overlay()->GetInventoryItem();
+        return item && Overlay()->ArrowShown();
+    })) << "no arrow on the sword in Aldric's card";
+    Shot("26_arrow_on_an_item_zh_cn");
+    app.TapAt(app.ScreenCentre(*item));
+    app.RunFor(800ms);
+    TapWhereItPoints("Equip");
+    EXPECT_EQ(WornWeapon(Aldric), 1001) << "the sword was not put on";
+    TapWhereItPoints("CloseButton");
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 17; })) << "putting the sword on did not end the step";
+
     // Over the world map and the mission map into the first battle, which the squad wins.
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
-    QuitAndComeBack(11, "vi");
+    QuitAndComeBack(17, "vi");
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map"));
@@ -333,15 +495,15 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("17_arrow_in_the_battle_dialog_vi");
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
-    ASSERT_TRUE(app.RunUntil([&] { return Step() == 12; }, 300s)) << "the won battle did not end the step";
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 18; }, 300s)) << "the won battle did not end the step";
     ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
     ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
     ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
 
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    QuitAndComeBack(12, "en_us");
+    QuitAndComeBack(18, "en_us");
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    Shot("18_speech_en_us");
+    Shot("27_speech_en_us");
 
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));
@@ -490,6 +652,47 @@ TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARes
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
     EXPECT_EQ(ServerStep(), -1);
+}
+
+/// An account that has been through the tutorial, with Cedric still at the gate.
+class TutorialDone : public TutorialPlay {
+protected:
+    void SetUp() override {
+        sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-done", [](nlohmann::json& account) {
+            account["tutorialProgressData"] = nlohmann::json::array({{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
+        });
+        TutorialPlay::SetUp();
+    }
+    void TearDown() override {
+        TutorialPlay::TearDown();
+        std::filesystem::remove_all(sandboxContent);
+    }
+};
+
+// With no tutorial guiding, the arrow points for a while at the dweller at the gate, without a shade, and only once.
+TEST_F(TutorialDone, TheArrowPointsOnceForAWhileAtTheDwellerAtTheGate) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_FALSE(Service<TutorialManager>().IsUnderAnyTutorial());
+    ASSERT_FALSE(Overlay()->ArrowShown());
+    // The pointer leaves the camera where it is: the player has looked to the gate.
+    Overlay()->CameraTweenTo(DwellerView(Cedric).TorsoPosWorld(), 5);
+    app.RunFor(1s);
+    Overlay()->TryShowArrowOnOutsideUnit(Cedric);
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the dweller at the gate";
+    EXPECT_FALSE(Overlay()->ShadowShown());
+    const glm::vec2 head = OnScreen(DwellerView(Cedric).HeadPosWorld());
+    const glm::vec2 surface(app.Ui().Surface());
+    ASSERT_TRUE(head.x > 0 && head.y > 0 && head.x < surface.x && head.y < surface.y) << "he is not on screen";
+    EXPECT_LT(glm::distance(app.ScreenCentre(app.Find("TutorialOverlay/Arrow")), head), 120.0f)
+        << "the arrow is not over his head";
+    Shot("29_arrow_on_the_dweller_at_the_gate_en_us");
+    app.RunFor(3s);
+    EXPECT_TRUE(Overlay()->ArrowShown());
+    app.RunFor(3s);
+    EXPECT_FALSE(Overlay()->ArrowShown()) << "the arrow stayed";
+    Overlay()->TryShowArrowOnOutsideUnit(Cedric);
+    app.RunFor(6s);
+    EXPECT_FALSE(Overlay()->ArrowShown()) << "it pointed a second time";
 }
 
 }  // namespace

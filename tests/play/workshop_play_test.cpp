@@ -39,7 +39,9 @@ class WorkshopPlay : public Testing::HomeSceneGame {
 protected:
     WorkshopPlay() {
         sandboxContent = Testing::SandboxWithWorkshop("workshop-play", [](nlohmann::json& account) {
-            account["resource"].push_back({{"type", 5}, {"amount", 500}});
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 5) resource["amount"] = 500;
+            }
             account["equipmentCardData"] = {{{"equipmentId", Sword}, {"level", 1}, {"amount", 3}},
                                             {{"equipmentId", 2001}, {"level", 1}, {"amount", 0}}};
         });

@@ -18,11 +18,11 @@ namespace {
 
 using DiamondDialogsPlay = Testing::RoomActionsGame;
 
-// The starting castle holds 1000 gold and 1000 lumber, 50 diamonds, and buys 20 of a resource for a diamond.
+// The starting castle holds 2000 gold and 1000 lumber, 50 diamonds, and buys 20 of a resource for a diamond.
 TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
     int ran = 0;
     auto& dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>()->Set(
-        {MakeResource(ResourceType::Gold, 1500), MakeResource(ResourceType::Lumber, 800)}, [&ran] { ++ran; });
+        {MakeResource(ResourceType::Gold, 2500), MakeResource(ResourceType::Lumber, 800)}, [&ran] { ++ran; });
     Dialogs().ShowDialog(&dialog);
     app.RunFor(std::chrono::milliseconds(400));
     const std::string frame = "BuyMissingResourcesDialog/Frame/";
@@ -34,7 +34,7 @@ TEST_F(DiamondDialogsPlay, TheMissingPartOfACostIsBoughtBeforeTheActionRuns) {
     Press(frame + "ConfirmButton");
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(dialog.IsHidden());
-    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), 1500);
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Gold), 2500);
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 25);
 }
 
@@ -61,7 +61,7 @@ TEST_F(DiamondDialogsPlay, ThePurchaseIsCountedAgainAtTheTap) {
     int ran = 0;
     const std::string confirm = "BuyMissingResourcesDialog/Frame/ConfirmButton";
     auto* dialog = Dialogs().GetDialog<BuyMissingResourcesDialog>();
-    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 1200)}, [&ran] { ++ran; }));
+    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 2200)}, [&ran] { ++ran; }));
     app.RunFor(std::chrono::milliseconds(400));
     Stock().AddResource(ResourceType::Gold, 300);
     Press(confirm);
@@ -69,7 +69,7 @@ TEST_F(DiamondDialogsPlay, ThePurchaseIsCountedAgainAtTheTap) {
     EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), 50);
 
     Stock().ConsumeResource(ResourceType::Diamond, 50);
-    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 2000)}, [&ran] { ++ran; }));
+    Dialogs().ShowDialog(&dialog->Set({MakeResource(ResourceType::Gold, 3000)}, [&ran] { ++ran; }));
     app.RunFor(std::chrono::milliseconds(400));
     Press(confirm);
     EXPECT_TRUE(dialog->IsShown());

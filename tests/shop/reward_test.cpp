@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -215,10 +216,12 @@ TEST_F(RewardTest, ADailyChestOpensOncePerPeriodAndPaysOnTheServer) {
     auto again = Play();
     EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 25);
     EXPECT_EQ(again->Data().trophies(), 10);
-    const auto& cards = again->Data().equipmentCardData();
-    ASSERT_EQ(cards.size(), 1u) << "the server granted the card once";
-    EXPECT_EQ(cards[0]->equipmentId(), 1005);
-    EXPECT_EQ(cards[0]->amount(), 1);
+    // Beside the new account's own card, the server's one, granted once.
+    std::vector<std::int64_t> granted;
+    for (const auto& card : again->Data().equipmentCardData()) {
+        if (card->equipmentId() == 1005) granted.push_back(card->amount());
+    }
+    EXPECT_EQ(granted, std::vector<std::int64_t>{1}) << "the server granted the card once";
 }
 
 // Lists of unequal length give as many chests as the shortest; a missing list gives none, and a login series
@@ -305,9 +308,12 @@ TEST_F(RewardTest, AHeldChestOpensOnceAndBothSidesGainWhatTheServerDrew) {
     auto again = (game.reset(), Play());
     EXPECT_EQ(again->Stock().ResourceAmount(ResourceType::Diamond), diamonds + 12);
     EXPECT_TRUE(again->Data().storedItems().empty());
-    ASSERT_EQ(again->Data().equipmentCardData().size(), 1u);
-    EXPECT_EQ(again->Data().equipmentCardData()[0]->equipmentId(), card->equipmentId());
-    EXPECT_EQ(again->Data().equipmentCardData()[0]->amount(), 2);
+    const auto& owned = again->Data().equipmentCardData();
+    const auto kept = std::find_if(owned.begin(), owned.end(),
+                                   [&](const auto& entry) { return entry->equipmentId() == card->equipmentId(); });
+    ASSERT_NE(kept, owned.end());
+    EXPECT_EQ((*kept)->amount(), 2);
+    EXPECT_EQ(owned.size(), 2u) << "the new account's own card and the chest's";
 }
 
 }  // namespace

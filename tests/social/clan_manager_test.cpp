@@ -38,6 +38,7 @@ TEST_F(ClanTest, AClanFoundedIsTheGameStatesAndTheServersAfterARestart) {
     std::vector<Wire::Bytes> created;
     player.publisher.Receive<ClanCreateEvent>().Subscribe(
         [&](const ClanCreateEvent& event) { created.push_back(event._clanId); });
+    const std::int32_t gold = player.Stock().ResourceAmount(ResourceType::Gold);
     player.Clans().CreateClan("Red Lanterns", "Night owls", static_cast<std::int64_t>(ClanType::Open), 50);
     ASSERT_TRUE(AwaitClanChange(player, nullptr));
     const auto& clan = *player.Clans().ClanData();
@@ -69,7 +70,7 @@ TEST_F(ClanTest, AClanFoundedIsTheGameStatesAndTheServersAfterARestart) {
     ASSERT_NE(player.Clans().ClanData(), nullptr);
     EXPECT_EQ(player.Clans().ClanData()->name(), "Red Lanterns");
     EXPECT_EQ(player.Clans().ClanData()->members().size(), 1u);
-    EXPECT_EQ(player.Stock().ResourceAmount(ResourceType::Gold), 0);
+    EXPECT_EQ(player.Stock().ResourceAmount(ResourceType::Gold), gold - 1000);
 
     // A name that is taken, in any case, is refused silently.
     SocialClient rival(*server);

@@ -136,9 +136,11 @@ public:
         if (uiObject && _target && uiObject == _target.Get()) _complete = true;
     }
     bool IsComplete() const override { return _complete; }
-    bool IsCanGuide() const override { return _canGuide; }
+    /// A list that is made anew, as the storeroom's page is when its dialog fills it, takes the tile pointed at
+    /// with it: the search starts again for the new one.
+    bool IsCanGuide() const override { return _complete || (_canGuide && _target); }
     void TryFindGuideObject() override {
-        if (_canGuide || !View()) return;
+        if (IsCanGuide() || !View()) return;
         Engine::GameObject* found = (_overlay->*_finder)();
         if (!found) return;
         _target = found;

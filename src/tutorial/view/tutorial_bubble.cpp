@@ -1,9 +1,12 @@
 #include "tutorial/view/tutorial_bubble.h"
 
+#include <utility>
+
 #include "app/localization.h"
 #include "app/settings.h"
 #include "app/sound_manager.h"
 #include "app/sound_settings.h"
+#include "app/text_typer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +17,22 @@ namespace Vorn {
 
 void TutorialBubbleInfo::TutorialInfoTextAnimationEnd() {
     if (OnAnimationEnd) OnAnimationEnd();
+}
+
+void TutorialInfoTextView::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_infoText", _infoText);
+    fields.Value("_text", _text);
+}
+
+void TutorialInfoTextView::SetText(std::string text) {
+    _text = std::move(text);
+    if (Object().ActiveInHierarchy()) TypingText();
+}
+
+void TutorialInfoTextView::TypingText() {
+    if (_text.empty() || !_infoText) return;
+    _infoText->StartTyping(_text);
 }
 
 void TutorialBubble::Bind(Engine::Fields& fields) {

@@ -20,6 +20,7 @@ namespace Vorn {
 class ILocalization;
 class SoundSettings;
 class SpriteSettings;
+class TextTyper;
 
 /// The bubble's animated part: tells the bubble when its opening has ended.
 class TutorialBubbleInfo : public Engine::Component {
@@ -27,6 +28,23 @@ public:
     /// The opening animation calls it at its end.
     void TutorialInfoTextAnimationEnd();
     std::function<void()> OnAnimationEnd;
+};
+
+/// A typed label that the tutorial's interface may carry: it types its text when it is given one while shown, or
+/// when an animation of its own asks for it.
+class TutorialInfoTextView : public Engine::Component {
+public:
+    void Bind(Engine::Fields& fields) override;
+
+    /// Keeps the text, and types it at once when the label is shown; a hidden one waits for `SetTextEvent`.
+    void SetText(std::string text);
+    /// Called by an animation event.
+    void SetTextEvent() { TypingText(); }
+    void TypingText();
+
+private:
+    Engine::Ref<TextTyper> _infoText;
+    std::string _text;
 };
 
 class TutorialBubble : public Engine::Component {

@@ -14,6 +14,7 @@ void RegisterTutorialComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TutorialViewInputFilter>("TutorialViewInputFilter");
     registry.Add<TutorialBubble>("TutorialBubble");
     registry.Add<TutorialBubbleInfo>("TutorialBubbleInfo");
+    registry.Add<TutorialInfoTextView>("TutorialInfoTextView");
     registry.Add<TutorialDragHand>("TutorialDragHand");
 }
 

@@ -5,7 +5,9 @@
 #include "app/dialog.h"
 #include "app/events.h"
 #include "app/publisher.h"
+#include "castle/rules/resource_manager.h"
 #include "castle/rules/room_manager.h"
+#include "castle/view/build_manager.h"
 #include "castle/view/room_view_manager.h"
 #include "dwellers/view/unit_info_dialog.h"
 #include "dwellers/view/unit_view.h"
@@ -127,6 +129,7 @@ protected:
             .AddTo(_disposables);
         DisableInput();
         if (Live()) _overlay->HideRoomDockButton();
+        ShowPlacesAgain(type);
         TryFindGuideObject();
     }
     void OnStop() override { Unpoint(); }
@@ -137,6 +140,20 @@ protected:
     }
 
 private:
+    /// A step taken up again after a quit between the build menu's card and the place finds no places on screen:
+    /// the card that showed them was picked before the quit. They are shown again as the card shows them, when the
+    /// player has no such room, may build one and can pay for it.
+    void ShowPlacesAgain(RoomType type) {
+        BuildManager* building = Live() ? _overlay->Home().building : nullptr;
+        if (!building || type == RoomType::None || building->IsBuildingNewRoom.Value()) return;
+        const RoomManager& rooms = _overlay->Manager().RoomService();
+        if (rooms.GetRoom(type) || rooms.CanBuildRoom(type)) return;
+        const auto* config = rooms.Rules().GetRoomConfig(type);
+        const auto costs = config ? config->GetBuildCost() : std::nullopt;
+        if (!costs || !_overlay->Manager().Resources().Stock().HasEnoughResources(*costs)) return;
+        building->BuildNewRoom(type);
+    }
+
     bool _roomWasClicked = false;
 };
 

@@ -29,6 +29,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_card_list_item_view.h"
 #include "equipment/view/equipment_workshop_room_dialog.h"
 #include "equipment/view/inventory_page_control.h"
@@ -59,6 +60,9 @@ namespace {
 
 constexpr float SearchInterval = 0.1f;
 constexpr float CameraTweenSeconds = 0.5f;
+// How often the pointer at a dweller outside looks for one, and how long it points.
+constexpr float OutsideUnitSearchSeconds = 5.0f;
+constexpr float OutsideUnitArrowSeconds = 5.0f;
 
 float DegreesOf(ArrowOrientation orientation, float current) {
     switch (orientation) {
@@ -399,6 +403,20 @@ void TutorialViewController::PlaceArrow(glm::vec2 screenPoint) {
     _arrow->Transform().SetLocalScale({1, 1, 1});
 }
 
+namespace {
+
+// A tile's own click may make its list anew and so destroy the tile with this hook: the tutorial hears the click
+// first, and the closure is not touched once the tile's own handler has run.
+void HookClickAction(ClickAction& click, const std::function<void()>& hook) {
+    click.onClick = [previous = click.onClick, hook] {
+        const auto own = previous;
+        hook();
+        if (own) own();
+    };
+}
+
+}  // namespace
+
 void TutorialViewController::SetUiObjectInput(Engine::GameObject& target) {
     auto* rect = target.GetComponent<Engine::RectTransform>();
     if (!rect) return;
@@ -417,16 +435,17 @@ void TutorialViewController::SetUiObjectInput(Engine::GameObject& target) {
     if (auto* button = target.GetComponent<Engine::Button>()) {
         button->OnClick().Add(onClick);
     } else if (auto* click = target.GetComponent<ClickAction>()) {
-        click->onClick = [previous = click->onClick, onClick] {
-            if (previous) previous();
-            onClick();
-        };
+        HookClickAction(*click, onClick);
     } else {
         auto& relay = EventTriggerListener::Get(target);
         relay.onClick = [previous = relay.onClick, onClick](Engine::GameObject& clicked) {
             if (previous) previous(clicked);
             onClick();
         };
+        // A tile whose face takes its clicks itself, such as a card of the workshop, is clicked there: a click on
+        // any of its parts is a click on the tile.
+        for (auto* part : target.GetComponentsInChildren<Engine::Button>(true)) part->OnClick().Add(onClick);
+        for (auto* part : target.GetComponentsInChildren<ClickAction>(true)) HookClickAction(*part, onClick);
     }
 }
 
@@ -566,6 +585,10 @@ Engine::GameObject* TutorialViewController::GetCanUpgradeEquipmentCardItem() con
 }
 
 Engine::GameObject* TutorialViewController::GetCanCraftEquipmentCardItem() const {
+    // The workshop has one slot: while it holds a craft, running or waiting for its claim, no card can be made, and
+    // a lesson taken up again after a quit goes on to that craft.
+    const auto* crafts = _workshopManager.Get();
+    if (crafts && crafts->GetEquipmentCraftData()) return nullptr;
     auto* workshop = dynamic_cast<EquipmentWorkshopRoomDialog*>(_dialogManager->GetShowPopMaxDialog());
     auto* card = workshop ? workshop->GetCanCraftEquipmentCardItem() : nullptr;
     return card ? &card->Object() : nullptr;
@@ -643,6 +666,35 @@ void TutorialViewController::FocusRoom(RoomType roomType) {
         auto* view = room ? room->GetComponent<RoomView>() : nullptr;
         if (view && _home.selectRoom) _home.selectRoom(*view);
     });
+}
+
+void TutorialViewController::TryShowArrowOnOutsideUnit(std::int64_t) {
+    const auto* game = _gameManager.Get();
+    if (!_home.units || (game && game->IsVisit()) || _isShowOutsideComplete) return;
+    if (_focusOutsideUnitRoutine) _focusOutsideUnitRoutine->Stop();
+    _focusOutsideUnitRoutine = StartRoutine(FocusOutsideUnitRoutine());
+}
+
+Engine::Routine TutorialViewController::FocusOutsideUnitRoutine() {
+    while (!_isShowOutsideComplete) {
+        // A guiding tutorial keeps the arrow: look again later.
+        const bool busy = ArrowShown() || GetCurrentExecutingAction() || !_tutorialManager->CurrentActions.empty();
+        const auto& outside = _home.units->GetOutsideUnits();
+        UnitView* unit = busy || outside.empty() ? nullptr : outside.front().second.Get();
+        if (!unit || !unit->Data() || !unit->Data()->outside() || !unit->Object().ActiveSelf()) {
+            co_await Engine::Seconds(OutsideUnitSearchSeconds);
+            continue;
+        }
+        _isShowOutsideComplete = true;
+        const Engine::Ref<UnitView> target(unit);
+        for (float shown = 0; shown <= OutsideUnitArrowSeconds && target && !GetCurrentExecutingAction();
+             shown += Time().delta) {
+            const auto screen = _camera ? _camera->WorldToScreen(target->HeadPosWorld()) : std::nullopt;
+            if (screen) ShowArrow(*screen, ArrowOrientation::Down, false);
+            co_await Engine::NextFrame();
+        }
+        HideArrow();
+    }
 }
 
 void TutorialViewController::HideRoomDockButton() {

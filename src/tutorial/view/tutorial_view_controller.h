@@ -43,6 +43,7 @@ class ChapterQuestManager;
 class Dialog;
 class HomeSceneCamera;
 class DialogManager;
+class EquipmentWorkshopManager;
 class GameDataLoader;
 class GameManager;
 class IHomeScreen;
@@ -109,6 +110,9 @@ public:
     glm::vec3 GetCameraPosition(glm::vec3 center, float visibleRoomsCount) const;
     void CameraTweenTo(glm::vec3 center, float visibleRoomsCount, std::function<void()> callback = {});
     void FocusRoom(RoomType roomType);
+    /// Points for a few seconds at the first dweller waiting outside, once in this overlay's life, when no tutorial
+    /// is guiding; on the player's own castle only. The dweller's id is not used: the first one outside is shown.
+    void TryShowArrowOnOutsideUnit(std::int64_t unitId);
     /// Clears the room selection, which also hides the room action bar.
     void HideRoomDockButton();
     /// Forgets the crafted item that the craft claim's trigger keeps.
@@ -180,6 +184,7 @@ private:
     Engine::Routine StepRoutine();
     Engine::Routine ExecuteTutorialStepAction(std::int32_t stepIndex);
     Engine::Routine FocusUiRoutined(Engine::Ref<Engine::GameObject> target, ArrowOrientation orientation, bool shadow);
+    Engine::Routine FocusOutsideUnitRoutine();
     Engine::Routine FocusObjectRoutined(Engine::Ref<Engine::GameObject> target, ArrowOrientation orientation,
                                         bool shadow);
     int TrySkipActions() const;
@@ -205,6 +210,8 @@ private:
     TutorialHomeScene _home;
     Engine::Ref<TutorialDragHand> _dragHand;
     std::optional<Engine::RoutineHandle> _cameraRoutine;
+    std::optional<Engine::RoutineHandle> _focusOutsideUnitRoutine;
+    bool _isShowOutsideComplete = false;
 
     Engine::Inject<TutorialManager> _tutorialManager;
     Engine::InjectOptional<TutorialSettings> _tutorialSettings;
@@ -215,6 +222,7 @@ private:
     Engine::InjectOptional<ChapterQuestManager> _chapterQuestManager;
     Engine::InjectOptional<MissionDataManager> _missionDataManager;
     Engine::InjectOptional<RoomManager> _roomManager;
+    Engine::InjectOptional<EquipmentWorkshopManager> _workshopManager;
     Engine::InjectOptional<UnitManager> _unitManager;
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
     Engine::InjectOptional<LogEvent> _logEvent;

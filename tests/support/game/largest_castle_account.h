@@ -108,7 +108,15 @@ inline nlohmann::json Account(nlohmann::json account, int dwellers) {
     account["roomData"] = rooms;
     account["unitData"] = units;
     account["globalRoomId"] = roomId;
-    for (Json& resource : account["resource"]) resource["amount"] = 100000;
+    // The store of the castle whose picture and figures were kept: the starting account's stock without what it has
+    // since been given for the tutorial's forced steps (the iron and the workshop's card), the rest filled.
+    Json resources = Json::array();
+    for (const Json& resource : account["resource"]) {
+        if (resource["type"] != static_cast<int>(ResourceType::Iron)) resources.push_back(resource);
+    }
+    for (Json& resource : resources) resource["amount"] = 100000;
+    account["resource"] = resources;
+    account.erase("equipmentCardData");
     // A castle this large was built long after its player had been through the tutorial.
     account["tutorialProgressData"] = Json::array({Json{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
     return account;
