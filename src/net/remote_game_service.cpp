@@ -1,5 +1,6 @@
 #include "net/remote_game_service.h"
 
+#include "engine/core/main_thread.h"
 #include "net/remote_game_service_calls.h"
 #include "protocol/messages/client_exception.h"
 #include "protocol/messages/force_disconnect.h"
@@ -30,7 +31,7 @@ NetSender* RemoteGameService::Sender(std::string* why) {
 }
 
 Engine::Observable<bool> RemoteGameService::Load() {
-    return Engine::Observable<bool>::Create([this](const Engine::Observer<bool>& observer) {
+    auto attach = Engine::Observable<bool>::Create([this](const Engine::Observer<bool>& observer) {
         GameClient* client = network.Client();
         if (client == nullptr) {
             observer.OnError(
@@ -46,6 +47,12 @@ Engine::Observable<bool> RemoteGameService::Load() {
         observer.OnNext(client->BeginReceive());
         observer.OnCompleted();
         return Engine::Disposable();
+    });
+    // The network step answers on a handshake thread, and the steps after this one would go on there. The channel
+    // and the push tables belong to the main thread: the handlers are attached, and the chain goes on, there.
+    return Engine::Observable<bool>::Create([attach](const Engine::Observer<bool>& observer) {
+        if (Engine::MainThread::IsCurrent()) return attach.Subscribe(observer);
+        return attach.SubscribeOnMainThread().Subscribe(observer);
     });
 }
 

@@ -26,7 +26,8 @@ public:
     /// `serverTime` gives the server's clock in whole seconds, for the requests that carry the time of the call.
     RemoteGameService(NetworkService& network, std::function<std::int64_t()> serverTime);
 
-    /// Cold; fails without an authenticated connection, else starts its receive pump and yields true.
+    /// Cold; fails without an authenticated connection, else starts its receive pump and yields true. Subscribed on
+    /// another thread, it does its work and answers on the main thread, at its next turn.
     Engine::Observable<bool> Load() override;
     /// The push handlers and streams survive a reset.
     void Reset() override {}

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_bootstrap.h"
 #include "engine/core/log.h"
 #include "engine/reactive/observer.h"
+#include "engine/reactive/scheduler.h"
 #include "net/network_service.h"
+#include "net/session_upkeep.h"
 #include "protocol/messages/kick.h"
 #include "records/game_data.h"
 #include "sandbox_fixture.h"
@@ -110,6 +113,34 @@ TEST_F(GameServiceTest, PushSubscribersKeepHearingAcrossAReload) {
 
     server->DropConnections();
     ASSERT_TRUE(PumpUntil([&] { return disconnected == 1; }));
+}
+
+// The chain as the app runs it: its first step on a worker, the network step answering on a handshake thread. The
+// channel belongs to the main thread, so the steps from the game service on, and the version check's call, run there.
+TEST_F(GameServiceTest, TheStartUpGoesOnOnTheMainThreadOnceTheConnectionIsMade) {
+    struct ThreadProbe final : IGameLoader {
+        Engine::Observable<bool> Load() override {
+            return Engine::Observable<bool>::Create([this](const Engine::Observer<bool>& observer) {
+                onMainThread = Engine::MainThread::IsCurrent();
+                observer.OnNext(true);
+                observer.OnCompleted();
+                return Engine::Disposable();
+            });
+        }
+        void Reset() override {}
+        std::optional<bool> onMainThread;
+    } probe;
+    Engine::MessageBroker bus;
+    VersionCheckLoader versionCheck{service, bus};
+    Engine::WorkerPool workers{1};
+    GameBootstrap bootstrap({&network, &service, &probe, &versionCheck}, workers);
+    std::string failure;
+    bootstrap.Load({}, [&](std::exception_ptr error) { failure = Engine::ErrorMessage(error); });
+    ASSERT_TRUE(PumpUntil([&] { return bootstrap.Ready.Value() || !failure.empty(); }));
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(probe.onMainThread, true);
+    EXPECT_EQ(network.Client()->Sender.LastSession(), 1);
+    bootstrap.Dispose();
 }
 
 }  // namespace
