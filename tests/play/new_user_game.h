@@ -169,8 +169,13 @@ protected:
         const std::string ghost = Dweller(dweller)->IsFemale() ? "Dragging ghost female" : "Dragging ghost male";
         for (int attempt = 0; attempt < 3; ++attempt) {
             // The finger picks the dweller nearest the eye under it, so the player waits until no other one stands
-            // in the way.
-            app.RunUntil([&] { return AloneOnScreen(dweller); }, std::chrono::seconds(30));
+            // in the way, and until the dweller has walked out from behind the screen's buttons: a press on one of
+            // them is the button's.
+            app.RunUntil(
+                [&] {
+                    return AloneOnScreen(dweller) && app.ReachesWorld(OnScreen(DwellerView(dweller).TorsoPosWorld()));
+                },
+                std::chrono::seconds(30));
             glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
             app.Input().PressFinger(Finger, finger);
             app.RunFor(std::chrono::milliseconds(600));

@@ -197,6 +197,11 @@ glm::vec2 AppDriver::ScreenCentre(const Engine::GameObject& object) {
     return glm::vec2(low + high) * 0.5f;
 }
 
+bool AppDriver::ReachesWorld(glm::vec2 point) {
+    _ui->Refresh();
+    return _ui->HitsAt(point).empty();
+}
+
 std::string AppDriver::WhyNotTappable(Engine::GameObject& object, glm::vec2 point) {
     if (!object.ActiveInHierarchy()) return "it is hidden";
     if (point.x < 0 || point.y < 0 || point.x >= float(_surface.x) || point.y >= float(_surface.y)) {

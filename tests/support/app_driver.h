@@ -103,6 +103,9 @@ public:
     void PressBack();
     /// The centre of the object's rectangle on the screen.
     glm::vec2 ScreenCentre(const Engine::GameObject& object);
+    /// Whether a finger put down at the point reaches the world behind the interface: no control, dialog or marker
+    /// takes touches there. A player presses a dweller where its figure shows, not through a button that covers it.
+    bool ReachesWorld(glm::vec2 point);
 
     /// Draws the world canvases through this camera before the screen, and lets fingers reach them through it.
     void SetWorldCamera(const Engine::Camera& camera);
