@@ -196,7 +196,13 @@ protected:
             app.RunFrames(2);
             return true;
         }
-        ADD_FAILURE() << "dweller " << dweller << " was never picked up";
+        // What the player saw, for the failure to say where the dweller stood and what was in the way.
+        const glm::vec2 at = OnScreen(DwellerView(dweller).TorsoPosWorld());
+        Shot(fmt::format("carry_{}_failed", dweller));
+        ADD_FAILURE() << "dweller " << dweller << " was never picked up; it stands at (" << at.x << ", " << at.y
+                      << ") on a screen of " << app.Ui().Surface().x << " x " << app.Ui().Surface().y << ", "
+                      << (app.ReachesWorld(at) ? "in the open" : "behind the interface") << ", "
+                      << (AloneOnScreen(dweller) ? "alone" : "beside another dweller");
         return false;
     }
     /// Drags the list under the finger, a stroke at a time, until the item lies whole inside its viewport.
