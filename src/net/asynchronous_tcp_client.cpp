@@ -367,6 +367,12 @@ void AsynchronousTcpClient::Disconnect() {
                 return;
             }
             state->draining = closing;
+            // A write that ended between taking the socket and now found no socket to go on with and stopped: the
+            // rest of the queue goes out from here, or it would wait for ever and the socket never close.
+            if (!state->writing) {
+                state->writing = true;
+                asio::post(state->strand, [state] { state->WriteNext(); });
+            }
         });
     }
     if (observer) observer->OnCompleted();

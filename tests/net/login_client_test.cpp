@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -254,33 +255,42 @@ TEST(AsynchronousTcpClient, ADisconnectEndsAConnectThatWaits) {
     for (int fd : fillers) ::close(fd);
 }
 
-// What was handed over for sending before a disconnect still reaches the peer, whole and in order: a player's last
-// move, sent just before the game quits, is not lost on the way out.
+// What was handed over for sending before a disconnect still reaches the peer, whole and in order, and the line then
+// closes: a player's last move, sent just before the game quits, is not lost on the way out. A write that ends while
+// the disconnect takes the socket is the narrow case, so the round is played many times.
 TEST(AsynchronousTcpClient, SendsMadeBeforeADisconnectStillGoOut) {
     Listener listener;
-    AsynchronousTcpClient client;
-    auto connect = std::async(std::launch::async, [&] { return Await(client.Connect("127.0.0.1", listener.port)); });
-    const int peer = listener.Accept();
-    ASSERT_TRUE(connect.get().done);
-    ASSERT_TRUE(client.Connected());
-    std::vector<std::uint8_t> sent;
-    for (int frame = 0; frame < 300; ++frame) {
-        std::vector<std::uint8_t> bytes(700, static_cast<std::uint8_t>(frame));
-        client.SendAsync(bytes);
-        sent.insert(sent.end(), bytes.begin(), bytes.end());
+    for (int round = 0; round < 40; ++round) {
+        AsynchronousTcpClient client;
+        auto connect =
+            std::async(std::launch::async, [&] { return Await(client.Connect("127.0.0.1", listener.port)); });
+        const int peer = listener.Accept();
+        ASSERT_TRUE(connect.get().done);
+        ASSERT_TRUE(client.Connected());
+        // A line that never closes fails the round rather than holding the test.
+        const timeval patience{10, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::vector<std::uint8_t> sent;
+        for (int frame = 0; frame < 300; ++frame) {
+            std::vector<std::uint8_t> bytes(700, static_cast<std::uint8_t>(frame));
+            client.SendAsync(bytes);
+            sent.insert(sent.end(), bytes.begin(), bytes.end());
+        }
+        client.Disconnect();
+        EXPECT_FALSE(client.Connected());
+        std::vector<std::uint8_t> received;
+        std::array<std::uint8_t, 4096> chunk{};
+        ssize_t count = 0;
+        while ((count = ::recv(peer, chunk.data(), chunk.size(), 0)) > 0) {
+            received.insert(received.end(), chunk.begin(), chunk.begin() + count);
+        }
+        const int why = errno;
+        ::close(peer);
+        ASSERT_EQ(count, 0) << "round " << round << ": the line did not close after " << received.size() << " of "
+                            << sent.size() << " bytes (" << std::strerror(why) << ")";
+        ASSERT_EQ(received.size(), sent.size()) << "round " << round;
+        ASSERT_TRUE(received == sent) << "round " << round << ": the frames came out of order or damaged";
     }
-    client.Disconnect();
-    EXPECT_FALSE(client.Connected());
-    std::vector<std::uint8_t> received;
-    std::array<std::uint8_t, 4096> chunk{};
-    while (true) {
-        const ssize_t count = ::recv(peer, chunk.data(), chunk.size(), 0);
-        if (count <= 0) break;
-        received.insert(received.end(), chunk.begin(), chunk.begin() + count);
-    }
-    ::close(peer);
-    EXPECT_EQ(received.size(), sent.size());
-    EXPECT_TRUE(received == sent) << "the frames came out of order or damaged";
 }
 
 TEST(NetworkService, AResetEndsAStepThatStillConnects) {
