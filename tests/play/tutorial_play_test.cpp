@@ -701,6 +701,31 @@ TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARes
     EXPECT_EQ(ServerStep(), -1);
 }
 
+/// A script whose first step points at Cedric, at the gate, and goes on at the player's next tap.
+class TutorialArrowOnADweller : public TutorialPlay {
+protected:
+    void SetUp() override {
+        tutorialScripts = Testing::DataPath("play/data/tutorial_arrow_on_a_dweller.json");
+        TutorialPlay::SetUp();
+    }
+};
+
+// The arrow on a dweller dims nothing, and its step waits past its time-out for a tap, which goes on wherever it lands.
+TEST_F(TutorialArrowOnADweller, TheNextTapAnywhereGoesOn) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Cedric";
+    EXPECT_FALSE(Overlay()->ShadowShown());
+    app.RunFor(3s);
+    EXPECT_EQ(Step(), 0) << "the arrow gave up on a dweller it had found";
+    Shot("32_arrow_on_a_dweller_at_the_gate_en_us");
+    app.TapAt(glm::vec2(app.Ui().Surface()) * glm::vec2(0.3f, 0.3f));
+    ASSERT_TRUE(Says("tutorial_introduction_18")) << "the tap did not go on";
+    EXPECT_FALSE(Overlay()->ClickCatcherShown()) << "the clear layer stayed to take the taps";
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
+    EXPECT_FALSE(Overlay()->ClickCatcherShown());
+}
+
 /// An account that has been through the first lesson, whose gold mine was filled while the game was away: the
 /// server, with nothing new to tell of a full mine, pushes nothing.
 class CollectingLesson : public TutorialPlay {
