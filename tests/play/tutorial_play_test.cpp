@@ -246,7 +246,13 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // In the build menu, the kitchen's card; then the place for it.
     const std::string card = "BuildRoomDialog/Frame/Panel/Production/Viewport/Content/FoodProduction";
     ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card";
-    Shot("03_arrow_in_a_dialog_vi");
+    // A quit with the build menu up: the arrow leads to the menu again, and there to the card.
+    QuitAndComeBack(2, "zh_cn");
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step did not lead back to the build menu";
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card after the quit";
+    Shot("03_arrow_in_a_dialog_zh_cn");
     ASSERT_TRUE(app.Tap(card));
     app.RunFor(800ms);
     ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
@@ -322,10 +328,19 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
 
     // The kitchen's quest is done: the arrow picks it in the list, then its claim.
     Engine::GameObject* row = nullptr;
-    ASSERT_TRUE(PlayUntil([&] {
-        row = Overlay()->GetChapterQuestCompleteItem();
-        return row && Overlay()->ArrowShown() && Step() == 7;
-    })) << "no arrow on the finished quest";
+    const auto pointsAtTheQuest = [&] {
+        return PlayUntil([&] {
+            row = Overlay()->GetChapterQuestCompleteItem();
+            return row && Overlay()->ArrowShown() && Step() == 7;
+        });
+    };
+    ASSERT_TRUE(pointsAtTheQuest()) << "no arrow on the finished quest";
+    // A quit with the quests up: the arrow leads to them again, and there to the finished one.
+    QuitAndComeBack(7, "vi");
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests")) << "the step did not lead back to the quests";
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(pointsAtTheQuest()) << "no arrow on the finished quest after the quit";
     Shot("10_arrow_in_a_list_vi");
     app.TapAt(app.ScreenCentre(*row));
     app.RunFor(800ms);
