@@ -363,10 +363,12 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     app.RunFor(800ms);
     ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
     QuitAndComeBack(8, "en_us");
-    // With no dialog up, the arrow on its close button gives up and the one on the build button follows.
+    // With no dialog up, the arrow on its close button gives up at once and the one on the build button follows.
     ASSERT_TRUE(Says("tutorial_introduction_19"));
     TapTheShade();
+    const double spoken = app.Clock().Now();
     ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step stalled on a dialog that is not there";
+    EXPECT_LT(app.Clock().Now() - spoken, 1.0) << "the player waited under the shade for a dialog that is not there";
     ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
     app.RunFor(800ms);
 
@@ -496,8 +498,11 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     TapWhereItPoints("CloseButton");
     TapWhereItPoints("CloseButton");
     ASSERT_TRUE(Says("tutorial_introduction_20"));
+    // After a quit the dialogs to close are gone, and the knight speaks at once.
     QuitAndComeBack(17, "zh_cn");
+    const double back = app.Clock().Now();
     ASSERT_TRUE(Says("tutorial_introduction_20"));
+    EXPECT_LT(app.Clock().Now() - back, 1.0) << "the player waited under the shade for dialogs that are not there";
     Shot("24_speech_put_it_on_zh_cn");
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Aldric";

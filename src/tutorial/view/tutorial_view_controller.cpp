@@ -493,6 +493,7 @@ void TutorialViewController::HideArrow() {
 
 bool TutorialViewController::ArrowShown() const { return _arrow && _arrow->ActiveSelf(); }
 bool TutorialViewController::ShadowShown() const { return _shadow && _shadow->ActiveSelf(); }
+bool TutorialViewController::DialogsShown() const { return _dialogManager->HasActiveDialogs(); }
 
 void TutorialViewController::ShowClickCatcher(bool shown) {
     if (_clickCatcher) _clickCatcher->SetActive(shown);

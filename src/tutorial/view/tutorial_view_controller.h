@@ -137,6 +137,8 @@ public:
     void HideArrow();
     bool ArrowShown() const;
     bool ShadowShown() const;
+    /// Whether a dialog is up, which may yet bring the element that an arrow looks for.
+    bool DialogsShown() const;
     /// The clear layer that takes the next tap anywhere and hands it to the running actions, without dimming.
     void ShowClickCatcher(bool shown);
     bool ClickCatcherShown() const;
