@@ -342,9 +342,10 @@ TEST_F(HomeSceneGame, AProductionRoomShowsItsProduceToCollectOnlyInTheOwnCastle)
         << "the server told of no more gold";
     EXPECT_FALSE(marker->Object().ActiveSelf());
     EXPECT_EQ(produced.size(), 1u);
-    // Closing the editor shows it again, as its holding asks.
+    // Closing the editor shows it again, as its holding asks, and tells of the gold that is waiting.
     screen.ExitEditMode();
     EXPECT_TRUE(marker->Object().ActiveSelf());
+    EXPECT_EQ(produced, (std::vector<ResourceType>{ResourceType::Gold, ResourceType::Gold}));
 
     // A visited castle shows no marker and announces nothing.
     game->Project().Resolve<GameManager>().SetViewMode(CastleViewMode::Visit);

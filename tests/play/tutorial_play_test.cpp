@@ -1,10 +1,12 @@
 // The tutorial on a new account, played by touches alone against the sandbox: after the story the guide speaks,
 // leads through building a kitchen and hurrying its build, shows how to drag a dweller into the gold mine, points
 // at the quests, the finished one and its claim, builds a barracks, raises the throne, builds a workshop, crafts a
-// sword and puts it on the barracks' fighter, wins the first mission and lets the player go. Quitting at any step,
-// and at each point of the craft, and starting again continues at that step, in the language the player chose.
+// sword and puts it on the barracks' fighter, wins the first mission and lets the player go; the next lesson
+// follows by itself and collects the gold mine's produce. Quitting at any step, and at each point of the craft, and
+// starting again continues at that step, in the language the player chose.
 // Pictures of each kind of step are in build/shots/tutorial/.
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,11 +16,13 @@
 #include "app/localization.h"
 #include "app/publisher.h"
 #include "app/scene_loader.h"
+#include "castle/view/resource_room_component.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_view_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "goals/view/quest_dialog.h"
+#include "kit/home_scene_object_indicator.h"
 #include "new_user_game.h"
 #include "records/equipment_entry.h"
 #include "records/tutorial_progress_data.h"
@@ -60,11 +64,11 @@ protected:
         auto* overlay = Overlay();
         return overlay && overlay->NpcShown() && text && overlay->Bubble().CurrentText() == *text;
     }
-    std::int64_t ServerStep() {
+    std::int64_t ServerStep(std::int64_t tutorial = 1) {
         const auto account = ServerAccount();
         if (!account) return -100;
         for (const auto& entry : account->tutorialProgressData()) {
-            if (entry->tutorialId() == 1) return entry->tutorialStepIndex();
+            if (entry->tutorialId() == tutorial) return entry->tutorialStepIndex();
         }
         return -100;
     }
@@ -103,9 +107,9 @@ protected:
     }
     std::int32_t Step() { return Service<TutorialManager>().GetCurrentTutorialStep().first; }
     /// The player quits at the step and starts again in another language: the step is where it was.
-    void QuitAndComeBack(std::int32_t step, const std::string& lang) {
+    void QuitAndComeBack(std::int32_t step, const std::string& lang, std::int64_t tutorial = 1) {
         ASSERT_EQ(Step(), step);
-        ASSERT_EQ(ServerStep(), step);
+        ASSERT_EQ(ServerStep(tutorial), step);
         Restart(lang);
         ASSERT_TRUE(Service<TutorialManager>().IsUnderAnyTutorial());
         EXPECT_EQ(Step(), step) << "the tutorial did not continue at its step";
@@ -169,6 +173,25 @@ protected:
         }
         return -1;
     }
+    /// The arrow on the gold mine, whose marker takes the tap: its gold goes into the stock and ends the step.
+    void CollectTheGold(const std::string& lang) {
+        auto* production = dynamic_cast<ResourceRoomComponent*>(RoomOf(GoldMine).Behaviour());
+        ASSERT_NE(production, nullptr);
+        ASSERT_TRUE(PlayUntil([&] {
+            return Overlay()->ArrowShown() && production->Indicator() &&
+                   production->Indicator()->Object().ActiveInHierarchy();
+        })) << "no arrow on the gold mine's marker";
+        app.RunFor(800ms);
+        Shot("30_arrow_on_the_produce_" + lang);
+        // Only the room the arrow points at takes a tap: the throne is not selected.
+        TapRoom(Throne);
+        EXPECT_EQ(Scene<RoomViewManager>().GetSelectedRoomView(), nullptr);
+        EXPECT_EQ(Step(), 0);
+        const std::int32_t gold = Stock(ResourceType::Gold);
+        TapMarker(production->Indicator()->Object());
+        EXPECT_GT(Stock(ResourceType::Gold), gold) << "the gold was not collected";
+        ASSERT_TRUE(PlayUntil([&] { return Step() == 1; })) << "collecting did not end the step";
+    }
     /// Presses the dweller until it is picked up, drags it to the world point and lets go.
     void DragInto(std::int64_t dweller, glm::vec3 world) {
         // A player presses a dweller where it shows, not where it walks behind a button.
@@ -223,7 +246,13 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     // In the build menu, the kitchen's card; then the place for it.
     const std::string card = "BuildRoomDialog/Frame/Panel/Production/Viewport/Content/FoodProduction";
     ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card";
-    Shot("03_arrow_in_a_dialog_vi");
+    // A quit with the build menu up: the arrow leads to the menu again, and there to the card.
+    QuitAndComeBack(2, "zh_cn");
+    ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step did not lead back to the build menu";
+    ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(PointsAt(card)) << "no arrow on the kitchen's card after the quit";
+    Shot("03_arrow_in_a_dialog_zh_cn");
     ASSERT_TRUE(app.Tap(card));
     app.RunFor(800ms);
     ASSERT_TRUE(PlayUntil([&] { return Step() == 3 && Overlay()->ArrowShown(); })) << "no arrow on a place";
@@ -299,10 +328,19 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
 
     // The kitchen's quest is done: the arrow picks it in the list, then its claim.
     Engine::GameObject* row = nullptr;
-    ASSERT_TRUE(PlayUntil([&] {
-        row = Overlay()->GetChapterQuestCompleteItem();
-        return row && Overlay()->ArrowShown() && Step() == 7;
-    })) << "no arrow on the finished quest";
+    const auto pointsAtTheQuest = [&] {
+        return PlayUntil([&] {
+            row = Overlay()->GetChapterQuestCompleteItem();
+            return row && Overlay()->ArrowShown() && Step() == 7;
+        });
+    };
+    ASSERT_TRUE(pointsAtTheQuest()) << "no arrow on the finished quest";
+    // A quit with the quests up: the arrow leads to them again, and there to the finished one.
+    QuitAndComeBack(7, "vi");
+    ASSERT_TRUE(PointsAt("HomeScreen/Left/Column/Quests")) << "the step did not lead back to the quests";
+    ASSERT_TRUE(app.Tap("HomeScreen/Left/Column/Quests"));
+    app.RunFor(800ms);
+    ASSERT_TRUE(pointsAtTheQuest()) << "no arrow on the finished quest after the quit";
     Shot("10_arrow_in_a_list_vi");
     app.TapAt(app.ScreenCentre(*row));
     app.RunFor(800ms);
@@ -325,10 +363,12 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     app.RunFor(800ms);
     ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
     QuitAndComeBack(8, "en_us");
-    // With no dialog up, the arrow on its close button gives up and the one on the build button follows.
+    // With no dialog up, the arrow on its close button gives up at once and the one on the build button follows.
     ASSERT_TRUE(Says("tutorial_introduction_19"));
     TapTheShade();
+    const double spoken = app.Clock().Now();
     ASSERT_TRUE(PointsAt("HomeScreen/Right/Build")) << "the step stalled on a dialog that is not there";
+    EXPECT_LT(app.Clock().Now() - spoken, 1.0) << "the player waited under the shade for a dialog that is not there";
     ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
     app.RunFor(800ms);
 
@@ -425,33 +465,44 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     const std::int32_t iron = Stock(ResourceType::Iron);
     TapWhereItPoints("CraftButton");
     EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was not paid";
-    // A quit while the sword is made: the step is taken up at the workshop, and past the card, its make and the
-    // craft, which wait out their time-outs with nothing to point at, the arrow is on the finish. A start slow
-    // enough for the craft to end on the way leaves the sword to claim.
-    QuitAndComeBack(15, "vi");
+    // While the sword is made the arrow goes straight on to the finish, past the workshop and its craft button.
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 16 && Pointing("", "Finish"); })) << "no arrow on the finish";
+    // A quit while the sword is made: the step is taken up at the workshop and its craft button, and then the arrow
+    // is on the finish at once. A start slow enough for the craft to end on the way leaves the sword to claim.
+    QuitAndComeBack(16, "vi");
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
     TapRoom(workshop->id());
-    TapWhereItPoints("Craft");
-    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Finish") || Pointing("", "Claim"); }, 30s))
-        << "the running craft was not taken up again";
+    // The game's clock from the tap on the craft button to the arrow in the workshop: what the player waits.
+    const auto waitFromCraft = [&](const std::function<bool()>& pointing) {
+        if (!PointsAt("", "Craft")) return 100.0;
+        const double tapped = app.Clock().Now();
+        if (!app.Tap(Overlay()->FindFocusObject("Craft")->Path())) return 100.0;
+        if (!app.RunUntil(pointing, 30s)) return 100.0;
+        return app.Clock().Now() - tapped;
+    };
+    EXPECT_LT(waitFromCraft([&] { return Pointing("", "Finish") || Pointing("", "Claim"); }), 2.0)
+        << "the running craft was not taken up again at once";
     EXPECT_EQ(Stock(ResourceType::Iron), iron - 30) << "the craft was paid twice";
     Shot("28_arrow_on_the_finish_after_a_quit_vi");
     if (Pointing("", "Finish")) TapWhereItPoints("Finish");
-    // A quit with the sword made and not claimed: the arrow goes on to the claim.
-    QuitAndComeBack(15, "en_us");
+    // A quit with the sword made and not claimed: the arrow goes on to the claim, as soon as the workshop shows it.
+    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Claim"); }, 30s)) << "no arrow on the claim";
+    QuitAndComeBack(16, "en_us");
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop after the quit";
     TapRoom(workshop->id());
-    TapWhereItPoints("Craft");
-    ASSERT_TRUE(app.RunUntil([&] { return Pointing("", "Claim"); }, 30s)) << "the made sword was not claimed";
+    EXPECT_LT(waitFromCraft([&] { return Pointing("", "Claim"); }), 2.0) << "the made sword was not offered at once";
     TapWhereItPoints("Claim");
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 16; })) << "the claim did not end the step";
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 17; })) << "the claim did not end the step";
 
     // The item's dialog and the workshop close, and the knight shows how to put the sword on Aldric.
     TapWhereItPoints("CloseButton");
     TapWhereItPoints("CloseButton");
     ASSERT_TRUE(Says("tutorial_introduction_20"));
-    QuitAndComeBack(16, "zh_cn");
+    // After a quit the dialogs to close are gone, and the knight speaks at once.
+    QuitAndComeBack(17, "zh_cn");
+    const double back = app.Clock().Now();
     ASSERT_TRUE(Says("tutorial_introduction_20"));
+    EXPECT_LT(app.Clock().Now() - back, 1.0) << "the player waited under the shade for dialogs that are not there";
     Shot("24_speech_put_it_on_zh_cn");
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Aldric";
@@ -469,13 +520,13 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     TapWhereItPoints("Equip");
     EXPECT_EQ(WornWeapon(Aldric), 1001) << "the sword was not put on";
     TapWhereItPoints("CloseButton");
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 17; })) << "putting the sword on did not end the step";
+    ASSERT_TRUE(PlayUntil([&] { return Step() == 18; })) << "putting the sword on did not end the step";
 
     // Over the world map and the mission map into the first battle, which the squad wins.
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map")) << "no arrow on the map's button";
-    QuitAndComeBack(17, "vi");
+    QuitAndComeBack(18, "vi");
     ASSERT_TRUE(Says("tutorial_introduction_14"));
     TapTheShade();
     ASSERT_TRUE(PointsAt("HomeScreen/Left/Map"));
@@ -498,19 +549,32 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("17_arrow_in_the_battle_dialog_vi");
     ASSERT_TRUE(app.Tap("VSDialog/Frame/BattleButton"));
     ASSERT_TRUE(Arrived(Scenes::BATTLE_SCENE));
-    ASSERT_TRUE(app.RunUntil([&] { return Step() == 18; }, 300s)) << "the won battle did not end the step";
+    ASSERT_TRUE(app.RunUntil([&] { return Step() == 19; }, 300s)) << "the won battle did not end the step";
     ASSERT_TRUE(PlayUntil([&] { return app.IsShown("BattleOverDialog/Frame/Buttons/Home"); }));
     ASSERT_TRUE(app.Tap("BattleOverDialog/Frame/Buttons/Home"));
     ASSERT_TRUE(PlayUntil([&] { return CastleOnScreen(); }));
 
     ASSERT_TRUE(Says("tutorial_introduction_18"));
-    QuitAndComeBack(18, "en_us");
+    QuitAndComeBack(19, "en_us");
     ASSERT_TRUE(Says("tutorial_introduction_18"));
     Shot("27_speech_en_us");
+    TapTheShade();
 
+    // The gold mine has been at work all along: the next lesson follows by itself, collecting its gold.
+    ASSERT_TRUE(Says("tutorial_introduction_7")) << "the collecting lesson did not follow";
+    EXPECT_EQ(ServerStep(), -1);
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the gold mine";
+    QuitAndComeBack(0, "vi", 2);
+    ASSERT_TRUE(Says("tutorial_introduction_7"));
+    TapTheShade();
+    CollectTheGold("vi");
+    QuitAndComeBack(1, "zh_cn", 2);
+    ASSERT_TRUE(Says("tutorial_introduction_8"));
+    Shot("31_speech_after_collecting_zh_cn");
     TapTheShade();
     ASSERT_TRUE(PlayUntil([&] { return !Overlay()->NpcShown() && !Overlay()->ShadowShown(); }));
-    EXPECT_EQ(ServerStep(), -1);
+    EXPECT_EQ(ServerStep(2), -1);
     EXPECT_FALSE(Service<TutorialManager>().IsUnderAnyTutorial());
     EXPECT_TRUE(app.Find("HomeScreen/Right/Build").GetComponent<Engine::Button>()->Enabled())
         << "the buttons stayed off after the tutorial";
@@ -657,12 +721,91 @@ TEST_F(TutorialToTheFirstMission, OverTheMapsIntoTheFirstBattleAndItsWinWithARes
     EXPECT_EQ(ServerStep(), -1);
 }
 
-/// An account that has been through the tutorial, with Cedric still at the gate.
+/// A script whose first step points at Cedric, at the gate, and goes on at the player's next tap.
+class TutorialArrowOnADweller : public TutorialPlay {
+protected:
+    void SetUp() override {
+        tutorialScripts = Testing::DataPath("play/data/tutorial_arrow_on_a_dweller.json");
+        TutorialPlay::SetUp();
+    }
+};
+
+// The arrow on a dweller dims nothing, and its step waits past its time-out for a tap, which goes on wherever it lands.
+TEST_F(TutorialArrowOnADweller, TheNextTapAnywhereGoesOn) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on Cedric";
+    EXPECT_FALSE(Overlay()->ShadowShown());
+    app.RunFor(3s);
+    EXPECT_EQ(Step(), 0) << "the arrow gave up on a dweller it had found";
+    Shot("32_arrow_on_a_dweller_at_the_gate_en_us");
+    app.TapAt(glm::vec2(app.Ui().Surface()) * glm::vec2(0.3f, 0.3f));
+    ASSERT_TRUE(Says("tutorial_introduction_18")) << "the tap did not go on";
+    EXPECT_FALSE(Overlay()->ClickCatcherShown()) << "the clear layer stayed to take the taps";
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
+    EXPECT_FALSE(Overlay()->ClickCatcherShown());
+}
+
+/// An account that has been through the first lesson, whose gold mine was filled while the game was away: the
+/// server, with nothing new to tell of a full mine, pushes nothing.
+class CollectingLesson : public TutorialPlay {
+protected:
+    void SetUp() override {
+        sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-collect", [](nlohmann::json& account) {
+            account["tutorialProgressData"] = nlohmann::json::array({{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
+            for (auto& room : account["roomData"]) {
+                if (room["id"] == GoldMine) {
+                    room["productionHolding"] = {
+                        {"resourceType", 1}, {"amount", 500}, {"lastCalcTime", 0}, {"showIndicator", true}};
+                }
+            }
+            for (auto& resource : account["resource"]) {
+                if (resource["type"] == 1) resource["amount"] = 1000;
+            }
+        });
+        TutorialPlay::SetUp();
+    }
+    void TearDown() override {
+        TutorialPlay::TearDown();
+        std::filesystem::remove_all(sandboxContent);
+    }
+};
+
+// The full mine's marker, shown as the castle comes up, is what starts the lesson.
+TEST_F(CollectingLesson, AMarkerShownAtTheStartBeginsTheLessonWhichCollectsAndContinuesAfterAQuit) {
+    ASSERT_TRUE(SkipTheStory());
+    ASSERT_TRUE(Says("tutorial_introduction_7")) << "the full mine's marker started no lesson";
+    EXPECT_EQ(ServerStep(2), 0);
+    Shot("30_speech_on_the_produce_en_us");
+    // The guide goes on speaking while the arrow shows the mine.
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the gold mine";
+    app.RunFor(800ms);
+    Shot("30_arrow_on_the_produce_en_us");
+    QuitAndComeBack(0, "zh_cn", 2);
+    ASSERT_TRUE(Says("tutorial_introduction_7"));
+    TapTheShade();
+    CollectTheGold("zh_cn");
+    ASSERT_TRUE(Says("tutorial_introduction_8"));
+    QuitAndComeBack(1, "en_us", 2);
+    ASSERT_TRUE(Says("tutorial_introduction_8"));
+    Shot("31_speech_after_collecting_en_us");
+    QuitAndComeBack(1, "vi", 2);
+    ASSERT_TRUE(Says("tutorial_introduction_8"));
+    Shot("31_speech_after_collecting_vi");
+    TapTheShade();
+    ASSERT_TRUE(PlayUntil([&] { return !Service<TutorialManager>().IsUnderAnyTutorial(); }));
+    EXPECT_EQ(ServerStep(2), -1);
+    EXPECT_FALSE(Overlay()->ShadowShown());
+}
+
+/// An account that has been through the tutorial's lessons, with Cedric still at the gate.
 class TutorialDone : public TutorialPlay {
 protected:
     void SetUp() override {
         sandboxContent = Testing::SandboxContentWithNewAccount("tutorial-done", [](nlohmann::json& account) {
-            account["tutorialProgressData"] = nlohmann::json::array({{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
+            account["tutorialProgressData"] = nlohmann::json::array(
+                {{{"tutorialId", 1}, {"tutorialStepIndex", -1}}, {{"tutorialId", 2}, {"tutorialStepIndex", -1}}});
         });
         TutorialPlay::SetUp();
     }

@@ -29,13 +29,13 @@ void ResourceRoomComponent::OnStart() {
     if (HoldingShowsIndicator()) {
         _indicator->Set(false, static_cast<ResourceType>(holding->resourceType()));
         SetShown(true);
+        if (!Editing()) AnnounceProduce();
     } else {
         SetShown(false);
     }
     _productionManager->GetProductionObservable(RoomData()->RoomId())
         .Subscribe([this](const ProductionManager::Signal& signal) {
-            const bool editing = _homeUIController && _homeUIController->IsEditMode.Value();
-            const bool shown = signal.showMarker && !editing;
+            const bool shown = signal.showMarker && !Editing();
             SetShown(shown);
             if (shown) _publisher->Publish(ResourceProductionEvent{signal.type});
             if (_indicator) _indicator->Set(signal.storageFull, signal.type);
@@ -47,7 +47,10 @@ void ResourceRoomComponent::OnStart() {
                 if (editing) {
                     SetShown(false);
                 } else if (HoldingShowsIndicator()) {
+                    // Back from the editor, a marker that comes into view again tells of its produce.
+                    const bool hidden = _indicator && !_indicator->Object().ActiveSelf();
                     SetShown(true);
+                    if (hidden) AnnounceProduce();
                 }
             })
             .AddTo(_subscriptions);
@@ -73,6 +76,13 @@ void ResourceRoomComponent::CreateIndicator() {
 bool ResourceRoomComponent::HoldingShowsIndicator() const {
     const auto& holding = RoomData()->productionHolding();
     return holding && holding->HasShowIndicator() && holding->showIndicator();
+}
+
+bool ResourceRoomComponent::Editing() const { return _homeUIController && _homeUIController->IsEditMode.Value(); }
+
+void ResourceRoomComponent::AnnounceProduce() {
+    const auto& holding = RoomData()->productionHolding();
+    if (holding) _publisher->Publish(ResourceProductionEvent{static_cast<ResourceType>(holding->resourceType())});
 }
 
 void ResourceRoomComponent::SetShown(bool shown) {

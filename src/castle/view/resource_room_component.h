@@ -1,6 +1,7 @@
 #pragma once
 /// The behaviour of a production room: in the player's own castle it carries the marker of what the room has
 /// produced, shown while the room's production says so and the layout editor is closed, and tapped to collect.
+/// Each time the marker comes into view outside the editor, `ResourceProductionEvent` tells of the produce.
 
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
@@ -34,6 +35,9 @@ private:
     void CreateIndicator();
     /// Whether the record's holding asks for the marker.
     bool HoldingShowsIndicator() const;
+    bool Editing() const;
+    /// Tells that the marker of the room's holding has come into view.
+    void AnnounceProduce();
     void SetShown(bool shown);
 
     Engine::Ref<ResourceCollectableIndicator> _indicator;

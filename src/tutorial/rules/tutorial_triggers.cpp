@@ -34,7 +34,8 @@ public:
 /// The first room of a type stands idle at a level, in the home scene.
 class TutorialTriggerHandlerOnRoomUpgradeComplete final : public BaseTutorialTriggerHandler {
 public:
-    using BaseTutorialTriggerHandler::BaseTutorialTriggerHandler;
+    TutorialTriggerHandlerOnRoomUpgradeComplete(std::shared_ptr<TutorialTrigger> data, TutorialManager& manager)
+        : BaseTutorialTriggerHandler(std::move(data), manager), _upgradeData(_triggerData->roomUpgradeComplete()) {}
     void Init() override {
         auto& bus = _tutorialManager.Bus();
         bus.Receive<RoomUpgradeCompleteEvent>().Subscribe([this](const auto&) { OnEvent(); }).AddTo(_disposables);
@@ -44,7 +45,7 @@ public:
     }
     bool IsTriggered() const override { return _isTriggered; }
     void CheckTrigger() override {
-        const auto* upgrade = _triggerData->roomUpgradeComplete().get();
+        const auto* upgrade = _upgradeData.get();
         _isTriggered = upgrade &&
                        _tutorialManager.IsRoomUpgradeComplete(static_cast<RoomType>(upgrade->roomType()),
                                                               static_cast<std::int32_t>(upgrade->roomLevel())) &&
@@ -56,6 +57,7 @@ private:
         CheckTrigger();
         if (_isTriggered) Dispatch();
     }
+    std::shared_ptr<TutorialTriggerRoomUpgradeComplete> _upgradeData;
     bool _isTriggered = false;
 };
 
@@ -197,8 +199,8 @@ private:
 class TutorialTriggerHandlerOnEquipmentCraft final : public BaseTutorialTriggerHandler {
 public:
     TutorialTriggerHandlerOnEquipmentCraft(std::shared_ptr<TutorialTrigger> data, TutorialManager& manager)
-        : BaseTutorialTriggerHandler(std::move(data), manager) {
-        if (const auto* craft = _triggerData->equipmentCraft().get()) {
+        : BaseTutorialTriggerHandler(std::move(data), manager), _equipmentCraftTrigger(_triggerData->equipmentCraft()) {
+        if (const auto* craft = _equipmentCraftTrigger.get()) {
             _resourceRoomType = RoomRules::GetResourceProductionRoomType(
                 _tutorialManager.RoomService().Rules(), static_cast<ResourceType>(craft->resourceType()));
         }
@@ -214,7 +216,7 @@ public:
 
 private:
     void OnRefused(const std::vector<std::shared_ptr<GameResource>>& cost) {
-        const auto* craft = _triggerData->equipmentCraft().get();
+        const auto* craft = _equipmentCraftTrigger.get();
         if (!craft) return;
         const auto resource = static_cast<ResourceType>(craft->resourceType());
         if (_tutorialManager.RoomService().HasResourceProductionRoom(resource)) return;
@@ -225,6 +227,7 @@ private:
             Dispatch();
         }
     }
+    std::shared_ptr<TutorialTriggerEquipmentCraft> _equipmentCraftTrigger;
     bool _isTriggered = false;
     RoomType _resourceRoomType = RoomType::None;
 };

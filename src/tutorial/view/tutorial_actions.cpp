@@ -90,6 +90,16 @@ public:
             }
         }
         _canGuide = ShowArrowOnUiElement(UiName(), OrientationOf(data->arrowOrientation()));
+        if (_canGuide || IgnoreOverTime() || !OutOfReach()) {
+            _searchesOutOfReach = 0;
+            return;
+        }
+        // Nothing brings such a button while the shade holds the player, as after a restart that closed the dialog
+        // it was in: the search gives up well before its time-out, and the player does not wait under the shade.
+        if (++_searchesOutOfReach >= SearchesBeforeGivingUp) {
+            _canGuide = true;
+            _complete = true;
+        }
     }
 
 protected:
@@ -117,10 +127,23 @@ protected:
     }
 
 private:
+    /// Searches, 0.1 s apart, that find the button out of reach before the action gives up on it.
+    static constexpr int SearchesBeforeGivingUp = 5;
+
     std::string UiName() const { return _action->showArrowUI() ? _action->showArrowUI()->uiName() : std::string(); }
+    /// No dialog is up and the interface has no element of the name, shown or hidden.
+    bool OutOfReach() const {
+        if (_overlay->DialogsShown()) return false;
+        const std::string name = UiName();
+        for (Engine::Component* element : _overlay->InputFilter().GetAllUiIBehaviours(true, false)) {
+            if (element->Object().Name() == name) return false;
+        }
+        return true;
+    }
 
     TutorialViewController* _overlay;
     bool _complete = false;
+    int _searchesOutOfReach = 0;
 };
 
 /// An arrow on an entry of a list that the overlay finds (a claimable quest, a card to craft or upgrade, an item,

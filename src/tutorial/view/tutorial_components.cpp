@@ -12,6 +12,7 @@ namespace Vorn {
 void RegisterTutorialComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TutorialViewController>("TutorialViewController");
     registry.Add<TutorialViewInputFilter>("TutorialViewInputFilter");
+    registry.Add<TutorialClickCatcher>("TutorialClickCatcher");
     registry.Add<TutorialBubble>("TutorialBubble");
     registry.Add<TutorialBubbleInfo>("TutorialBubbleInfo");
     registry.Add<TutorialInfoTextView>("TutorialInfoTextView");

@@ -391,11 +391,17 @@ public:
 
 protected:
     void OnStart() override {
-        if (Live()) _overlay->HideRoomDockButton();
+        if (!Live()) return;
+        _overlay->HideRoomDockButton();
+        // Nothing dims and input is not held, so the tap that goes on has a layer of its own to land on.
+        _overlay->ShowClickCatcher(true);
         TryFindGuideObject();
         if (_unit) PointAtDweller(*_unit);
     }
-    void OnStop() override { Unpoint(); }
+    void OnStop() override {
+        if (Live()) _overlay->ShowClickCatcher(false);
+        Unpoint();
+    }
     void OverTimeOperation() override {
         if (_canGuide) return;
         _canGuide = true;

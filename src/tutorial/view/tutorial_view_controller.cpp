@@ -94,6 +94,7 @@ TutorialViewController* TutorialViewController::AddToScene(Engine::Scene& scene,
 void TutorialViewController::Bind(Engine::Fields& fields) {
     Component::Bind(fields);
     fields.Link("_shadow", _shadow);
+    fields.Link("_clickCatcher", _clickCatcher);
     fields.Link("_arrow", _arrow);
     fields.Link("_curBubble", _curBubble);
     fields.Link("_inputFilter", _inputFilter);
@@ -101,6 +102,9 @@ void TutorialViewController::Bind(Engine::Fields& fields) {
 
 void TutorialViewController::OnStart() {
     _inputFilter->SetView(*this);
+    if (auto* catcher = _clickCatcher ? _clickCatcher->GetComponent<TutorialClickCatcher>() : nullptr) {
+        catcher->SetFilter(*_inputFilter);
+    }
     auto& manager = *_tutorialManager;
     _startHandle =
         manager.TryStartOrContinueTutorial.Add([this](bool triggered) { TryStartOrContinueTutorial(triggered); });
@@ -211,6 +215,8 @@ void TutorialViewController::TryStopTutorial() {
     manager.CurrentActions.clear();
     manager.CurrentTutorialStep = nullptr;
     manager.CurrentTutorialAction = nullptr;
+    // Only a listed action holds the catcher: left up, it would take every tap.
+    ShowClickCatcher(false);
 }
 
 void TutorialViewController::AdoptActions() {
@@ -487,6 +493,13 @@ void TutorialViewController::HideArrow() {
 
 bool TutorialViewController::ArrowShown() const { return _arrow && _arrow->ActiveSelf(); }
 bool TutorialViewController::ShadowShown() const { return _shadow && _shadow->ActiveSelf(); }
+bool TutorialViewController::DialogsShown() const { return _dialogManager->HasActiveDialogs(); }
+
+void TutorialViewController::ShowClickCatcher(bool shown) {
+    if (_clickCatcher) _clickCatcher->SetActive(shown);
+}
+
+bool TutorialViewController::ClickCatcherShown() const { return _clickCatcher && _clickCatcher->ActiveSelf(); }
 bool TutorialViewController::NpcShown() const { return _curBubble && _curBubble->Object().ActiveSelf(); }
 
 void TutorialViewController::ShowNpc(const std::string& textKey, const std::string& npcIconName, bool shadow) {
@@ -506,6 +519,7 @@ void TutorialViewController::HideAll() {
     HideNpc();
     HideArrow();
     if (_shadow) _shadow->SetActive(false);
+    ShowClickCatcher(false);
 }
 
 void TutorialViewController::OnHideDialog(Dialog*) {

@@ -137,6 +137,11 @@ public:
     void HideArrow();
     bool ArrowShown() const;
     bool ShadowShown() const;
+    /// Whether a dialog is up, which may yet bring the element that an arrow looks for.
+    bool DialogsShown() const;
+    /// The clear layer that takes the next tap anywhere and hands it to the running actions, without dimming.
+    void ShowClickCatcher(bool shown);
+    bool ClickCatcherShown() const;
     void ShowNpc(const std::string& textKey, const std::string& npcIconName, bool shadow);
     void HideNpc();
     bool NpcShown() const;
@@ -203,6 +208,7 @@ private:
     Engine::Ref<Engine::GameObject> _uiCanvas;
     std::vector<Engine::Ref<Engine::GameObject>> _uiRoots;
     Engine::Ref<Engine::GameObject> _shadow;
+    Engine::Ref<Engine::GameObject> _clickCatcher;
     Engine::Ref<Engine::GameObject> _arrow;
     Engine::Ref<TutorialBubble> _curBubble;
     Engine::Ref<TutorialViewInputFilter> _inputFilter;

@@ -127,4 +127,8 @@ void TutorialViewInputFilter::OnPointerClick(const Engine::PointerEvent&) {
     }
 }
 
+void TutorialClickCatcher::OnPointerClick(const Engine::PointerEvent& event) {
+    if (auto* filter = _filter.Get()) filter->OnPointerClick(event);
+}
+
 }  // namespace Vorn

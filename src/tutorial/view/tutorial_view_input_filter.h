@@ -68,4 +68,15 @@ private:
     std::vector<Engine::Ref<Engine::Button>> _disabled;
 };
 
+/// A clear layer over the whole scene that hands a tap to the filter, as the shade does, for an action that dims
+/// nothing and yet goes on at the player's next tap wherever it lands.
+class TutorialClickCatcher : public Engine::Component, public Engine::PointerHandler {
+public:
+    void SetFilter(TutorialViewInputFilter& filter) { _filter = &filter; }
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+
+private:
+    Engine::Ref<TutorialViewInputFilter> _filter;
+};
+
 }  // namespace Vorn
