@@ -13,6 +13,7 @@
 #include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
 #include "tutorial/view/tutorial_bubble.h"
+#include "tutorial/view/tutorial_drag_hand.h"
 #include "tutorial/view/tutorial_view_controller.h"
 
 namespace Vorn {
@@ -33,6 +34,11 @@ protected:
     const std::string& Words() { return Speech().Find("Text")->GetComponent<Engine::Label>()->Text(); }
     std::string Text(std::string_view key) { return Service<ILocalization>().Get(key).value_or(""); }
     float SpeechScale() { return Speech().Transform().LocalScale().x; }
+    TutorialDragHand& Hand() { return *app.Find("TutorialOverlay/DragHand").GetComponent<TutorialDragHand>(); }
+    /// Frames until the hand is in the state; false after `limit` of game time.
+    bool HandReaches(TutorialDragHand::State state, std::chrono::milliseconds limit = 3s) {
+        return app.RunUntil([&] { return Hand().CurrentState() == state; }, limit);
+    }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
 };
 
@@ -73,6 +79,46 @@ TEST_F(TutorialGuides, TheBubblePopsOpenBeforeItsWordsAndAnOpenOneChangesThemAtO
     EXPECT_TRUE(Words().empty());
     app.RunFor(300ms);
     EXPECT_EQ(Words(), Text("tutorial_introduction_1"));
+}
+
+// The new account's gold mine, and Cedric, who waits at the gate.
+constexpr std::int64_t GoldMine = 3, Cedric = 3;
+
+TEST_F(TutorialGuides, TheHandWaitsForTheCameraThenPressesCarriesTheDwellerToTheRoomAndLetsGoAgainAndAgain) {
+    ASSERT_TRUE(SkipTheStory());
+    // The camera glides to frame the gate and the mine as the hand is made: the hand waits, unseen, and presses once
+    // the camera is still.
+    const glm::vec3 gate = DwellerView(Cedric).Transform().Position();
+    Overlay().CameraTweenTo((gate + RoomOf(GoldMine).GetRoomCenter()) * 0.5f, 5.0f);
+    app.RunFrames(1);
+    Overlay().ShowDragAndDropEffect(DwellerView(Cedric), RoomOf(GoldMine));
+    app.RunFrames(3);
+    EXPECT_EQ(Hand().CurrentState(), TutorialDragHand::State::DragStart);
+    EXPECT_EQ(Hand().PlayingAnimation(), "") << "the hand pressed while the camera moved";
+    ASSERT_TRUE(app.RunUntil([&] { return Hand().PlayingAnimation() == "press"; }, 2s)) << "the hand never pressed";
+    const glm::vec3 start = DwellerView(Cedric).Transform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_LT(glm::distance(Hand().WorldPosition(), start), 0.01f) << "the press is not on the dweller";
+    app.RunFrames(8);
+    Shot("31_drag_hand_press_en_us");
+
+    // It carries the dweller to the room's centre within two seconds, then lets go.
+    ASSERT_TRUE(HandReaches(TutorialDragHand::State::DragInProgress, 1s)) << "the press never ended";
+    app.RunFor(700ms);
+    Shot("32_drag_hand_carries_en_us");
+    ASSERT_TRUE(HandReaches(TutorialDragHand::State::DragFinish, 1500ms)) << "the hand took more than 2 s";
+    EXPECT_EQ(Hand().PlayingAnimation(), TutorialDragHand::ReleaseAnimation);
+    const glm::vec3 centre = RoomOf(GoldMine).GetRoomCenter();
+    EXPECT_LT(glm::distance(glm::vec2(Hand().WorldPosition()), glm::vec2(centre)), 0.1f);
+    app.RunFrames(10);
+    Shot("33_drag_hand_lets_go_en_us");
+
+    // And starts over at the dweller, until the overlay takes it away.
+    ASSERT_TRUE(HandReaches(TutorialDragHand::State::DragStart, 1s));
+    EXPECT_EQ(Hand().PlayingAnimation(), "press");
+    EXPECT_LT(glm::distance(Hand().WorldPosition(), start), 0.01f);
+    Overlay().StopDragAndDropEffect();
+    app.RunFrames(2);
+    EXPECT_EQ(app.TryFind("TutorialOverlay/DragHand"), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
+#include "engine/inject/container.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
@@ -712,6 +713,8 @@ void TutorialViewController::ShowDragAndDropEffect(UnitView& unit, RoomView& tar
     StopDragAndDropEffect();
     auto* templates = _templates.Get();
     if (!templates) return;
+    std::optional<Engine::InjectionScope> scope;
+    if (auto* container = _container.Get()) scope.emplace(*container);
     Engine::GameObject& hand = templates->Instantiate("tutorial/tutorial_drag_hand", Object());
     auto* drag = hand.GetComponent<TutorialDragHand>();
     if (!drag) {

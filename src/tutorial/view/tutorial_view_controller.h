@@ -29,6 +29,7 @@
 
 namespace Vorn::Engine {
 class Camera;
+class Container;
 class Preferences;
 class Scene;
 class TemplateLibrary;
@@ -225,6 +226,8 @@ private:
     Engine::InjectOptional<EquipmentWorkshopManager> _workshopManager;
     Engine::InjectOptional<UnitManager> _unitManager;
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
+    /// The scene's, for what the overlay makes later, such as the drag hand.
+    Engine::InjectOptional<Engine::Container> _container;
     Engine::InjectOptional<LogEvent> _logEvent;
     Engine::InjectOptional<Engine::Preferences> _preferences;
 
