@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialog_manager.h"
 #include "app/localization.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "goals/view/quest_dialog.h"
 #include "new_user_game.h"
 #include "support/base/test_data.h"
 #include "tutorial/rules/tutorial_manager.h"
@@ -40,6 +43,26 @@ protected:
         return app.RunUntil([&] { return Hand().CurrentState() == state; }, limit);
     }
     void Shot(std::string_view name) { app.SaveShot(fmt::format("tutorial/{}", name)); }
+
+    struct Box {
+        glm::vec2 min, max;
+        bool Meets(const Box& other) const {
+            return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+        }
+    };
+    static Box BoxOf(const Engine::GameObject& object) {
+        const auto [low, high] = object.GetComponent<Engine::RectTransform>()->WorldCorners();
+        return {glm::min(glm::vec2(low), glm::vec2(high)), glm::max(glm::vec2(low), glm::vec2(high))};
+    }
+    /// Where the label's words are drawn: its rectangle narrowed to the text on one line, which it centres.
+    static Box WordsOf(const Engine::GameObject& object) {
+        const Box box = BoxOf(object);
+        const auto& label = *object.GetComponent<Engine::Label>();
+        const glm::vec2 text(label.PreferredSize(0.0f).x, label.TextSize().y);
+        const glm::vec2 size = glm::min(text, box.max - box.min);
+        const glm::vec2 middle = (box.min + box.max) * 0.5f;
+        return {middle - size * 0.5f, middle + size * 0.5f};
+    }
 };
 
 TEST_F(TutorialGuides, TheBubblePopsOpenBeforeItsWordsAndAnOpenOneChangesThemAtOnce) {
@@ -79,6 +102,47 @@ TEST_F(TutorialGuides, TheBubblePopsOpenBeforeItsWordsAndAnOpenOneChangesThemAtO
     EXPECT_TRUE(Words().empty());
     app.RunFor(300ms);
     EXPECT_EQ(Words(), Text("tutorial_introduction_1"));
+}
+
+// Pointing down at a quest row right under the chapter's title, the arrow leaves the title readable and still
+// points into the row; with nothing above a button, it stands on the button's upper edge.
+TEST_F(TutorialGuides, TheArrowPointsAtItsTargetWithoutCoveringTheWordsAboveIt) {
+    ASSERT_TRUE(SkipTheStory());
+    Overlay().HideNpc();
+    game->Dialogs()->ShowDialog<QuestDialog>();
+    app.RunFor(800ms);
+    Engine::GameObject& row = app.Find("QuestDialog/Frame/Panel/Chapter/List/Viewport/Content").Child(0);
+    Engine::GameObject& title = app.Find("QuestDialog/Frame/Panel/Chapter/Title");
+    Engine::GameObject& arrow = app.Find("TutorialOverlay/Arrow");
+    const Box target = BoxOf(row);
+    app.Picture();  // the screen drawn, as every frame of the game draws it: the labels are laid out
+    ASSERT_GT(WordsOf(title).max.x, WordsOf(title).min.x);
+    ASSERT_LT(WordsOf(title).min.y - target.max.y, 80.0f) << "the title leaves room for the arrow anyway";
+
+    Overlay().ShowArrow(row, ArrowOrientation::Down, true);
+    app.RunFrames(2);
+    const Box shown = BoxOf(arrow);
+    EXPECT_FALSE(shown.Meets(WordsOf(title))) << "the arrow covers the chapter's title";
+    EXPECT_FALSE(shown.Meets(WordsOf(*row.Find("Name")))) << "the arrow covers the quest's name";
+    // Its tip, the arrow's lower middle, lies on the row, between its upper edge and its middle.
+    const glm::vec2 tip((shown.min.x + shown.max.x) * 0.5f, shown.min.y);
+    EXPECT_GT(tip.x, target.min.x);
+    EXPECT_LT(tip.x, target.max.x);
+    EXPECT_LE(tip.y, target.max.y + 0.5f);
+    EXPECT_GE(tip.y, (target.min.y + target.max.y) * 0.5f - 0.5f);
+    Shot("34_arrow_clear_of_the_title_vi");
+    Overlay().HideArrow();
+    game->Dialogs()->HideAllDialog();
+    app.RunFor(800ms);
+
+    // The map button has nothing but the castle above it: the arrow stands, whole, on its upper edge's middle.
+    Engine::GameObject& mapButton = app.Find("HomeScreen/Left/Map");
+    Overlay().ShowArrow(mapButton, ArrowOrientation::Down, false);
+    app.RunFrames(2);
+    const Box button = BoxOf(mapButton), plain = BoxOf(arrow);
+    EXPECT_NEAR((plain.min.x + plain.max.x) * 0.5f, (button.min.x + button.max.x) * 0.5f, 0.5f);
+    EXPECT_NEAR(plain.min.y, button.max.y, 0.5f);
+    EXPECT_NEAR(plain.max.y - plain.min.y, 80.0f, 0.5f);
 }
 
 // The new account's gold mine, and Cedric, who waits at the gate.
