@@ -101,6 +101,7 @@ void TutorialViewController::Bind(Engine::Fields& fields) {
     fields.Link("_arrow", _arrow);
     fields.Link("_curBubble", _curBubble);
     fields.Link("_inputFilter", _inputFilter);
+    fields.Value("_dragHandTemplate", _dragHandTemplate);
 }
 
 void TutorialViewController::OnStart() {
@@ -462,9 +463,9 @@ std::vector<TutorialViewController::ScreenBox> TutorialViewController::ShownText
 }
 
 // The arrow points along its orientation at the middle of the target's facing edge. Where its body would lie over
-// words, of the target's neighbours or of the target itself, or over a neighbouring icon, it tries in turn: sliding
-// along that edge, a smaller arrow, and coming part of the way into the target; the first place clear of words wins,
-// else the one that covers least.
+// words, of the target's neighbours or of the target itself, over a neighbouring icon or off the screen, it tries in
+// turn: sliding along that edge, a smaller arrow, and coming part of the way into the target; the first place clear
+// of them wins, else the one that covers least.
 std::pair<glm::vec2, float> TutorialViewController::ClearArrowPlace(const Engine::GameObject& object,
                                                                     const ScreenBox& target,
                                                                     ArrowOrientation orientation) const {
@@ -494,8 +495,11 @@ std::pair<glm::vec2, float> TutorialViewController::ClearArrowPlace(const Engine
         return ScreenBox{a, b};
     };
     const std::vector<ScreenBox> texts = ShownTexts(object);
+    // What would run off the screen counts as covered too.
+    const auto* ui = Engine::Interface::Find(World());
+    const ScreenBox screen{{0.0f, 0.0f}, ui ? glm::vec2(ui->Surface()) : glm::vec2(1e6f)};
     const auto covered = [&](const ScreenBox& box) {
-        float area = 0;
+        float area = Area(box, box) - Area(box, screen);
         for (const ScreenBox& text : texts) area += Area(box, text);
         return area;
     };
@@ -841,10 +845,10 @@ bool TutorialViewController::UnitCanMoveToRoom(const RoomView& room) const {
 void TutorialViewController::ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom) {
     StopDragAndDropEffect();
     auto* templates = _templates.Get();
-    if (!templates) return;
+    if (!templates || _dragHandTemplate.empty()) return;
     std::optional<Engine::InjectionScope> scope;
     if (auto* container = _container.Get()) scope.emplace(*container);
-    Engine::GameObject& hand = templates->Instantiate("tutorial/tutorial_drag_hand", Object());
+    Engine::GameObject& hand = templates->Instantiate(_dragHandTemplate, Object());
     auto* drag = hand.GetComponent<TutorialDragHand>();
     if (!drag) {
         hand.Destroy();

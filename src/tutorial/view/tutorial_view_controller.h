@@ -221,6 +221,8 @@ private:
     Engine::Ref<TutorialViewInputFilter> _inputFilter;
     const ITutorialCamera* _camera = nullptr;
     TutorialHomeScene _home;
+    /// The template the drag hand is made from; an overlay without one shows no hand.
+    std::string _dragHandTemplate;
     Engine::Ref<TutorialDragHand> _dragHand;
     std::optional<Engine::RoutineHandle> _cameraRoutine;
     std::optional<Engine::RoutineHandle> _focusOutsideUnitRoutine;
