@@ -188,7 +188,9 @@ void ButtonSwitch::SwitchSate(ButtonState state) {
     for (const CButtonState& entry : imageState_Ary) {
         const bool chosen = entry.buttonState == state;
         if (entry.image) entry.image->Object().SetActive(chosen);
-        if (chosen) SetEnabled(!(state == ButtonState::Gray && !entry.canClick));
+        if (!chosen) continue;
+        _greyedOut = state == ButtonState::Gray && !entry.canClick;
+        SetEnabled(!_greyedOut);
     }
 }
 

@@ -123,12 +123,15 @@ public:
 
     void Bind(Engine::Fields& fields) override;
     void SwitchSate(ButtonState state);
+    /// In a look that takes no clicks: whoever turns buttons on for a while leaves this one off.
+    bool IsGreyedOut() const { return _greyedOut; }
 
 protected:
     void OnCreate() override;
 
 private:
     std::vector<CButtonState> imageState_Ary;
+    bool _greyedOut = false;
     std::vector<Engine::Ref<Engine::UiImage>> _images;
     std::vector<Engine::Ref<Engine::UiImage>> _grayImages;
     bool _grayCanClick = false;

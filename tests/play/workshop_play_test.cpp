@@ -13,6 +13,7 @@
 #include "castle/view/room_view_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "equipment/rules/equipment_card_manager.h"
 #include "equipment/rules/equipment_workshop_manager.h"
@@ -28,6 +29,8 @@
 #include "records/item_entry.h"
 #include "records/stored_item_data.h"
 #include "support/game/workshop_content.h"
+#include "tutorial/view/tutorial_view_controller.h"
+#include "tutorial/view/tutorial_view_input_filter.h"
 
 namespace Vorn {
 namespace {
@@ -148,6 +151,42 @@ TEST_F(WorkshopPlay, CraftFinishForDiamondsClaimAndUpgradeByTapsAndFindItAllAfte
     EXPECT_EQ(SwordCard().level(), 2);
     EXPECT_EQ(SwordCard().amount(), 1);
     EXPECT_EQ(Scene<EquipmentWorkshopManager>().GetEquipmentCraftData(), nullptr);
+}
+
+// The tutorial turns buttons off and on again while it guides; a Make greyed by the busy slot stays dead through it.
+TEST_F(WorkshopPlay, AGreyMakeStaysDeadWhenTheTutorialAllowsEveryButtonAgain) {
+    ASSERT_TRUE(ReachHomeScene());
+    SelectWorkshop();
+    Press("RoomActionBar/RoomDockerButtonManager/Buttons/Craft");
+    Press(*SwordTile().Find("Hit"));
+    Press(*SwordTile().Find("Select/Make"));
+    Press("EquipmentCardCraftDialog/Frame/CraftButton");
+    app.RunFor(std::chrono::seconds(3));  // the hammer's swings, then the panel
+    Engine::GameObject& make = *SwordTile().Find("Select/Make");
+    ASSERT_TRUE(make.Find("Gray")->ActiveSelf());
+
+    auto& filter = app.Find("TutorialOverlay").GetComponent<TutorialViewController>()->InputFilter();
+    filter.DenyAllUiElements();
+    filter.AllowUiElements(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Make"}));
+    EXPECT_FALSE(make.GetComponent<Engine::Button>()->Enabled()) << "the tutorial's name made a grey Make usable";
+    filter.AllowAllUiElements();
+    EXPECT_FALSE(make.GetComponent<Engine::Button>()->Enabled()) << "letting every button back made a grey Make usable";
+    EXPECT_TRUE(SwordTile().Find("Select/Upgrade")->GetComponent<Engine::Button>()->Enabled());
+    const auto hits = app.Ui().HitsAt(app.ScreenCentre(make));
+    ASSERT_FALSE(hits.empty());
+    ASSERT_TRUE(hits.front().object->Path().starts_with(make.Path())) << "the tap lands beside Make";
+    app.TapAt(app.ScreenCentre(make));
+    app.RunFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(Shown<EquipmentCardCraftDialog>()) << "a grey Make opened the craft dialog";
+
+    // Once the sword is claimed the slot is free and Make works again.
+    app.RunFor(std::chrono::seconds(40));
+    Press("EquipmentWorkshopRoomDialog/Frame/Panel/Crafting/Claim");
+    Press("EquipmentCarftFinishDialog/Frame/CloseButton");
+    if (!make.ActiveInHierarchy()) Press(*SwordTile().Find("Hit"));
+    ASSERT_TRUE(make.Find("Default")->ActiveSelf());
+    Press(make);
+    EXPECT_TRUE(Shown<EquipmentCardCraftDialog>());
 }
 
 }  // namespace

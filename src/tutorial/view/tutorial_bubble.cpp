@@ -1,5 +1,6 @@
 #include "tutorial/view/tutorial_bubble.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/localization.h"
@@ -10,13 +11,43 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 
 namespace Vorn {
 
+void TutorialBubbleInfo::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Value("openSeconds", _openSeconds);
+    fields.Value("openFrom", _openFrom);
+}
+
 void TutorialBubbleInfo::TutorialInfoTextAnimationEnd() {
     if (OnAnimationEnd) OnAnimationEnd();
+}
+
+// Real seconds, as the dialogs open: a guide shown over a paused battle opens all the same.
+void TutorialBubbleInfo::OnEnable() {
+    _tweener.Clear();
+    Open(0.0f);
+    auto& opening = _tweener.Add(Engine::Tweens::Progress(
+        Engine::Ref<Engine::Referent>(this), [this](float share) { Open(share); }, _openSeconds));
+    opening.SetEase(Engine::Ease::OutBack).SetUnscaled().OnComplete([this] { TutorialInfoTextAnimationEnd(); });
+    _opening = &opening;
+}
+
+void TutorialBubbleInfo::OnDisable() {
+    _tweener.Clear();
+    Open(1.0f);
+}
+
+void TutorialBubbleInfo::OnUpdate() { _tweener.Update(Time().delta, Time().unscaledDelta); }
+
+void TutorialBubbleInfo::Open(float share) {
+    const float scale = _openFrom + (1.0f - _openFrom) * share;
+    Transform().SetLocalScale({scale, scale, 1.0f});
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->SetAlpha(std::clamp(share * 2.0f, 0.0f, 1.0f));
 }
 
 void TutorialInfoTextView::Bind(Engine::Fields& fields) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/tween.h"
 #include "engine/core/ref.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
@@ -22,12 +23,30 @@ class SoundSettings;
 class SpriteSettings;
 class TextTyper;
 
-/// The bubble's animated part: tells the bubble when its opening has ended.
+/// The bubble's animated part: each time it is shown it pops open, growing out of the speaker and fading in with a
+/// small overshoot, and tells the bubble when the opening has ended. Hidden half-way, it opens anew next time.
 class TutorialBubbleInfo : public Engine::Component {
 public:
+    void Bind(Engine::Fields& fields) override;
+
     /// The opening animation calls it at its end.
     void TutorialInfoTextAnimationEnd();
     std::function<void()> OnAnimationEnd;
+    bool IsOpening() const { return _opening.Get() != nullptr; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void Open(float share);
+
+    float _openSeconds = 0.25f;
+    /// The size the part starts at, against its own.
+    float _openFrom = 0.3f;
+    Engine::Tweener _tweener;
+    Engine::Ref<Engine::Tween> _opening;
 };
 
 /// A typed label that the tutorial's interface may carry: it types its text when it is given one while shown, or

@@ -6,11 +6,15 @@
 
 #include "dwellers/view/unit_movement_ai.h"
 #include "dwellers/view/unit_view.h"
+#include "dwellers/view/unit_view_factory.h"
+#include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_image.h"
 #include "kit/home_scene_camera.h"
 #include "kit/room_view.h"
 #include "tutorial/view/tutorial_view_controller.h"
@@ -21,7 +25,17 @@ namespace {
 constexpr float Near = 0.1f;
 }
 
+void TutorialDragHand::Bind(Engine::Fields& fields) {
+    Component::Bind(fields);
+    fields.Link("_animator", _animator);
+    fields.Value("skeleton", _skeleton);
+    fields.Value("startingAnimation", _startingAnimation);
+}
+
 void TutorialDragHand::Init(UnitView& unit, RoomView& targetRoom, TutorialViewController& overlay) {
+    if (auto* figures = _figures.Get(); figures && !_animator->IsInitialised() && !_skeleton.empty()) {
+        if (auto data = figures->Skeleton(_skeleton)) _animator->Initialise(std::move(data));
+    }
     _unit = &unit;
     _room = &targetRoom;
     _overlay = &overlay;
@@ -35,7 +49,24 @@ void TutorialDragHand::Init(UnitView& unit, RoomView& targetRoom, TutorialViewCo
 
 // Hidden by its picture, so that the hand keeps its frames while it waits.
 void TutorialDragHand::Show(bool shown) {
-    if (auto* image = GetComponent<Engine::UiImage>()) image->SetEnabled(shown);
+    if (auto* image = GetComponent<Engine::SkeletonImage>()) image->SetEnabled(shown);
+}
+
+void TutorialDragHand::Play(const std::string& animation) {
+    _trackEntry = nullptr;
+    if (!_animator->IsInitialised()) return;
+    _trackEntry = _animator->Tracks().SetAnimation(0, animation.empty() ? _startingAnimation : animation, false);
+}
+
+bool TutorialDragHand::Played() const {
+    if (!_trackEntry || !_animator->IsInitialised()) return true;
+    // Another animation started on the track since counts as ended.
+    return _animator->Tracks().Current(0) != _trackEntry || _trackEntry->IsComplete();
+}
+
+std::string TutorialDragHand::PlayingAnimation() const {
+    const auto* entry = _animator->IsInitialised() ? _animator->Tracks().Current(0) : nullptr;
+    return entry && !entry->IsComplete() ? entry->Name() : std::string();
 }
 
 void TutorialDragHand::Uninit() {
@@ -52,24 +83,24 @@ glm::vec3 TutorialDragHand::MainCameraPosition() const {
 
 void TutorialDragHand::SetState(State state) {
     _curState = state;
-    _stateTime = Time().time;
     switch (state) {
-        case State::None: Show(false); break;
+        case State::None:
+            _worldPos = glm::vec3(0.0f);
+            if (auto* rect = GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
+            Show(false);
+            break;
         case State::DragStart: {
             if (!_unit || !_room) return;
             const glm::vec3 start = _unit->Transform().Position() + _fingerOffset;
             SetToUiCameraPosition(start);
             Show(true);
-            Object().Transform().SetLocalScale({0.9f, 0.9f, 1.0f});
+            Play({});
             const glm::vec3 centre = _room->GetRoomCenter();
             _targetPos = {centre.x, centre.y, start.z};
             break;
         }
-        case State::DragInProgress:
-            _startDragtime = Time().time;
-            Object().Transform().SetLocalScale({0.9f, 0.9f, 1.0f});
-            break;
-        case State::DragFinish: Object().Transform().SetLocalScale({1.0f, 1.0f, 1.0f}); break;
+        case State::DragInProgress: _startDragtime = Time().time; break;
+        case State::DragFinish: Play(ReleaseAnimation); break;
     }
 }
 
@@ -87,7 +118,7 @@ void TutorialDragHand::UpdateState() {
                 }
                 return;
             }
-            if (Time().time - _stateTime >= PressSeconds) SetState(State::DragInProgress);
+            if (Played()) SetState(State::DragInProgress);
             return;
         case State::DragInProgress: {
             const glm::vec3 p = ConvertToMainCameraPos();
@@ -98,7 +129,7 @@ void TutorialDragHand::UpdateState() {
             return;
         }
         case State::DragFinish:
-            if (Time().time - _stateTime >= PressSeconds) SetState(State::DragStart);
+            if (Played()) SetState(State::DragStart);
             return;
     }
 }

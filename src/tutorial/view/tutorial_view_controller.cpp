@@ -20,6 +20,7 @@
 #include "dwellers/view/unit_view.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/core/log.h"
+#include "engine/inject/container.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/frame_time.h"
@@ -28,6 +29,9 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "equipment/rules/equipment_workshop_manager.h"
 #include "equipment/view/equipment_card_list_item_view.h"
@@ -98,6 +102,7 @@ void TutorialViewController::Bind(Engine::Fields& fields) {
     fields.Link("_arrow", _arrow);
     fields.Link("_curBubble", _curBubble);
     fields.Link("_inputFilter", _inputFilter);
+    fields.Value("_dragHandTemplate", _dragHandTemplate);
 }
 
 void TutorialViewController::OnStart() {
@@ -377,24 +382,153 @@ void TutorialViewController::ShowArrow(glm::vec2 screenPos, ArrowOrientation ori
 void TutorialViewController::ShowArrow(Engine::GameObject& target, ArrowOrientation orientation, bool shadow) {
     if (shadow && _shadow) _shadow->SetActive(true);
     if (!_arrow) return;
-    // The arrow's tip is its pivot: it touches the target's edge that faces it.
+    // The arrow's tip is its pivot: it touches the target's edge that faces it, or comes a little way in.
     glm::vec2 tip(target.Transform().Position());
+    float scale = 1.0f;
     if (auto* rect = target.GetComponent<Engine::RectTransform>()) {
         const auto [low, high] = rect->WorldCorners();
-        const glm::vec2 lo(std::min(low.x, high.x), std::min(low.y, high.y));
-        const glm::vec2 hi(std::max(low.x, high.x), std::max(low.y, high.y));
-        const glm::vec2 centre = (lo + hi) * 0.5f;
-        switch (orientation) {
-            case ArrowOrientation::Up: tip = {centre.x, lo.y}; break;
-            case ArrowOrientation::Right: tip = {lo.x, centre.y}; break;
-            case ArrowOrientation::Left: tip = {hi.x, centre.y}; break;
-            default: tip = {centre.x, hi.y}; break;
-        }
+        const ScreenBox box{glm::min(glm::vec2(low), glm::vec2(high)), glm::max(glm::vec2(low), glm::vec2(high))};
+        const auto [at, size] = ClearArrowPlace(target, box, orientation);
+        tip = at;
+        scale = size;
     }
     PlaceArrow(tip);
+    _arrow->Transform().SetLocalScale({scale, scale, 1.0f});
     Rotate(*_arrow, DegreesOf(orientation, 0.0f));
     _arrow->SetActive(true);
     SetUiObjectInput(target);
+}
+
+namespace {
+
+float Area(const TutorialViewController::ScreenBox& a, const TutorialViewController::ScreenBox& b) {
+    const glm::vec2 size = glm::min(a.max, b.max) - glm::max(a.min, b.min);
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0.0f;
+}
+
+// Where the label's text lies on the screen, by its alignment inside its rectangle: as it was last laid out, or as
+// it measures when it has not been drawn yet.
+TutorialViewController::ScreenBox TextBox(const Engine::Label& label) {
+    const auto [low, high] = label.Rect().WorldCorners();
+    const glm::vec2 min = glm::min(glm::vec2(low), glm::vec2(high)), max = glm::max(glm::vec2(low), glm::vec2(high));
+    const glm::vec2 units = label.Rect().Size();
+    const glm::vec2 scale(units.x > 0 ? (max.x - min.x) / units.x : 1.0f,
+                          units.y > 0 ? (max.y - min.y) / units.y : 1.0f);
+    // The laid-out size spans the rectangle's width; the words' own width is what they measure on one line.
+    glm::vec2 text = label.TextSize();
+    if (text.x <= 0 || text.y <= 0) text = label.PreferredSize(units.x);
+    text.x = std::min(text.x, label.PreferredSize(0.0f).x);
+    const glm::vec2 size = glm::min(text * scale, max - min);
+    float x = min.x;
+    if (label.Alignment() == Engine::TextAlignment::Centre) x += (max.x - min.x - size.x) * 0.5f;
+    if (label.Alignment() == Engine::TextAlignment::Right) x = max.x - size.x;
+    float y = min.y + (max.y - min.y - size.y) * 0.5f;
+    if (label.VerticalAlign() == Engine::VerticalAlignment::Top) y = max.y - size.y;
+    if (label.VerticalAlign() == Engine::VerticalAlignment::Bottom) y = min.y;
+    return {{x, y}, {x + size.x, y + size.y}};
+}
+
+}  // namespace
+
+std::vector<TutorialViewController::ScreenBox> TutorialViewController::ShownTexts(
+    const Engine::GameObject& target) const {
+    // In a dialog only the dialog's words are seen about the target, also while it is still coming in; elsewhere the
+    // scene's interface's. The bubble's words are seen over both.
+    std::vector<Engine::GameObject*> roots;
+    const Engine::GameObject* in = &target;
+    while (in && !in->GetComponent<Dialog>()) in = in->Parent();
+    if (in) {
+        roots.push_back(const_cast<Engine::GameObject*>(in));
+    } else {
+        roots = UiRoots();
+    }
+    if (_curBubble && _curBubble->Object().ActiveInHierarchy()) roots.push_back(&_curBubble->Object());
+    std::vector<ScreenBox> texts;
+    for (Engine::GameObject* root : roots) {
+        for (const auto* label : root->GetComponentsInChildren<Engine::Label>()) {
+            if (!label->IsActiveAndEnabled() || label->VisibleText().empty()) continue;
+            const ScreenBox box = TextBox(*label);
+            if (box.max.x > box.min.x && box.max.y > box.min.y) texts.push_back(box);
+        }
+        // The pictures and buttons beside the target too, such as tabs that show only an icon; not the panels and
+        // backdrops drawn sliced or across much of the screen, nor what holds the target or lies in it.
+        const auto* ui = Engine::Interface::Find(World());
+        const glm::vec2 screen = ui ? glm::vec2(ui->Surface()) : glm::vec2(0.0f);
+        for (const auto* graphic : root->GetComponentsInChildren<Engine::Graphic>()) {
+            const Engine::GameObject& other = graphic->Object();
+            const auto* image = dynamic_cast<const Engine::UiImage*>(graphic);
+            if (!image || !image->IsActiveAndEnabled() || image->Kind() != Engine::ImageKind::Simple) continue;
+            if (&other == &target || other.IsChildOf(target) || target.IsChildOf(other)) continue;
+            const auto [low, high] = graphic->Rect().WorldCorners();
+            const ScreenBox box{glm::min(glm::vec2(low), glm::vec2(high)), glm::max(glm::vec2(low), glm::vec2(high))};
+            const glm::vec2 size = box.max - box.min;
+            if (size.x > 0 && size.y > 0 && size.x * size.y * 16.0f < screen.x * screen.y) texts.push_back(box);
+        }
+    }
+    return texts;
+}
+
+// The arrow points along its orientation at the middle of the target's facing edge. Where its body would lie over
+// words, of the target's neighbours or of the target itself, over a neighbouring icon or off the screen, it tries in
+// turn: sliding along that edge, a smaller arrow, and coming part of the way into the target; the first place clear
+// of them wins, else the one that covers least.
+std::pair<glm::vec2, float> TutorialViewController::ClearArrowPlace(const Engine::GameObject& object,
+                                                                    const ScreenBox& target,
+                                                                    ArrowOrientation orientation) const {
+    const glm::vec2 centre = (target.min + target.max) * 0.5f, size = target.max - target.min;
+    // Along: the way the arrow points, from its tail to its tip; across: the edge's direction.
+    glm::vec2 along(0, -1), across(1, 0);
+    switch (orientation) {
+        case ArrowOrientation::Up: along = {0, 1}; break;
+        case ArrowOrientation::Right: along = {1, 0}, across = {0, 1}; break;
+        case ArrowOrientation::Left: along = {-1, 0}, across = {0, 1}; break;
+        default: break;
+    }
+    const float depth = std::abs(glm::dot(size, along)), breadth = std::abs(glm::dot(size, across));
+    const glm::vec2 edge = centre - along * depth * 0.5f;
+
+    glm::vec2 arrowSize(64.0f, 80.0f);
+    if (auto* rect = _arrow->GetComponent<Engine::RectTransform>(); rect && rect->Size().y > 0) {
+        const auto [low, high] = rect->WorldCorners();
+        const glm::vec2 shown = glm::abs(glm::vec2(high - low));
+        const float unit = std::max(shown.x, shown.y) / std::max(rect->Size().x, rect->Size().y);
+        arrowSize = rect->Size() * (unit > 0 ? unit / std::max(_arrow->Transform().LocalScale().x, 0.01f) : 1.0f);
+    }
+    const auto body = [&](glm::vec2 tip, float scale) {
+        const glm::vec2 tail = tip - along * arrowSize.y * scale;
+        const glm::vec2 side = across * arrowSize.x * scale * 0.5f;
+        const glm::vec2 a = glm::min(tail - side, tip + side), b = glm::max(tail - side, tip + side);
+        return ScreenBox{a, b};
+    };
+    const std::vector<ScreenBox> texts = ShownTexts(object);
+    // What would run off the screen counts as covered too.
+    const auto* ui = Engine::Interface::Find(World());
+    const ScreenBox screen{{0.0f, 0.0f}, ui ? glm::vec2(ui->Surface()) : glm::vec2(1e6f)};
+    const auto covered = [&](const ScreenBox& box) {
+        float area = Area(box, box) - Area(box, screen);
+        for (const ScreenBox& text : texts) area += Area(box, text);
+        return area;
+    };
+
+    constexpr float Insets[] = {0.0f, 0.25f, 0.5f};
+    constexpr float Slides[] = {0.0f, 0.3f, -0.3f};
+    constexpr float Scales[] = {1.0f, 0.75f};
+    std::pair<glm::vec2, float> best{edge, 1.0f};
+    float least = -1.0f;
+    for (const float inset : Insets) {
+        for (const float scale : Scales) {
+            for (const float slide : Slides) {
+                const glm::vec2 tip = edge + along * depth * inset + across * breadth * slide;
+                const float area = covered(body(tip, scale));
+                if (area <= 0.0f) return {tip, scale};
+                if (least < 0 || area < least) {
+                    least = area;
+                    best = {tip, scale};
+                }
+            }
+        }
+    }
+    return best;
 }
 
 // The interface lays the arrow out by its rectangle, so the point is taken into the overlay's rectangle.
@@ -725,8 +859,10 @@ bool TutorialViewController::UnitCanMoveToRoom(const RoomView& room) const {
 void TutorialViewController::ShowDragAndDropEffect(UnitView& unit, RoomView& targetRoom) {
     StopDragAndDropEffect();
     auto* templates = _templates.Get();
-    if (!templates) return;
-    Engine::GameObject& hand = templates->Instantiate("tutorial/tutorial_drag_hand", Object());
+    if (!templates || _dragHandTemplate.empty()) return;
+    std::optional<Engine::InjectionScope> scope;
+    if (auto* container = _container.Get()) scope.emplace(*container);
+    Engine::GameObject& hand = templates->Instantiate(_dragHandTemplate, Object());
     auto* drag = hand.GetComponent<TutorialDragHand>();
     if (!drag) {
         hand.Destroy();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,7 @@
 
 namespace Vorn::Engine {
 class Camera;
+class Container;
 class Preferences;
 class Scene;
 class TemplateLibrary;
@@ -82,6 +84,11 @@ class TutorialViewController : public Engine::Component, public ITutorialView {
 public:
     /// Lifted interface elements are drawn and tapped at this order, over the shade.
     static constexpr int LiftedSortingOrder = 608;
+    /// A rectangle on the screen, in pixels from the lower left.
+    struct ScreenBox {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
 
     /// Lays the guides over the scene's interface and its dialogs; null when the overlay's template has no
     /// controller.
@@ -195,6 +202,12 @@ private:
     int TrySkipActions() const;
     void ShowOrHideShadow();
     void PlaceArrow(glm::vec2 screenPoint);
+    /// The arrow's tip and size that point at the target without covering words.
+    std::pair<glm::vec2, float> ClearArrowPlace(const Engine::GameObject& object, const ScreenBox& target,
+                                                ArrowOrientation orientation) const;
+    /// What the arrow should leave uncovered about the target: the words and the icons of its dialog, or of the
+    /// scene's interface, and the bubble's words.
+    std::vector<ScreenBox> ShownTexts(const Engine::GameObject& target) const;
     void SetUiObjectInput(Engine::GameObject& target);
     void StopTutorialAction(Engine::GameObject& target);
     void PutBack(Engine::GameObject& target);
@@ -214,6 +227,8 @@ private:
     Engine::Ref<TutorialViewInputFilter> _inputFilter;
     const ITutorialCamera* _camera = nullptr;
     TutorialHomeScene _home;
+    /// The template the drag hand is made from; an overlay without one shows no hand.
+    std::string _dragHandTemplate;
     Engine::Ref<TutorialDragHand> _dragHand;
     std::optional<Engine::RoutineHandle> _cameraRoutine;
     std::optional<Engine::RoutineHandle> _focusOutsideUnitRoutine;
@@ -231,6 +246,8 @@ private:
     Engine::InjectOptional<EquipmentWorkshopManager> _workshopManager;
     Engine::InjectOptional<UnitManager> _unitManager;
     Engine::InjectOptional<Engine::TemplateLibrary> _templates;
+    /// The scene's, for what the overlay makes later, such as the drag hand.
+    Engine::InjectOptional<Engine::Container> _container;
     Engine::InjectOptional<LogEvent> _logEvent;
     Engine::InjectOptional<Engine::Preferences> _preferences;
 

@@ -34,7 +34,7 @@ void TutorialViewInputFilter::AllowAllUiElements() {
     const auto disabled = std::move(_disabled);
     _disabled.clear();
     for (const auto& button : disabled) {
-        if (button) button->SetEnabled(true);
+        if (button && !GreyedOut(*button)) button->SetEnabled(true);
     }
 }
 
@@ -73,8 +73,15 @@ void TutorialViewInputFilter::RefreshUiBehaviourEnableState() {
     }
 }
 
+// A button that the game has greyed out, such as a workshop card's Make while the slot is busy, stays off when the
+// tutorial allows it: the tutorial only takes away what the player could otherwise touch.
+bool TutorialViewInputFilter::GreyedOut(const Engine::Button& button) {
+    const auto* look = dynamic_cast<const ButtonSwitch*>(&button);
+    return look && look->IsGreyedOut();
+}
+
 void TutorialViewInputFilter::SetButton(Engine::Button& button, bool enabled) {
-    if (button.Enabled() == enabled) return;
+    if (button.Enabled() == enabled || (enabled && GreyedOut(button))) return;
     button.SetEnabled(enabled);
     if (!enabled) _disabled.emplace_back(&button);
 }

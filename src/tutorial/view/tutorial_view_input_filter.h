@@ -6,7 +6,7 @@
 /// what the actions point at.
 ///
 /// Every button the filter turns off it turns on again when all are allowed, also one in a dialog that has closed
-/// or is no longer on top since.
+/// or is no longer on top since; a button in a greyed-out look stays off.
 
 #include <memory>
 #include <string>
@@ -59,6 +59,7 @@ public:
 private:
     void RefreshUiBehaviourEnableState();
     void SetButton(Engine::Button& button, bool enabled);
+    static bool GreyedOut(const Engine::Button& button);
 
     TutorialViewController* _tutorialView = nullptr;
     Engine::Inject<DialogManager> _dialogManager;
