@@ -209,6 +209,36 @@ TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARest
     EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
 }
 
+// The game ends while a busy server still has its purchase to handle, and the next game has loaded by the time the
+// server grants it: the answer is lost with the first game, and the next one, which loaded without the goods, gets
+// them when the store hands the receipt in again. A game loaded after the grant gets nothing more.
+TEST_F(PurchaseTest, APurchaseGrantedAfterTheNextGameLoadedGivesThatGameItsGoods) {
+    std::int32_t before = 0;
+    server->Defer(ProcessPurchase::Tag);
+    {
+        auto game = Play();
+        ASSERT_TRUE(PumpUntil([&] { return game->Iap().ShopProducts.Value() != nullptr; }));
+        before = game->Stock().ResourceAmount(ResourceType::Diamond);
+        game->Iap().OnPurchaseClicked("vorn.diamonds.80");
+        ASSERT_TRUE(PumpUntil([&] { return server->Deferred() == 1; })) << "the server took the purchase";
+    }
+    auto game = Play();
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before) << "loaded before the grant";
+    std::string outcome;
+    auto listening = game->publisher.Receive<IAPCompletedEvent>().Subscribe(
+        [&](const IAPCompletedEvent& event) { outcome = event.product ? event.product->id() : "nothing"; });
+    server->HandleDeferred(ProcessPurchase::Tag);
+    ASSERT_TRUE(PumpUntil([&] { return !outcome.empty(); }));
+    listening.Dispose();
+    EXPECT_EQ(outcome, "vorn.diamonds.80");
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before + 80) << "as the server holds it";
+
+    auto last = (game.reset(), Play());
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(last->Stock().ResourceAmount(ResourceType::Diamond), before + 80) << "granted once";
+    EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
+}
+
 TEST_F(PurchaseTest, AReceiptTheServerRefusesGrantsNothingAndStaysOpenInTheStore) {
     auto made = Play();
     made.reset();
