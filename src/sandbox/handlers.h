@@ -64,6 +64,10 @@ inline constexpr std::size_t MaxFrame = 0xffff;
 std::vector<std::uint8_t> PackMessage(std::optional<std::int32_t> tag, std::optional<std::int64_t> session,
                                       const Wire::Record* body);
 
+/// How far a client's clock may stand from the server's and its moments still be taken as they stand: the game counts
+/// whole seconds from its own load, so it may run a few seconds ahead of the server's clock or behind it.
+inline constexpr std::int64_t ClientClockLag = 5;
+
 /// What a handler may read and change.
 struct CallContext {
     Store& store;
