@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "protocol/messages/get_game_data.h"
 #include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/process_purchase.h"
 #include "records/game_data.h"
@@ -269,6 +270,8 @@ TEST_F(PurchaseTest, APurchaseMadeDuringTheStartUpWaitsForTheGame) {
 TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduct) {
     PlayerSession player;
     ASSERT_TRUE(player.Connect(*server, "new"));
+    // Loaded twice, so that the account's loads run ahead of another's.
+    for (int load = 0; load < 2; ++load) ASSERT_NE(player.Call<GetGameData>({}), nullptr);
     const auto real = Engine::DesktopStore::Receipt(Testing::StoreKey, "vorn.diamonds.80", "42");
     struct Case {
         std::string platform, productId, receipt;
@@ -295,6 +298,19 @@ TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduc
         EXPECT_EQ(answer->result(), c.result) << c.productId << " " << c.receipt;
         EXPECT_EQ(answer->product() != nullptr, c.granted) << c.productId << " " << c.receipt;
     }
+
+    // Another account that hands in the same receipt has it confirmed, so that its store closes it, and gets nothing.
+    PlayerSession other;
+    ASSERT_TRUE(other.Connect(*server, "new"));
+    ASSERT_NE(other.Call<GetGameData>({}), nullptr);
+    ProcessPurchase::request request;
+    request.set_platform("desktop");
+    request.set_productId("vorn.diamonds.80");
+    request.set_receipt(real);
+    const auto answer = other.Call<ProcessPurchase>(request);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->result(), 1);
+    EXPECT_EQ(answer->product(), nullptr);
 }
 
 }  // namespace
