@@ -147,12 +147,13 @@ void NetworkService::Authenticate(const std::shared_ptr<Step>& step, std::uint64
             [step](std::exception_ptr error) { step->Fail(error); });
 }
 
+std::shared_ptr<GameClient> NetworkService::Client() const {
+    std::lock_guard guard(pendingLock);
+    return client;
+}
+
 void NetworkService::WatchStartUp() {
-    std::shared_ptr<GameClient> held;
-    {
-        std::lock_guard guard(pendingLock);
-        held = client;
-    }
+    const std::shared_ptr<GameClient> held = Client();
     if (!held || givenUp || !needs.startingUp || !needs.startingUp() || held->Sender.Waiting() == 0) {
         silentSince.reset();
         return;

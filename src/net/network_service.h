@@ -50,8 +50,9 @@ public:
     /// Cold. Yields true once the game-server connection is authenticated, on a network thread; fails with the
     /// LoginException of the failing step, or std::invalid_argument for a malformed address.
     Engine::Observable<bool> Load() override;
-    /// The current connection; null before the first successful step and after Reset.
-    GameClient* Client() const { return client.get(); }
+    /// The current connection; null before the first successful step and after Reset. Any thread may ask, while a
+    /// handshake thread sets it: the connection stays alive for as long as the caller holds it.
+    std::shared_ptr<GameClient> Client() const;
     /// Also ends a step that is still logging in or connecting.
     void Reset() override;
     void Dispose() { Reset(); }
@@ -73,9 +74,10 @@ private:
     void WatchStartUp();
 
     Needs needs;
+    /// Under pendingLock.
     std::shared_ptr<GameClient> client;
     // The login and the connection that a running step works on, so that a reset can end their waits.
-    std::mutex pendingLock;
+    mutable std::mutex pendingLock;
     std::shared_ptr<LoginClient> pendingLogin;
     std::shared_ptr<GameClient> pendingClient;
     std::shared_ptr<Step> pendingStep;

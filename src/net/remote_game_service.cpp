@@ -15,15 +15,15 @@ using namespace RemoteCalls;
 RemoteGameService::RemoteGameService(NetworkService& network, std::function<std::int64_t()> serverTime)
     : network(network), serverTime(std::move(serverTime)) {}
 
-NetSender* RemoteGameService::Sender(std::string* why) {
-    GameClient* client = network.Client();
+std::shared_ptr<NetSender> RemoteGameService::Sender(std::string* why) {
+    const std::shared_ptr<GameClient> client = network.Client();
     const char* reason = nullptr;
     if (client == nullptr) {
         reason = "GameClient is null";
     } else if (!client->IsAuthed()) {
         reason = "GameClient is not authed before sending data";
     } else {
-        return &client->Sender;
+        return std::shared_ptr<NetSender>(client, &client->Sender);
     }
     Engine::Log::Error("{}", reason);
     if (why) *why = reason;
@@ -32,7 +32,7 @@ NetSender* RemoteGameService::Sender(std::string* why) {
 
 Engine::Observable<bool> RemoteGameService::Load() {
     auto attach = Engine::Observable<bool>::Create([this](const Engine::Observer<bool>& observer) {
-        GameClient* client = network.Client();
+        const std::shared_ptr<GameClient> client = network.Client();
         if (client == nullptr) {
             observer.OnError(
                 std::make_exception_ptr(std::runtime_error("GameClient is null before loading game service.")));
@@ -64,7 +64,7 @@ Engine::Observable<std::shared_ptr<Wire::Record>> RemoteGameService::OnServerReq
         return std::shared_ptr<Wire::Record>();
     };
     pushHandlers[tag] = handler;
-    if (GameClient* client = network.Client()) client->Receiver.AddHandler2(tag, handler);
+    if (const auto client = network.Client()) client->Receiver.AddHandler2(tag, handler);
     return *subject;
 }
 

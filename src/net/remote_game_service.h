@@ -167,7 +167,8 @@ private:
         Tell<Message>([](typename Message::request&) {});
     }
     /// The authenticated connection's sender, or null after logging why there is none; `why` is given the reason.
-    NetSender* Sender(std::string* why = nullptr);
+    /// It keeps its connection alive while held.
+    std::shared_ptr<NetSender> Sender(std::string* why = nullptr);
 
     NetworkService& network;
     std::function<std::int64_t()> serverTime;

@@ -32,7 +32,7 @@ IGameService::Answer<typename Message::response> RemoteGameService::Ask(Fill fil
     fill(*request);
     return Answer<Response>::Create([this, request](const Engine::Observer<std::shared_ptr<Response>>& observer) {
         std::string why;
-        NetSender* sender = Sender(&why);
+        const std::shared_ptr<NetSender> sender = Sender(&why);
         if (sender == nullptr) {
             // Nothing would ever answer: the caller hears so at once instead of waiting for ever.
             observer.OnError(std::make_exception_ptr(std::runtime_error(why)));
@@ -52,7 +52,7 @@ template <typename Message, typename Fill>
 void RemoteGameService::Tell(Fill fill) {
     typename Message::request request;
     fill(request);
-    if (NetSender* sender = Sender()) sender->Send(request, Message::Tag, nullptr);
+    if (const auto sender = Sender()) sender->Send(request, Message::Tag, nullptr);
 }
 
 }  // namespace Vorn

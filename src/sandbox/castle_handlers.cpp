@@ -92,7 +92,7 @@ RpcResponse UpgradeDirectly(CallContext& context, const RoomUpgradeDirectly::req
 }
 
 /// The server never finishes an upgrade by itself: it waits for the client to report the end, or a speed-up that
-/// it charges at its own time.
+/// it charges at its own time. The client ends it by its own clock, which may run a little ahead of the server's.
 RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& request) {
     CastleState castle(context);
     const auto room = RoomRules::FindRoom(castle.rooms(), request.roomId());
@@ -107,7 +107,7 @@ RpcResponse Complete(CallContext& context, const RoomUpgradeComplete::request& r
             castle.rules, castle.ThroneLevel(), room->upgradeStartTime(), room->upgradeTotalTime(), context.now);
         // The client takes what the player has, never more; the server charges the same.
         castle.stock.ConsumeResource(ResourceType::Diamond, price);
-    } else if (context.now < end) {
+    } else if (context.now + ClientClockLag < end) {
         Engine::Log::Warning(
             "Sandbox: refused the end of the upgrade of room {}: due at {}, the client said {}, now {}", room->id(),
             end, request.gameTime(), context.now);

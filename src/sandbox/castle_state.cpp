@@ -12,9 +12,6 @@ namespace Vorn::Sandbox {
 
 namespace {
 
-/// How far a client's clock may lag the server's.
-constexpr std::int64_t AllowedClockLag = 5;
-
 constexpr ResourceType StockTypes[] = {ResourceType::Gold,   ResourceType::Food, ResourceType::Elixir,
                                        ResourceType::Lumber, ResourceType::Iron, ResourceType::Diamond};
 
@@ -50,7 +47,7 @@ bool CastleState::HasFreeBuilder() {
 RoomRules::UpgradeStart CastleState::Timed(std::int64_t clientTime) const {
     RoomRules::UpgradeStart how;
     how.premium = data->premium() && data->premium()->endTime() > context.now;
-    how.now = clientTime <= context.now && clientTime >= context.now - AllowedClockLag ? clientTime : context.now;
+    how.now = clientTime <= context.now && clientTime >= context.now - ClientClockLag ? clientTime : context.now;
     return how;
 }
 

@@ -279,9 +279,6 @@ RpcResponse LeaveRoom(CallContext& context, const UnitLeaveRoom::request& reques
     return RpcResponse::OK;
 }
 
-/// How far a client's clock may stand from the server's and its moments still be taken as they stand.
-constexpr std::int64_t ClientClockLag = 5;
-
 RpcResponse InLove(CallContext& context, const UnitInLove::request& request) {
     Roster roster(context);
     const auto man = roster.Unit(request.manId());

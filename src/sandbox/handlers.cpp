@@ -103,6 +103,13 @@ std::vector<std::uint8_t> PackMessage(std::optional<std::int32_t> tag, std::opti
     return packed;
 }
 
+void CallContext::CountLoad() {
+    load = LatestLoad() + 1;
+    store.SetValue("loads:" + userId, load);
+}
+
+std::int64_t CallContext::LatestLoad() const { return store.Value("loads:" + userId, 0); }
+
 std::shared_ptr<GameData> CallContext::LoadGameData(const std::string& ofUser) const {
     const auto bytes = store.LoadGameData(ofUser);
     if (!bytes) return nullptr;

@@ -64,6 +64,10 @@ inline constexpr std::size_t MaxFrame = 0xffff;
 std::vector<std::uint8_t> PackMessage(std::optional<std::int32_t> tag, std::optional<std::int64_t> session,
                                       const Wire::Record* body);
 
+/// How far a client's clock may stand from the server's and its moments still be taken as they stand: the game counts
+/// whole seconds from its own load, so it may run a few seconds ahead of the server's clock or behind it.
+inline constexpr std::int64_t ClientClockLag = 5;
+
 /// What a handler may read and change.
 struct CallContext {
     Store& store;
@@ -83,6 +87,14 @@ struct CallContext {
     std::int64_t sessionStart = 0;
     /// The players connected when the message came, the caller among them.
     std::vector<std::string> connected;
+    /// The load of the game state that the caller's game stands on: the number of the connection's latest full load,
+    /// 0 before its first. The account's loads are numbered in order, across connections and restarts.
+    std::int64_t load = 0;
+
+    /// Gives the caller's game the account's next load: its game state is read anew from the store.
+    void CountLoad();
+    /// The number of the account's latest load, whichever connection made it.
+    std::int64_t LatestLoad() const;
 
     std::shared_ptr<GameData> LoadGameData(const std::string& ofUser) const;
     void SaveGameData(const GameData& gameData) const;

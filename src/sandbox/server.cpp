@@ -153,6 +153,9 @@ struct Server::State : std::enable_shared_from_this<State> {
     std::vector<std::weak_ptr<Connection>> connections;
     std::set<std::int32_t> refused;
     std::unordered_map<std::int32_t, std::function<void(Wire::Record&)>> reshaped;
+    std::set<std::int32_t> deferred;
+    /// The deferred calls, each to be run for its own connection.
+    std::vector<std::function<void()>> deferredCalls;
     /// The reason every login is refused with, when set; the version that the version check names as the latest.
     std::string loginRefusal;
     std::string latestVersion{GameVersion::VersionFull};
@@ -490,11 +493,11 @@ private:
             return Refuse(entry, tag, session);
         }
         HeldCall call{entry, handler, session, std::move(request)};
-        if (!Run(call)) {
-            held.push_back(std::move(call));
-            WaitForHeld();
+        if (server->deferred.count(tag) > 0) {
+            server->deferredCalls.push_back([self = Self(), call = std::move(call)] { self->Handle(call); });
+            return;
         }
-        RunHeld();
+        Handle(std::move(call));
     }
 
     /// A call that its handler answers later, when what it asks about is due.
@@ -505,6 +508,14 @@ private:
         std::shared_ptr<Wire::Record> request;
     };
 
+    void Handle(HeldCall call) {
+        if (!Run(call)) {
+            held.push_back(std::move(call));
+            WaitForHeld();
+        }
+        RunHeld();
+    }
+
     /// Runs the call in a transaction of its own and sends its answer and pushes; false when the handler holds it.
     bool Run(const HeldCall& call) {
         const std::string name(call.entry->name);
@@ -514,6 +525,7 @@ private:
             context.latestVersion = server->latestVersion;
             context.sessionStart = sessionStart;
             context.connected = server->ConnectedPlayers();
+            context.load = load;
             server->handlers.RunBeforeEachCall(context);
             // What the steps before the call found (production, bubbles) tells of the castle as it was before it:
             // it reaches the client ahead of the answer, which a client waits for before it trusts such news again.
@@ -527,6 +539,7 @@ private:
             server->store->SetValue("last_time", context.now);
             transaction.Commit();
             server->OnStoreKept();
+            load = context.load;
             // Stored now, so told now, held or not: a held call runs its steps again, and they would not find it
             // new a second time.
             server->Deliver(found);
@@ -601,6 +614,8 @@ private:
     Wire::Bytes unpacked;
     std::string userId;
     std::int64_t sessionStart = 0;
+    /// The account's load that this connection's game stands on.
+    std::int64_t load = 0;
     std::vector<HeldCall> held;
     std::optional<asio::steady_timer> heldTimer;
 };
@@ -721,6 +736,24 @@ void Server::DropConnections() {
     asio::post(state->io, [s = state] {
         s->CloseAll();
         s->players.clear();
+    });
+}
+
+void Server::Defer(std::int32_t tag) {
+    asio::post(state->io, [s = state, tag] { s->deferred.insert(tag); });
+}
+
+std::size_t Server::Deferred() {
+    auto counted = std::make_shared<std::promise<std::size_t>>();
+    auto count = counted->get_future();
+    asio::post(state->io, [s = state, counted] { counted->set_value(s->deferredCalls.size()); });
+    return count.get();
+}
+
+void Server::HandleDeferred(std::int32_t tag) {
+    asio::post(state->io, [s = state, tag] {
+        s->deferred.erase(tag);
+        for (const auto& handle : std::exchange(s->deferredCalls, {})) handle();
     });
 }
 

@@ -85,6 +85,14 @@ public:
     /// Every answer of this protocol passes through `change` on the server's thread before it goes out, as a faulty
     /// server's would; an empty function lets the answers go as the handler made them again.
     void Reshape(std::int32_t tag, std::function<void(Wire::Record& answer)> change);
+    /// Calls of this protocol are read but wait unhandled, as on a busy server, until HandleDeferred: the connection
+    /// that sent one may be gone by the time it is handled, and its answer with it.
+    void Defer(std::int32_t tag);
+    /// The calls waiting so far. Call it only while the server runs.
+    std::size_t Deferred();
+    /// Handles the waiting calls in the order they came, each for the connection that sent it, and calls of this
+    /// protocol at once from now on.
+    void HandleDeferred(std::int32_t tag);
     /// The version check demands an update.
     void SetUpdateRequired(bool required);
     /// The version check names this one as the latest, so that an older client may update if its player wishes.

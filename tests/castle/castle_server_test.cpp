@@ -22,6 +22,7 @@
 #include "records/room_production_holding.h"
 #include "records/room_production_holding_indication.h"
 #include "records/server_config.h"
+#include "sandbox/handlers.h"
 
 namespace Vorn {
 namespace {
@@ -125,9 +126,12 @@ TEST_F(CastleServerTest, BuildUpgradeFinishAndCancelAsTheClientCountsThemAcrossA
     build.set_gridIndex(GridIndex(13, 0, 0).ToRoomPos());
     EXPECT_EQ(player->Call<RoomBuild>(build)->result(), static_cast<std::int64_t>(RpcResponse::RoomStatusInvalid));
 
-    // The server does not take an end before its time; it takes it on time.
+    // The server does not take an end before its time, but for a client whose clock runs a few seconds ahead of its
+    // own, as a trained point's.
     EXPECT_NE(Complete(7, 1, false), OK);
-    now += client.Room(7).upgradeTotalTime();
+    now += client.Room(7).upgradeTotalTime() - Sandbox::ClientClockLag - 1;
+    EXPECT_NE(Complete(7, 1, false), OK);
+    now += 1;
     ASSERT_EQ(Complete(7, 1, false), OK);
     client.Room(7).set_upgrading(0);
     client.Room(7).set_level(1);

@@ -19,6 +19,7 @@
 #include "client/game_app.h"
 #include "client/home_scene.h"
 #include "client/token_password.h"
+#include "dwellers/view/unit_view.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/main_thread.h"
 #include "engine/inject/container.h"
@@ -32,6 +33,7 @@
 #include "kit/room_view.h"
 #include "protocol/i_game_service.h"
 #include "records/room_data.h"
+#include "records/unit_data.h"
 #include "sandbox/server.h"
 #include "support/app_driver.h"
 #include "support/game/intro_story.h"
@@ -83,6 +85,23 @@ protected:
     void TapWorld(glm::vec3 point) {
         const glm::vec3 screen = Engine::FindWorldCamera(app.World())->WorldToScreen(point, app.Ui().Surface());
         app.TapAt({screen.x, screen.y});
+    }
+
+    /// A tap on a dweller where a player would make it: on the figure, once it stands on the screen and in the open
+    /// rather than behind a control. False, with the test failed, when it has not come out within 30 s.
+    bool TapDweller(const UnitView& dweller) {
+        const auto at = [&] {
+            const glm::vec3 screen =
+                Engine::FindWorldCamera(app.World())->WorldToScreen(dweller.TorsoPosWorld(), app.Ui().Surface());
+            return glm::vec2(screen.x, screen.y);
+        };
+        if (!app.RunUntil([&] { return app.ReachesWorld(at()); }, std::chrono::seconds(30))) {
+            ADD_FAILURE() << "dweller " << (dweller.Data() ? dweller.Data()->id() : 0)
+                          << " stays off the screen or behind the interface, at " << at().x << " " << at().y;
+            return false;
+        }
+        app.TapAt(at());
+        return true;
     }
 
     /// A room view of the scene for a record of its own, made as the manager makes one but left off the grid.

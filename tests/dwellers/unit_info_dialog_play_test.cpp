@@ -34,6 +34,7 @@
 #include "engine/ui/skeleton_image.h"
 #include "equipment/rules/inventory_manager.h"
 #include "equipment/rules/unit_equipment_container.h"
+#include "kit/home_scene_camera.h"
 #include "kit/room_view.h"
 #include "records/equipment_entry.h"
 #include "records/game_data.h"
@@ -82,7 +83,7 @@ protected:
 
     /// A tap on the dweller where he stands, and the card's fade.
     void TapDweller(std::int64_t id) {
-        TapWorld(Dweller(id).TorsoPosWorld());
+        HomeSceneGame::TapDweller(Dweller(id));
         app.RunFor(std::chrono::milliseconds(500));
     }
     void Rename(std::string_view typed) {
@@ -178,7 +179,17 @@ TEST_F(DwellerCard, ATapOpensTheCardWithTheFigureMovingAndTheRoomMatesAsTabs) {
     // A newcomer waiting at the gate has no card yet; a child has the child's.
     ASSERT_TRUE(app.Tap(In("CloseButton")));
     app.RunFor(std::chrono::milliseconds(500));
+    // He waits outside the gate, past the left edge that the player's pans keep to: the camera is brought over to
+    // him, as the gate's tip brings it, and back.
+    auto& camera = Scene<HomeSceneCamera>();
+    const glm::vec3 view = camera.Camera().position;
+    const glm::vec3 gate = Dweller(Cedric).TorsoPosWorld();
+    camera.TweenTo({gate.x + 3.0f, gate.y + 2.0f, view.z}, 0.3f);
+    app.RunFor(std::chrono::milliseconds(500));
+    app.SaveShot("unit_info_newcomer_at_the_gate");
     TapDweller(Cedric);
+    camera.TweenTo(view, 0.3f);
+    app.RunFor(std::chrono::milliseconds(500));
     EXPECT_FALSE(Card().IsShown());
     Dweller(Brina).Data()->SetIsGrownUp(false);
     Dweller(Brina).Data()->set_birthTime(game->Project().Resolve<GameTime>().Time());

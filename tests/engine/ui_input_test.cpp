@@ -67,6 +67,20 @@ TEST_F(UiInput, AButtonAPlayerCouldNotTapFailsTheTestAndIsNotClicked) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A figure of the world is pressed only where a finger can be put down on it: on the screen, and not where a
+// control takes the touch.
+TEST_F(UiInput, AFingerReachesTheWorldOnlyOnTheScreenAndPastEveryControl) {
+    int clicks = 0;
+    GameObject& button = MakeButton(app.Canvas(), "Upgrade", {0, 0}, clicks);
+    const glm::vec2 size(app.Ui().Surface());
+    EXPECT_FALSE(app.ReachesWorld(app.ScreenCentre(button))) << "the button takes it";
+    EXPECT_TRUE(app.ReachesWorld({20, 20}));
+    EXPECT_TRUE(app.ReachesWorld(size - 1.0f));
+    for (const glm::vec2 past : {glm::vec2(-1, 20), glm::vec2(size.x, 20), glm::vec2(20, -1), glm::vec2(20, size.y)}) {
+        EXPECT_FALSE(app.ReachesWorld(past)) << "past the edge at " << past.x << " " << past.y;
+    }
+}
+
 TEST_F(UiInput, AGroupThatIsNotInteractableStopsEveryButtonInIt) {
     int clicks = 0;
     GameObject& panel = AddBox(app.Canvas(), "Panel", {.size = {600, 400}});

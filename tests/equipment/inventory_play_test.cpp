@@ -112,7 +112,7 @@ protected:
     std::string In(std::string_view path) { return std::string(CardPath) + "/" + std::string(path); }
 
     void OpenCard() {
-        TapWorld(Dweller().TorsoPosWorld());
+        ASSERT_TRUE(TapDweller(Dweller()));
         app.RunFor(std::chrono::milliseconds(500));
         ASSERT_TRUE(game->Dialogs()->GetDialog<UnitInfoDialog>()->IsShown());
     }

@@ -2,6 +2,8 @@
 
 #include "net/remote_game_service.h"
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "app/game_bootstrap.h"
@@ -82,6 +84,37 @@ TEST_F(GameServiceTest, CallsWithoutAConnectionAreLoggedAndQuestionsFail) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(failure, "GameClient is null");
     EXPECT_EQ(errors, (std::vector<std::string>{"GameClient is null", "GameClient is null"}));
+}
+
+// The loading reports an error one-way while the network step's handshake thread is making the connection: each
+// report asks for the connection as that thread sets it. Until it is authenticated the report is only logged; once
+// it is, a report goes out on it, before a question asked after it.
+TEST_F(GameServiceTest, OneWayCallsDuringTheHandshakeAreLoggedUntilTheConnectionIsMade) {
+    std::atomic<int> logged = 0;
+    const int listener = Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
+        if (entry.level == Engine::LogLevel::Error && entry.message.starts_with("GameClient is ")) ++logged;
+    });
+    std::atomic<int> outcome = 0;
+    const auto step = network.Load().Subscribe([&](bool connected) { outcome = connected ? 1 : -1; },
+                                               [&](std::exception_ptr) { outcome = -1; }, [] {});
+    int reports = 0;
+    while (outcome == 0 && reports < 100000) {
+        service.ClientException("1.0", "Error", "a report during the loading", "");
+        ++reports;
+        Engine::MainThread::RunPending();
+    }
+    ASSERT_EQ(outcome, 1);
+    EXPECT_LE(logged, reports);
+    ASSERT_TRUE(Await(service.Load()).value);
+    const int before = logged;
+    service.ClientException("1.0", "Error", "a report once connected", "");
+    EXPECT_EQ(logged, before);
+    std::shared_ptr<heartbeat::response> beat;
+    service.SendHeartbeat(7, 30).Subscribe([&](const auto& answer) { beat = answer; });
+    ASSERT_TRUE(PumpUntil([&] { return beat != nullptr; }));
+    EXPECT_EQ(beat->beat(), 7);
+    Engine::Log::RemoveListener(listener);
+    step.Dispose();
 }
 
 TEST_F(GameServiceTest, TheNetworkStepFailsWithTheLoginsCode) {

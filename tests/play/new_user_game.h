@@ -169,13 +169,14 @@ protected:
         const std::string ghost = Dweller(dweller)->IsFemale() ? "Dragging ghost female" : "Dragging ghost male";
         for (int attempt = 0; attempt < 3; ++attempt) {
             // The finger picks the dweller nearest the eye under it, so the player waits until no other one stands
-            // in the way, and until the dweller has walked out from behind the screen's buttons: a press on one of
-            // them is the button's.
-            app.RunUntil(
+            // in the way, and until the dweller has walked out from behind the screen's buttons and onto the screen:
+            // a press on one of them is the button's, and none lands past the edge.
+            const bool inTheOpen = app.RunUntil(
                 [&] {
                     return AloneOnScreen(dweller) && app.ReachesWorld(OnScreen(DwellerView(dweller).TorsoPosWorld()));
                 },
                 std::chrono::seconds(30));
+            if (!inTheOpen) continue;
             glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
             app.Input().PressFinger(Finger, finger);
             app.RunFor(std::chrono::milliseconds(600));
@@ -201,8 +202,10 @@ protected:
         Shot(fmt::format("carry_{}_failed", dweller));
         ADD_FAILURE() << "dweller " << dweller << " was never picked up; it stands at (" << at.x << ", " << at.y
                       << ") on a screen of " << app.Ui().Surface().x << " x " << app.Ui().Surface().y << ", "
-                      << (app.ReachesWorld(at) ? "in the open" : "behind the interface") << ", "
-                      << (AloneOnScreen(dweller) ? "alone" : "beside another dweller");
+                      << (!app.OnTheScreen(at)   ? "off the screen"
+                          : app.ReachesWorld(at) ? "in the open"
+                                                 : "behind the interface")
+                      << ", " << (AloneOnScreen(dweller) ? "alone" : "beside another dweller");
         return false;
     }
     /// Drags the list under the finger, a stroke at a time, until the item lies whole inside its viewport.

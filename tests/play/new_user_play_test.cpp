@@ -208,6 +208,13 @@ TEST_F(NewUserPlay, RaisesAChildAndTrainsANewcomerFromTheGate) {
         return DwellerValues::GetBaseStatValue(unit, UnitStat::Strength);
     };
     const std::int32_t before = strength(*Dweller(Cedric));
+    // He waits outside the gate, just past the left edge that the player's pans keep to: the camera is brought over
+    // to him, as the gate's tip brings it.
+    auto& camera = Scene<HomeSceneCamera>();
+    const glm::vec3 view = camera.Camera().position;
+    camera.TweenTo({view.x - 2.5f, view.y, view.z}, 0.3f);
+    app.RunFor(500ms);
+    Shot("11b_newcomer_at_the_gate");
     Carry(Cedric, WeightRoom);
     ASSERT_EQ(Dweller(Cedric)->workRoomId(), WeightRoom) << "Cedric was not carried in from the gate";
     Play(10s);

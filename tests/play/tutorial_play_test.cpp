@@ -194,9 +194,11 @@ protected:
     }
     /// Presses the dweller until it is picked up, drags it to the world point and lets go.
     void DragInto(std::int64_t dweller, glm::vec3 world) {
-        // A player presses a dweller where it shows, not where it walks behind a button.
-        EXPECT_TRUE(app.RunUntil([&] { return app.ReachesWorld(OnScreen(DwellerView(dweller).TorsoPosWorld())); }, 30s))
-            << "dweller " << dweller << " stayed behind the interface";
+        // A player presses a dweller where it shows, not where it walks behind a button or past the screen's edge.
+        if (!app.RunUntil([&] { return app.ReachesWorld(OnScreen(DwellerView(dweller).TorsoPosWorld())); }, 30s)) {
+            ADD_FAILURE() << "dweller " << dweller << " stayed off the screen or behind the interface";
+            return;
+        }
         glm::vec2 finger = OnScreen(DwellerView(dweller).TorsoPosWorld());
         app.Input().PressFinger(Finger, finger);
         app.RunFor(600ms);

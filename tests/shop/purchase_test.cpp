@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "protocol/messages/get_game_data.h"
 #include "protocol/messages/get_package_iap_packages.h"
 #include "protocol/messages/process_purchase.h"
 #include "records/game_data.h"
@@ -209,6 +210,36 @@ TEST_F(PurchaseTest, APurchaseCutOffBeforeItsConfirmationIsGrantedOnceAfterARest
     EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
 }
 
+// The game ends while a busy server still has its purchase to handle, and the next game has loaded by the time the
+// server grants it: the answer is lost with the first game, and the next one, which loaded without the goods, gets
+// them when the store hands the receipt in again. A game loaded after the grant gets nothing more.
+TEST_F(PurchaseTest, APurchaseGrantedAfterTheNextGameLoadedGivesThatGameItsGoods) {
+    std::int32_t before = 0;
+    server->Defer(ProcessPurchase::Tag);
+    {
+        auto game = Play();
+        ASSERT_TRUE(PumpUntil([&] { return game->Iap().ShopProducts.Value() != nullptr; }));
+        before = game->Stock().ResourceAmount(ResourceType::Diamond);
+        game->Iap().OnPurchaseClicked("vorn.diamonds.80");
+        ASSERT_TRUE(PumpUntil([&] { return server->Deferred() == 1; })) << "the server took the purchase";
+    }
+    auto game = Play();
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before) << "loaded before the grant";
+    std::string outcome;
+    auto listening = game->publisher.Receive<IAPCompletedEvent>().Subscribe(
+        [&](const IAPCompletedEvent& event) { outcome = event.product ? event.product->id() : "nothing"; });
+    server->HandleDeferred(ProcessPurchase::Tag);
+    ASSERT_TRUE(PumpUntil([&] { return !outcome.empty(); }));
+    listening.Dispose();
+    EXPECT_EQ(outcome, "vorn.diamonds.80");
+    EXPECT_EQ(game->Stock().ResourceAmount(ResourceType::Diamond), before + 80) << "as the server holds it";
+
+    auto last = (game.reset(), Play());
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(last->Stock().ResourceAmount(ResourceType::Diamond), before + 80) << "granted once";
+    EXPECT_EQ(std::filesystem::file_size(folder / "store_pending"), 0u) << "and closed in the store";
+}
+
 TEST_F(PurchaseTest, AReceiptTheServerRefusesGrantsNothingAndStaysOpenInTheStore) {
     auto made = Play();
     made.reset();
@@ -239,6 +270,8 @@ TEST_F(PurchaseTest, APurchaseMadeDuringTheStartUpWaitsForTheGame) {
 TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduct) {
     PlayerSession player;
     ASSERT_TRUE(player.Connect(*server, "new"));
+    // Loaded twice, so that the account's loads run ahead of another's.
+    for (int load = 0; load < 2; ++load) ASSERT_NE(player.Call<GetGameData>({}), nullptr);
     const auto real = Engine::DesktopStore::Receipt(Testing::StoreKey, "vorn.diamonds.80", "42");
     struct Case {
         std::string platform, productId, receipt;
@@ -265,6 +298,19 @@ TEST_F(PurchaseTest, TheSandboxGrantsOnlyReceiptsThatTheStoreSignedForThatProduc
         EXPECT_EQ(answer->result(), c.result) << c.productId << " " << c.receipt;
         EXPECT_EQ(answer->product() != nullptr, c.granted) << c.productId << " " << c.receipt;
     }
+
+    // Another account that hands in the same receipt has it confirmed, so that its store closes it, and gets nothing.
+    PlayerSession other;
+    ASSERT_TRUE(other.Connect(*server, "new"));
+    ASSERT_NE(other.Call<GetGameData>({}), nullptr);
+    ProcessPurchase::request request;
+    request.set_platform("desktop");
+    request.set_productId("vorn.diamonds.80");
+    request.set_receipt(real);
+    const auto answer = other.Call<ProcessPurchase>(request);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->result(), 1);
+    EXPECT_EQ(answer->product(), nullptr);
 }
 
 }  // namespace

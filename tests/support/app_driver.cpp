@@ -197,16 +197,19 @@ glm::vec2 AppDriver::ScreenCentre(const Engine::GameObject& object) {
     return glm::vec2(low + high) * 0.5f;
 }
 
+bool AppDriver::OnTheScreen(glm::vec2 point) const {
+    return point.x >= 0 && point.y >= 0 && point.x < float(_surface.x) && point.y < float(_surface.y);
+}
+
 bool AppDriver::ReachesWorld(glm::vec2 point) {
+    if (!OnTheScreen(point)) return false;
     _ui->Refresh();
     return _ui->HitsAt(point).empty();
 }
 
 std::string AppDriver::WhyNotTappable(Engine::GameObject& object, glm::vec2 point) {
     if (!object.ActiveInHierarchy()) return "it is hidden";
-    if (point.x < 0 || point.y < 0 || point.x >= float(_surface.x) || point.y >= float(_surface.y)) {
-        return fmt::format("it lies off the screen, at {} {}", point.x, point.y);
-    }
+    if (!OnTheScreen(point)) return fmt::format("it lies off the screen, at {} {}", point.x, point.y);
     if (auto* button = object.GetComponent<Engine::Button>()) {
         if (!button->Enabled()) return "its button is switched off";
         if (!button->IsInteractable()) return "its button is not interactable";

@@ -103,9 +103,12 @@ public:
     void PressBack();
     /// The centre of the object's rectangle on the screen.
     glm::vec2 ScreenCentre(const Engine::GameObject& object);
-    /// Whether a finger put down at the point reaches the world behind the interface: no control, dialog or marker
-    /// takes touches there. A player presses a dweller where its figure shows, not through a button that covers it.
+    /// Whether a finger put down at the point reaches the world behind the interface: the point lies on the screen
+    /// and no control, dialog or marker takes touches there. A player presses a dweller where its figure shows, not
+    /// through a button that covers it nor past the screen's edge.
     bool ReachesWorld(glm::vec2 point);
+    /// Whether the point lies on the screen, where a finger can be put down.
+    bool OnTheScreen(glm::vec2 point) const;
 
     /// Draws the world canvases through this camera before the screen, and lets fingers reach them through it.
     void SetWorldCamera(const Engine::Camera& camera);

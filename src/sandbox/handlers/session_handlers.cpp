@@ -26,6 +26,7 @@ void AddSessionHandlers(Handlers& handlers) {
         // The flag is for the client's first look at the account; what is stored never carries it.
         gameData->set_time(context.now);
         gameData->set_newAccount(context.store.MarkLoaded(context.userId));
+        context.CountLoad();
         auto response = std::make_shared<GetGameData::response>();
         response->set_gameData(gameData);
         return response;

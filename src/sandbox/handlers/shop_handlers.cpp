@@ -207,10 +207,25 @@ std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& contex
         response->set_result(IAPFailed);
         return response;
     }
-    // A receipt that was granted before is confirmed again, so the store can close it, and grants nothing.
+    // A receipt that was granted before is confirmed again, so the store can close it, and grants nothing more.
     const std::string granted = "receipt:" + receipt->transaction;
+    // Kept for the account that was granted: another's game that hands in the same receipt gets nothing.
+    const std::string loadedBefore = Key(context, granted + ":loaded");
+    const std::string answeredTo = Key(context, granted + ":load:" + std::to_string(context.load));
     response->set_result(IAPConfirm);
-    if (context.store.Value(granted, 0) != 0) return response;
+    if (context.store.Value(granted, 0) != 0) {
+        // What it granted is handed out again to a game that stands on a load from before the grant and never had
+        // the answer, which went to another game: one that ended while the server still had the purchase to handle.
+        // A load after the grant holds the goods already, and so does the game that the answer reached.
+        const bool loadedSince = context.load > context.store.Value(loadedBefore, -1);
+        const auto kept = context.store.LoadRecord("receipt", receipt->transaction);
+        if (loadedSince || context.store.Value(answeredTo, 0) != 0 || !kept) return response;
+        auto again = std::make_shared<IAPProduct>();
+        again->DecodeAt(*kept);
+        context.store.SetValue(answeredTo, 1);
+        response->set_product(again);
+        return response;
+    }
     auto delivered = std::make_shared<IAPProduct>();
     delivered->DecodeAt(product->EncodeToBytes());
     Grant grant(context);
@@ -219,6 +234,9 @@ std::shared_ptr<ProcessPurchase::response> OnProcessPurchase(CallContext& contex
     }
     grant.Save();
     context.store.SetValue(granted, context.now);
+    context.store.SetValue(loadedBefore, context.LatestLoad());
+    context.store.SetValue(answeredTo, 1);
+    context.store.SaveRecord("receipt", receipt->transaction, delivered->EncodeToBytes());
     response->set_product(delivered);
     OfferFollowUps(context, product->id());
     return response;
