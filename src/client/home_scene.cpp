@@ -162,13 +162,15 @@ private:
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
-    // and the kerning of the pairs they make, a slice of each idle frame, so that a dialog's first opening draws and
-    // shapes little of its own. A frame with a dialog open is left to it. The fonts keep what is made across scenes,
+    // and the kerning of the pairs they make, size by size in a slice of each idle frame (the castle's own frame
+    // leaves room for it within 60 frames a second), so that a dialog's first opening draws and shapes little of
+    // its own. A frame with a dialog open is left to it. The fonts keep what is made across scenes,
     // so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
         using Clock = std::chrono::steady_clock;
+        // The most frequent first, so that a dialog opened early finds the most of its letters made.
         const std::u32string_view letters =
-            U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;!?'-+/%()";
+            U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
         const std::u32string_view lower = letters.substr(0, 26);
         const std::u32string_view initials = letters.substr(0, 52);
         Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
@@ -184,10 +186,8 @@ private:
                     sliceEnd = Clock::now() + GlyphSlice;
                 }
             }
-        }
-        for (const float size : sizes) {
             for (const char32_t left : initials) {
-                for (const char32_t right : lower) fonts.PreparePair(left, right, int(std::lround(size)));
+                for (const char32_t right : lower) fonts.PreparePair(left, right, pixels);
                 if (!spent()) continue;
                 do co_await Engine::NextFrame();
                 while (dialogs->HasActiveDialogs());
@@ -196,7 +196,7 @@ private:
         }
     }
 
-    static constexpr std::chrono::microseconds GlyphSlice{2000};
+    static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
 
     Engine::SpritePrefetch _prefetch;
