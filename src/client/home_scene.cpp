@@ -1,5 +1,7 @@
 #include "client/home_scene.h"
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,7 @@
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
+#include "engine/render/text.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
@@ -155,7 +158,46 @@ private:
             }
         }
         _prefetch = ui->Sprites().Prefetch(pictures);
+        co_await PrepareGlyphs(ui->Text(), templates->TextSizes());
     }
+
+    // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
+    // and the kerning of the pairs they make, size by size in a slice of each idle frame (the castle's own frame
+    // leaves room for it within 60 frames a second), so that a dialog's first opening draws and shapes little of
+    // its own. A frame with a dialog open is left to it. The fonts keep what is made across scenes,
+    // so a later home scene finds it done.
+    Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
+        using Clock = std::chrono::steady_clock;
+        // The most frequent first, so that a dialog opened early finds the most of its letters made.
+        const std::u32string_view letters =
+            U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
+        const std::u32string_view lower = letters.substr(0, 26);
+        const std::u32string_view initials = letters.substr(0, 52);
+        Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
+        const auto spent = [&] { return Clock::now() >= sliceEnd || dialogs->HasActiveDialogs(); };
+        for (const float size : sizes) {
+            const int pixels = int(std::lround(size));
+            for (const int outline : GlyphOutlines) {
+                for (const char32_t letter : letters) {
+                    fonts.Prepare(letter, pixels, outline);
+                    if (!spent()) continue;
+                    do co_await Engine::NextFrame();
+                    while (dialogs->HasActiveDialogs());
+                    sliceEnd = Clock::now() + GlyphSlice;
+                }
+            }
+            for (const char32_t left : initials) {
+                for (const char32_t right : lower) fonts.PreparePair(left, right, pixels);
+                if (!spent()) continue;
+                do co_await Engine::NextFrame();
+                while (dialogs->HasActiveDialogs());
+                sliceEnd = Clock::now() + GlyphSlice;
+            }
+        }
+    }
+
+    static constexpr std::chrono::microseconds GlyphSlice{6000};
+    static constexpr int GlyphOutlines[] = {0, 2, 3};
 
     Engine::SpritePrefetch _prefetch;
 };

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,25 @@ TEST_F(Text, AlignmentMovesShortLinesWithinTheBox) {
     const float left = firstGlyphX(TextAlignment::Left);
     EXPECT_NEAR(firstGlyphX(TextAlignment::Centre) - left, std::round((200.0f - width) / 2), 1.0f);
     EXPECT_NEAR(firstGlyphX(TextAlignment::Right) - left, 200.0f - width, 1.0f);
+}
+
+TEST_F(Text, GlyphsAndPairsMadeAheadLayOutAsTheyWouldHaveOnTheSpot) {
+    const TextStyle style{.size = 31.0f, .outline = 3};
+    const char* const text = "AVA Wave, To 城A";
+    const std::u32string letters = U"AVWaveTo,城";
+    Fonts ahead(Fonts::StandardFiles());
+    for (const char32_t letter : letters) ahead.Prepare(letter, 31, 3);
+    for (const char32_t left : letters) {
+        for (const char32_t right : letters) ahead.PreparePair(left, right, 31);
+    }
+    const TextLayout prepared = ahead.Layout(text, style);
+    const TextLayout onTheSpot = fonts->Layout(text, style);
+    EXPECT_EQ(prepared.size, onTheSpot.size);
+    ASSERT_EQ(prepared.glyphs.size(), onTheSpot.glyphs.size());
+    for (std::size_t at = 0; at < prepared.glyphs.size(); ++at) {
+        EXPECT_EQ(prepared.glyphs[at].position, onTheSpot.glyphs[at].position) << at;
+        EXPECT_EQ(prepared.glyphs[at].size, onTheSpot.glyphs[at].size) << at;
+    }
 }
 
 TEST_F(Text, ChineseComesFromTheFallbackAndOutlinesLieUnderTheirGlyphs) {

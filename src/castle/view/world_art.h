@@ -28,7 +28,8 @@ public:
     /// Pixels of a tiling texture across one repeat.
     static constexpr int TilePixels = 256;
     /// Every room's furniture and effects fit on one page of this size (the memory of two square pages), so that
-    /// props drawn back to front do not alternate between pages, a draw call at each change.
+    /// props drawn back to front do not alternate between pages, a draw call at each change. A picture that comes
+    /// when the shelves leave no room for it gets a page of its own size rather than a second full one.
     static constexpr glm::ivec2 PageSize{4096, 2048};
 
     explicit WorldArt(std::filesystem::path artFolder);
@@ -49,7 +50,7 @@ public:
 private:
     std::filesystem::path _folder;
     std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> _controllers;
-    Engine::TextureAtlas _atlas{PageSize};
+    Engine::TextureAtlas _atlas{PageSize, 1};
     Engine::SpriteLibrary _sprites;
     std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
     std::map<std::string, std::unique_ptr<Engine::Texture>, std::less<>> _tiled;

@@ -210,6 +210,16 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
     return *glyph;
 }
 
+void Fonts::Prepare(char32_t character, int pixels, int outline) {
+    GlyphFor(character, pixels, 0, true);
+    if (outline > 0) GlyphFor(character, pixels, outline, true);
+}
+
+void Fonts::PreparePair(char32_t left, char32_t right, int pixels) {
+    const int file = GlyphFor(left, pixels, 0, false).file;
+    if (GlyphFor(right, pixels, 0, false).file == file) Kerning(file, pixels, left, right);
+}
+
 std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
     std::vector<Letter> letters;
     for (const TextSpan& span : spans) {

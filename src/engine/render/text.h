@@ -84,6 +84,12 @@ public:
     glm::vec2 Measure(std::string_view utf8, const TextStyle& style);
     glm::vec2 Measure(std::span<const TextSpan> spans, const TextStyle& style);
 
+    /// Draws a character's glyph at a size ahead of the text that shows it, its outline too when one is given, so
+    /// that the text's first layout draws none. Needs the GLES context.
+    void Prepare(char32_t character, int pixels, int outline = 0);
+    /// Measures the kerning of two characters at a size ahead, as a text that sets them side by side would.
+    void PreparePair(char32_t left, char32_t right, int pixels);
+
     /// The layout's glyphs as quads, placed by `world` (which maps the text's space; its origin is the box's lower
     /// left).
     static void AppendQuads(const TextLayout& layout, const glm::mat4& world, std::vector<Quad>& quads, int layer = 0,

@@ -1,6 +1,7 @@
 #include "engine/render/texture_atlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -62,6 +63,8 @@ std::optional<glm::ivec2> ShelfPacker::Place(glm::ivec2 size) {
 
 TextureAtlas::TextureAtlas(glm::ivec2 pageSize) : _pageSize(pageSize) {}
 
+TextureAtlas::TextureAtlas(glm::ivec2 pageSize, int fullPages) : _pageSize(pageSize), _fullPages(fullPages) {}
+
 TextureAtlas::~TextureAtlas() = default;
 
 TextureRegion TextureAtlas::Add(const Image& image) {
@@ -85,7 +88,13 @@ TextureRegion TextureAtlas::Add(const Image& image) {
         }
     }
     if (page == nullptr) {
-        _pages.push_back({std::make_unique<Texture>(_pageSize), ShelfPacker(_pageSize)});
+        // Past the limit a page is only as large as the picture needs. Its sides stay powers of two, as the full
+        // pages' are, so the picture is sampled where it would be on one of them, to the bit.
+        const glm::ivec2 size =
+            _fullPages > 0 && int(_pages.size()) >= _fullPages
+                ? glm::ivec2(int(std::bit_ceil(unsigned(padded.x))), int(std::bit_ceil(unsigned(padded.y))))
+                : _pageSize;
+        _pages.push_back({std::make_unique<Texture>(size), ShelfPacker(size)});
         page = &_pages.back();
         at = page->packer.Place(padded);
     }

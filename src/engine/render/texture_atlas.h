@@ -40,6 +40,10 @@ private:
 class TextureAtlas {
 public:
     explicit TextureAtlas(glm::ivec2 pageSize = {2048, 2048});
+    /// An atlas whose pictures are meant to fit on `fullPages` pages: one that finds no room on them opens a page only
+    /// as large as it needs, where a full page would hold little besides it and cost a draw call at each change all
+    /// the same.
+    TextureAtlas(glm::ivec2 pageSize, int fullPages);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -73,6 +77,7 @@ private:
     };
 
     glm::ivec2 _pageSize;
+    int _fullPages = 0;
     std::vector<Page> _pages;
     std::vector<std::unique_ptr<Texture>> _loners;
     std::map<std::string, TextureRegion, std::less<>> _named;

@@ -575,6 +575,18 @@ std::vector<std::string> TemplateLibrary::CheckAll(Scene& scratch, std::string_v
     return errors;
 }
 
+std::vector<float> TemplateLibrary::TextSizes() const {
+    std::vector<float> sizes;
+    if (!_theme) return sizes;
+    for (const auto& [name, value] : _theme->sizes) {
+        const std::string_view text = Trim(value);
+        float size = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (error == std::errc() && end == text.data() + text.size() && size > 0.0f) sizes.push_back(size);
+    }
+    return sizes;
+}
+
 std::vector<std::string> TemplateLibrary::NamesIn(std::string_view path, ResourceKind kind) {
     Scan scan{*this, kind, {}, {}};
     scan.Template(std::string(path));

@@ -70,6 +70,8 @@ public:
 
     /// Reads the theme, a path relative to the root with ".xml". Replaces the theme read before.
     void LoadTheme(std::string_view path);
+    /// The theme's sizes of a single number, those its texts are set in, in the order of their names.
+    std::vector<float> TextSizes() const;
     /// Checks names of one kind; without a resolver, names of that kind are taken as they are.
     void SetResolver(ResourceKind kind, std::function<bool(std::string_view)> exists);
 
