@@ -311,7 +311,9 @@ void CastleDrawList(benchmark::State& state) {
         quads.clear();
         const Engine::Camera* camera = Engine::FindWorldCamera(game->world);
         Engine::AppendWorldQuads(game->world, quads);
-        if (camera) plan.Build(*camera, quads);
+        // As the renderer builds it for the window: what lies wholly outside the view is left out.
+        const glm::ivec2 surface = game->window->DrawableSize();
+        if (camera) plan.Build(*camera, quads, float(surface.x) / float(surface.y));
         benchmark::DoNotOptimize(plan.Batches().data());
     }
     state.counters["quads"] = double(quads.size());

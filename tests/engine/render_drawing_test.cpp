@@ -270,6 +270,40 @@ TEST_F(Drawing, OpaqueQuadsGroupByTextureAndBlendedOnesOnlyWhereTheyMeet) {
     EXPECT_EQ(plan.Vertices().size(), 40u);
 }
 
+// What lies wholly outside the view never reaches the driver; what reaches into it by any amount does, and so does
+// everything when the plan is not told the view's aspect.
+TEST_F(Drawing, APlanLeavesOutOnlyTheQuadsWhollyOutsideTheView) {
+    const float aspect = float(Surface.x) / float(Surface.y);
+    // The orthographic view's right edge; the squares stand on their centres.
+    const float right = 6.0f * aspect;
+    Camera perspective = Orthographic();
+    perspective.projection = Projection::Perspective;
+    struct Case {
+        const char* what;
+        Camera camera;
+        Quad quad;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"inside", Orthographic(), Square({0, 0, 1}, 2, Red, true), true},
+        {"reaching in over the right edge", Orthographic(), Square({right + 0.9f, 0, 1}, 2, Red, true), true},
+        {"wholly right of the view", Orthographic(), Square({right + 1.1f, 0, 1}, 2, Red, true), false},
+        {"wholly above, blended", Orthographic(), Square({0, 7.5f, 1}, 2, Red, false), false},
+        {"wider than the view on both sides", Orthographic(), Square({0, 0, 1}, 4 * right, Red, true), true},
+        {"past the far plane", Orthographic(), Square({0, 0, 1000}, 2, Red, true), false},
+        {"in front of a perspective camera", perspective, Square({0, 0, 1}, 2, Red, true), true},
+        {"behind a perspective camera", perspective, Square({0, 0, -12}, 2, Red, true), false},
+    };
+    for (const Case& tried : cases) {
+        BatchPlan plan;
+        const std::vector<Quad> quads{Square({0, 0, 1}, 1, Green, true), tried.quad};
+        plan.Build(tried.camera, quads, aspect);
+        EXPECT_EQ(plan.Order().size(), tried.kept ? 2u : 1u) << tried.what;
+        plan.Build(tried.camera, quads);
+        EXPECT_EQ(plan.Order().size(), 2u) << tried.what << ", without the aspect";
+    }
+}
+
 TEST_F(Drawing, AScreenshotLandsInTheShotsFolder) {
     const Image picture = Draw(Orthographic(), std::vector{Square({0, 0, 1}, 4, Green, true)});
     const std::filesystem::path path = SaveScreenshot("render_drawing_check", picture);

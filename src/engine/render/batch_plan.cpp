@@ -17,9 +17,35 @@ std::uint8_t ToByte(float channel) {
 
 unsigned TextureName(const Texture* texture) { return texture != nullptr ? texture->Id() : 0; }
 
+// The corners of a quad in the world, counter-clockwise from its lower left, as its vertices take them.
+void Corners(const Quad& quad, glm::vec3 (&corners)[4]) {
+    const glm::vec2 lowest = -quad.pivot * quad.size;
+    const glm::vec3 origin = glm::vec3(quad.world * glm::vec4(lowest, 0.0f, 1.0f));
+    const glm::vec3 across = glm::vec3(quad.world[0]) * quad.size.x;
+    const glm::vec3 upward = glm::vec3(quad.world[1]) * quad.size.y;
+    corners[0] = origin;
+    corners[1] = origin + across;
+    corners[2] = origin + across + upward;
+    corners[3] = origin + upward;
+}
+
+// Whether all four corners lie beyond one side of the view, in clip space, so that none of the quad can show. A quad
+// is convex, so this misses none that shows; one that reaches past a side only by rounding covers no pixel's centre.
+bool OutsideView(const glm::mat4& viewProjection, const Quad& quad) {
+    glm::vec3 corners[4];
+    Corners(quad, corners);
+    unsigned beyond = 0x3f;
+    for (const glm::vec3& corner : corners) {
+        const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        beyond &= unsigned(clip.x < -clip.w) | unsigned(clip.x > clip.w) << 1 | unsigned(clip.y < -clip.w) << 2 |
+                  unsigned(clip.y > clip.w) << 3 | unsigned(clip.z < -clip.w) << 4 | unsigned(clip.z > clip.w) << 5;
+    }
+    return beyond != 0;
+}
+
 }  // namespace
 
-void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
+void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::optional<float> aspect) {
     // The vertices are all written below; what the list held stays in place rather than being cleared first.
     _batches.clear();
     _opaque.clear();
@@ -27,9 +53,12 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
 
     const glm::mat4 view = camera.ViewMatrix();
     const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    const std::optional<glm::mat4> viewProjection =
+        aspect ? std::optional(camera.ProjectionMatrix(*aspect) * view) : std::nullopt;
     for (int index = 0; index < int(quads.size()); ++index) {
         const Quad& quad = quads[std::size_t(index)];
         if (!camera.Sees(quad.layer)) continue;
+        if (viewProjection && OutsideView(*viewProjection, quad)) continue;
         if (quad.opaque) {
             _opaque.push_back({TextureName(quad.region.texture), index});
             continue;
@@ -79,11 +108,8 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads) {
 }
 
 void BatchPlan::WriteQuad(const Quad& quad, QuadVertex* vertices) {
-    const glm::vec2 lowest = -quad.pivot * quad.size;
-    const glm::vec3 origin = glm::vec3(quad.world * glm::vec4(lowest, 0.0f, 1.0f));
-    const glm::vec3 across = glm::vec3(quad.world[0]) * quad.size.x;
-    const glm::vec3 upward = glm::vec3(quad.world[1]) * quad.size.y;
-    const glm::vec3 corners[4] = {origin, origin + across, origin + across + upward, origin + upward};
+    glm::vec3 corners[4];
+    Corners(quad, corners);
     // v runs down a picture, so the bottom of the quad takes uvMax.y.
     const glm::vec2 uvs[4] = {{quad.region.uvMin.x, quad.region.uvMax.y},
                               {quad.region.uvMax.x, quad.region.uvMax.y},

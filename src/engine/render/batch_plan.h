@@ -33,7 +33,9 @@ struct Batch {
 class BatchPlan {
 public:
     /// Replaces the plan with one for these quads as the camera sees them. Quads are taken by index into `quads`.
-    void Build(const Camera& camera, std::span<const Quad> quads);
+    /// Given the aspect of the view it draws to, the plan leaves out the quads wholly outside the view, which would
+    /// give no pixel: the driver never sees them.
+    void Build(const Camera& camera, std::span<const Quad> quads, std::optional<float> aspect = std::nullopt);
 
     std::span<const QuadVertex> Vertices() const { return _vertices; }
     std::span<const Batch> Batches() const { return _batches; }

@@ -184,8 +184,10 @@ void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::iv
 }
 
 void Renderer::Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
-    _plan->Build(camera, quads);
-    Submit(camera, camera.target != nullptr ? camera.target->Size() : windowSize);
+    const glm::ivec2 surface = camera.target != nullptr ? camera.target->Size() : windowSize;
+    const glm::ivec4 area = camera.ViewportPixels(surface);
+    _plan->Build(camera, quads, area.w > 0 ? std::optional(float(area.z) / float(area.w)) : std::nullopt);
+    Submit(camera, surface);
     ReportDriverErrors();
 }
 
