@@ -340,10 +340,16 @@ private:
         ASSERT_TRUE(StartGame()) << Trail("the restarted game never reached its castle");
     }
 
-    /// The seed and the last actions, for a failure's message.
+    /// The seed, the last actions and the last lines of the log, for a failure's message: play over real sockets
+    /// does not repeat to the frame, so a seed played again may pass by the fault.
     std::string Trail(const std::string& fault) {
         std::string text = fmt::format("{} (seed {}, action {}); the last actions:\n", fault, seed, step);
         for (const auto& line : lastActions) text += line + "\n";
+        const auto entries = heard.Entries();
+        text += "the last lines of the log:\n";
+        for (std::size_t i = entries.size() - std::min<std::size_t>(entries.size(), 40); i < entries.size(); ++i) {
+            text += fmt::format("  {} {}\n", Engine::ToString(entries[i].level), entries[i].message);
+        }
         return text;
     }
 
