@@ -213,6 +213,28 @@ TEST_F(WorkshopDialogs, TheCraftDialogOffersToBuyWhatIsMissingOrCraftsAtOnceForD
         Dialogs().GetDialog<EquipmentWorkshopRoomDialog>()->Object().Find("Frame/Panel/Crafting")->ActiveSelf());
 }
 
+// A tap that starts a craft while the craft dialog is still opening closes it too: left open, its "Finish now" began a
+// second craft for diamonds that the server refused, as the slot was busy, and the player paid for an item never made.
+TEST_F(WorkshopDialogs, ACraftStartedWhileTheCraftDialogOpensClosesItAndNoSecondCraftFollows) {
+    OpenWorkshop();
+    auto& craft = *Dialogs().GetDialog<EquipmentCardCraftDialog>();
+    craft.Init(Card(Sword));  // 30 iron, 40 held
+    Dialogs().ShowDialog(&craft);
+    app.RunFrames(1);
+    ASSERT_TRUE(craft.IsShowing());
+    craft.CraftClick();
+    app.RunFor(std::chrono::milliseconds(600));
+    EXPECT_TRUE(craft.IsHidden()) << "the craft closes the dialog that started it";
+    ASSERT_NE(Crafts().GetEquipmentCraftData(), nullptr);
+    EXPECT_TRUE(Crafts().GetEquipmentCraftData()->crafting());
+
+    const std::int32_t diamonds = Stock().ResourceAmount(ResourceType::Diamond);
+    craft.FinishNowClick();
+    app.RunFor(std::chrono::milliseconds(600));
+    EXPECT_EQ(Stock().ResourceAmount(ResourceType::Diamond), diamonds) << "no second craft";
+    EXPECT_TRUE(Crafts().GetEquipmentCraftData()->crafting());
+}
+
 // Each opening follows the stock of its own cost only: a cost shown before must not paint the one shown now.
 TEST_F(WorkshopDialogs, ACostFollowsOnlyItsOwnStockHoweverOftenTheDialogsOpen) {
     const glm::vec4 white = Service<ColorSettings>().textColorWhite, red = Service<ColorSettings>().textColorRed;

@@ -1,7 +1,8 @@
 // The seeded random player of tests/play, as long as it is asked to play, outside the test suite:
 //
 //   build/long_play SEED ACTIONS                      plays ACTIONS actions from SEED against a server of its own;
-//                                                      a failure names the seed and the last actions
+//                                                      a failure names the seed and the last actions; at the end it
+//                                                      says how often each scene and dialog came up
 //   build/long_play --until-killed FOLDER PORT SEED   the kill test's child: plays on the data folder FOLDER against
 //                                                      the server on PORT (0: one in this process) until it is
 //                                                      killed, and says "Ready" each time the game has come up
@@ -21,12 +22,15 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/game_data_loader.h"
 #include "app/game_info.h"
+#include "castle/changed_account.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/files.h"
 #include "play/long_play_player.h"
+#include "records/enums.h"
 
 namespace Vorn {
 namespace {
@@ -41,12 +45,48 @@ struct Asked {
 };
 Asked asked;
 
-using Testing::LongPlayer;
+/// The player of `build/long_play SEED ACTIONS`. An odd seed plays a castle that has grown past the new account's
+/// first steps, with its throne at level 2, a barracks holding a squad, a clan hall and an equipment workshop: the
+/// missions' battles, the clan and the workshop lie behind rooms that random play seldom builds.
+class SeededPlayer : public Testing::LongPlayer {
+protected:
+    void SetUp() override {
+        if (asked.seed % 2 == 1) {
+            grownContent = Testing::SandboxContentWithNewAccount("long-grown", [](nlohmann::json& account) {
+                for (auto& room : account["roomData"]) {
+                    if (room["type"] == static_cast<int>(RoomType::ThroneRoom)) room["level"] = 2;
+                }
+                Testing::PutSquadInBarracks(account);
+                const auto add = [&](std::int64_t id, RoomType type, int x, int y) {
+                    account["roomData"].push_back({{"id", id},
+                                                   {"type", static_cast<int>(type)},
+                                                   {"level", 1},
+                                                   {"link", 0},
+                                                   {"gridIndex", {{"x", x}, {"y", y}, {"z", 0}}},
+                                                   {"upgrading", 0}});
+                };
+                add(8, RoomType::ClanHall, 0, 1);
+                add(9, RoomType::EquipmentWorkshop, 13, 1);
+                account["globalRoomId"] = 10;
+            });
+            sandboxContent = grownContent;
+        }
+        LongPlayer::SetUp();
+    }
 
-TEST_F(LongPlayer, PlaysAsLongAsAsked) {
+    void TearDown() override {
+        LongPlayer::TearDown();
+        if (!grownContent.empty()) std::filesystem::remove_all(grownContent);
+    }
+
+    std::filesystem::path grownContent;
+};
+
+TEST_F(SeededPlayer, PlaysAsLongAsAsked) {
     Play(asked.seed, asked.actions);
     std::printf("played %d actions from seed %llu, compared the castles %d times\n", played,
                 static_cast<unsigned long long>(asked.seed), compared);
+    for (const auto& [what, times] : reached) std::printf("reached %s %d times\n", what.c_str(), times);
 }
 
 /// The server's time that a run of the kill test's child left in the data folder, if any.
@@ -71,7 +111,7 @@ void KeepClock(const std::filesystem::path& file, std::int64_t seconds) {
 /// The castle is taken as the server handed it over, at the first frame after the game state came: from then on the
 /// game's own time moves it on (an upgrade that fell due during the start-up ends at once), by as many seconds as
 /// the start-up took frames, which the load of the machine decides.
-class KilledPlayer : public LongPlayer {
+class KilledPlayer : public Testing::LongPlayer {
 protected:
     void SetUp() override {
         loginPort = asked.loginPort;
@@ -165,6 +205,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!Vorn::ReadCommandLine(argc, argv)) return 2;
     ::testing::GTEST_FLAG(filter) =
-        Vorn::asked.untilKilled ? "KilledPlayer.PlaysUntilKilled" : "LongPlayer.PlaysAsLongAsAsked";
+        Vorn::asked.untilKilled ? "KilledPlayer.PlaysUntilKilled" : "SeededPlayer.PlaysAsLongAsAsked";
     return RUN_ALL_TESTS();
 }

@@ -54,9 +54,14 @@
 
 namespace Vorn::Testing {
 
-/// The errors that play may log: each is the game telling of a fault of the line or the server that it then handles.
+/// The errors that play may log: each is the game telling of a fault of the line, the server or the store that it then
+/// handles.
 inline const std::vector<std::string>& ExpectedPlayErrors() {
-    static const std::vector<std::string> expected = {};
+    static const std::vector<std::string> expected = {
+        // A second tap on an offer while the store still holds its first purchase open: the store refuses the
+        // second, as a phone's does, the game says so and tells the server, and the first goes on.
+        "[IAPManager] OnPurchaseFailed called, reason: ExistingPurchasePending",
+    };
     return expected;
 }
 

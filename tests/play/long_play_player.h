@@ -1,10 +1,10 @@
 #pragma once
-// A seeded random player over the whole game. Each action is drawn by weight: a tap on a control, a room, a dweller,
-// a marker or anywhere on the screen, a hold, a drag of a dweller into a room or of the camera, the back key, a wait, a
-// jump of the clock of seconds to hours, a dropped line, a restart of the game on its data folder. After each one it
-// checks that there is a way on and that the log holds no error but the expected ones; at each quiet point with the
-// line up, that the client's castle is the one the server would load. A fault fails the test with the seed and the last
-// actions.
+// A seeded random player over the whole game. Each action is drawn by weight: a tap on a control (any, or one of those
+// it has tapped least), a room, a dweller, a marker or anywhere on the screen, a hold, a drag of a dweller into a room
+// or of the camera, the back key, a wait, a jump of the clock of seconds to hours, a dropped line, a restart of the
+// game on its data folder. After each one it checks that there is a way on and that the log holds no error but the
+// expected ones; at each quiet point with the line up, that the client's castle is the one the server would load. A
+// fault fails the test with the seed and the last actions.
 
 #include <algorithm>
 #include <array>
@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ class LongPlayer : public LongPlayGame {
 protected:
     enum class Action {
         TapControl,
+        TapFresh,
         TapRoom,
         TapDweller,
         TapMarker,
@@ -56,7 +59,8 @@ protected:
         double weight;
         const char* name;
     };
-    static constexpr std::array<Weighted, 13> Actions{{{Action::TapControl, 30, "tap control"},
+    static constexpr std::array<Weighted, 14> Actions{{{Action::TapControl, 30, "tap control"},
+                                                       {Action::TapFresh, 12, "tap fresh control"},
                                                        {Action::TapRoom, 12, "tap room"},
                                                        {Action::TapDweller, 6, "tap dweller"},
                                                        {Action::TapMarker, 6, "tap marker"},
@@ -84,6 +88,7 @@ protected:
             Do(action);
             const auto acted = std::chrono::steady_clock::now();
             CheckAfter(done);
+            CountReached();
             if (trace) {
                 const auto ms = [](auto span) { return std::chrono::duration<double, std::milli>(span).count(); };
                 std::printf("        %.0f ms, checks %.0f ms\n", ms(acted - began),
@@ -107,6 +112,9 @@ protected:
     int played = 0;
     /// How many times the castles were compared.
     int compared = 0;
+    /// How many times play came to each scene ("scene NAME") and opened each dialog ("dialog NAME"), as seen after
+    /// each action.
+    std::map<std::string, int> reached;
 
 private:
     void Gather(Engine::GameObject& object, const Engine::Camera* camera,
@@ -220,10 +228,23 @@ private:
             if (each.action == action) name = each.name;
         }
         switch (action) {
-            case Action::TapControl: {
-                const auto controls = Tappable();
+            case Action::TapControl:
+            case Action::TapFresh: {
+                auto controls = Tappable();
                 if (controls.empty()) return Do(Action::TapAnywhere);
+                // A player finding her way taps what she has tapped least: the screens further in come within reach.
+                if (action == Action::TapFresh) {
+                    const auto times = [&](const auto& control) {
+                        const auto found = tapped.find(control.second);
+                        return found == tapped.end() ? 0 : found->second;
+                    };
+                    const int least =
+                        times(*std::min_element(controls.begin(), controls.end(),
+                                                [&](const auto& a, const auto& b) { return times(a) < times(b); }));
+                    std::erase_if(controls, [&](const auto& control) { return times(control) != least; });
+                }
                 const auto& [point, path] = controls[Index(controls.size())];
+                ++tapped[path];
                 // The quit question's yes ends the program, and the player starts it again.
                 if (path.ends_with("QuitConfirmDialog/Frame/Buttons/OK")) {
                     Note("quit and start again");
@@ -319,10 +340,16 @@ private:
         ASSERT_TRUE(StartGame()) << Trail("the restarted game never reached its castle");
     }
 
-    /// The seed and the last actions, for a failure's message.
+    /// The seed, the last actions and the last lines of the log, for a failure's message: play over real sockets
+    /// does not repeat to the frame, so a seed played again may pass by the fault.
     std::string Trail(const std::string& fault) {
         std::string text = fmt::format("{} (seed {}, action {}); the last actions:\n", fault, seed, step);
         for (const auto& line : lastActions) text += line + "\n";
+        const auto entries = heard.Entries();
+        text += "the last lines of the log:\n";
+        for (std::size_t i = entries.size() - std::min<std::size_t>(entries.size(), 40); i < entries.size(); ++i) {
+            text += fmt::format("  {} {}\n", Engine::ToString(entries[i].level), entries[i].message);
+        }
         return text;
     }
 
@@ -397,8 +424,29 @@ private:
                                " actions:\n" + difference);
     }
 
+    /// Counts the scene and the dialogs that are up now and were not after the action before.
+    void CountReached() {
+        if (!game) return;
+        const std::string& scene = Service<SceneLoader>().ActiveSceneName();
+        if (scene != sceneBefore) ++reached["scene " + scene];
+        sceneBefore = scene;
+        std::set<std::string> shown;
+        for (const auto& name : game->Dialogs()->BoundNames()) {
+            const Dialog* dialog = game->Dialogs()->HasDialogByName(name);
+            if (dialog && dialog->IsShown()) shown.insert(name);
+        }
+        for (const auto& name : shown) {
+            if (!shownBefore.contains(name)) ++reached["dialog " + name];
+        }
+        shownBefore = std::move(shown);
+    }
+
     LogCapture heard;
     std::size_t logSeen = 0;
+    /// How many times each control was tapped, by its path.
+    std::map<std::string, int> tapped;
+    std::string sceneBefore;
+    std::set<std::string> shownBefore;
     /// The log entries made from the last dropped line until the game was back on a line.
     std::size_t droppedFrom = 0, droppedUntil = 0;
     std::mt19937_64 random;

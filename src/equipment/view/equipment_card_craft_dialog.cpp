@@ -97,8 +97,15 @@ void EquipmentCardCraftDialog::OnCreate() {
 // Whoever starts a craft, this dialog has done its part.
 void EquipmentCardCraftDialog::OnStart() {
     _publisher->Receive<EquipmentCraftEvent>()
-        .Subscribe([this](const EquipmentCraftEvent&) { Hide(); })
+        .Subscribe([this](const EquipmentCraftEvent&) { Leave(); })
         .AddTo(_disposables);
+}
+
+// A dialog hides only once it is fully shown; a craft begun by a tap while this one was still opening would leave it
+// up, and its other button would start a second craft that the busy slot refuses.
+void EquipmentCardCraftDialog::Leave() {
+    if (IsShowing()) return HideImmediately();
+    Hide();
 }
 
 void EquipmentCardCraftDialog::OnDestroy() {
@@ -182,7 +189,7 @@ void EquipmentCardCraftDialog::FinishNowClick() {
     _equipmentWorkshopManager->EquipmentCraftDirectly(*_card);
     _publisher->Publish(SingleNotificationEvent{"Event_MakeEquipByDiamond"});
     PlaySound(_soundSettings, "homescene_equip_quickfinish");
-    Hide();
+    Leave();
 }
 
 void EquipmentCardCraftDialog::ShowPremiumOffer() {

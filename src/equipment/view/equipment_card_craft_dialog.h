@@ -82,6 +82,8 @@ protected:
 
 private:
     std::int32_t DiamondPrice() const;
+    /// Hides the dialog, at once when it is still opening.
+    void Leave();
     bool Premium() const;
     void ShowPremiumOffer();
 
