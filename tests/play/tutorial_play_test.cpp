@@ -150,6 +150,43 @@ protected:
         app.TapAt(OnScreen(place->Transform().Position() + glm::vec3(size.x / 2, size.y / 2, 0)));
         app.RunFor(800ms);
     }
+    /// A support room from the open build menu, as its lesson walks it: the arrow on the tab, on the room's card
+    /// (kept in the picture), on its place and, once placed, on the room and its speed-up; the player quits during
+    /// the build, and the build's end ends the step.
+    void BuildASupportRoom(RoomType type, std::string_view card, std::string_view shot, std::int32_t step,
+                           const std::string& lang) {
+        ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
+        ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
+        app.RunFor(800ms);
+        const std::string cardPath = fmt::format("BuildRoomDialog/Frame/Panel/Support/Viewport/Content/{}", card);
+        ASSERT_TRUE(PointsAt(cardPath)) << "no arrow on the card " << card;
+        Shot(shot);
+        ASSERT_TRUE(app.Tap(cardPath));
+        app.RunFor(800ms);
+        TapThePlaceOf(type);
+        ASSERT_NE(Room(type), nullptr) << card << " was not placed";
+        ASSERT_TRUE(PlayUntil([&] { return Step() == step; }));
+        ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on " << card;
+        TapRoom(Room(type)->id());
+        ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the speed-up of " << card;
+        QuitWhileItBuildsAndComeBack(step, type, lang);
+        Play(std::chrono::seconds(14));
+        ASSERT_TRUE(PlayUntil([&] { return Step() == step + 1; }))
+            << "the build of " << card << " did not end the step";
+    }
+    /// The arrow points at the tile that the overlay finds in a list, which is kept in the picture and takes the tap.
+    template <typename Find>
+    void TapTheTileItPointsAt(Find find, std::string_view shot, std::string_view what) {
+        Engine::GameObject* tile = nullptr;
+        ASSERT_TRUE(PlayUntil([&] {
+            tile = find();
+            return tile && Overlay()->ArrowShown();
+        })) << "no arrow on "
+            << what;
+        Shot(shot);
+        app.TapAt(app.ScreenCentre(*tile));
+        app.RunFor(800ms);
+    }
     /// The arrow points at the interface's element of the name, which takes the tap.
     void TapWhereItPoints(const std::string& name) {
         ASSERT_TRUE(PointsAt("", name)) << "no arrow on " << name;
@@ -375,24 +412,9 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     app.RunFor(800ms);
 
     // The barracks: its tab, its card, its place, its build.
-    ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
-    ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
-    app.RunFor(800ms);
-    const std::string barracksCard = "BuildRoomDialog/Frame/Panel/Support/Viewport/Content/Barracks";
-    ASSERT_TRUE(PointsAt(barracksCard)) << "no arrow on the barracks' card";
-    Shot("13_arrow_on_the_barracks_card_en_us");
-    ASSERT_TRUE(app.Tap(barracksCard));
-    app.RunFor(800ms);
-    TapThePlaceOf(RoomType::Barracks);
-    ASSERT_NE(Room(RoomType::Barracks), nullptr) << "the barracks was not placed";
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 9; }));
+    ASSERT_NO_FATAL_FAILURE(
+        BuildASupportRoom(RoomType::Barracks, "Barracks", "13_arrow_on_the_barracks_card_en_us", 9, "zh_cn"));
     const auto barracks = Room(RoomType::Barracks);
-    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the barracks";
-    TapRoom(barracks->id());
-    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the barracks' speed-up";
-    QuitWhileItBuildsAndComeBack(9, RoomType::Barracks, "zh_cn");
-    Play(std::chrono::seconds(14));
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 10; })) << "the barracks' build did not end the step";
 
     // Aldric into the barracks.
     ASSERT_TRUE(Says("tutorial_introduction_13"));
@@ -429,24 +451,9 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(PointsAt("HomeScreen/Right/Build"));
     ASSERT_TRUE(app.Tap("HomeScreen/Right/Build"));
     app.RunFor(800ms);
-    ASSERT_TRUE(PointsAt("BuildRoomDialog/Frame/Tabs/Support/SupportTab")) << "no arrow on the tab";
-    ASSERT_TRUE(app.Tap("BuildRoomDialog/Frame/Tabs/Support/SupportTab"));
-    app.RunFor(800ms);
-    const std::string workshopCard = "BuildRoomDialog/Frame/Panel/Support/Viewport/Content/EquipmentWorkshop";
-    ASSERT_TRUE(PointsAt(workshopCard)) << "no arrow on the workshop's card";
-    Shot("21_arrow_on_the_workshop_card_zh_cn");
-    ASSERT_TRUE(app.Tap(workshopCard));
-    app.RunFor(800ms);
-    TapThePlaceOf(RoomType::EquipmentWorkshop);
-    ASSERT_NE(Room(RoomType::EquipmentWorkshop), nullptr) << "the workshop was not placed";
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 14; }));
+    ASSERT_NO_FATAL_FAILURE(BuildASupportRoom(RoomType::EquipmentWorkshop, "EquipmentWorkshop",
+                                              "21_arrow_on_the_workshop_card_zh_cn", 14, "vi"));
     const auto workshop = Room(RoomType::EquipmentWorkshop);
-    ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
-    TapRoom(workshop->id());
-    ASSERT_TRUE(PointsAt("", "RoomSpeedUp")) << "no arrow on the workshop's speed-up";
-    QuitWhileItBuildsAndComeBack(14, RoomType::EquipmentWorkshop, "vi");
-    Play(std::chrono::seconds(14));
-    ASSERT_TRUE(PlayUntil([&] { return Step() == 15; })) << "the workshop's build did not end the step";
 
     // A sword from the starting card: the workshop, its craft button, the card, its make, the craft, the finish for a
     // diamond and the claim.
@@ -454,14 +461,8 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     ASSERT_TRUE(PlayUntil([&] { return Overlay()->ArrowShown(); })) << "no arrow on the workshop";
     TapRoom(workshop->id());
     TapWhereItPoints("Craft");
-    Engine::GameObject* tile = nullptr;
-    ASSERT_TRUE(PlayUntil([&] {
-        tile = Overlay()->GetCanCraftEquipmentCardItem();
-        return tile && Overlay()->ArrowShown();
-    })) << "no arrow on the card";
-    Shot("22_arrow_on_a_card_en_us");
-    app.TapAt(app.ScreenCentre(*tile));
-    app.RunFor(800ms);
+    ASSERT_NO_FATAL_FAILURE(TapTheTileItPointsAt([&] { return Overlay()->GetCanCraftEquipmentCardItem(); },
+                                                 "22_arrow_on_a_card_en_us", "the card"));
     TapWhereItPoints("Make");
     Shot("23_arrow_on_the_craft_en_us");
     const std::int32_t iron = Stock(ResourceType::Iron);
@@ -511,14 +512,8 @@ TEST_F(TutorialPlay, EveryLessonByTapsAloneQuittingAtEveryStepAndContinuingThere
     Shot("25_arrow_on_a_dweller_zh_cn");
     app.TapAt(OnScreen(DwellerView(Aldric).TorsoPosWorld()));
     app.RunFor(800ms);
-    Engine::GameObject* item = nullptr;
-    ASSERT_TRUE(PlayUntil([&] {
-        item = Overlay()->GetInventoryItem();
-        return item && Overlay()->ArrowShown();
-    })) << "no arrow on the sword in Aldric's card";
-    Shot("26_arrow_on_an_item_zh_cn");
-    app.TapAt(app.ScreenCentre(*item));
-    app.RunFor(800ms);
+    ASSERT_NO_FATAL_FAILURE(TapTheTileItPointsAt([&] { return Overlay()->GetInventoryItem(); },
+                                                 "26_arrow_on_an_item_zh_cn", "the sword in Aldric's card"));
     TapWhereItPoints("Equip");
     EXPECT_EQ(WornWeapon(Aldric), 1001) << "the sword was not put on";
     TapWhereItPoints("CloseButton");
