@@ -121,8 +121,9 @@ void Interface::Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads) 
     for (const CanvasEntry& entry : canvas.Entries()) Draw(canvas, entry, layer, canvas.SortingOrder(), quads);
 }
 
-std::vector<Interface::ScreenEntry> Interface::ScreenEntries() {
-    std::vector<ScreenEntry> entries;
+const std::vector<Interface::ScreenEntry>& Interface::ScreenEntries() {
+    std::vector<ScreenEntry>& entries = _screenEntries;
+    entries.clear();
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->Space() != CanvasSpace::Screen) continue;
         for (const CanvasEntry& entry : canvas->Entries()) {
@@ -131,7 +132,12 @@ std::vector<Interface::ScreenEntry> Interface::ScreenEntries() {
             entries.push_back({canvas, &entry, order});
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    // The canvases come in order already, so only the few lifted entries move; sorted in place, as the canvases are.
+    const auto before = [](const ScreenEntry& a, const ScreenEntry& b) { return a.order < b.order; };
+    for (auto next = entries.begin(); next != entries.end(); ++next) {
+        if (next == entries.begin() || !before(*next, *(next - 1))) continue;
+        std::rotate(std::upper_bound(entries.begin(), next, *next, before), next, next + 1);
+    }
     return entries;
 }
 
@@ -182,7 +188,7 @@ std::vector<Hit> Interface::HitsAt(glm::vec2 point) {
     };
     // Screen canvases lie in front of the world, so they come first, in the order they are drawn, the last first;
     // then the world's, the higher order first.
-    const auto screen = ScreenEntries();
+    const auto& screen = ScreenEntries();
     for (auto entry = screen.rbegin(); entry != screen.rend(); ++entry) hit(*entry->canvas, *entry->entry);
     const auto& canvases = SortedCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {

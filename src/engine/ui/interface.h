@@ -108,7 +108,8 @@ private:
         int order;
     };
     /// Every drawable of the screen canvases in drawing order: by canvas, a lifted subtree at its own order.
-    std::vector<ScreenEntry> ScreenEntries();
+    /// Kept from call to call, as the sorted canvases are: valid until the next call.
+    const std::vector<ScreenEntry>& ScreenEntries();
     void Draw(const Canvas& canvas, int layer, std::vector<Quad>& quads);
     void Draw(const Canvas& canvas, const CanvasEntry& entry, int layer, int order, std::vector<Quad>& quads);
     /// Where the point's ray meets the graphic's plane, in the graphic's own space; nothing when it misses it.
@@ -122,6 +123,7 @@ private:
     glm::ivec2 _surface{1280, 720};
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Canvas*> _sortedCanvases;
+    std::vector<ScreenEntry> _screenEntries;
     std::map<int, Press> _presses;
     Ref<InputField> _focused;
     std::function<void(const std::string&)> _clickSound;

@@ -326,10 +326,12 @@ Engine::Routine TutorialViewController::ExecuteTutorialStepAction(std::int32_t s
 }
 
 void TutorialViewController::OnUpdate() {
-    const auto actions = _tutorialManager->CurrentActions;
-    for (const auto& action : actions) {
+    // Held apart from the manager's list, which an action may change while it runs; the buffer is kept between frames.
+    _updating.assign(_tutorialManager->CurrentActions.begin(), _tutorialManager->CurrentActions.end());
+    for (const auto& action : _updating) {
         if (action->IsExecute() && action->Overlay() == this) action->UpdateOverTime(Time().delta);
     }
+    _updating.clear();
 }
 
 BaseTutorialAction* TutorialViewController::GetCurrentExecutingAction() const {

@@ -218,6 +218,7 @@ private:
     void AdoptActions();
     void StopRoutines();
 
+    TutorialManager::Actions _updating;
     Engine::Ref<Engine::GameObject> _uiCanvas;
     std::vector<Engine::Ref<Engine::GameObject>> _uiRoots;
     Engine::Ref<Engine::GameObject> _shadow;

@@ -117,8 +117,9 @@ inline nlohmann::json Account(nlohmann::json account, int dwellers) {
     for (Json& resource : resources) resource["amount"] = 100000;
     account["resource"] = resources;
     account.erase("equipmentCardData");
-    // A castle this large was built long after its player had been through the tutorial.
-    account["tutorialProgressData"] = Json::array({Json{{"tutorialId", 1}, {"tutorialStepIndex", -1}}});
+    // A castle this large was built long after its player had been through the tutorial and the collecting lesson.
+    account["tutorialProgressData"] = Json::array(
+        {Json{{"tutorialId", 1}, {"tutorialStepIndex", -1}}, Json{{"tutorialId", 2}, {"tutorialStepIndex", -1}}});
     return account;
 }
 
