@@ -265,9 +265,9 @@ void Renderer::UploadVertices() {
     if (count == 0) return;
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    // One store, kept from frame to frame and rewritten in place: a fresh one for every camera of every frame made
-    // the driver take new memory from the system and give the old back each time, which cost more than drawing. The
-    // frame before has been waited for, so nothing is still drawing from it.
+    // One store, kept from frame to frame and rewritten in place: a fresh one for every camera of every frame had the
+    // driver take new memory from the system and give the old back each time. The frame before has been waited for,
+    // so nothing is still drawing from it.
     if (count > _vertexRoom) {
         _vertexRoom = std::max(count, _vertexRoom * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexRoom * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
