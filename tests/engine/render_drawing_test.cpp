@@ -180,6 +180,40 @@ TEST_F(Drawing, ACameraClearsAndDrawsOnlyItsViewport) {
     EXPECT_EQ(cleared.At(Surface.x - 10, Centre().y), glm::u8vec4(0, 255, 0, 255));
 }
 
+TEST_F(Drawing, EachCameraDrawsItsOwnQuadsWhateverTheirCountFromFrameToFrame) {
+    // The cameras' vertices share one store, one camera's after the other's, and the store grows when a frame needs
+    // more room: each camera must still draw its own.
+    Camera world = Orthographic();
+    world.layerMask = 1u << 1;
+    Camera screen = Orthographic();
+    screen.layerMask = 1u << 2;
+    screen.clearColour.reset();
+    screen.order = 1;
+    const Camera* cameras[] = {&screen, &world};
+    for (const int crowd : {0, 40, 4000, 3}) {
+        std::vector<Quad> quads;
+        Quad left = Square({-4, 0, 1}, 2, Red, true);
+        left.layer = 1;
+        Quad right = Square({4, 0, 1}, 2, Green, false);
+        right.layer = 2;
+        // A crowd of the screen's, all beneath its green square, so that its own vertices come later in the store.
+        for (int index = 0; index < crowd; ++index) {
+            Quad under = Square({4, 0, 2}, 1, Blue, false);
+            under.layer = 2;
+            quads.push_back(under);
+        }
+        quads.push_back(left);
+        quads.push_back(right);
+        renderer->Render(cameras, quads, Surface);
+        const Image picture = ReadPixels(nullptr, Surface);
+        const int across = Surface.x / 4;
+        SCOPED_TRACE(crowd);
+        EXPECT_EQ(picture.At(Centre().x - across, Centre().y), glm::u8vec4(255, 0, 0, 255));
+        EXPECT_EQ(picture.At(Centre().x + across, Centre().y), glm::u8vec4(0, 255, 0, 255));
+        EXPECT_EQ(picture.At(Centre().x, Centre().y), glm::u8vec4(0, 0, 0, 255));
+    }
+}
+
 TEST_F(Drawing, FrameAfterFrameOfOneCameraLeavesNoPileOfFramesInTheDriver) {
     // A software rasteriser holds a frame's binned triangles until it has drawn them; frames handed over faster than
     // it draws, or never handed over at all, would hold ever more memory.

@@ -29,14 +29,18 @@ void Corners(const Quad& quad, glm::vec3 (&corners)[4]) {
     corners[3] = origin + upward;
 }
 
+// A point in clip space: the sum glm makes of the columns, in its order, so that what is drawn is what it would give.
+glm::vec4 ToClip(const glm::mat4& viewProjection, const glm::vec3& point) {
+    return (viewProjection[0] * point.x + viewProjection[1] * point.y) +
+           (viewProjection[2] * point.z + viewProjection[3]);
+}
+
 // Whether all four corners lie beyond one side of the view, in clip space, so that none of the quad can show. A quad
 // is convex, so this misses none that shows; one that reaches past a side only by rounding covers no pixel's centre.
-bool OutsideView(const glm::mat4& viewProjection, const Quad& quad) {
-    glm::vec3 corners[4];
-    Corners(quad, corners);
+bool OutsideView(const glm::mat4& viewProjection, const glm::vec3 (&corners)[4]) {
     unsigned beyond = 0x3f;
     for (const glm::vec3& corner : corners) {
-        const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        const glm::vec4 clip = ToClip(viewProjection, corner);
         beyond &= unsigned(clip.x < -clip.w) | unsigned(clip.x > clip.w) << 1 | unsigned(clip.y < -clip.w) << 2 |
                   unsigned(clip.y > clip.w) << 3 | unsigned(clip.z < -clip.w) << 4 | unsigned(clip.z > clip.w) << 5;
     }
@@ -50,6 +54,7 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::op
     _batches.clear();
     _opaque.clear();
     _blended.clear();
+    if (_corners.size() < quads.size()) _corners.resize(quads.size());
 
     const glm::mat4 view = camera.ViewMatrix();
     const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
@@ -58,7 +63,10 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::op
     for (int index = 0; index < int(quads.size()); ++index) {
         const Quad& quad = quads[std::size_t(index)];
         if (!camera.Sees(quad.layer)) continue;
-        if (viewProjection && OutsideView(*viewProjection, quad)) continue;
+        // The corners are worked out once, for the view's test and for the vertices.
+        glm::vec3(&corners)[4] = _corners[std::size_t(index)].points;
+        Corners(quad, corners);
+        if (viewProjection && OutsideView(*viewProjection, corners)) continue;
         if (quad.opaque) {
             _opaque.push_back({TextureName(quad.region.texture), index});
             continue;
@@ -102,14 +110,12 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::op
                            _batches.back().mask == quad.mask;
         if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, quad.mask, int(position), 0});
         ++_batches.back().quadCount;
-        WriteQuad(quad, vertex);
+        WriteQuad(quad, _corners[std::size_t(_order[position])].points, vertex);
         vertex += 4;
     }
 }
 
-void BatchPlan::WriteQuad(const Quad& quad, QuadVertex* vertices) {
-    glm::vec3 corners[4];
-    Corners(quad, corners);
+void BatchPlan::WriteQuad(const Quad& quad, const glm::vec3 (&corners)[4], QuadVertex* vertices) {
     // v runs down a picture, so the bottom of the quad takes uvMax.y.
     const glm::vec2 uvs[4] = {{quad.region.uvMin.x, quad.region.uvMax.y},
                               {quad.region.uvMax.x, quad.region.uvMax.y},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/camera.h"
@@ -57,10 +58,17 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    static void WriteQuad(const Quad& quad, QuadVertex* vertices);
+    /// A quad's corners in the world, counter-clockwise from its lower left.
+    struct QuadCorners {
+        glm::vec3 points[4];
+    };
+
+    static void WriteQuad(const Quad& quad, const glm::vec3 (&corners)[4], QuadVertex* vertices);
 
     std::vector<QuadVertex> _vertices;
     std::vector<Batch> _batches;
+    /// By the quad's index: the corners of each quad the camera sees, as this frame's walk over them found them.
+    std::vector<QuadCorners> _corners;
     std::vector<int> _order;
     std::size_t _opaqueCount = 0;
     std::vector<OpaqueKey> _opaque;

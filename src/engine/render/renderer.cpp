@@ -158,11 +158,21 @@ void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Qu
     for (auto next = _ordered.begin(); next != _ordered.end(); ++next) {
         std::rotate(std::upper_bound(_ordered.begin(), next, *next, before), next, next + 1);
     }
-    // Each camera keeps a plan of its own, which reuses its last order while its quads keep their places.
+    // Each camera keeps a plan of its own, which reuses its last order while its quads keep their places. All are
+    // planned before anything is drawn, so that the frame's vertices go to the driver at once.
     if (_plans.size() < _ordered.size()) _plans.resize(_ordered.size());
     for (std::size_t index = 0; index < _ordered.size(); ++index) {
+        const Camera& camera = *_ordered[index];
+        const glm::ivec4 area = camera.ViewportPixels(SurfaceOf(camera, windowSize));
+        _plans[index].Build(camera, quads, area.w > 0 ? std::optional(float(area.z) / float(area.w)) : std::nullopt);
+    }
+    UploadVertices();
+    std::size_t firstVertex = 0;
+    for (std::size_t index = 0; index < _ordered.size(); ++index) {
         _plan = &_plans[index];
-        Draw(*_ordered[index], quads, windowSize);
+        Submit(*_ordered[index], SurfaceOf(*_ordered[index], windowSize), firstVertex);
+        ReportDriverErrors();
+        firstVertex += _plan->Vertices().size();
     }
     _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
@@ -183,12 +193,8 @@ void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::iv
     Render(cameras, quads, windowSize);
 }
 
-void Renderer::Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
-    const glm::ivec2 surface = camera.target != nullptr ? camera.target->Size() : windowSize;
-    const glm::ivec4 area = camera.ViewportPixels(surface);
-    _plan->Build(camera, quads, area.w > 0 ? std::optional(float(area.z) / float(area.w)) : std::nullopt);
-    Submit(camera, surface);
-    ReportDriverErrors();
+glm::ivec2 Renderer::SurfaceOf(const Camera& camera, glm::ivec2 windowSize) {
+    return camera.target != nullptr ? camera.target->Size() : windowSize;
 }
 
 void Renderer::ReportDriverErrors() {
@@ -213,7 +219,7 @@ void Renderer::EnsureIndices(int quadCount) {
                  GL_STATIC_DRAW);
 }
 
-void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
+void Renderer::Submit(const Camera& camera, glm::ivec2 surface, std::size_t firstVertex) {
     if (camera.target != nullptr) {
         camera.target->Bind();
     } else {
@@ -229,7 +235,7 @@ void Renderer::Submit(const Camera& camera, glm::ivec2 surface) {
         glUseProgram(program->id);
         glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     }
-    UploadVertices();
+    UseVertices(firstVertex);
     DrawBatches();
     _stats.quads += int(_plan->Vertices().size() / 4);
 }
@@ -250,12 +256,44 @@ void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
 }
 
 void Renderer::UploadVertices() {
-    const std::span<const QuadVertex> vertices = _plan->Vertices();
+    std::size_t count = 0;
+    int mostQuads = 0;
+    for (std::size_t index = 0; index < _ordered.size(); ++index) {
+        count += _plans[index].Vertices().size();
+        mostQuads = std::max(mostQuads, int(_plans[index].Vertices().size() / 4));
+    }
+    if (count == 0) return;
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    // A fresh store each time lets the driver keep drawing from the last one meanwhile.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    EnsureIndices(int(vertices.size() / 4));
+    // One store, kept from frame to frame and rewritten in place: a fresh one for every camera of every frame had the
+    // driver take new memory from the system and give the old back each time. The frame before has been waited for,
+    // so nothing is still drawing from it.
+    if (count > _vertexRoom) {
+        _vertexRoom = std::max(count, _vertexRoom * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexRoom * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    std::size_t firstVertex = 0;
+    for (std::size_t index = 0; index < _ordered.size(); ++index) {
+        const std::span<const QuadVertex> vertices = _plans[index].Vertices();
+        if (vertices.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(firstVertex * sizeof(QuadVertex)), GLsizeiptr(vertices.size_bytes()),
+                        vertices.data());
+        firstVertex += vertices.size();
+    }
+    EnsureIndices(mostQuads);
+}
+
+void Renderer::UseVertices(std::size_t firstVertex) {
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // A camera's quads are numbered from its first vertex, so that every camera draws with the same indices.
+    const auto stride = GLsizei(sizeof(QuadVertex));
+    const auto at = [firstVertex](std::size_t member) {
+        return reinterpret_cast<void*>(firstVertex * sizeof(QuadVertex) + member);
+    };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(QuadVertex, colour)));
 }
 
 void Renderer::UseProgram(const std::optional<WorldMask>& mask) {

@@ -2,6 +2,7 @@
 /// Draws quads through cameras with the window's GLES 3.0 context, in as few calls as the textures allow. It knows
 /// nothing of scenes: each frame the caller hands it the cameras and one list of quads.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,8 +43,8 @@ public:
     void ResetStats() { _stats = {}; }
 
 private:
-    /// One camera's share of a frame.
-    void Draw(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
+    /// What the camera draws on: its target, or else the window.
+    static glm::ivec2 SurfaceOf(const Camera& camera, glm::ivec2 windowSize);
 
     struct QuadProgram {
         unsigned id = 0;
@@ -54,9 +55,12 @@ private:
     };
 
     static QuadProgram MakeProgram(bool masked);
-    void Submit(const Camera& camera, glm::ivec2 surface);
+    /// One camera's share of a frame, whose vertices start at `firstVertex` of the store.
+    void Submit(const Camera& camera, glm::ivec2 surface, std::size_t firstVertex);
     void Clear(const Camera& camera, glm::ivec4 area);
+    /// Writes the vertices of every camera's plan, one after another in drawing order, into the store.
     void UploadVertices();
+    void UseVertices(std::size_t firstVertex);
     void UseProgram(const std::optional<WorldMask>& mask);
     void UseBlending(bool opaque);
     void UseClip(glm::ivec4 clip);
@@ -78,6 +82,8 @@ private:
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
+    /// The vertices the store has room for.
+    std::size_t _vertexRoom = 0;
     int _indexedQuads = 0;
     /// The fence after the last frame's commands (a GLsync), null before the first.
     void* _lastFrame = nullptr;
