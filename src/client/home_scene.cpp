@@ -121,9 +121,9 @@ public:
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
 /// bindings of the scene before, and would forget these with them if they were made while the scene was built.
 /// Then, once the scene has settled, it has the build menu's pictures rasterised ahead (its room cards and what its
-/// templates name), so that its first opening finds them made: the menu shows more new pictures than a frame has
-/// time to rasterise. Other dialogs open within a frame as they are, and pictures made ahead for them would only take
-/// memory. What is still to do when the scene goes is given up with it.
+/// templates name), and after them those of the other dialogs, so that a first opening finds them made: the build
+/// menu alone shows more new pictures than a frame has time to rasterise, and a picture or two on the spot take
+/// the rest of a list's frame. What is still to do when the scene goes is given up with it.
 class HomeSceneDialogs final : public Engine::Component {
 public:
     static constexpr float PicturesDelaySeconds = 1.0f;
@@ -158,7 +158,33 @@ private:
             }
         }
         _prefetch = ui->Sprites().Prefetch(pictures);
+        co_await PrepareDialogPictures(ui->Sprites());
         co_await PrepareGlyphs(ui->Text(), templates->TextSizes());
+    }
+
+    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening.
+    // Reading a template's names reads its file too, which the dialog's making then finds read; a slice of each idle
+    // frame goes to it, as to the letters below.
+    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites) {
+        using Clock = std::chrono::steady_clock;
+        std::vector<std::string> pictures;
+        Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
+        for (const std::string& name : dialogs->BoundNames()) {
+            if (name == BuildRoomDialog::DialogName) continue;
+            const std::string path = dialogs->TemplateOf(name);
+            if (path.empty()) continue;
+            try {
+                const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
+                pictures.insert(pictures.end(), named.begin(), named.end());
+            } catch (const Engine::TemplateError&) {
+                // A broken dialog reports its template when it is made.
+            }
+            if (Clock::now() < sliceEnd && !dialogs->HasActiveDialogs()) continue;
+            do co_await Engine::NextFrame();
+            while (dialogs->HasActiveDialogs());
+            sliceEnd = Clock::now() + GlyphSlice;
+        }
+        _dialogPrefetch = sprites.Prefetch(pictures);
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
@@ -200,6 +226,7 @@ private:
     static constexpr int GlyphOutlines[] = {0, 2, 3};
 
     Engine::SpritePrefetch _prefetch;
+    Engine::SpritePrefetch _dialogPrefetch;
 };
 
 /// The home camera as the tutorial's arrow over castle objects sees it.
