@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog_manager.h"
@@ -158,8 +159,19 @@ private:
             }
         }
         _prefetch = ui->Sprites().Prefetch(pictures);
+        const std::vector<float> sizes = templates->TextSizes();
+        co_await DrawGlyphsAhead(ui->Text(), sizes);
         co_await PrepareDialogPictures(ui->Sprites());
-        co_await PrepareGlyphs(ui->Text(), templates->TextSizes());
+        co_await PrepareGlyphs(ui->Text(), sizes);
+    }
+
+    // The fonts' worker draws the letters below while the pictures are listed; finding each glyph's font and
+    // measure is the main thread's, a size a frame.
+    Engine::Routine DrawGlyphsAhead(Engine::Fonts& fonts, std::vector<float> sizes) {
+        for (const float size : sizes) {
+            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, int(std::lround(size)), outline);
+            co_await Engine::NextFrame();
+        }
     }
 
     // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening.
@@ -188,15 +200,13 @@ private:
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
-    // and the kerning of the pairs they make, size by size in a slice of each idle frame (the castle's own frame
-    // leaves room for it within 60 frames a second), so that a dialog's first opening draws and shapes little of
-    // its own. A frame with a dialog open is left to it. The fonts keep what is made across scenes,
-    // so a later home scene finds it done.
+    // drawn by the fonts' worker and packed, and the kerning of the pairs they make measured, size by size in a slice
+    // of each idle frame (the castle's own frame leaves room for it within 60 frames a second), so that a dialog's
+    // first opening draws and shapes little of its own. A frame with a dialog open is left to it. The fonts keep what
+    // is made across scenes, so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
         using Clock = std::chrono::steady_clock;
-        // The most frequent first, so that a dialog opened early finds the most of its letters made.
-        const std::u32string_view letters =
-            U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
+        const std::u32string_view letters = Letters;
         const std::u32string_view lower = letters.substr(0, 26);
         const std::u32string_view initials = letters.substr(0, 52);
         Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
@@ -205,6 +215,10 @@ private:
             const int pixels = int(std::lround(size));
             for (const int outline : GlyphOutlines) {
                 for (const char32_t letter : letters) {
+                    while (fonts.IsDrawingAhead(letter, pixels, outline)) {
+                        co_await Engine::NextFrame();
+                        sliceEnd = Clock::now() + GlyphSlice;
+                    }
                     fonts.Prepare(letter, pixels, outline);
                     if (!spent()) continue;
                     do co_await Engine::NextFrame();
@@ -222,6 +236,9 @@ private:
         }
     }
 
+    // The most frequent first, so that a dialog opened early finds the most of its letters made.
+    static constexpr std::u32string_view Letters =
+        U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
     static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
 
