@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog_manager.h"
@@ -121,9 +122,9 @@ public:
 /// Binds the scene's dialogs at its first frame: the scene change that makes the scene current forgets the
 /// bindings of the scene before, and would forget these with them if they were made while the scene was built.
 /// Then, once the scene has settled, it has the build menu's pictures rasterised ahead (its room cards and what its
-/// templates name), so that its first opening finds them made: the menu shows more new pictures than a frame has
-/// time to rasterise. Other dialogs open within a frame as they are, and pictures made ahead for them would only take
-/// memory. What is still to do when the scene goes is given up with it.
+/// templates name), and after them those of the other dialogs, so that a first opening finds them made: the build
+/// menu alone shows more new pictures than a frame has time to rasterise, and a picture or two on the spot take
+/// the rest of a list's frame. What is still to do when the scene goes is given up with it.
 class HomeSceneDialogs final : public Engine::Component {
 public:
     static constexpr float PicturesDelaySeconds = 1.0f;
@@ -158,19 +159,54 @@ private:
             }
         }
         _prefetch = ui->Sprites().Prefetch(pictures);
-        co_await PrepareGlyphs(ui->Text(), templates->TextSizes());
+        const std::vector<float> sizes = templates->TextSizes();
+        co_await DrawGlyphsAhead(ui->Text(), sizes);
+        co_await PrepareDialogPictures(ui->Sprites());
+        co_await PrepareGlyphs(ui->Text(), sizes);
+    }
+
+    // The fonts' worker draws the letters below while the pictures are listed; finding each glyph's font and
+    // measure is the main thread's, a size a frame.
+    Engine::Routine DrawGlyphsAhead(Engine::Fonts& fonts, std::vector<float> sizes) {
+        for (const float size : sizes) {
+            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, int(std::lround(size)), outline);
+            co_await Engine::NextFrame();
+        }
+    }
+
+    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening.
+    // Reading a template's names reads its file too, which the dialog's making then finds read; a slice of each idle
+    // frame goes to it, as to the letters below.
+    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites) {
+        using Clock = std::chrono::steady_clock;
+        std::vector<std::string> pictures;
+        Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
+        for (const std::string& name : dialogs->BoundNames()) {
+            if (name == BuildRoomDialog::DialogName) continue;
+            const std::string path = dialogs->TemplateOf(name);
+            if (path.empty()) continue;
+            try {
+                const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
+                pictures.insert(pictures.end(), named.begin(), named.end());
+            } catch (const Engine::TemplateError&) {
+                // A broken dialog reports its template when it is made.
+            }
+            if (Clock::now() < sliceEnd && !dialogs->HasActiveDialogs()) continue;
+            do co_await Engine::NextFrame();
+            while (dialogs->HasActiveDialogs());
+            sliceEnd = Clock::now() + GlyphSlice;
+        }
+        _dialogPrefetch = sprites.Prefetch(pictures);
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
-    // and the kerning of the pairs they make, size by size in a slice of each idle frame (the castle's own frame
-    // leaves room for it within 60 frames a second), so that a dialog's first opening draws and shapes little of
-    // its own. A frame with a dialog open is left to it. The fonts keep what is made across scenes,
-    // so a later home scene finds it done.
+    // drawn by the fonts' worker and packed, and the kerning of the pairs they make measured, size by size in a slice
+    // of each idle frame (the castle's own frame leaves room for it within 60 frames a second), so that a dialog's
+    // first opening draws and shapes little of its own. A frame with a dialog open is left to it. The fonts keep what
+    // is made across scenes, so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
         using Clock = std::chrono::steady_clock;
-        // The most frequent first, so that a dialog opened early finds the most of its letters made.
-        const std::u32string_view letters =
-            U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
+        const std::u32string_view letters = Letters;
         const std::u32string_view lower = letters.substr(0, 26);
         const std::u32string_view initials = letters.substr(0, 52);
         Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
@@ -179,6 +215,10 @@ private:
             const int pixels = int(std::lround(size));
             for (const int outline : GlyphOutlines) {
                 for (const char32_t letter : letters) {
+                    while (fonts.IsDrawingAhead(letter, pixels, outline)) {
+                        co_await Engine::NextFrame();
+                        sliceEnd = Clock::now() + GlyphSlice;
+                    }
                     fonts.Prepare(letter, pixels, outline);
                     if (!spent()) continue;
                     do co_await Engine::NextFrame();
@@ -196,10 +236,14 @@ private:
         }
     }
 
+    // The most frequent first, so that a dialog opened early finds the most of its letters made.
+    static constexpr std::u32string_view Letters =
+        U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
     static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
 
     Engine::SpritePrefetch _prefetch;
+    Engine::SpritePrefetch _dialogPrefetch;
 };
 
 /// The home camera as the tutorial's arrow over castle objects sees it.

@@ -1,11 +1,20 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
 
 namespace Vorn::Engine {
@@ -103,6 +112,51 @@ TEST_F(Text, GlyphsAndPairsMadeAheadLayOutAsTheyWouldHaveOnTheSpot) {
         EXPECT_EQ(prepared.glyphs[at].position, onTheSpot.glyphs[at].position) << at;
         EXPECT_EQ(prepared.glyphs[at].size, onTheSpot.glyphs[at].size) << at;
     }
+}
+
+// The worker draws with faces of its own; what it draws must be what the main thread would have drawn, so that text
+// looks the same whichever of them drew its glyphs.
+TEST_F(Text, GlyphsDrawnAheadByTheWorkerAreThoseDrawnOnTheSpot) {
+    const TextStyle style{.size = 19.0f, .outline = 2};
+    const char* const text = "Wg城";
+    const std::u32string letters = U"Wg城";
+    Fonts ahead(Fonts::StandardFiles());
+    ahead.DrawAhead(letters, 19, 2);
+    const auto drawn = [&] {
+        return std::all_of(letters.begin(), letters.end(),
+                           [&](char32_t letter) { return ahead.IsDrawnAhead(letter, 19, 2); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(drawn());
+    EXPECT_FALSE(ahead.IsDrawingAhead(U'W', 19, 2));
+    Fonts onTheSpot(Fonts::StandardFiles());
+    const TextLayout fromTheWorker = ahead.Layout(text, style);
+    const TextLayout fromTheSpot = onTheSpot.Layout(text, style);
+    // Packed at their first use, they wait no more.
+    for (const char32_t letter : letters) EXPECT_FALSE(ahead.IsDrawnAhead(letter, 19, 2));
+    ASSERT_EQ(fromTheWorker.glyphs.size(), fromTheSpot.glyphs.size());
+    for (std::size_t at = 0; at < fromTheWorker.glyphs.size(); ++at) {
+        EXPECT_EQ(fromTheWorker.glyphs[at].position, fromTheSpot.glyphs[at].position) << at;
+        EXPECT_EQ(fromTheWorker.glyphs[at].size, fromTheSpot.glyphs[at].size) << at;
+    }
+    // Drawn on the screen, pixel for pixel the same.
+    const glm::ivec2 surface{64, 64};
+    Renderer renderer;
+    const auto draw = [&](const TextLayout& layout) {
+        std::vector<Quad> quads;
+        Fonts::AppendQuads(layout, glm::translate(glm::mat4(1.0f), {4.0f, 20.0f, 0.0f}), quads);
+        Camera camera = Camera::Interface(surface);
+        camera.clearColour = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        renderer.Render(camera, quads, surface);
+        return ReadPixels(nullptr, surface);
+    };
+    const Image worker = draw(fromTheWorker);
+    const Image spot = draw(fromTheSpot);
+    EXPECT_TRUE(std::any_of(spot.rgba.begin(), spot.rgba.end(), [](std::uint8_t value) { return value > 200; }));
+    EXPECT_EQ(worker.rgba, spot.rgba);
 }
 
 TEST_F(Text, ChineseComesFromTheFallbackAndOutlinesLieUnderTheirGlyphs) {

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,15 +27,30 @@
 
 namespace Vorn::Engine {
 
+namespace {
+
+// FreeType opens and closes the faces of its one library one at a time; the main thread and the glyph worker each
+// draw with faces of their own, and open and close them under this lock.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void CloseFace(TTF_Font* font) {
+    if (font == nullptr) return;
+    const std::lock_guard lock(FaceLock());
+    TTF_CloseFont(font);
+}
+
+}  // namespace
+
 struct Fonts::Face {
     TTF_Font* font = nullptr;
     int ascent = 0;
     int height = 0;
     int lineSkip = 0;
 
-    ~Face() {
-        if (font != nullptr) TTF_CloseFont(font);
-    }
+    ~Face() { CloseFace(font); }
 };
 
 // A font file mapped into memory once, for every size and outline of it: the rasteriser reads a glyph's outline and
@@ -114,7 +136,131 @@ bool IsBoldFace(TTF_Font* font) {
     return style != nullptr && std::string_view(style).find("Bold") != std::string_view::npos;
 }
 
+/// A face of a mapped font file at a size, as every text of the game is drawn: bold, and with the outline given.
+/// Null when the file cannot be read; the calling thread's error says why.
+TTF_Font* OpenFace(const void* bytes, std::size_t size, int pixels, int outline) {
+    const std::lock_guard lock(FaceLock());
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes, int(size)), 1, pixels);
+    if (font == nullptr) return nullptr;
+    // Every text of the game is bold; a face that has no bold weight of its own, as the fallback for Chinese, is
+    // emboldened so that its letters stand beside the bold ones.
+    if (!IsBoldFace(font)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    return font;
+}
+
+/// The glyph's picture in white; empty for a character without ink or that the face cannot draw.
+Image DrawGlyph(TTF_Font* font, char32_t character) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, Uint32(character), white);
+    if (rendered == nullptr) return {};
+    Image image = ToImage(rendered);
+    SDL_FreeSurface(rendered);
+    return image;
+}
+
 }  // namespace
+
+/// The thread that draws glyphs ahead, with faces of its own, and the pictures it hands to the main thread, which
+/// packs each at its first use. Everything but the thread and its faces is guarded by `mutex`.
+struct Fonts::Worker {
+    using Key = std::tuple<char32_t, int, int>;  // character, pixels, outline, as the glyphs are kept
+    struct Job {
+        Key key;
+        int file;
+        const void* bytes;
+        std::size_t size;
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::optional<Key> current;
+    /// Drawn and waiting for their first use.
+    std::map<Key, Image> drawn;
+    /// Queued, being drawn or drawn: what is asked for twice is drawn once.
+    std::set<Key> asked;
+    bool stopping = false;
+    /// The worker thread's alone.
+    std::map<std::tuple<int, int, int>, TTF_Font*> faces;
+    std::thread thread;
+
+    Worker() : thread([this] { Run(); }) {}
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Run() {
+        // Glyphs ahead of need must not take the processor from the frames.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) break;
+            const Job job = queue.front();
+            queue.pop_front();
+            current = job.key;
+            lock.unlock();
+            Image image = Draw(job);
+            lock.lock();
+            drawn.emplace(job.key, std::move(image));
+            current.reset();
+            changed.notify_all();
+        }
+        lock.unlock();
+        for (const auto& [key, font] : faces) CloseFace(font);
+    }
+
+    Image Draw(const Job& job) {
+        const auto [character, pixels, outline] = job.key;
+        TTF_Font*& font = faces[{job.file, pixels, outline}];
+        if (font == nullptr) font = OpenFace(job.bytes, job.size, pixels, outline);
+        return font != nullptr ? DrawGlyph(font, character) : Image{};
+    }
+
+    void Ask(std::vector<Job> jobs) {
+        {
+            const std::lock_guard lock(mutex);
+            for (Job& job : jobs) {
+                if (asked.insert(job.key).second) queue.push_back(job);
+            }
+        }
+        changed.notify_all();
+    }
+
+    /// The picture the worker drew, waiting while it draws this very glyph; nothing when it was not asked for, and a
+    /// glyph still queued is taken out of the queue for the caller to draw.
+    std::optional<Image> Take(const Key& key) {
+        std::unique_lock lock(mutex);
+        if (!asked.contains(key)) return std::nullopt;
+        changed.wait(lock, [&] { return current != key; });
+        asked.erase(key);
+        if (const auto found = drawn.find(key); found != drawn.end()) {
+            Image image = std::move(found->second);
+            drawn.erase(found);
+            return image;
+        }
+        std::erase_if(queue, [&](const Job& job) { return job.key == key; });
+        return std::nullopt;
+    }
+
+    bool IsDrawing(const Key& key) {
+        const std::lock_guard lock(mutex);
+        return asked.contains(key) && !drawn.contains(key);
+    }
+
+    bool IsDrawn(const Key& key) {
+        const std::lock_guard lock(mutex);
+        return drawn.contains(key);
+    }
+};
 
 Fonts::Fonts(std::vector<std::filesystem::path> files) : Fonts(std::move(files), nullptr) {}
 
@@ -141,9 +287,7 @@ Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
     if (face) return face.get();
     auto& mapped = _mapped[std::size_t(file)];
     if (!mapped) mapped = std::make_unique<FontFile>(_files[std::size_t(file)]);
-    TTF_Font* font = mapped->bytes != nullptr
-                         ? TTF_OpenFontRW(SDL_RWFromConstMem(mapped->bytes, int(mapped->size)), 1, pixels)
-                         : nullptr;
+    TTF_Font* font = mapped->bytes != nullptr ? OpenFace(mapped->bytes, mapped->size, pixels, outline) : nullptr;
     if (font == nullptr) {
         Log::Error("The font {} cannot be read: {}", _files[std::size_t(file)].string(),
                    mapped->bytes != nullptr ? TTF_GetError() : "it cannot be opened");
@@ -151,10 +295,6 @@ Fonts::Face* Fonts::FaceFor(int file, int pixels, int outline) {
         _faces.erase({file, pixels, outline});
         return nullptr;
     }
-    // Every text of the game is bold; a face that has no bold weight of its own, as the fallback for Chinese, is
-    // emboldened so that its letters stand beside the bold ones.
-    if (!IsBoldFace(font)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
     face = std::make_unique<Face>();
     face->font = font;
     face->ascent = TTF_FontAscent(font);
@@ -189,22 +329,19 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
     }
     if (withPicture && !glyph->hasPicture && !IsSpace(character)) {
         glyph->hasPicture = true;
-        Face* face = FaceFor(glyph->file, pixels, outline);
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* rendered =
-            face != nullptr ? TTF_RenderGlyph32_Blended(face->font, Uint32(character), white) : nullptr;
-        if (rendered != nullptr) {
-            const Image image = ToImage(rendered);
-            SDL_FreeSurface(rendered);
-            // A character without ink, such as a zero-width space, keeps no picture.
-            if (image.size.x <= 0 || image.size.y <= 0) return *glyph;
-            glyph->region = _atlas->Add(image);
-            glyph->size = glm::vec2(image.size);
-            if (outline > 0) {
-                // An outline's picture is wider and taller than its glyph's; it is centred on the glyph.
-                const Glyph& fill = GlyphFor(character, pixels, 0, true);
-                glyph->offset = fill.offset - (glyph->size - fill.size) * 0.5f;
-            }
+        std::optional<Image> image = _worker ? _worker->Take({character, pixels, outline}) : std::nullopt;
+        if (!image) {
+            Face* face = FaceFor(glyph->file, pixels, outline);
+            image = face != nullptr ? DrawGlyph(face->font, character) : Image{};
+        }
+        // A character without ink, such as a zero-width space, keeps no picture.
+        if (image->size.x <= 0 || image->size.y <= 0) return *glyph;
+        glyph->region = _atlas->Add(*image);
+        glyph->size = glm::vec2(image->size);
+        if (outline > 0) {
+            // An outline's picture is wider and taller than its glyph's; it is centred on the glyph.
+            const Glyph& fill = GlyphFor(character, pixels, 0, true);
+            glyph->offset = fill.offset - (glyph->size - fill.size) * 0.5f;
         }
     }
     return *glyph;
@@ -213,6 +350,36 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
 void Fonts::Prepare(char32_t character, int pixels, int outline) {
     GlyphFor(character, pixels, 0, true);
     if (outline > 0) GlyphFor(character, pixels, outline, true);
+}
+
+void Fonts::DrawAhead(std::u32string_view characters, int pixels, int outline) {
+    std::vector<Worker::Job> jobs;
+    for (const char32_t character : characters) {
+        if (IsSpace(character)) continue;
+        const int rings[] = {0, outline};
+        for (const int ring : std::span(rings, outline > 0 ? 2 : 1)) {
+            // The glyph's file and metrics are the main thread's to find, as for a glyph drawn on the spot.
+            const Glyph& glyph = GlyphFor(character, pixels, ring, false);
+            if (glyph.hasPicture || glyph.file < 0) continue;
+            const FontFile* mapped = _mapped[std::size_t(glyph.file)].get();
+            if (mapped == nullptr || mapped->bytes == nullptr) continue;
+            jobs.push_back({{character, pixels, ring}, glyph.file, mapped->bytes, mapped->size});
+        }
+    }
+    if (jobs.empty()) return;
+    if (!_worker) _worker = std::make_unique<Worker>();
+    _worker->Ask(std::move(jobs));
+}
+
+bool Fonts::IsDrawingAhead(char32_t character, int pixels, int outline) {
+    if (!_worker) return false;
+    return _worker->IsDrawing({character, pixels, 0}) ||
+           (outline > 0 && _worker->IsDrawing({character, pixels, outline}));
+}
+
+bool Fonts::IsDrawnAhead(char32_t character, int pixels, int outline) {
+    if (!_worker) return false;
+    return _worker->IsDrawn({character, pixels, 0}) && (outline == 0 || _worker->IsDrawn({character, pixels, outline}));
 }
 
 void Fonts::PreparePair(char32_t left, char32_t right, int pixels) {

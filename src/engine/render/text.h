@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -89,6 +90,15 @@ public:
     void Prepare(char32_t character, int pixels, int outline = 0);
     /// Measures the kerning of two characters at a size ahead, as a text that sets them side by side would.
     void PreparePair(char32_t left, char32_t right, int pixels);
+    /// Has a worker thread of low priority draw these characters' glyphs at a size, their outlines too when one is
+    /// given, in order. Nothing goes into the atlas there: a glyph drawn ahead waits, made, for `Prepare` or the text
+    /// that first shows it to pack it, and is the picture that would have been drawn on the spot. Characters whose
+    /// glyphs are drawn or asked for already are passed over.
+    void DrawAhead(std::u32string_view characters, int pixels, int outline = 0);
+    /// Whether the worker is still to draw the glyph, or its outline when one is given, that `DrawAhead` asked for.
+    bool IsDrawingAhead(char32_t character, int pixels, int outline = 0);
+    /// Whether the worker has drawn the glyph, and its outline when one is given, and they wait for their first use.
+    bool IsDrawnAhead(char32_t character, int pixels, int outline = 0);
 
     /// The layout's glyphs as quads, placed by `world` (which maps the text's space; its origin is the box's lower
     /// left).
@@ -104,6 +114,7 @@ private:
 
     Fonts(std::vector<std::filesystem::path> files, TextureAtlas* shared);
     struct Line;
+    struct Worker;
     struct Letter {
         char32_t character;
         int pixels;
@@ -133,6 +144,8 @@ private:
     std::map<std::tuple<int, int, char32_t>, int> _shapedWidths;
     std::unique_ptr<TextureAtlas> _ownAtlas;
     TextureAtlas* _atlas;
+    /// Reads the mapped files, so it goes before them.
+    std::unique_ptr<Worker> _worker;
 };
 
 }  // namespace Vorn::Engine

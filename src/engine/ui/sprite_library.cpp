@@ -285,8 +285,12 @@ SpriteLibrary::~SpriteLibrary() {
 }
 
 bool SpriteLibrary::Exists(std::string_view name) const {
-    return IsPlainName(name) && (std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
-                                 std::filesystem::exists(_folder / (std::string(name) + ".png")));
+    // Each row of a list asks again for every picture it names; a picture found once is not looked for again.
+    if (_existing.contains(name)) return true;
+    const bool exists = IsPlainName(name) && (std::filesystem::exists(_folder / (std::string(name) + ".svg")) ||
+                                              std::filesystem::exists(_folder / (std::string(name) + ".png")));
+    if (exists) _existing.emplace(name);
+    return exists;
 }
 
 std::optional<std::filesystem::path> SpriteLibrary::PathOf(std::string_view name) const {

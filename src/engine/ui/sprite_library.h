@@ -56,7 +56,8 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    /// A name is a file name of the folder without its extension; one with a path in it is never found.
+    /// A name is a file name of the folder without its extension; one with a path in it is never found. Main thread
+    /// only.
     bool Exists(std::string_view name) const;
     /// The sprite, loaded on first use; nothing for a name without a picture (logged once).
     const Sprite* Find(std::string_view name);
@@ -92,6 +93,9 @@ private:
     TextureAtlas* _atlas;
     std::map<std::string, std::optional<Sprite>, std::less<>> _loaded;
     std::set<std::string, std::less<>> _apart;
+    /// The names `Exists` has found a picture for. Art is not taken away while the game runs, so a yes holds; a no is
+    /// asked again.
+    mutable std::set<std::string, std::less<>> _existing;
     std::shared_ptr<Worker> _worker;
 };
 
