@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialog_manager.h"
@@ -58,6 +60,8 @@
 namespace Vorn {
 
 namespace {
+
+constexpr const char* HomeSceneTemplate = "castle/home_scene";
 
 /// The scene's camera as the world sees it, with the camera's settings as the scene's template gives them.
 class HomeCameraView final : public Engine::WorldCamera {
@@ -282,7 +286,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     HomeSceneObjects& objects = *load;
     if (!objects.container) throw std::logic_error("the home scene was built without its services");
     Engine::Container& container = *objects.container;
-    Engine::GameObject& root = templates.Instantiate("castle/home_scene", scene);
+    Engine::GameObject& root = templates.Instantiate(HomeSceneTemplate, scene);
     objects.root = &root;
     objects.camera = &Part<HomeSceneCamera>(root, "Camera");
     objects.input = &Part<HomeInputController>(root, "Input");
@@ -335,6 +339,74 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     }
 }
 
+/// Gives up the pictures asked for ahead of the scene once its change is over: what is not shown by then is not
+/// about to be, and would only take memory.
+class HomeSceneAheadEnd final : public Engine::Component {
+public:
+    Engine::SpritePrefetch interfacePictures;
+    WorldArt* art = nullptr;
+    SceneLoader* scenes = nullptr;
+
+private:
+    void OnStart() override { StartRoutine(End()); }
+
+    Engine::Routine End() {
+        while (scenes && scenes->IsLoading()) co_await Engine::NextFrame();
+        interfacePictures.Cancel();
+        if (art) art->EndPrefetch();
+    }
+};
+
+/// What the home scene has made ahead of its build while the screen is covered: the castle's art, with the pictures
+/// of the player's rooms being rasterised on another thread in the order the rooms are built, and the home screen's
+/// pictures on the interface's library. Only the player's own rooms are known ahead; a visit shows others.
+class HomeSceneAhead {
+public:
+    void Begin(Engine::Container& project, SceneLoader& scenes, Engine::TemplateLibrary& templates,
+               const std::filesystem::path& contentFolder) {
+        if (art || begun) return;
+        begun = true;
+        if (Engine::Interface* ui = Engine::Interface::Find(scenes.ActiveScene().World())) {
+            interfacePictures =
+                ui->Sprites().Prefetch(templates.NamesIn(HomeSceneTemplate, Engine::ResourceKind::Sprite));
+        }
+        const RoomManager* rooms = project.TryResolve<RoomManager>();
+        if (!rooms) return;
+        art = std::make_shared<WorldArt>(contentFolder / "art");
+        const RoomSettings settings(rooms->Catalogue(), RoomTemplateNames(contentFolder));
+        std::vector<std::string> pictures;
+        std::set<std::string, std::less<>> asked;
+        for (const auto& room : rooms->GetAllRooms()) {
+            const std::string model = settings.GetRoomModel(room->RoomType(), room->Link(), room->Level());
+            if (model.empty() || !asked.insert(model).second) continue;
+            for (std::string& name : templates.NamesIn(model, Engine::ResourceKind::Sprite)) {
+                if (asked.insert(name).second) pictures.push_back(std::move(name));
+            }
+        }
+        art->Prefetch(pictures);
+    }
+
+    /// The art for the scene's services; the next change begins its work ahead anew.
+    std::shared_ptr<WorldArt> TakeArt() {
+        begun = false;
+        return std::exchange(art, nullptr);
+    }
+
+    /// Leaves what the build did not take to the scene, which gives it up once the change is over.
+    void HandOver(HomeSceneObjects& objects) {
+        if (!objects.root || !objects.container) return;
+        auto& end = objects.root->AddComponent<HomeSceneAheadEnd>();
+        end.interfacePictures = std::move(interfacePictures);
+        end.art = objects.container->TryResolve<WorldArt>();
+        end.scenes = objects.container->TryResolve<SceneLoader>();
+    }
+
+private:
+    std::shared_ptr<WorldArt> art;
+    Engine::SpritePrefetch interfacePictures;
+    bool begun = false;
+};
+
 }  // namespace
 
 void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
@@ -342,8 +414,10 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // What the scene's services draw with and stand on; templates made in the scene resolve from its container.
     scene.Bind<Engine::Container>().FromInstance(scene);
     scene.Bind<WorldArt>()
-        .FromFactory(
-            [folder = contentFolder / "art"](Engine::Container&) { return std::make_shared<WorldArt>(folder); })
+        .FromFactory([objects = objects, folder = contentFolder / "art"](Engine::Container&) {
+            if (objects->art) return std::exchange(objects->art, nullptr);
+            return std::make_shared<WorldArt>(folder);
+        })
         .AtStart();
     scene.Bind<RoomSettings>()
         .FromFactory([folder = contentFolder](Engine::Container& c) {
@@ -464,14 +538,21 @@ void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry) {
 void DefineHomeScene(SceneLoader& scenes, Engine::TemplateLibrary& templates, std::filesystem::path contentFolder) {
     // Each load has objects of its own, so that the scene still on screen never finds those of the one coming.
     auto loading = std::make_shared<std::shared_ptr<HomeSceneObjects>>();
-    scenes.DefineScene(HomeSceneName,
-                       [loading, contentFolder](Engine::Container& scene) {
-                           *loading = std::make_shared<HomeSceneObjects>();
-                           HomeSceneInstaller(*loading, contentFolder).InstallBindings(scene);
-                       },
-                       {[loading, &templates, contentFolder](Engine::Scene& scene) {
-                           BuildHomeScene(scene, templates, *loading, contentFolder);
-                       }});
+    auto ahead = std::make_shared<HomeSceneAhead>();
+    scenes.DefineScene(
+        HomeSceneName,
+        [loading, ahead, contentFolder](Engine::Container& scene) {
+            *loading = std::make_shared<HomeSceneObjects>();
+            (*loading)->art = ahead->TakeArt();
+            HomeSceneInstaller(*loading, contentFolder).InstallBindings(scene);
+        },
+        {[loading, ahead, &templates, contentFolder](Engine::Scene& scene) {
+            BuildHomeScene(scene, templates, *loading, contentFolder);
+            ahead->HandOver(**loading);
+        }},
+        [ahead, &scenes, &templates, contentFolder](Engine::Container& project) {
+            ahead->Begin(project, scenes, templates, contentFolder);
+        });
 }
 
 }  // namespace Vorn
