@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
+#include "castle/view/castle_shell.h"
 #include "castle/view/castle_view_components.h"
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/editing_room_listener.h"
@@ -32,6 +34,7 @@
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
@@ -62,6 +65,7 @@ namespace Vorn {
 namespace {
 
 constexpr const char* HomeSceneTemplate = "castle/home_scene";
+constexpr const char* CastleShellFile = "castle_shell.xml";
 
 /// The scene's camera as the world sees it, with the camera's settings as the scene's template gives them.
 class HomeCameraView final : public Engine::WorldCamera {
@@ -300,8 +304,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
         camera.camera = objects.camera;
         objects.tutorial->SetCamera(&camera);
     }
-    Part<CastleBuilder>(root, "Castle")
-        .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
+    Part<CastleBuilder>(root, "Castle").Configure(contentFolder / "settings" / CastleShellFile, contentFolder / "art");
     // The room action bar is built with the scene, under its interface.
     container.Resolve<RoomDockerButtonManager>();
 
@@ -344,6 +347,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
 class HomeSceneAheadEnd final : public Engine::Component {
 public:
     Engine::SpritePrefetch interfacePictures;
+    std::unique_ptr<Engine::ImagesAhead> images;
     WorldArt* art = nullptr;
     SceneLoader* scenes = nullptr;
 
@@ -353,6 +357,7 @@ private:
     Engine::Routine End() {
         while (scenes && scenes->IsLoading()) co_await Engine::NextFrame();
         interfacePictures.Cancel();
+        images.reset();
         if (art) art->EndPrefetch();
     }
 };
@@ -366,6 +371,17 @@ public:
                const std::filesystem::path& contentFolder) {
         if (art || begun) return;
         begun = true;
+        // The castle's walls, ground and sky are the largest pictures the build draws, so a thread of their own makes
+        // them beside the rooms' pictures.
+        try {
+            const CastleShellLooks looks = CastleShellLooks::Load(contentFolder / "settings" / CastleShellFile);
+            images = std::make_unique<Engine::ImagesAhead>();
+            for (const auto& [name, shellArt] : looks.art) {
+                images->Ask(contentFolder / "art" / (shellArt.file + ".svg"), shellArt.pixels);
+            }
+        } catch (const std::exception&) {
+            // The build reads the file again and says what is wrong with it.
+        }
         if (Engine::Interface* ui = Engine::Interface::Find(scenes.ActiveScene().World())) {
             interfacePictures =
                 ui->Sprites().Prefetch(templates.NamesIn(HomeSceneTemplate, Engine::ResourceKind::Sprite));
@@ -397,6 +413,7 @@ public:
         if (!objects.root || !objects.container) return;
         auto& end = objects.root->AddComponent<HomeSceneAheadEnd>();
         end.interfacePictures = std::move(interfacePictures);
+        end.images = std::move(images);
         end.art = objects.container->TryResolve<WorldArt>();
         end.scenes = objects.container->TryResolve<SceneLoader>();
     }
@@ -404,6 +421,7 @@ public:
 private:
     std::shared_ptr<WorldArt> art;
     Engine::SpritePrefetch interfacePictures;
+    std::unique_ptr<Engine::ImagesAhead> images;
     bool begun = false;
 };
 
