@@ -30,6 +30,7 @@
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "client/dialog_container_bind_info.h"
+#include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
@@ -348,6 +349,7 @@ class HomeSceneAheadEnd final : public Engine::Component {
 public:
     Engine::SpritePrefetch interfacePictures;
     std::unique_ptr<Engine::ImagesAhead> images;
+    std::unique_ptr<Engine::ImagesAhead> dwellerImages;
     WorldArt* art = nullptr;
     SceneLoader* scenes = nullptr;
 
@@ -358,6 +360,7 @@ private:
         while (scenes && scenes->IsLoading()) co_await Engine::NextFrame();
         interfacePictures.Cancel();
         images.reset();
+        dwellerImages.reset();
         if (art) art->EndPrefetch();
     }
 };
@@ -381,6 +384,13 @@ public:
             }
         } catch (const std::exception&) {
             // The build reads the file again and says what is wrong with it.
+        }
+        // The dwellers' figures are the other large part of the build, made on a thread of their own too.
+        UnitViewFactory* figures = project.TryResolve<UnitViewFactory>();
+        const UnitManager* units = project.TryResolve<UnitManager>();
+        if (figures && units) {
+            dwellerImages = std::make_unique<Engine::ImagesAhead>();
+            figures->AskAhead(units->GetAllUnits(), *dwellerImages);
         }
         if (Engine::Interface* ui = Engine::Interface::Find(scenes.ActiveScene().World())) {
             interfacePictures =
@@ -414,6 +424,7 @@ public:
         auto& end = objects.root->AddComponent<HomeSceneAheadEnd>();
         end.interfacePictures = std::move(interfacePictures);
         end.images = std::move(images);
+        end.dwellerImages = std::move(dwellerImages);
         end.art = objects.container->TryResolve<WorldArt>();
         end.scenes = objects.container->TryResolve<SceneLoader>();
     }
@@ -422,6 +433,7 @@ private:
     std::shared_ptr<WorldArt> art;
     Engine::SpritePrefetch interfacePictures;
     std::unique_ptr<Engine::ImagesAhead> images;
+    std::unique_ptr<Engine::ImagesAhead> dwellerImages;
     bool begun = false;
 };
 
