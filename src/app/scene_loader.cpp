@@ -46,7 +46,7 @@ SceneLoader::~SceneLoader() {
     loading = false;
 }
 
-void SceneLoader::DefineScene(std::string name, Installer install, std::vector<Engine::SceneStep> steps) {
+void SceneLoader::DefineScene(std::string name, Installer install, std::vector<Engine::SceneStep> steps, Ahead ahead) {
     // The scene's services come first, so that its objects are built with them in scope.
     std::vector<Engine::SceneStep> wrapped;
     wrapped.push_back([this, install](Engine::Scene& scene) { PrepareServices(scene, install); });
@@ -58,7 +58,23 @@ void SceneLoader::DefineScene(std::string name, Installer install, std::vector<E
         });
     }
     installers.insert_or_assign(name, install);
+    if (ahead) {
+        aheads.insert_or_assign(name, std::move(ahead));
+    } else {
+        aheads.erase(name);
+    }
     world.DefineScene(std::move(name), std::move(wrapped));
+}
+
+// Work ahead only saves time: one that fails leaves the scene to do it when it is built.
+void SceneLoader::PrepareAhead(const std::string& sceneName) {
+    const auto found = aheads.find(sceneName);
+    if (found == aheads.end()) return;
+    try {
+        found->second(project);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("the work ahead for the scene {} failed: {}", sceneName, error.what());
+    }
 }
 
 bool SceneLoader::LoadScene(const std::string& sceneName, std::shared_ptr<DataPreparer> dataPreparer,
@@ -133,6 +149,8 @@ bool SceneLoader::StartChange(const std::string& sceneName, const std::shared_pt
     }
     transition = Engine::Ref<SceneTransition>(started);
     started->loader = this;
+    // What a preparer brings is not known ahead, so only a plain change has its scene's work begin now.
+    if (!preparer) PrepareAhead(sceneName);
     started->StartLoadingScene(sceneName, preparer, [this, started] { OnComplete(started); });
     return true;
 }

@@ -87,6 +87,10 @@ public:
 
     using Installer = std::function<void(Engine::Container&)>;
     using Callback = std::function<void()>;
+    /// Work for a scene that can go on before the scene is built, such as having its pictures rasterised on another
+    /// thread while the screen is covered; it is given the project's container. It may run more than once before a
+    /// build and should then do nothing new.
+    using Ahead = std::function<void(Engine::Container&)>;
 
     /// The transition is made from `transitionTemplate` for each change, with the project's services; the fades'
     /// controllers are read from `templateFolder`. Everything given must outlive the loader. Without a dialog manager
@@ -99,7 +103,10 @@ public:
     SceneLoader& operator=(const SceneLoader&) = delete;
 
     /// A scene that the loader can change to; `install` may be empty. The steps run one a frame as the scene loads.
-    void DefineScene(std::string name, Installer install, std::vector<Engine::SceneStep> steps);
+    /// `ahead`, if any, runs when a change to the scene without a preparer starts, and on `PrepareAhead`.
+    void DefineScene(std::string name, Installer install, std::vector<Engine::SceneStep> steps, Ahead ahead = {});
+    /// Starts the scene's work ahead now, for a change to it that is known to come soon.
+    void PrepareAhead(const std::string& sceneName);
 
     /// Starts a change; answers whether it was accepted. The callback runs at once when the change starts, not when
     /// the new scene is on screen.
@@ -161,6 +168,7 @@ private:
     int sceneChangeHandle = -1;
 
     std::map<std::string, Installer, std::less<>> installers;
+    std::map<std::string, Ahead, std::less<>> aheads;
     std::map<std::string, DataPreparer::InjectHandler, std::less<>> extraBindings;
     SceneServices pending, active;
     std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> fades;

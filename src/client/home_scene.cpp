@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/dialog_manager.h"
@@ -19,6 +22,7 @@
 #include "castle/view/build_room_dialog.h"
 #include "castle/view/building_listener.h"
 #include "castle/view/castle_builder.h"
+#include "castle/view/castle_shell.h"
 #include "castle/view/castle_view_components.h"
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/editing_room_listener.h"
@@ -27,10 +31,12 @@
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
 #include "client/dialog_container_bind_info.h"
+#include "dwellers/rules/unit_manager.h"
 #include "dwellers/view/unit_touch_listener.h"
 #include "dwellers/view/unit_view_factory.h"
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/inject/container.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
@@ -59,6 +65,9 @@
 namespace Vorn {
 
 namespace {
+
+constexpr const char* HomeSceneTemplate = "castle/home_scene";
+constexpr const char* CastleShellFile = "castle_shell.xml";
 
 /// The scene's camera as the world sees it, with the camera's settings as the scene's template gives them.
 class HomeCameraView final : public Engine::WorldCamera {
@@ -326,7 +335,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     HomeSceneObjects& objects = *load;
     if (!objects.container) throw std::logic_error("the home scene was built without its services");
     Engine::Container& container = *objects.container;
-    Engine::GameObject& root = templates.Instantiate("castle/home_scene", scene);
+    Engine::GameObject& root = templates.Instantiate(HomeSceneTemplate, scene);
     objects.root = &root;
     objects.camera = &Part<HomeSceneCamera>(root, "Camera");
     objects.input = &Part<HomeInputController>(root, "Input");
@@ -340,8 +349,7 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
         camera.camera = objects.camera;
         objects.tutorial->SetCamera(&camera);
     }
-    Part<CastleBuilder>(root, "Castle")
-        .Configure(contentFolder / "settings" / "castle_shell.xml", contentFolder / "art");
+    Part<CastleBuilder>(root, "Castle").Configure(contentFolder / "settings" / CastleShellFile, contentFolder / "art");
     // The room action bar is built with the scene, under its interface.
     container.Resolve<RoomDockerButtonManager>();
 
@@ -379,6 +387,100 @@ void BuildHomeScene(Engine::Scene& scene, Engine::TemplateLibrary& templates,
     }
 }
 
+/// Gives up the pictures asked for ahead of the scene once its change is over: what is not shown by then is not
+/// about to be, and would only take memory.
+class HomeSceneAheadEnd final : public Engine::Component {
+public:
+    Engine::SpritePrefetch interfacePictures;
+    std::unique_ptr<Engine::ImagesAhead> images;
+    std::unique_ptr<Engine::ImagesAhead> dwellerImages;
+    WorldArt* art = nullptr;
+    SceneLoader* scenes = nullptr;
+
+private:
+    void OnStart() override { StartRoutine(End()); }
+
+    Engine::Routine End() {
+        while (scenes && scenes->IsLoading()) co_await Engine::NextFrame();
+        interfacePictures.Cancel();
+        images.reset();
+        dwellerImages.reset();
+        if (art) art->EndPrefetch();
+    }
+};
+
+/// What the home scene has made ahead of its build while the screen is covered: the castle's art, with the pictures
+/// of the player's rooms being rasterised on another thread in the order the rooms are built, and the home screen's
+/// pictures on the interface's library. Only the player's own rooms are known ahead; a visit shows others.
+class HomeSceneAhead {
+public:
+    void Begin(Engine::Container& project, SceneLoader& scenes, Engine::TemplateLibrary& templates,
+               const std::filesystem::path& contentFolder) {
+        if (art || begun) return;
+        begun = true;
+        // The castle's walls, ground and sky are the largest pictures the build draws, so a thread of their own makes
+        // them beside the rooms' pictures.
+        try {
+            const CastleShellLooks looks = CastleShellLooks::Load(contentFolder / "settings" / CastleShellFile);
+            images = std::make_unique<Engine::ImagesAhead>();
+            for (const auto& [name, shellArt] : looks.art) {
+                images->Ask(contentFolder / "art" / (shellArt.file + ".svg"), shellArt.pixels);
+            }
+        } catch (const std::exception&) {
+            // The build reads the file again and says what is wrong with it.
+        }
+        // The dwellers' figures are the other large part of the build, made on a thread of their own too.
+        UnitViewFactory* figures = project.TryResolve<UnitViewFactory>();
+        const UnitManager* units = project.TryResolve<UnitManager>();
+        if (figures && units) {
+            dwellerImages = std::make_unique<Engine::ImagesAhead>();
+            figures->AskAhead(units->GetAllUnits(), *dwellerImages);
+        }
+        if (Engine::Interface* ui = Engine::Interface::Find(scenes.ActiveScene().World())) {
+            interfacePictures =
+                ui->Sprites().Prefetch(templates.NamesIn(HomeSceneTemplate, Engine::ResourceKind::Sprite));
+        }
+        const RoomManager* rooms = project.TryResolve<RoomManager>();
+        if (!rooms) return;
+        art = std::make_shared<WorldArt>(contentFolder / "art");
+        const RoomSettings settings(rooms->Catalogue(), RoomTemplateNames(contentFolder));
+        std::vector<std::string> pictures;
+        std::set<std::string, std::less<>> asked;
+        for (const auto& room : rooms->GetAllRooms()) {
+            const std::string model = settings.GetRoomModel(room->RoomType(), room->Link(), room->Level());
+            if (model.empty() || !asked.insert(model).second) continue;
+            for (std::string& name : templates.NamesIn(model, Engine::ResourceKind::Sprite)) {
+                if (asked.insert(name).second) pictures.push_back(std::move(name));
+            }
+        }
+        art->Prefetch(pictures);
+    }
+
+    /// The art for the scene's services; the next change begins its work ahead anew.
+    std::shared_ptr<WorldArt> TakeArt() {
+        begun = false;
+        return std::exchange(art, nullptr);
+    }
+
+    /// Leaves what the build did not take to the scene, which gives it up once the change is over.
+    void HandOver(HomeSceneObjects& objects) {
+        if (!objects.root || !objects.container) return;
+        auto& end = objects.root->AddComponent<HomeSceneAheadEnd>();
+        end.interfacePictures = std::move(interfacePictures);
+        end.images = std::move(images);
+        end.dwellerImages = std::move(dwellerImages);
+        end.art = objects.container->TryResolve<WorldArt>();
+        end.scenes = objects.container->TryResolve<SceneLoader>();
+    }
+
+private:
+    std::shared_ptr<WorldArt> art;
+    Engine::SpritePrefetch interfacePictures;
+    std::unique_ptr<Engine::ImagesAhead> images;
+    std::unique_ptr<Engine::ImagesAhead> dwellerImages;
+    bool begun = false;
+};
+
 }  // namespace
 
 void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
@@ -386,8 +488,10 @@ void HomeSceneInstaller::InstallBindings(Engine::Container& scene) {
     // What the scene's services draw with and stand on; templates made in the scene resolve from its container.
     scene.Bind<Engine::Container>().FromInstance(scene);
     scene.Bind<WorldArt>()
-        .FromFactory(
-            [folder = contentFolder / "art"](Engine::Container&) { return std::make_shared<WorldArt>(folder); })
+        .FromFactory([objects = objects, folder = contentFolder / "art"](Engine::Container&) {
+            if (objects->art) return std::exchange(objects->art, nullptr);
+            return std::make_shared<WorldArt>(folder);
+        })
         .AtStart();
     scene.Bind<RoomSettings>()
         .FromFactory([folder = contentFolder](Engine::Container& c) {
@@ -508,14 +612,21 @@ void RegisterHomeSceneComponents(Engine::ComponentRegistry& registry) {
 void DefineHomeScene(SceneLoader& scenes, Engine::TemplateLibrary& templates, std::filesystem::path contentFolder) {
     // Each load has objects of its own, so that the scene still on screen never finds those of the one coming.
     auto loading = std::make_shared<std::shared_ptr<HomeSceneObjects>>();
-    scenes.DefineScene(HomeSceneName,
-                       [loading, contentFolder](Engine::Container& scene) {
-                           *loading = std::make_shared<HomeSceneObjects>();
-                           HomeSceneInstaller(*loading, contentFolder).InstallBindings(scene);
-                       },
-                       {[loading, &templates, contentFolder](Engine::Scene& scene) {
-                           BuildHomeScene(scene, templates, *loading, contentFolder);
-                       }});
+    auto ahead = std::make_shared<HomeSceneAhead>();
+    scenes.DefineScene(
+        HomeSceneName,
+        [loading, ahead, contentFolder](Engine::Container& scene) {
+            *loading = std::make_shared<HomeSceneObjects>();
+            (*loading)->art = ahead->TakeArt();
+            HomeSceneInstaller(*loading, contentFolder).InstallBindings(scene);
+        },
+        {[loading, ahead, &templates, contentFolder](Engine::Scene& scene) {
+            BuildHomeScene(scene, templates, *loading, contentFolder);
+            ahead->HandOver(**loading);
+        }},
+        [ahead, &scenes, &templates, contentFolder](Engine::Container& project) {
+            ahead->Begin(project, scenes, templates, contentFolder);
+        });
 }
 
 }  // namespace Vorn

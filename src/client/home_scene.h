@@ -27,6 +27,7 @@ class HomeSceneCamera;
 class RoomViewManager;
 class SceneLoader;
 class TutorialViewController;
+class WorldArt;
 
 inline constexpr const char* HomeSceneName = "HomeScene";
 
@@ -39,6 +40,8 @@ struct HomeSceneObjects {
     Engine::GameObject* rooms = nullptr;
     Engine::GameObject* indicators = nullptr;
     TutorialViewController* tutorial = nullptr;
+    /// The castle's art, when it was made ahead of the load with its pictures asked for; the scene's services take it.
+    std::shared_ptr<WorldArt> art;
 };
 
 /// The scene's bindings, in the order their services start. Each feature of the home scene adds its services here.

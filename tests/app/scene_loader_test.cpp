@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,36 @@ TEST_F(SceneLoaderTest, AChangeCoversTheScreenLoadsTheSceneOnceCoveredAndUncover
     ASSERT_TRUE(loader->CurrentScene());
     EXPECT_EQ(loader->CurrentScene()->sceneName, Scenes::MAP_SCENE);
     EXPECT_EQ(called, 1);
+}
+
+// A scene's work ahead begins when a plain change to it starts, before the screen is covered, or earlier when asked;
+// a change with a preparer brings what the scene needs itself, and work ahead that fails does not stop the change.
+TEST_F(SceneLoaderTest, AScenesWorkAheadBeginsWithAPlainChangeToIt) {
+    std::vector<std::string> begun;
+    loader->DefineScene(Scenes::MAP_SCENE, nullptr, {[](Engine::Scene& scene) { scene.CreateObject("MapRoot"); }},
+                        [&](Engine::Container& given) {
+                            EXPECT_EQ(&given, &project);
+                            begun.push_back(loader->IsLoading() ? "during a change" : "asked");
+                            if (begun.size() == 3) throw std::runtime_error("no pictures today");
+                        });
+    loader->PrepareAhead(Scenes::MAP_SCENE);
+    loader->PrepareAhead(Scenes::BATTLE_SCENE);  // it has none
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE));
+    EXPECT_EQ(begun, (std::vector<std::string>{"asked", "during a change"}));
+    ASSERT_TRUE(Settle());
+
+    ASSERT_TRUE(loader->LoadScene(Scenes::HOME_SCENE));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE, std::make_shared<Preparer>()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(begun.size(), 2u);
+
+    ASSERT_TRUE(loader->LoadScene(Scenes::HOME_SCENE));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(loader->LoadScene(Scenes::MAP_SCENE));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(begun.size(), 3u);
+    EXPECT_EQ(Active(), Scenes::MAP_SCENE);
 }
 
 TEST_F(SceneLoaderTest, AChangeAskedForDuringAnotherIsDroppedWithItsCallback) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +19,7 @@
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
+#include "engine/animation/skeleton_library.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -102,6 +106,33 @@ TEST(SkeletonContent, EveryFigureLoadsWithItsBonesPicturesAndAnimations) {
             ASSERT_NE(found, nullptr) << animation;
             EXPECT_GT(found->duration, 0.0f) << animation;
         }
+    }
+}
+
+// A figure's pictures decoded ahead are the ones its loading decodes, file and size alike, so each is taken by it.
+TEST(SkeletonContent, AFigureAskedForAheadTakesEveryPictureMadeForIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window(WindowOptions{.width = 32, .height = 32, .hidden = true});
+    TextureAtlas atlas;
+    SkeletonLibrary figures(Content() / "skeletons", atlas);
+    const std::shared_ptr<SkeletonData> data = Figure("female");
+    const auto files = data->ImageFiles(data->ImageFolder());
+    ASSERT_FALSE(files.empty());
+    ImagesAhead ahead;
+    figures.AskAhead("female", ahead);
+    figures.AskAhead("no_such_figure", ahead);
+    const auto allMade = [&] {
+        return std::all_of(files.begin(), files.end(),
+                           [&](const auto& file) { return ahead.IsMade(file.first, file.second); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!allMade() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(allMade());
+    figures.Get("female");
+    for (const auto& [file, size] : files) {
+        EXPECT_FALSE(ahead.IsMade(file, size)) << file << " at " << size.x << "x" << size.y << " was made for nothing";
     }
 }
 

@@ -1,9 +1,13 @@
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -14,8 +18,10 @@
 namespace Vorn::Engine {
 namespace {
 
+// Takes its chance when made, as the game's decorations do.
 class TestImage : public Component {
 public:
+    std::uint32_t seed = NewRandomSeed();
     std::string sprite;
     glm::vec4 color{0.0f};
     float width = 0;
@@ -241,6 +247,8 @@ TEST_F(Templates, APartOfATemplateCanBeBuiltAgainAsTheRowOfAList) {
 }
 
 TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
+    // A repeatable run: reading the names must leave its seeds to what the scene builds afterwards.
+    FixRandomSeed(7);
     struct Case {
         std::string_view path;
         ResourceKind kind;
@@ -259,6 +267,9 @@ TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
     }
     EXPECT_EQ(world.ActiveScene().RootCount(), 0u) << "nothing was built";
     EXPECT_THROW(library.NamesIn("broken/not_xml", ResourceKind::Sprite), TemplateError);
+    const std::uint32_t first = NewRandomSeed();
+    FixRandomSeed(std::nullopt);
+    EXPECT_EQ(first, std::uint32_t(std::mt19937(7)())) << "the scan took seeds of the run";
 }
 
 TEST(Themes, AThemeThatGivesAnEntryOrAValueTwiceFailsWithItsFileAndLine) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,13 +10,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/ui/sprite_library.h"
 #include "support/base/log_capture.h"
 #include "support/base/test_data.h"
+#include "support/base/wave_file.h"
 
 namespace Vorn::Engine {
 namespace {
@@ -175,6 +181,47 @@ TEST_F(SpritePrefetching, ABackdropSetApartIsGivenBackWhileSmallPicturesStayPack
     ASSERT_NE(again, nullptr) << "shown again, it is loaded again";
     EXPECT_EQ(again->size, glm::vec2(1600, 720));
     EXPECT_EQ(atlas.AloneCount(), 0) << "no longer set apart";
+}
+
+// The worker's first picture and the main thread's first sound each need SDL's view of the processor, which SDL works
+// out on first use without a lock; at the same moment in a fresh process that could leave every sound unloadable.
+// Each child is such a fresh start, with the sound a little later in each, so that the two meet in some of them.
+TEST(SpritePrefetchBesideSound, SoundsLoadWhileTheWorkerMakesItsFirstPicture) {
+    const std::filesystem::path folder = Testing::FreshTestFolder("prefetch-sounds");
+    Testing::WriteWave(folder / "click.wav", 0.05f);
+    std::ofstream(folder / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2">)"
+                                      << R"(<rect width="2" height="2" fill="#fff"/></svg>)";
+    constexpr int Children = 400;
+    constexpr int AtOnce = 8;
+    int failed = 0;
+    std::vector<pid_t> running;
+    const auto reap = [&] {
+        int status = 0;
+        waitpid(running.front(), &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        running.erase(running.begin());
+    };
+    for (int child = 0; child < Children; ++child) {
+        if (running.size() == AtOnce) reap();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Log::SetEcho(false);
+            AudioMixer mixer(folder);
+            SpriteLibrary library(folder);
+            const SpritePrefetch ahead = library.Prefetch({"dot"});
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(child * 5);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            // Mono at 22050 to the mixer's stereo at 44100 goes through SDL's converters.
+            const bool loaded = mixer.HasDevice() && mixer.Clip("click") != nullptr;
+            _exit(loaded ? 0 : 1);
+        }
+        running.push_back(pid);
+    }
+    while (!running.empty()) reap();
+    EXPECT_EQ(failed, 0) << failed << " of " << Children << " fresh starts could not load a sound";
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ WorldArt::~WorldArt() = default;
 
 const Engine::Sprite* WorldArt::Sprite(std::string_view name) { return _sprites.Find(name); }
 
+void WorldArt::Prefetch(const std::vector<std::string>& names) { _ahead.push_back(_sprites.Prefetch(names)); }
+
+void WorldArt::EndPrefetch() { _ahead.clear(); }
+
 const Engine::Texture* WorldArt::Tiled(std::string_view name) {
     if (auto found = _tiled.find(name); found != _tiled.end()) return found->second.get();
     std::unique_ptr<Engine::Texture> texture;

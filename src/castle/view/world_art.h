@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture_atlas.h"
 #include "engine/ui/sprite_library.h"
@@ -40,6 +41,13 @@ public:
     /// A texture that repeats past 0..1; null (logged once) for a picture that is not there or a refused name.
     const Engine::Texture* Tiled(std::string_view name);
 
+    /// Has these pictures rasterised ahead on another thread, in the order given, so that the rooms built soon after
+    /// find them made; each still packs at its first use, where it would have packed without. Asking again adds to
+    /// what is asked.
+    void Prefetch(const std::vector<std::string>& names);
+    /// Gives up the pictures asked for ahead and not used yet, and what the thread has not reached.
+    void EndPrefetch();
+
     /// The state machine of content/animators/NAME.xml, read once; null (logged) for one that cannot be read.
     std::shared_ptr<const Engine::AnimatorController> Controller(std::string_view name);
 
@@ -54,6 +62,7 @@ private:
     Engine::SpriteLibrary _sprites;
     std::unique_ptr<Engine::SkeletonLibrary> _skeletons;
     std::map<std::string, std::unique_ptr<Engine::Texture>, std::less<>> _tiled;
+    std::vector<Engine::SpritePrefetch> _ahead;
 };
 
 }  // namespace Vorn

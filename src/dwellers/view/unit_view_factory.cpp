@@ -1,5 +1,7 @@
 #include "dwellers/view/unit_view_factory.h"
 
+#include <set>
+
 #include "app/settings.h"
 #include "dwellers/view/skeletion_extension.h"
 #include "dwellers/view/unit_view.h"
@@ -29,6 +31,9 @@ float SetupHeight(std::shared_ptr<const Engine::SkeletonData> data) {
     return top ? top->WorldPosition().y : 0.0f;
 }
 
+// A child is a man or a woman marked as a child: the child's figure serves both until they grow up.
+UnitType FigureType(const UnitData& record) { return record.IsGrownUp() ? record.UnitType() : UnitType::child; }
+
 }  // namespace
 
 UnitViewFactory::UnitViewFactory(Engine::Container& project, std::filesystem::path content)
@@ -46,10 +51,17 @@ std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::Skeleton(const std:
     return _skeletons->Get(asset);
 }
 
-// A child is a man or a woman marked as a child: the child's figure serves both until they grow up.
+void UnitViewFactory::AskAhead(const std::vector<std::shared_ptr<UnitData>>& records, Engine::ImagesAhead& images) {
+    std::set<std::string, std::less<>> asked;
+    for (const auto& record : records) {
+        if (!record) continue;
+        const std::string& asset = _assetsBinding->GetUnitSkeletonDataAsset(FigureType(*record));
+        if (asked.insert(asset).second) _skeletons->AskAhead(asset, images);
+    }
+}
+
 std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::GetUnitSkeletonDataAsset(const UnitData& record) {
-    const UnitType type = record.IsGrownUp() ? record.UnitType() : UnitType::child;
-    return Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(type));
+    return Skeleton(_assetsBinding->GetUnitSkeletonDataAsset(FigureType(record)));
 }
 
 std::shared_ptr<const Engine::SkeletonData> UnitViewFactory::GetGhostSkeletonDataAsset(const UnitData& record) {

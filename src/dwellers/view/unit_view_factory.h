@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -17,6 +18,7 @@
 namespace Vorn::Engine {
 class Container;
 class GameObject;
+class ImagesAhead;
 class SkeletonData;
 class SkeletonAnimation;
 class SkeletonLibrary;
@@ -56,6 +58,8 @@ public:
     /// The see-through figure shown while a dweller of that sex is carried.
     std::shared_ptr<const Engine::SkeletonData> GetGhostSkeletonDataAsset(const UnitData& record);
     std::shared_ptr<const Engine::SkeletonData> Skeleton(const std::string& asset);
+    /// Has the figures of these dwellers that are not loaded yet decoded ahead, for their views about to be made.
+    void AskAhead(const std::vector<std::shared_ptr<UnitData>>& records, Engine::ImagesAhead& images);
 
     /// How deep a dweller's figure stands in its view, so that two dwellers on one spot never flicker.
     static float SkeletonDepth(std::int64_t id);

@@ -294,6 +294,28 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::filesystem::path& fi
     return data;
 }
 
+namespace {
+
+// The size in pixels that an attachment's picture is decoded at; 0, 0 where it is shown at its own size.
+glm::ivec2 ShownPixels(const Attachment& attachment, float pixelsPerUnit) {
+    if (attachment.size.x <= 0.0f || attachment.size.y <= 0.0f) return {0, 0};
+    return {int(std::lround(attachment.size.x * pixelsPerUnit)), int(std::lround(attachment.size.y * pixelsPerUnit))};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::filesystem::path, glm::ivec2>> SkeletonData::ImageFiles(
+    const std::filesystem::path& imageFolder) const {
+    std::vector<std::pair<std::filesystem::path, glm::ivec2>> files;
+    for (const Skin& skin : skins) {
+        for (const auto& [key, attachment] : skin.Entries()) {
+            if (!attachment.image.empty())
+                files.emplace_back(imageFolder / attachment.image, ShownPixels(attachment, pixelsPerUnit));
+        }
+    }
+    return files;
+}
+
 void SkeletonData::LoadImages(TextureAtlas& atlas, const std::filesystem::path& imageFolder) {
     for (Skin& skin : skins) {
         for (auto& [key, attachment] : skin.Entries()) {
@@ -304,9 +326,7 @@ void SkeletonData::LoadImages(TextureAtlas& atlas, const std::filesystem::path& 
             }
             const std::filesystem::path path = imageFolder / attachment.image;
             const bool ownSize = attachment.size.x <= 0.0f || attachment.size.y <= 0.0f;
-            const glm::ivec2 shown = ownSize ? glm::ivec2(0, 0)
-                                             : glm::ivec2(int(std::lround(attachment.size.x * pixelsPerUnit)),
-                                                          int(std::lround(attachment.size.y * pixelsPerUnit)));
+            const glm::ivec2 shown = ShownPixels(attachment, pixelsPerUnit);
             const std::string name = fmt::format("{}@{}x{}", path.string(), shown.x, shown.y);
             if (auto known = atlas.Find(name)) {
                 attachment.region = *known;

@@ -139,6 +139,9 @@ public:
     /// Packs every attachment's picture into the atlas at `pixelsPerUnit`, with its silhouette. Pictures that cannot
     /// be read are logged and draw as plain colour.
     void LoadImages(TextureAtlas& atlas, const std::filesystem::path& imageFolder);
+    /// Each attachment's picture file and the size `LoadImages` decodes it at (0, 0 for its own size), in its order.
+    std::vector<std::pair<std::filesystem::path, glm::ivec2>> ImageFiles(
+        const std::filesystem::path& imageFolder) const;
     /// The image folder that the file names, relative to the file itself.
     const std::filesystem::path& ImageFolder() const { return _imageFolder; }
 

@@ -1,6 +1,7 @@
 #include "engine/animation/skeleton_library.h"
 
 #include "engine/core/xml.h"
+#include "engine/render/image.h"
 #include "engine/render/texture_atlas.h"
 
 namespace Vorn::Engine {
@@ -14,6 +15,17 @@ std::filesystem::path SkeletonLibrary::PathOf(std::string_view name) const {
 
 bool SkeletonLibrary::Exists(std::string_view name) const {
     return _loaded.contains(name) || std::filesystem::is_regular_file(PathOf(name));
+}
+
+void SkeletonLibrary::AskAhead(std::string_view name, ImagesAhead& images) const {
+    if (_loaded.contains(name)) return;
+    const std::filesystem::path path = PathOf(name);
+    if (!std::filesystem::is_regular_file(path)) return;
+    try {
+        const std::shared_ptr<SkeletonData> data = SkeletonData::Load(path);
+        for (const auto& [file, size] : data->ImageFiles(data->ImageFolder())) images.Ask(file, size);
+    } catch (const XmlError&) {
+    }
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLibrary::Get(std::string_view name) {

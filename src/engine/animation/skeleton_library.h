@@ -12,6 +12,7 @@
 
 namespace Vorn::Engine {
 
+class ImagesAhead;
 class TextureAtlas;
 
 class SkeletonLibrary {
@@ -22,6 +23,9 @@ public:
     /// missing or broken throws `XmlError` naming it and its line, every time it is asked for.
     std::shared_ptr<const SkeletonData> Get(std::string_view name);
     bool Exists(std::string_view name) const;
+    /// Has the pictures of a skeleton not loaded yet decoded ahead, for a figure about to be made from it; one that is
+    /// missing or broken asks for nothing, and says so when it is used.
+    void AskAhead(std::string_view name, ImagesAhead& images) const;
 
 private:
     std::filesystem::path PathOf(std::string_view name) const;

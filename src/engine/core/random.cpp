@@ -7,10 +7,14 @@ namespace Vorn::Engine {
 namespace {
 
 std::optional<std::mt19937> fixedSeeds;
+int setAside = 0;
+// What an object made only to be read starts from; it never draws with it.
+constexpr std::uint32_t AsideSeed = 1;
 
 }  // namespace
 
 std::uint32_t NewRandomSeed() {
+    if (setAside > 0) return AsideSeed;
     if (fixedSeeds) return std::uint32_t((*fixedSeeds)());
     return std::random_device{}();
 }
@@ -22,5 +26,9 @@ void FixRandomSeed(std::optional<std::uint32_t> seed) {
         fixedSeeds.reset();
     }
 }
+
+SeedsSetAside::SeedsSetAside() { ++setAside; }
+
+SeedsSetAside::~SeedsSetAside() { --setAside; }
 
 }  // namespace Vorn::Engine

@@ -13,4 +13,15 @@ std::uint32_t NewRandomSeed();
 /// Fixes the seeds from here on, or with nullopt gives them back to the device's randomness.
 void FixRandomSeed(std::optional<std::uint32_t> seed);
 
+/// While one lives, the seeds asked for go to objects that are made only to be read and then thrown away (a
+/// template's components read for the names they hold): they all get the same seed and leave the fixed sequence where
+/// it was, so that reading ahead never changes what a repeatable run draws. Main thread; they nest.
+class SeedsSetAside {
+public:
+    SeedsSetAside();
+    ~SeedsSetAside();
+    SeedsSetAside(const SeedsSetAside&) = delete;
+    SeedsSetAside& operator=(const SeedsSetAside&) = delete;
+};
+
 }  // namespace Vorn::Engine

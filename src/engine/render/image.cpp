@@ -1,14 +1,22 @@
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_shared_state.h"
 #include "engine/render/render_target.h"
 
 namespace Vorn::Engine {
@@ -69,14 +77,151 @@ std::optional<Image> Decode(const std::filesystem::path& path, glm::ivec2 shownS
 
 }  // namespace
 
+/// One thread and its pictures. Every worker shares one lock, which `LoadImage` takes to look through them all.
+struct ImagesAhead::Worker {
+    struct Job {
+        std::string file;
+        glm::ivec2 size{0, 0};
+        bool Is(const std::string& otherFile, glm::ivec2 otherSize) const {
+            return file == otherFile && size == otherSize;
+        }
+    };
+    struct Made {
+        Job job;
+        /// Nothing for a broken file, whose error was logged as it was decoded.
+        std::optional<Image> image;
+    };
+
+    std::deque<Job> queue;
+    std::optional<Job> current;
+    std::vector<Made> made;
+    bool stopping = false;
+    std::thread thread;
+
+    static std::mutex& Lock() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::condition_variable& Changed() {
+        static std::condition_variable changed;
+        return changed;
+    }
+    static std::vector<Worker*>& Live() {
+        static std::vector<Worker*> live;
+        return live;
+    }
+
+    void Run() {
+        // Pictures ahead of need must not take the processor from the frames.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        std::unique_lock lock(Lock());
+        while (true) {
+            Changed().wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            current = std::move(queue.front());
+            queue.pop_front();
+            const std::filesystem::path file(current->file);
+            const glm::ivec2 size = current->size;
+            lock.unlock();
+            std::optional<Image> image = Decode(file, size);
+            lock.lock();
+            if (!stopping) made.push_back({std::move(*current), std::move(image)});
+            current.reset();
+            Changed().notify_all();
+        }
+    }
+
+    /// What this worker has of the picture: made (moved out), taken out of its queue for the caller to decode, or
+    /// nothing. The caller holds the lock and has waited until no worker is at the picture.
+    enum class Claim { Unasked, Made, Queued };
+    Claim Take(const std::string& file, glm::ivec2 size, std::optional<Image>& image) {
+        const auto done = std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.job.Is(file, size); });
+        if (done != made.end()) {
+            image = std::move(done->image);
+            made.erase(done);
+            return Claim::Made;
+        }
+        const auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& j) { return j.Is(file, size); });
+        if (queued == queue.end()) return Claim::Unasked;
+        queue.erase(queued);
+        return Claim::Queued;
+    }
+
+    /// The picture made ahead, if one was: the outer optional says whether it was, the inner whether it decoded.
+    static std::optional<std::optional<Image>> TakeMade(const std::filesystem::path& path, glm::ivec2 size) {
+        std::unique_lock lock(Lock());
+        if (Live().empty()) return std::nullopt;
+        const std::string file = path.string();
+        Changed().wait(lock, [&] {
+            return std::none_of(Live().begin(), Live().end(),
+                                [&](const Worker* w) { return w->current && w->current->Is(file, size); });
+        });
+        for (Worker* worker : Live()) {
+            std::optional<Image> image;
+            switch (worker->Take(file, size, image)) {
+                case Claim::Made: return std::optional<std::optional<Image>>(std::move(image));
+                case Claim::Queued: return std::nullopt;
+                case Claim::Unasked: break;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+ImagesAhead::ImagesAhead() : _worker(std::make_shared<Worker>()) {
+    // The thread decodes through SDL while the main thread may be loading sounds.
+    SettleSdlSharedState();
+    {
+        std::lock_guard lock(Worker::Lock());
+        Worker::Live().push_back(_worker.get());
+    }
+    _worker->thread = std::thread([worker = _worker.get()] { worker->Run(); });
+}
+
+ImagesAhead::~ImagesAhead() {
+    {
+        std::lock_guard lock(Worker::Lock());
+        _worker->stopping = true;
+        _worker->queue.clear();
+        _worker->made.clear();
+        std::erase(Worker::Live(), _worker.get());
+    }
+    Worker::Changed().notify_all();
+    if (_worker->thread.joinable()) _worker->thread.join();
+}
+
+void ImagesAhead::Ask(const std::filesystem::path& file, glm::ivec2 shownSize) {
+    {
+        std::lock_guard lock(Worker::Lock());
+        const std::string name = file.string();
+        const auto asked = [&](const Worker::Job& job) { return job.Is(name, shownSize); };
+        if (std::any_of(_worker->queue.begin(), _worker->queue.end(), asked) ||
+            (_worker->current && asked(*_worker->current)) ||
+            std::any_of(_worker->made.begin(), _worker->made.end(),
+                        [&](const Worker::Made& m) { return asked(m.job); })) {
+            return;
+        }
+        _worker->queue.push_back({name, shownSize});
+    }
+    Worker::Changed().notify_all();
+}
+
+bool ImagesAhead::IsMade(const std::filesystem::path& file, glm::ivec2 shownSize) const {
+    std::lock_guard lock(Worker::Lock());
+    const std::string name = file.string();
+    return std::any_of(_worker->made.begin(), _worker->made.end(),
+                       [&](const Worker::Made& m) { return m.job.Is(name, shownSize); });
+}
+
 glm::u8vec4 Image::At(int x, int y) const {
     const std::size_t offset = (std::size_t(size.y - 1 - y) * std::size_t(size.x) + std::size_t(x)) * 4;
     return {rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
 }
 
-std::optional<Image> LoadImage(const std::filesystem::path& path) { return Decode(path, {0, 0}); }
+std::optional<Image> LoadImage(const std::filesystem::path& path) { return LoadImage(path, {0, 0}); }
 
 std::optional<Image> LoadImage(const std::filesystem::path& path, glm::ivec2 shownSize) {
+    if (auto made = ImagesAhead::Worker::TakeMade(path, shownSize)) return std::move(*made);
     return Decode(path, shownSize);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,29 @@ std::optional<Image> LoadImage(const std::filesystem::path& path);
 /// SVG rasterised at the size it is shown at, so that it stays sharp; other kinds are decoded as they are.
 std::optional<Image> LoadImage(const std::filesystem::path& path, glm::ivec2 shownSize);
 bool SavePng(const Image& image, const std::filesystem::path& path);
+
+/// Pictures decoded ahead on a thread of low priority, for a screen about to be built while the one before it is
+/// still shown: `LoadImage` with the same file and size takes one made ahead as it is, waits for the one the thread is
+/// at, and decodes any other itself, so a picture is the same whether or not it was asked for. What was asked for and
+/// not taken is given up when the handle goes.
+class ImagesAhead {
+public:
+    ImagesAhead();
+    /// Waits for the picture the thread is at, if any.
+    ~ImagesAhead();
+    ImagesAhead(const ImagesAhead&) = delete;
+    ImagesAhead& operator=(const ImagesAhead&) = delete;
+
+    /// Decodes this file at this size ahead, after what was asked before; `LoadImage(file)` is the size 0, 0.
+    void Ask(const std::filesystem::path& file, glm::ivec2 shownSize);
+    /// Whether a picture is made and waits for its use.
+    bool IsMade(const std::filesystem::path& file, glm::ivec2 shownSize) const;
+
+    struct Worker;
+
+private:
+    std::shared_ptr<Worker> _worker;
+};
 
 /// What has been drawn into the target, or into the window when it is null.
 Image ReadPixels(const RenderTarget* target, glm::ivec2 windowSize);

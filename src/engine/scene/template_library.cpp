@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/random.h"
 #include "engine/core/xml.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -588,6 +589,9 @@ std::vector<float> TemplateLibrary::TextSizes() const {
 }
 
 std::vector<std::string> TemplateLibrary::NamesIn(std::string_view path, ResourceKind kind) {
+    // The scan makes each component to read its fields; made only for that, they must not take the seeds of the
+    // components a scene builds later.
+    const SeedsSetAside aside;
     Scan scan{*this, kind, {}, {}};
     scan.Template(std::string(path));
     return std::move(scan.names);

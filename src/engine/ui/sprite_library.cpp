@@ -17,6 +17,7 @@
 #endif
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_shared_state.h"
 #include "engine/render/image.h"
 #include "engine/ui/interface.h"
 
@@ -143,6 +144,8 @@ struct SpriteLibrary::Worker {
     explicit Worker(float pixelsPerUnit) : pixelsPerUnit(pixelsPerUnit) {}
 
     void Start() {
+        // The worker rasterises through SDL while the main thread may be loading sounds.
+        SettleSdlSharedState();
         thread = std::thread([this] { Run(); });
     }
 

@@ -221,6 +221,8 @@ void StoryController::SkipStory() {
 void StoryController::LoadNextScene() {
     ending = true;
     if (!music.empty()) AudioClipExtension::Stop(music, EndingMusicFade);
+    // The castle's pictures are made during the ending's wait.
+    _sceneLoader->PrepareAhead(Scenes::HOME_SCENE);
     StartRoutine(OpenHomeLater());
 }
 
