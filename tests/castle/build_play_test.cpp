@@ -1,10 +1,8 @@
 // Building a room as a player does: the build menu tells which rooms may be built and why the others may not, a
 // card starts the placement, a marker on the castle puts the room there, and a builder works on it until it stands.
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,17 +71,7 @@ TEST_F(BuildPlay, TheMenusPicturesAreReadyBeforeItFirstOpens) {
         for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
     }
     Engine::SpriteLibrary& sprites = app.Ui().Sprites();
-    const auto ready = [&] {
-        return std::all_of(pictures.begin(), pictures.end(),
-                           [&](const auto& name) { return sprites.IsMadeAhead(name) || sprites.IsLoaded(name); });
-    };
-    // The pictures are made on a thread of their own, in real time, while the castle plays on its virtual clock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready() && std::chrono::steady_clock::now() < deadline) {
-        app.RunFor(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (const std::string& name : pictures) EXPECT_TRUE(sprites.IsMadeAhead(name) || sprites.IsLoaded(name)) << name;
+    AwaitPictures(pictures);
     EXPECT_EQ(OpenBuildMenu().Object().Find("Frame/Panel/Production/Viewport/Content")->ChildCount(),
               BuildMenu::TabRoomTypes(BuildRoomTabs::Production).size());
     // What was made ahead is packed as the menu first shows it, where its use puts it.

@@ -2,6 +2,7 @@
 // The whole game on the driver's screen in virtual time, against a local server of its own over real sockets, up
 // to the home scene with the player's castle on it.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/sprite_library.h"
 #include "kit/room_settings.h"
 #include "kit/room_view.h"
 #include "protocol/i_game_service.h"
@@ -102,6 +105,19 @@ protected:
         }
         app.TapAt(at());
         return true;
+    }
+
+    /// Plays until each of the pictures has been made ahead or packed; the pictures are made on a thread of their own,
+    /// in real time, while the castle plays on its virtual clock. Fails the test for each one not made within 30 s.
+    void AwaitPictures(const std::vector<std::string>& pictures) {
+        Engine::SpriteLibrary& sprites = app.Ui().Sprites();
+        const auto made = [&](const std::string& name) { return sprites.IsMadeAhead(name) || sprites.IsLoaded(name); };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::all_of(pictures.begin(), pictures.end(), made) && std::chrono::steady_clock::now() < deadline) {
+            app.RunFor(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (const std::string& name : pictures) EXPECT_TRUE(made(name)) << name;
     }
 
     /// A room view of the scene for a record of its own, made as the manager makes one but left off the grid.

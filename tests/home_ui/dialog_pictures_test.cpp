@@ -1,11 +1,9 @@
 // The pictures of the home scene's dialogs, rasterised while the castle idles so that no first opening makes them.
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,17 +33,7 @@ TEST_F(DialogPictures, AreMadeWhileTheCastleIdlesAndPackedAtTheDialogsFirstOpeni
         }
     }
     ASSERT_FALSE(pictures.empty()) << "the castle has shown all of them already";
-    const auto ready = [&] {
-        return std::all_of(pictures.begin(), pictures.end(),
-                           [&](const auto& name) { return sprites.IsMadeAhead(name) || sprites.IsLoaded(name); });
-    };
-    // The pictures are made on a thread of their own, in real time, while the castle plays on its virtual clock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready() && std::chrono::steady_clock::now() < deadline) {
-        app.RunFor(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (const std::string& name : pictures) EXPECT_TRUE(sprites.IsMadeAhead(name) || sprites.IsLoaded(name)) << name;
+    AwaitPictures(pictures);
 
     // A dialog packs what it shows of them at its opening, where its use puts it; what it does not show waits, made.
     std::vector<std::string> waiting;
