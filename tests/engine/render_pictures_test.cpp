@@ -54,8 +54,9 @@ TEST(RenderPictures, APictureMadeAheadIsTheOneItsUseWouldDecode) {
     Testing::LogCapture log;
     const std::filesystem::path folder = Testing::FreshTestFolder("images-ahead");
     const std::filesystem::path sky = ArtFolder() / "bg_home_sky.svg";
-    const std::filesystem::path broken = folder / "broken.svg";
-    std::ofstream(broken) << "<svg this is not";
+    // Broken as a PNG: the SVG decoder keeps a few bytes of a malformed file it gives up on, whichever thread asks.
+    const std::filesystem::path broken = folder / "broken.png";
+    std::ofstream(broken) << "\x89PNG this is not";
     const glm::ivec2 shown{320, 144};
     const std::optional<Image> onTheSpot = LoadImage(sky, shown);
     ASSERT_TRUE(onTheSpot);

@@ -23,4 +23,6 @@ void SettleSdlSharedState() {
     });
 }
 
+SdlThreadState::~SdlThreadState() { SDL_TLSCleanup(); }
+
 }  // namespace Vorn::Engine

@@ -112,6 +112,7 @@ struct ImagesAhead::Worker {
     }
 
     void Run() {
+        const SdlThreadState sdl;
         // Pictures ahead of need must not take the processor from the frames.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(Lock());

@@ -24,6 +24,7 @@
 #include <utf8.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_shared_state.h"
 
 namespace Vorn::Engine {
 
@@ -198,6 +199,7 @@ struct Fonts::Worker {
     Worker& operator=(const Worker&) = delete;
 
     void Run() {
+        const SdlThreadState sdl;
         // Glyphs ahead of need must not take the processor from the frames.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);

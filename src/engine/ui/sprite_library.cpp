@@ -161,6 +161,7 @@ struct SpriteLibrary::Worker {
     }
 
     void Run() {
+        const SdlThreadState sdl;
         // Pictures ahead of need must not take the processor from the frames.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);
