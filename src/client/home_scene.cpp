@@ -144,6 +144,8 @@ public:
     Engine::TemplateLibrary* templates = nullptr;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void OnStart() override {
         if (bind) bind();
         if (scenes && dialogs && templates) StartRoutine(PreparePictures());
@@ -159,14 +161,7 @@ private:
         for (const BuildRoomTabs tab : {BuildRoomTabs::Production, BuildRoomTabs::Training, BuildRoomTabs::Support}) {
             for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
         }
-        if (const std::string path = dialogs->TemplateOf(BuildRoomDialog::DialogName); !path.empty()) {
-            try {
-                const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
-                pictures.insert(pictures.end(), named.begin(), named.end());
-            } catch (const Engine::TemplateError&) {
-                // The menu reports its broken template when it is made; its pictures load then.
-            }
-        }
+        AddPicturesOf(BuildRoomDialog::DialogName, pictures);
         _prefetch = ui->Sprites().Prefetch(pictures);
         const std::vector<float> sizes = templates->TextSizes();
         co_await DrawGlyphsAhead(ui->Text(), sizes);
@@ -187,23 +182,12 @@ private:
     // Reading a template's names reads its file too, which the dialog's making then finds read; a slice of each idle
     // frame goes to it, as to the letters below.
     Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites) {
-        using Clock = std::chrono::steady_clock;
         std::vector<std::string> pictures;
-        Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
+        _sliceEnd = Clock::now() + GlyphSlice;
         for (const std::string& name : dialogs->BoundNames()) {
             if (name == BuildRoomDialog::DialogName) continue;
-            const std::string path = dialogs->TemplateOf(name);
-            if (path.empty()) continue;
-            try {
-                const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
-                pictures.insert(pictures.end(), named.begin(), named.end());
-            } catch (const Engine::TemplateError&) {
-                // A broken dialog reports its template when it is made.
-            }
-            if (Clock::now() < sliceEnd && !dialogs->HasActiveDialogs()) continue;
-            do co_await Engine::NextFrame();
-            while (dialogs->HasActiveDialogs());
-            sliceEnd = Clock::now() + GlyphSlice;
+            AddPicturesOf(name, pictures);
+            if (SliceSpent()) co_await NextSlice();
         }
         _dialogPrefetch = sprites.Prefetch(pictures);
     }
@@ -214,35 +198,45 @@ private:
     // first opening draws and shapes little of its own. A frame with a dialog open is left to it. The fonts keep what
     // is made across scenes, so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
-        using Clock = std::chrono::steady_clock;
         const std::u32string_view letters = Letters;
         const std::u32string_view lower = letters.substr(0, 26);
         const std::u32string_view initials = letters.substr(0, 52);
-        Clock::time_point sliceEnd = Clock::now() + GlyphSlice;
-        const auto spent = [&] { return Clock::now() >= sliceEnd || dialogs->HasActiveDialogs(); };
+        _sliceEnd = Clock::now() + GlyphSlice;
         for (const float size : sizes) {
             const int pixels = int(std::lround(size));
             for (const int outline : GlyphOutlines) {
                 for (const char32_t letter : letters) {
-                    while (fonts.IsDrawingAhead(letter, pixels, outline)) {
-                        co_await Engine::NextFrame();
-                        sliceEnd = Clock::now() + GlyphSlice;
-                    }
+                    while (fonts.IsDrawingAhead(letter, pixels, outline)) co_await NextSlice();
                     fonts.Prepare(letter, pixels, outline);
-                    if (!spent()) continue;
-                    do co_await Engine::NextFrame();
-                    while (dialogs->HasActiveDialogs());
-                    sliceEnd = Clock::now() + GlyphSlice;
+                    if (SliceSpent()) co_await NextSlice();
                 }
             }
             for (const char32_t left : initials) {
                 for (const char32_t right : lower) fonts.PreparePair(left, right, pixels);
-                if (!spent()) continue;
-                do co_await Engine::NextFrame();
-                while (dialogs->HasActiveDialogs());
-                sliceEnd = Clock::now() + GlyphSlice;
+                if (SliceSpent()) co_await NextSlice();
             }
         }
+    }
+
+    // What a dialog's template names, added to the pictures; a broken template reports itself when its dialog is
+    // made, and its pictures load then.
+    void AddPicturesOf(std::string_view dialog, std::vector<std::string>& pictures) const {
+        const std::string path = dialogs->TemplateOf(dialog);
+        if (path.empty()) return;
+        try {
+            const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
+            pictures.insert(pictures.end(), named.begin(), named.end());
+        } catch (const Engine::TemplateError&) {
+        }
+    }
+
+    // The work ahead takes a slice of each idle frame: it gives the frame back once its slice is spent or a dialog
+    // is open, and goes on at the next frame without one.
+    bool SliceSpent() const { return Clock::now() >= _sliceEnd || dialogs->HasActiveDialogs(); }
+    Engine::Routine NextSlice() {
+        do co_await Engine::NextFrame();
+        while (dialogs->HasActiveDialogs());
+        _sliceEnd = Clock::now() + GlyphSlice;
     }
 
     // The most frequent first, so that a dialog opened early finds the most of its letters made.
@@ -253,6 +247,7 @@ private:
 
     Engine::SpritePrefetch _prefetch;
     Engine::SpritePrefetch _dialogPrefetch;
+    Clock::time_point _sliceEnd;
 };
 
 /// The home camera as the tutorial's arrow over castle objects sees it.
