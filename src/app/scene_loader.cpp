@@ -151,9 +151,10 @@ bool SceneLoader::StartChange(const std::string& sceneName, const std::shared_pt
     }
     transition = Engine::Ref<SceneTransition>(started);
     started->loader = this;
-    // What a preparer brings is not known ahead, so only a plain change has its scene's work begin now.
-    if (!preparer) PrepareAhead(sceneName);
     started->StartLoadingScene(sceneName, preparer, [this, started] { OnComplete(started); });
+    // What a preparer brings is not known ahead, so only a plain change has its scene's work begin now; it begins
+    // once the curtain has started to fall, whose time it then takes nothing from.
+    if (!preparer) PrepareAhead(sceneName);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
+#include "app/settings.h"
 #include "app/sound_settings.h"
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
@@ -446,6 +448,20 @@ public:
         std::vector<std::string> pictures;
         std::vector<std::string> tiles;
         std::set<std::string, std::less<>> asked;
+        const AssetsBinding* assets = project.TryResolve<AssetsBinding>();
+        // The frames and markers that the scene's services make as it is built, in the order they are made: the
+        // building's marker before the rooms, the selection's frames and the workshop's marker after them.
+        const auto addViews = [&](std::initializer_list<std::string_view> views) {
+            if (!assets) return;
+            for (const std::string_view view : views) {
+                const auto found = assets->views.find(view);
+                if (found == assets->views.end()) continue;
+                for (std::string& name : templates.NamesIn(found->second, Engine::ResourceKind::Sprite)) {
+                    if (asked.insert(name).second) pictures.push_back(std::move(name));
+                }
+            }
+        };
+        addViews({"RoomBuildPosView"});
         for (const auto& room : rooms->GetAllRooms()) {
             const std::string model = settings.GetRoomModel(room->RoomType(), room->Link(), room->Level());
             if (model.empty() || !asked.insert(model).second) continue;
@@ -458,6 +474,7 @@ public:
                 if (asked.insert(name).second) pictures.push_back(std::move(name));
             }
         }
+        addViews({"RoomSelectedView", "RoomHighlightView", "RoomUpdateParticle", "EquipmentCraftClaimableView"});
         tileImages = std::make_unique<Engine::ImagesAhead>();
         art->AskTilesAhead(tiles, *tileImages);
         art->Prefetch(pictures);
