@@ -68,12 +68,13 @@ void World::AskToDestroy(GameObject& object) { _objectsToDestroy.emplace_back(&o
 void World::AskToDestroy(Component& component) { _componentsToDestroy.emplace_back(&component); }
 
 template <typename Hook>
-void World::RunHook(const char* name, Hook hook) {
-    // Components added during this pass wait for the next frame, after their first-frame hook.
+void World::RunHook(const char* name, Hook hook, std::uint8_t quiet) {
+    // Components added during this pass wait for the next frame, after their first-frame hook. Those whose hook is
+    // the base's, which does nothing, are passed by.
     const std::size_t count = _components.size();
     for (std::size_t index = 0; index < count; ++index) {
         Component* component = _components[index];
-        if (!component || !component->_live || !component->_started) continue;
+        if (!component || !component->_live || !component->_started || (component->_quiet & quiet)) continue;
         try {
             (component->*hook)();
         } catch (const std::exception& error) {
@@ -119,7 +120,7 @@ void World::RunFixedSteps() {
         ++_time.fixedStepCount;
         _time.inFixedStep = true;
         _time.delta = FrameTime::FixedDelta;
-        RunHook("OnFixedStep", &Component::OnFixedStep);
+        RunHook("OnFixedStep", &Component::OnFixedStep, Component::QuietFixedStep);
         _routines.RunFixedStep();
         _time.inFixedStep = false;
         _time.delta = frameDelta;
@@ -140,9 +141,9 @@ void World::BeginFrame(float unscaledDelta, double realTime) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook("OnUpdate", &Component::OnUpdate);
+    RunHook("OnUpdate", &Component::OnUpdate, Component::QuietUpdate);
     _routines.RunFrame();
-    RunHook("OnLateUpdate", &Component::OnLateUpdate);
+    RunHook("OnLateUpdate", &Component::OnLateUpdate, Component::QuietLateUpdate);
 }
 
 void World::EndFrame() {

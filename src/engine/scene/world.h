@@ -6,6 +6,7 @@
 /// routines; updates; routines waiting for a frame, for seconds or for a condition; late updates; drawing;
 /// end-of-frame routines; destruction asked for during the frame; one step of a scene that loads; freeing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,7 +108,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <typename Hook>
-    void RunHook(const char* name, Hook hook);
+    void RunHook(const char* name, Hook hook, std::uint8_t quiet);
     void DestroyAsked();
     void StepLoading();
     void BuildStep(Scene& scene, const SceneDefinition& definition, std::size_t step);
