@@ -187,6 +187,11 @@ TEST_F(SceneObjects, EachComponentIsCalledForTheHooksItHasFrameAfterFrame) {
         EXPECT_EQ(Take(), (Hooks{"step:FixedStep", "early:Update", "late:LateUpdate", "early:LateUpdate"}))
             << "frame " << frame;
     }
+    // One destroyed between frames is called no more.
+    object.GetComponent<Diarist>()->DestroyNow();
+    EXPECT_EQ(Take(), (Hooks{"early:Disable", "early:Destroy"}));
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"step:FixedStep", "late:LateUpdate"}));
 }
 
 TEST_F(SceneObjects, ActiveSelfDiffersFromActiveInTheTree) {

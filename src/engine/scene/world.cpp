@@ -76,7 +76,8 @@ void World::RunHook(const char* name, Hook hook, std::uint8_t quiet, Callers& ca
     const std::size_t count = components.size();
     for (std::size_t index = 0; index < count; ++index) {
         Component* component = components[index];
-        if (!component || !component->_live || !component->_started) continue;
+        // One destroyed since the list was last swept is still in memory until the frame ends, and never live.
+        if (!component || component->_destroying || !component->_live || !component->_started) continue;
         try {
             (component->*hook)();
         } catch (const std::exception& error) {
