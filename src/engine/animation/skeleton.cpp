@@ -161,7 +161,8 @@ namespace {
 
 // A part's place in the world: `world` times the bone's matrix times the part's own placement on the bone. Both of
 // the latter are flat (an x axis, a y axis and an origin in the plane), so the products are worked out on what is not
-// zero, term for term in the order the full products take, which gives the same numbers for a fraction of the work.
+// zero, term for term in the order the full products take: the same numbers (but for the sign of a zero) for a
+// fraction of the work.
 void PlacePart(const glm::mat4& world, const Bone& bone, const Placement& place, glm::mat4& placed) {
     const float cosine = std::cos(place.rotation * Radians), sine = std::sin(place.rotation * Radians);
     const float la = cosine * place.scaleX, lb = -sine * place.scaleY;
@@ -210,7 +211,7 @@ void AppendSkeletonQuads(const Skeleton& skeleton, const glm::mat4& world, const
     if (look.outlineWidth <= 0.0f || shown.empty()) return;
 
     // The outline is every part's silhouette pushed out in eight directions, drawn before (behind) the figure: the
-    // figure's quads move up behind the room for the outline's, which are made from them where they then stand.
+    // figure's quads move along to make room for the outline's ahead of them, which are then made from them.
     static constexpr float Diagonal = 0.7071068f;
     static constexpr glm::vec2 Directions[] = {{1, 0},
                                                {-1, 0},
