@@ -512,41 +512,6 @@ TEST_F(HomeSceneGame, TheSideWallsLeaveADoorwayAsHighAsADwellerWhereTheWalkwayPa
     EXPECT_GE(sideWalls, 2);
 }
 
-// A room's shell is made once and copied while the room stands still: what moves it, relights it or widens it shows
-// in the very next quads it gives.
-TEST_F(HomeSceneGame, ARoomsShellFollowsAMoveANewLightAndANewWidthAtOnce) {
-    ASSERT_TRUE(ReachHomeScene());
-    RoomView& room = MakeRoomView(RoomType::GoldProduction, 1, {0, 20, 0});
-    RoomBox& box = *room.GetComponent<RoomBox>();
-    const auto made = [&box] {
-        std::vector<Engine::Quad> quads;
-        box.AppendQuads(quads);
-        return quads;
-    };
-    const std::vector<Engine::Quad> still = made();
-    ASSERT_GT(still.size(), 4u);
-    ASSERT_EQ(made().size(), still.size());
-
-    const glm::vec3 step{2.0f, 1.0f, 0.0f};
-    room.Transform().Translate(step);
-    const std::vector<Engine::Quad> moved = made();
-    ASSERT_EQ(moved.size(), still.size());
-    for (std::size_t i = 0; i < moved.size(); ++i) {
-        const glm::vec3 shift = glm::vec3(moved[i].world[3]) - glm::vec3(still[i].world[3]);
-        EXPECT_LT(glm::distance(shift, step), 1e-4f) << "quad " << i;
-    }
-
-    const glm::vec4 light{0.5f, 0.6f, 0.7f, 1.0f};
-    box.light = light;
-    EXPECT_EQ(made().front().colour, light) << "the back wall takes the room's light";
-
-    box.width = 2;
-    const std::vector<Engine::Quad> wide = made();
-    EXPECT_FLOAT_EQ(wide.front().size.x, 2.0f * Constants::GridElementWidth);
-    EXPECT_EQ(wide.front().colour, light);
-    EXPECT_EQ(glm::vec3(wide.front().world[3]), glm::vec3(moved.front().world[3]));
-}
-
 // In the picture of the castle a dweller fits in the living room's bed and the king's throne stands as tall as the
 // dweller beside it: the furniture is drawn at the dwellers' scale, not as toys at their feet.
 TEST_F(HomeSceneGame, TheBedAndTheThroneStandAtADwellersScale) {

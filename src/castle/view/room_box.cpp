@@ -55,34 +55,7 @@ void RoomBox::OnCreate() {
 }
 
 // One repeat of a wall picture covers a cell: 2 units across and 2 up.
-bool RoomBox::Made::operator==(const Made& other) const {
-    const auto same = [](const Engine::TextureRegion& left, const Engine::TextureRegion& right) {
-        return left.texture == right.texture && left.uvMin == right.uvMin && left.uvMax == right.uvMax;
-    };
-    return placed == other.placed && width == other.width && light == other.light && shadeHeight == other.shadeHeight &&
-           same(shade, other.shade) && same(wallLight, other.wallLight);
-}
-
-RoomBox::Made RoomBox::Inputs() const {
-    return {Transform().LocalToWorld(),
-            width,
-            light,
-            shadeHeight,
-            _shade ? _shade->region : Engine::TextureRegion{},
-            _wallLight ? _wallLight->region : Engine::TextureRegion{}};
-}
-
 void RoomBox::AppendQuads(std::vector<Engine::Quad>& quads) const {
-    const Made inputs = Inputs();
-    if (!_made || !(*_made == inputs)) {
-        _quads.clear();
-        MakeQuads(_quads);
-        _made = inputs;
-    }
-    quads.insert(quads.end(), _quads.begin(), _quads.end());
-}
-
-void RoomBox::MakeQuads(std::vector<Engine::Quad>& quads) const {
     const glm::mat4& placed = Transform().LocalToWorld();
     const float w = float(width) * Constants::GridElementWidth;
     const float wallHeight = Height - FloorTop;
@@ -156,7 +129,7 @@ void RoomProp::OnCreate() { _sprite = _art->Sprite(sprite); }
 
 void RoomProp::AppendQuads(std::vector<Engine::Quad>& quads) const {
     if (!_sprite) return;
-    Engine::Quad& quad = quads.emplace_back();
+    Engine::Quad quad;
     quad.world = Transform().LocalToWorld();
     const glm::vec2 art = _sprite->size;
     quad.size = {size.x, size.y > 0.0f || art.x <= 0.0f ? size.y : size.x * art.y / art.x};
@@ -164,6 +137,7 @@ void RoomProp::AppendQuads(std::vector<Engine::Quad>& quads) const {
     quad.region = _sprite->region;
     if (flip) std::swap(quad.region.uvMin.x, quad.region.uvMax.x);
     quad.colour = colour;
+    quads.push_back(quad);
 }
 
 }  // namespace Vorn

@@ -4,11 +4,9 @@
 /// the wall in shade, so the room reads as a lit space going back into the castle. Its origin is the room's
 /// lower-left front corner, where the room view stands. The furniture stands inside it as RoomProps.
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/inject/inject.h"
@@ -56,21 +54,7 @@ public:
     glm::vec4 light{1.0f, 0.94f, 0.82f, 1.0f};
 
 private:
-    /// Everything the quads are made from that may change after the room is made.
-    struct Made {
-        glm::mat4 placed;
-        int width;
-        glm::vec4 light;
-        float shadeHeight;
-        Engine::TextureRegion shade;
-        Engine::TextureRegion wallLight;
-
-        bool operator==(const Made&) const;
-    };
-
     void OnCreate() override;
-    Made Inputs() const;
-    void MakeQuads(std::vector<Engine::Quad>& quads) const;
     /// A side wall at `x` with its doorway, in the room's light at `tint`.
     void AppendSideWall(std::vector<Engine::Quad>& quads, float x, glm::vec4 tint) const;
     /// A see-through picture stretched over the back wall's width, from `bottom` up `height`, just in front of it.
@@ -83,9 +67,6 @@ private:
     const Engine::Sprite* _shade = nullptr;
     const Engine::Sprite* _wallLight = nullptr;
     Engine::Inject<WorldArt> _art;
-    /// The quads as last made and what from: a room stands still for most of its life, so most frames copy them.
-    mutable std::optional<Made> _made;
-    mutable std::vector<Engine::Quad> _quads;
 };
 
 /// A piece of furniture in a room: a picture standing on its lower edge, centred on its object, at the object's
