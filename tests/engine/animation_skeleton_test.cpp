@@ -210,6 +210,18 @@ TEST_F(Figures, DrawingGivesOneQuadASlotTintedWithTheOutlineBehind) {
     ASSERT_EQ(quads.size(), 90u);
     EXPECT_EQ(quads[0].colour, glm::vec4(1, 1, 0, 0.5f));
     EXPECT_EQ(quads[80].colour, glm::vec4(1, 1, 1, 0.5f)) << "the figure itself comes last";
+
+    // After what the list already holds, which stays as it was, the same figure and outline in the same order.
+    std::vector<Quad> after(1);
+    after[0].colour = {0, 0, 1, 1};
+    AppendSkeletonQuads(skeleton, glm::mat4(1.0f), outlined, after);
+    ASSERT_EQ(after.size(), 91u);
+    EXPECT_EQ(after[0].colour, glm::vec4(0, 0, 1, 1));
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_EQ(after[i + 1].world, quads[i].world) << i;
+        EXPECT_EQ(after[i + 1].colour, quads[i].colour) << i;
+        EXPECT_EQ(after[i + 1].region.uvMin, quads[i].region.uvMin) << i;
+    }
 }
 
 TEST(AnimationComponents, FiguresAndEmittersMoveWithTheFrameAndDrawWhereTheirObjectIs) {

@@ -159,6 +159,41 @@ TEST_F(SceneObjects, WhatAnUpdateAddsWaitsForTheNextFrameAndHooksMayChangeTheTre
     EXPECT_EQ(Take(), (Hooks{"first:Enable", "second:Enable", "first:Disable", "second:Disable"}));
 }
 
+// The frame passes by the hooks a component leaves to the base; the ones it has are still called, every frame, in
+// the order the components were made, however the others are mixed among them.
+TEST_F(SceneObjects, EachComponentIsCalledForTheHooksItHasFrameAfterFrame) {
+    struct LateOnly : Component {
+        Hooks* diary = nullptr;
+        void OnLateUpdate() override { diary->push_back("late:LateUpdate"); }
+    };
+    struct StepOnly : Component {
+        Hooks* diary = nullptr;
+        void OnFixedStep() override { diary->push_back("step:FixedStep"); }
+    };
+    GameObject& object = Active().CreateObject("Mixed");
+    auto late = std::make_unique<LateOnly>();
+    late->diary = &diary;
+    object.Attach(std::move(late));
+    object.AddComponent<Diarist>(diary, "early");
+    auto step = std::make_unique<StepOnly>();
+    step->diary = &diary;
+    object.Attach(std::move(step));
+    object.AddComponent<Component>();
+    Take();
+    Frame();  // no fixed step yet
+    EXPECT_EQ(Take(), (Hooks{"early:Start", "early:Update", "late:LateUpdate", "early:LateUpdate"}));
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_EQ(Take(), (Hooks{"step:FixedStep", "early:Update", "late:LateUpdate", "early:LateUpdate"}))
+            << "frame " << frame;
+    }
+    // One destroyed between frames is called no more.
+    object.GetComponent<Diarist>()->DestroyNow();
+    EXPECT_EQ(Take(), (Hooks{"early:Disable", "early:Destroy"}));
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"step:FixedStep", "late:LateUpdate"}));
+}
+
 TEST_F(SceneObjects, ActiveSelfDiffersFromActiveInTheTree) {
     GameObject& castle = Active().CreateObject("Castle");
     GameObject& room = castle.CreateChild("Room");

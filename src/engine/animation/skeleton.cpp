@@ -159,16 +159,27 @@ void Skeleton::RemoveLocalUpdateHook(int handle) {
 
 namespace {
 
-glm::mat4 PartMatrix(const Bone& bone, const Placement& place) {
+// A part's place in the world: `world` times the bone's matrix times the part's own placement on the bone. Both of
+// the latter are flat (an x axis, a y axis and an origin in the plane), so the products are worked out on what is not
+// zero, term for term in the order the full products take: the same numbers (but for the sign of a zero) for a
+// fraction of the work.
+void PlacePart(const glm::mat4& world, const Bone& bone, const Placement& place, glm::mat4& placed) {
     const float cosine = std::cos(place.rotation * Radians), sine = std::sin(place.rotation * Radians);
-    const glm::mat4 local = Affine(cosine * place.scaleX, -sine * place.scaleY, sine * place.scaleX,
-                                   cosine * place.scaleY, place.x, place.y);
-    return bone.Matrix() * local;
+    const float la = cosine * place.scaleX, lb = -sine * place.scaleY;
+    const float lc = sine * place.scaleX, ld = cosine * place.scaleY;
+    const glm::mat4 bones = bone.Matrix();
+    const float ba = bones[0][0], bc = bones[0][1], bb = bones[1][0], bd = bones[1][1];
+    const float pa = ba * la + bb * lc, pc = bc * la + bd * lc;
+    const float pb = ba * lb + bb * ld, pd = bc * lb + bd * ld;
+    const float px = ba * place.x + bb * place.y + bones[3][0];
+    const float py = bc * place.x + bd * place.y + bones[3][1];
+    placed[0] = world[0] * pa + world[1] * pc;
+    placed[1] = world[0] * pb + world[1] * pd;
+    placed[2] = world[2];
+    placed[3] = world[0] * px + world[1] * py + world[3];
 }
 
-Quad PartQuad(const glm::mat4& world, const Attachment& part, const SkeletonLook& look) {
-    Quad quad;
-    quad.world = world;
+void FillPart(Quad& quad, const Attachment& part, const SkeletonLook& look) {
     quad.size = part.size;
     quad.pivot = part.pivot;
     quad.region = part.region;
@@ -176,7 +187,6 @@ Quad PartQuad(const glm::mat4& world, const Attachment& part, const SkeletonLook
     quad.layer = look.layer;
     quad.sortingLayer = look.sortingLayer;
     quad.clip = look.clip;
-    return quad;
 }
 
 }  // namespace
@@ -191,14 +201,17 @@ void AppendSkeletonQuads(const Skeleton& skeleton, const glm::mat4& world, const
         if (!part) continue;
         const glm::vec4 colour = skeleton.tint * slot.colour * part->colour;
         if (colour.a <= 0.0f) continue;
-        Quad quad = PartQuad(world * PartMatrix(*slot.bone, part->placement), *part, look);
+        // Made in place: a quad is large, and a figure has many.
+        Quad& quad = quads.emplace_back();
+        PlacePart(world, *slot.bone, part->placement, quad.world);
+        FillPart(quad, *part, look);
         quad.colour = colour;
-        quads.push_back(quad);
         shown.push_back(part);
     }
     if (look.outlineWidth <= 0.0f || shown.empty()) return;
 
-    // The outline is every part's silhouette pushed out in eight directions, drawn before (behind) the figure.
+    // The outline is every part's silhouette pushed out in eight directions, drawn before (behind) the figure: the
+    // figure's quads move along to make room for the outline's ahead of them, which are then made from them.
     static constexpr float Diagonal = 0.7071068f;
     static constexpr glm::vec2 Directions[] = {{1, 0},
                                                {-1, 0},
@@ -208,22 +221,24 @@ void AppendSkeletonQuads(const Skeleton& skeleton, const glm::mat4& world, const
                                                {-Diagonal, Diagonal},
                                                {Diagonal, -Diagonal},
                                                {-Diagonal, -Diagonal}};
-    std::vector<Quad> outline;
-    outline.reserve(shown.size() * std::size(Directions));
-    for (const glm::vec2 direction : Directions) {
+    const std::size_t parts = shown.size();
+    const std::size_t figure = first + parts * std::size(Directions);
+    quads.resize(figure + parts);
+    std::copy_backward(quads.begin() + std::ptrdiff_t(first), quads.begin() + std::ptrdiff_t(first + parts),
+                       quads.end());
+    for (std::size_t direction = 0; direction < std::size(Directions); ++direction) {
         glm::mat4 push(1.0f);
-        push[3] = glm::vec4(direction * look.outlineWidth, 0.0f, 1.0f);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            Quad shadow = quads[first + i];
+        push[3] = glm::vec4(Directions[direction] * look.outlineWidth, 0.0f, 1.0f);
+        for (std::size_t i = 0; i < parts; ++i) {
+            Quad& shadow = quads[first + direction * parts + i];
+            shadow = quads[figure + i];
             shadow.world = push * shadow.world;
             shadow.region = shown[i]->silhouette;
             if (look.overrideTexture) shadow.region.texture = look.overrideTexture;
             shadow.colour = {look.outlineColour.r, look.outlineColour.g, look.outlineColour.b,
                              look.outlineColour.a * shadow.colour.a};
-            outline.push_back(shadow);
         }
     }
-    quads.insert(quads.begin() + std::ptrdiff_t(first), outline.begin(), outline.end());
 }
 
 // Tracks.

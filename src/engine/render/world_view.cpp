@@ -1,8 +1,6 @@
 #include "engine/render/world_view.h"
 
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/animation/particles.h"
 #include "engine/animation/skeleton_animation.h"
@@ -15,9 +13,10 @@ namespace Vorn::Engine {
 
 namespace {
 
-// What a component is to the world's picture. Its type alone decides, so the casts run once per type and the frames
-// after look the type up.
+// What a component is to the world's picture. Its type alone decides, so the casts run once per component and the
+// answer is kept on it.
 enum Role : std::uint8_t {
+    Unknown,
     Nothing,
     Drawable,
     Skeleton,
@@ -26,25 +25,20 @@ enum Role : std::uint8_t {
     Interface,
 };
 
+Role FindRole(const Component& component) {
+    if (dynamic_cast<const WorldDrawable*>(&component)) return Drawable;
+    if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&component))
+        return dynamic_cast<const InterfaceSkeleton*>(skeleton) ? Nothing : Skeleton;
+    if (dynamic_cast<const ParticleSystem*>(&component)) return Particles;
+    if (dynamic_cast<const WorldCamera*>(&component)) return Viewpoint;
+    if (dynamic_cast<const Canvas*>(&component)) return Interface;
+    return Nothing;
+}
+
 Role RoleOf(const Component& component) {
-    // Main thread only, as the scenes are.
-    static std::unordered_map<const std::type_info*, Role> roles;
-    const std::type_info* type = &typeid(component);
-    if (const auto known = roles.find(type); known != roles.end()) return known->second;
-    Role role = Nothing;
-    if (dynamic_cast<const WorldDrawable*>(&component)) {
-        role = Drawable;
-    } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&component)) {
-        role = dynamic_cast<const InterfaceSkeleton*>(skeleton) ? Nothing : Skeleton;
-    } else if (dynamic_cast<const ParticleSystem*>(&component)) {
-        role = Particles;
-    } else if (dynamic_cast<const WorldCamera*>(&component)) {
-        role = Viewpoint;
-    } else if (dynamic_cast<const Canvas*>(&component)) {
-        role = Interface;
-    }
-    roles.emplace(type, role);
-    return role;
+    std::uint8_t& role = component.DrawRole();
+    if (role == Unknown) role = FindRole(component);
+    return Role(role);
 }
 
 void AppendComponentQuads(const Component& component, Role role, std::vector<Quad>& quads) {
@@ -64,22 +58,17 @@ void AppendComponentQuads(const Component& component, Role role, std::vector<Qua
 /// asked for and not found yet.
 void Walk(const GameObject& object, bool drawing, const Camera** camera, std::vector<Quad>& quads) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
-    // The roles of the first components, looked up once for the canvas and once more for drawing.
-    constexpr std::size_t Kept = 8;
-    Role roles[Kept];
     const std::size_t count = object.ComponentCount();
     for (std::size_t i = 0; i < count; ++i) {
         const Component& component = object.ComponentAt(i);
-        const Role role = RoleOf(component);
-        if (i < Kept) roles[i] = role;
         // A live canvas on the object: its subtree belongs to the interface.
-        if (role == Interface && !component.IsDestroyed()) drawing = false;
+        if (RoleOf(component) == Interface && !component.IsDestroyed()) drawing = false;
     }
     const bool seeking = camera != nullptr && *camera == nullptr;
     if (!drawing && !seeking) return;
     for (std::size_t i = 0; i < count; ++i) {
         const Component& component = object.ComponentAt(i);
-        const Role role = i < Kept ? roles[i] : RoleOf(component);
+        const Role role = RoleOf(component);
         if (role == Viewpoint) {
             if (camera != nullptr && *camera == nullptr && component.Enabled())
                 *camera = &static_cast<const WorldCamera&>(component).View();

@@ -42,6 +42,13 @@ void Component::StopAllRoutines() { World().Routines().StopOwnedBy(*this); }
 
 void Component::Bind(Fields&) {}
 
+// The base's frame hooks mark themselves, so that the world stops calling them.
+void Component::OnFixedStep() { _quiet |= QuietFixedStep; }
+
+void Component::OnUpdate() { _quiet |= QuietUpdate; }
+
+void Component::OnLateUpdate() { _quiet |= QuietLateUpdate; }
+
 void Component::OnNotice(std::string_view) {}
 
 }  // namespace Vorn::Engine

@@ -6,8 +6,12 @@
 /// fixed step or update, never while inactive and never after destruction), `OnFixedStep` (every 0.02 s of game
 /// time), `OnUpdate`, `OnLateUpdate` (after every update of the frame), `OnDisable` and `OnDestroy`. What a hook
 /// throws is logged and the frame goes on.
+///
+/// The base's `OnFixedStep`, `OnUpdate` and `OnLateUpdate` do nothing, and a component that leaves one of them to the
+/// base is not called for it again: the frame passes it by. An override therefore never calls the base's own.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/ref.h"
@@ -59,17 +63,29 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnFixedStep();
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// A named notice sent to the object tree this component is in (`GameObject::Notify`).
     virtual void OnNotice(std::string_view notice);
 
+public:
+    /// What the world's picture takes this component for, worked out from its type by the picture's walk the first
+    /// time it meets it, and kept here so that it is not worked out again. 0 until then.
+    std::uint8_t& DrawRole() const { return _drawRole; }
+
 private:
     friend class GameObject;
     friend class World;
+
+    /// The frame hooks found to be the base's, which the world no longer calls.
+    enum QuietHook : std::uint8_t {
+        QuietFixedStep = 1,
+        QuietUpdate = 2,
+        QuietLateUpdate = 4,
+    };
 
     GameObject* _object = nullptr;
     std::size_t _slot = 0;  // in the world's list of components
@@ -78,6 +94,8 @@ private:
     bool _live = false;     // OnEnable has run and OnDisable has not
     bool _started = false;
     bool _destroying = false;  // Destroy was asked, or DestroyNow is under way
+    std::uint8_t _quiet = 0;   // QuietHook bits
+    mutable std::uint8_t _drawRole = 0;
 };
 
 }  // namespace Vorn::Engine

@@ -46,6 +46,7 @@ std::size_t World::ComponentCount() const {
 void World::Register(Component& component) {
     component._slot = _components.size();
     _components.push_back(&component);
+    for (Callers* callers : {&_fixedSteppers, &_updaters, &_lateUpdaters}) callers->components.push_back(&component);
     _awaitingStart.emplace_back(&component);
 }
 
@@ -68,18 +69,25 @@ void World::AskToDestroy(GameObject& object) { _objectsToDestroy.emplace_back(&o
 void World::AskToDestroy(Component& component) { _componentsToDestroy.emplace_back(&component); }
 
 template <typename Hook>
-void World::RunHook(const char* name, Hook hook) {
-    // Components added during this pass wait for the next frame, after their first-frame hook.
-    const std::size_t count = _components.size();
+void World::RunHook(const char* name, Hook hook, std::uint8_t quiet, Callers& callers) {
+    // Components added during this pass wait for the next frame, after their first-frame hook. Those whose hook is
+    // the base's, which does nothing, leave the list once it has been called.
+    std::vector<Component*>& components = callers.components;
+    const std::size_t count = components.size();
     for (std::size_t index = 0; index < count; ++index) {
-        Component* component = _components[index];
-        if (!component || !component->_live || !component->_started) continue;
+        Component* component = components[index];
+        // One destroyed since the list was last swept is still in memory until the frame ends, and never live.
+        if (!component || component->_destroying || !component->_live || !component->_started) continue;
         try {
             (component->*hook)();
         } catch (const std::exception& error) {
             Log::Exception("{} of {} failed: {}", name, component->Object().Path(), error.what());
         } catch (...) {
             Log::Exception("{} of {} failed", name, component->Object().Path());
+        }
+        if (component->_quiet & quiet) {
+            components[index] = nullptr;
+            callers.holey = true;
         }
     }
 }
@@ -119,7 +127,7 @@ void World::RunFixedSteps() {
         ++_time.fixedStepCount;
         _time.inFixedStep = true;
         _time.delta = FrameTime::FixedDelta;
-        RunHook("OnFixedStep", &Component::OnFixedStep);
+        RunHook("OnFixedStep", &Component::OnFixedStep, Component::QuietFixedStep, _fixedSteppers);
         _routines.RunFixedStep();
         _time.inFixedStep = false;
         _time.delta = frameDelta;
@@ -140,9 +148,9 @@ void World::BeginFrame(float unscaledDelta, double realTime) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook("OnUpdate", &Component::OnUpdate);
+    RunHook("OnUpdate", &Component::OnUpdate, Component::QuietUpdate, _updaters);
     _routines.RunFrame();
-    RunHook("OnLateUpdate", &Component::OnLateUpdate);
+    RunHook("OnLateUpdate", &Component::OnLateUpdate, Component::QuietLateUpdate, _lateUpdaters);
 }
 
 void World::EndFrame() {
@@ -173,7 +181,17 @@ void World::DestroyAsked() {
 }
 
 void World::Compact() {
-    if (std::find(_components.begin(), _components.end(), nullptr) == _components.end()) return;
+    const bool destroyed = std::find(_components.begin(), _components.end(), nullptr) != _components.end();
+    // The destroyed are freed after this, so they leave the hooks' lists now, while they can still be told apart.
+    const auto gone = [this](const Component* component) {
+        return component == nullptr || component->_slot >= _components.size() ||
+               _components[component->_slot] != component;
+    };
+    for (Callers* callers : {&_fixedSteppers, &_updaters, &_lateUpdaters}) {
+        if (destroyed || callers->holey) std::erase_if(callers->components, gone);
+        callers->holey = false;
+    }
+    if (!destroyed) return;
     std::erase(_components, nullptr);
     for (std::size_t index = 0; index < _components.size(); ++index) _components[index]->_slot = index;
 }

@@ -6,6 +6,7 @@
 /// routines; updates; routines waiting for a frame, for seconds or for a condition; late updates; drawing;
 /// end-of-frame routines; destruction asked for during the frame; one step of a scene that loads; freeing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,8 +107,14 @@ private:
     void AskToDestroy(Component& component);
     void RunStarts();
     void RunFixedSteps();
+    /// The components that a frame hook may still call, in order of creation: one whose hook turns out to be the
+    /// base's leaves it (null until the end of the frame).
+    struct Callers {
+        std::vector<Component*> components;
+        bool holey = false;
+    };
     template <typename Hook>
-    void RunHook(const char* name, Hook hook);
+    void RunHook(const char* name, Hook hook, std::uint8_t quiet, Callers& callers);
     void DestroyAsked();
     void StepLoading();
     void BuildStep(Scene& scene, const SceneDefinition& definition, std::size_t step);
@@ -126,6 +133,9 @@ private:
     int _nextListener = 1;
 
     std::vector<Component*> _components;  // in order of creation; null where one was destroyed
+    Callers _fixedSteppers;
+    Callers _updaters;
+    Callers _lateUpdaters;
     std::vector<Ref<Component>> _awaitingStart;
     std::vector<BoxCollider*> _colliders;
     std::vector<Ref<GameObject>> _objectsToDestroy;
