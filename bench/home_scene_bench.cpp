@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "app/dialog_manager.h"
+#include "app/loading_scene_controller.h"
 #include "app/scene_loader.h"
 #include "client/game_app.h"
 #include "client/game_screen.h"
@@ -36,6 +37,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/batch_plan.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
@@ -139,6 +141,7 @@ Launch LaunchOnce(const std::filesystem::path& content, const std::filesystem::p
     Engine::MainThread::BindToThisThread();
     Engine::Files::SetDataFolder(dataFolder);
     {
+        const auto firstPictures = LoadingScenePicturesAhead(ContentFolder());
         Engine::Window window(Engine::WindowOptions{.width = 1280, .height = 720, .hidden = true});
         Engine::RealClock clock;
         Engine::World world;

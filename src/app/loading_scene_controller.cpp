@@ -12,11 +12,13 @@
 #include "app/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/reactive/observer.h"
+#include "engine/render/image.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/interface_components.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_library.h"
 #include "protocol/game_version.h"
@@ -126,13 +128,39 @@ void LoadingSceneController::OnCompleted() {
     scenes.LoadScene(story ? Scenes::GAME_STORY : Scenes::HOME_SCENE);
 }
 
+namespace {
+
+constexpr const char* LoadingSceneTemplate = "scenes/loading_scene";
+
+}  // namespace
+
 void DefineLoadingScene(SceneLoader& scenes, Engine::TemplateLibrary& templates) {
     scenes.DefineScene(Scenes::LOADING_SCENE, nullptr, {[&templates](Engine::Scene& scene) {
                            // The backdrop is shown on this screen alone: it leaves the atlas with the scene.
-                           templates.Instantiate("scenes/loading_scene", scene)
+                           templates.Instantiate(LoadingSceneTemplate, scene)
                                .AddComponent<Engine::SceneSprites>()
-                               .SetNames(templates.NamesIn("scenes/loading_scene", Engine::ResourceKind::Sprite));
+                               .SetNames(templates.NamesIn(LoadingSceneTemplate, Engine::ResourceKind::Sprite));
                        }});
+}
+
+// The interface's pictures are drawn at their own size, from the SVG file of the name or else its PNG.
+std::unique_ptr<Engine::ImagesAhead> LoadingScenePicturesAhead(const std::filesystem::path& contentFolder) {
+    auto images = std::make_unique<Engine::ImagesAhead>();
+    try {
+        Engine::TemplateLibrary templates(contentFolder / "templates");
+        Engine::RegisterInterfaceComponents(templates.Components());
+        templates.LoadTheme("../theme/theme.xml");
+        const std::filesystem::path art = contentFolder / "art";
+        for (const std::string& name : templates.NamesIn(LoadingSceneTemplate, Engine::ResourceKind::Sprite)) {
+            std::filesystem::path file = art / (name + ".svg");
+            if (!std::filesystem::exists(file)) file.replace_extension(".png");
+            if (std::filesystem::exists(file)) images->Ask(file, {0, 0});
+        }
+    } catch (const std::exception& error) {
+        // The loading scene reads its template again, and says what is wrong with it.
+        Engine::Log::Warning("the loading scene's pictures are not made ahead: {}", error.what());
+    }
+    return images;
 }
 
 }  // namespace Vorn

@@ -4,6 +4,8 @@
 /// success the game changes to the intro story "GameStory" for a new account, else to the home scene.
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/component.h"
 
 namespace Vorn::Engine {
+class ImagesAhead;
 class Label;
 class ProgressBar;
 class TemplateLibrary;
@@ -72,5 +75,10 @@ private:
 
 /// Makes "LoadingScene" known to the loader: a screen canvas with the loading screen's template.
 void DefineLoadingScene(SceneLoader& scenes, Engine::TemplateLibrary& templates);
+
+/// Has the loading scene's pictures decoded on a thread of their own from now on, for a program that is about to open
+/// its window: the first frame draws them, and the start-up's first answers wait behind that frame. The handle is
+/// kept until the first frame has been drawn; what it made is what the frame would have decoded.
+std::unique_ptr<Engine::ImagesAhead> LoadingScenePicturesAhead(const std::filesystem::path& contentFolder);
 
 }  // namespace Vorn

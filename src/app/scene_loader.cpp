@@ -47,16 +47,18 @@ SceneLoader::~SceneLoader() {
 }
 
 void SceneLoader::DefineScene(std::string name, Installer install, std::vector<Engine::SceneStep> steps, Ahead ahead) {
-    // The scene's services come first, so that its objects are built with them in scope.
+    // The scene's services come first, so that its objects are built with them in scope. They are made in the frame
+    // of the first step: a frame of their own would only keep the curtain down a frame longer.
     std::vector<Engine::SceneStep> wrapped;
-    wrapped.push_back([this, install](Engine::Scene& scene) { PrepareServices(scene, install); });
-    for (auto& step : steps) {
-        wrapped.push_back([this, step = std::move(step)](Engine::Scene& scene) {
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        wrapped.push_back([this, install, first = index == 0, step = std::move(steps[index])](Engine::Scene& scene) {
+            if (first) PrepareServices(scene, install);
             if (pending.scene != &scene || !pending.container) return step(scene);
             Engine::InjectionScope scope(*pending.container);
             step(scene);
         });
     }
+    if (wrapped.empty()) wrapped.push_back([this, install](Engine::Scene& scene) { PrepareServices(scene, install); });
     installers.insert_or_assign(name, install);
     if (ahead) {
         aheads.insert_or_assign(name, std::move(ahead));
@@ -149,9 +151,10 @@ bool SceneLoader::StartChange(const std::string& sceneName, const std::shared_pt
     }
     transition = Engine::Ref<SceneTransition>(started);
     started->loader = this;
-    // What a preparer brings is not known ahead, so only a plain change has its scene's work begin now.
-    if (!preparer) PrepareAhead(sceneName);
     started->StartLoadingScene(sceneName, preparer, [this, started] { OnComplete(started); });
+    // What a preparer brings is not known ahead, so only a plain change has its scene's work begin now; it begins
+    // once the curtain has started to fall, whose time it then takes nothing from.
+    if (!preparer) PrepareAhead(sceneName);
     return true;
 }
 
@@ -267,9 +270,13 @@ Engine::Routine SceneTransition::DoLoadingScene(std::string sceneName,
     co_await Engine::RealSeconds(0.1);
     co_await Engine::Until([this] { return IsAnimatorsInStateCompleted("FadeIn"); });
 
+    // Only an answer still to come is waited for: a change without one loads in the frame that finds the screen
+    // covered.
     phase = "Waiting";
     const SceneLoader::DataPreparer::LoadStatus* awaited = status.get();
-    co_await Engine::While([this, awaited] { return awaited && awaited->status == Status::Waiting && !cancel; });
+    if (awaited && awaited->status == Status::Waiting && !cancel) {
+        co_await Engine::While([this, awaited] { return awaited->status == Status::Waiting && !cancel; });
+    }
 
     const bool refused = status && status->status == Status::Error;
     if (refused) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "app/dialog_manager.h"
 #include "app/scene_loader.h"
+#include "app/settings.h"
 #include "app/sound_settings.h"
 #include "app/utils.h"
 #include "castle/rules/game_manager.h"
@@ -27,6 +29,7 @@
 #include "castle/view/compile_ui_controller.h"
 #include "castle/view/editing_room_listener.h"
 #include "castle/view/home_scene_indicator_manager.h"
+#include "castle/view/room_box.h"
 #include "castle/view/room_view_manager.h"
 #include "castle/view/touch_room_listener.h"
 #include "castle/view/world_art.h"
@@ -389,6 +392,7 @@ public:
     Engine::SpritePrefetch interfacePictures;
     std::unique_ptr<Engine::ImagesAhead> images;
     std::unique_ptr<Engine::ImagesAhead> dwellerImages;
+    std::unique_ptr<Engine::ImagesAhead> tileImages;
     WorldArt* art = nullptr;
     SceneLoader* scenes = nullptr;
 
@@ -400,13 +404,15 @@ private:
         interfacePictures.Cancel();
         images.reset();
         dwellerImages.reset();
+        tileImages.reset();
         if (art) art->EndPrefetch();
     }
 };
 
 /// What the home scene has made ahead of its build while the screen is covered: the castle's art, with the pictures
-/// of the player's rooms being rasterised on another thread in the order the rooms are built, and the home screen's
-/// pictures on the interface's library. Only the player's own rooms are known ahead; a visit shows others.
+/// of the player's rooms being rasterised on another thread in the order the rooms are built and the walls, floors
+/// and trims they tile decoded on one more, and the home screen's pictures on the interface's library. Only the
+/// player's own rooms are known ahead; a visit shows others.
 class HomeSceneAhead {
 public:
     void Begin(Engine::Container& project, SceneLoader& scenes, Engine::TemplateLibrary& templates,
@@ -440,14 +446,37 @@ public:
         art = std::make_shared<WorldArt>(contentFolder / "art");
         const RoomSettings settings(rooms->Catalogue(), RoomTemplateNames(contentFolder));
         std::vector<std::string> pictures;
+        std::vector<std::string> tiles;
         std::set<std::string, std::less<>> asked;
+        const AssetsBinding* assets = project.TryResolve<AssetsBinding>();
+        // The frames and markers that the scene's services make as it is built, in the order they are made: the
+        // building's marker before the rooms, the selection's frames and the workshop's marker after them.
+        const auto addViews = [&](std::initializer_list<std::string_view> views) {
+            if (!assets) return;
+            for (const std::string_view view : views) {
+                const auto found = assets->views.find(view);
+                if (found == assets->views.end()) continue;
+                for (std::string& name : templates.NamesIn(found->second, Engine::ResourceKind::Sprite)) {
+                    if (asked.insert(name).second) pictures.push_back(std::move(name));
+                }
+            }
+        };
+        addViews({"RoomBuildPosView"});
         for (const auto& room : rooms->GetAllRooms()) {
             const std::string model = settings.GetRoomModel(room->RoomType(), room->Link(), room->Level());
             if (model.empty() || !asked.insert(model).second) continue;
+            // The tiles are textures of their own, not pictures of the atlas.
+            const std::vector<std::string> roomTiles = RoomTilesIn(contentFolder / "templates" / (model + ".xml"));
+            for (const std::string& tile : roomTiles) {
+                if (asked.insert(tile).second) tiles.push_back(tile);
+            }
             for (std::string& name : templates.NamesIn(model, Engine::ResourceKind::Sprite)) {
                 if (asked.insert(name).second) pictures.push_back(std::move(name));
             }
         }
+        addViews({"RoomSelectedView", "RoomHighlightView", "RoomUpdateParticle", "EquipmentCraftClaimableView"});
+        tileImages = std::make_unique<Engine::ImagesAhead>();
+        art->AskTilesAhead(tiles, *tileImages);
         art->Prefetch(pictures);
     }
 
@@ -464,6 +493,7 @@ public:
         end.interfacePictures = std::move(interfacePictures);
         end.images = std::move(images);
         end.dwellerImages = std::move(dwellerImages);
+        end.tileImages = std::move(tileImages);
         end.art = objects.container->TryResolve<WorldArt>();
         end.scenes = objects.container->TryResolve<SceneLoader>();
     }
@@ -473,6 +503,7 @@ private:
     Engine::SpritePrefetch interfacePictures;
     std::unique_ptr<Engine::ImagesAhead> images;
     std::unique_ptr<Engine::ImagesAhead> dwellerImages;
+    std::unique_ptr<Engine::ImagesAhead> tileImages;
     bool begun = false;
 };
 

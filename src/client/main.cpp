@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/loading_scene_controller.h"
 #include "app/scene_loader.h"
 #include "client/game_app.h"
 #include "client/game_screen.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform_error.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 #include "sandbox/server.h"
@@ -96,6 +98,8 @@ int Run(const Options& options) {
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    // The loading screen's backdrop is decoded while the window opens: the first frame draws it.
+    const auto firstPictures = Vorn::LoadingScenePicturesAhead(content);
     Vorn::Engine::Window window(Vorn::Engine::WindowOptions{.width = options.width, .height = options.height});
     Vorn::Engine::RealClock clock;
     Vorn::Engine::World world;

@@ -187,11 +187,14 @@ TEST_F(SceneLoaderTest, APreparerDecidesWhetherAndWhenTheSceneLoads) {
             EXPECT_EQ(Active(), Scenes::BATTLE_SCENE);
             pending->status = c.loads ? Status::OK : Status::Error;
         } else if (c.loads) {
-            // Loading begins in the frame after the curtain is fully down.
+            // Loading begins in the frame that finds the curtain fully down, and the scene's services are made with
+            // its first step: the map's two steps take that frame and the next.
             ASSERT_TRUE(app.RunUntil([&] { return loader->Transition()->IsAnimatorsInStateCompleted("FadeIn"); },
                                      std::chrono::seconds(2)));
-            app.RunFrames(2);
             EXPECT_EQ(loader->Transition()->Phase(), "Loading");
+            EXPECT_EQ(Active(), Scenes::BATTLE_SCENE);
+            app.RunFrames(1);
+            EXPECT_EQ(Active(), Scenes::MAP_SCENE);
         }
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Active(), c.loads ? Scenes::MAP_SCENE : Scenes::BATTLE_SCENE);

@@ -1,7 +1,9 @@
 // The room views in the home scene: their slots and paths, the work they announce, and the frames and effects laid
 // over them.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "castle/view/home_scene_indicator_manager.h"
 #include "castle/view/resource_room_component.h"
 #include "castle/view/room_box.h"
+#include "castle/view/room_decorations.h"
 #include "castle/view/room_indicator_view.h"
 #include "castle/view/room_update_particle.h"
 #include "castle/view/room_view_manager.h"
@@ -28,12 +31,14 @@
 #include "dwellers/view/unit_view_manager.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "home_scene_game.h"
 #include "home_ui/screen/home_ui_controller.h"
 #include "kit/home_scene_object_indicator.h"
 #include "records/room_production_holding.h"
 #include "records/unit_data.h"
+#include "support/base/test_data.h"
 
 namespace Vorn {
 namespace {
@@ -269,6 +274,54 @@ TEST(CastleTemplates, EveryRoomTemplateBuildsWithTheGamesComponents) {
     RegisterGameComponents(app.Templates().Components());
     Engine::InjectionScope scope(scene);
     EXPECT_EQ(app.Templates().CheckAll(app.World().ActiveScene(), "rooms"), std::vector<std::string>{});
+}
+
+// The tiles that the home scene has decoded ahead of a room are read from its file; they must be the very ones that
+// building the room asks for, with the box's defaults where the file writes none, or its build decodes them itself.
+TEST(CastleTemplates, TheTilesReadFromARoomsFileAreTheOnesItsBuildAsksFor) {
+    Testing::AppDriver app;
+    Engine::Container scene;
+    scene.Bind<WorldArt>().FromFactory(
+        [](Engine::Container&) { return std::make_shared<WorldArt>(Testing::ContentPath("art")); });
+    scene.Start();
+    // A room unlike any of the game's: a floor written out, two boxes sharing a wall, and a strip a level down.
+    const std::filesystem::path folder = Testing::FreshTestFolder("room-tiles");
+    std::filesystem::create_directories(folder / "rooms");
+    std::ofstream(folder / "rooms" / "odd.xml") << R"(<template>
+  <object name="Odd">
+    <component type="RoomBox" width="2" wall="wall_stair" floor="texture_chain"/>
+    <object name="Inner">
+      <object name="Belt"><component type="ScrollingStrip" picture="texture_floor_planks"/></object>
+      <component type="RoomBox" width="1" wall="wall_stair" trim="wall_barracks"/>
+    </object>
+  </object>
+</template>)";
+    Engine::TemplateLibrary odd(folder);
+    RegisterGameComponents(app.Templates().Components());
+    RegisterGameComponents(odd.Components());
+
+    std::vector<std::pair<Engine::TemplateLibrary*, std::filesystem::path>> rooms{{&odd, folder / "rooms" / "odd.xml"}};
+    for (const auto& entry : std::filesystem::directory_iterator(Testing::ContentPath("templates/rooms"))) {
+        if (entry.path().extension() == ".xml") rooms.emplace_back(&app.Templates(), entry.path());
+    }
+    Engine::InjectionScope scope(scene);
+    for (const auto& [templates, file] : rooms) {
+        Engine::GameObject& room = templates->Instantiate("rooms/" + file.stem().string(), app.World().ActiveScene());
+        std::vector<std::string> asked;
+        const auto ask = [&asked](const std::string& name) {
+            if (std::find(asked.begin(), asked.end(), name) == asked.end()) asked.push_back(name);
+        };
+        for (const Engine::WorldDrawable* drawable : room.GetComponentsInChildren<Engine::WorldDrawable>(true)) {
+            if (const auto* box = dynamic_cast<const RoomBox*>(drawable)) {
+                for (const std::string* name : {&box->wall, &box->floor, &box->trim}) ask(*name);
+            } else if (const auto* strip = dynamic_cast<const ScrollingStrip*>(drawable)) {
+                ask(strip->picture);
+            }
+        }
+        EXPECT_EQ(RoomTilesIn(file), asked) << file.filename();
+        room.DestroyNow();
+    }
+    EXPECT_EQ(RoomTilesIn(folder / "rooms" / "missing.xml"), std::vector<std::string>{});
 }
 
 // Props are drawn back to front across the whole castle; were they spread over two pages, the draw calls would

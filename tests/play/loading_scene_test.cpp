@@ -1,13 +1,18 @@
 // The game's way in and back: the loading scene, the failures of a start-up with their dialogs, and the notices
 // that end a session under a running game, all against the local server over real sockets.
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/loading_scene_controller.h"
 #include "engine/render/image.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/sprite_library.h"
 #include "loading_game.h"
@@ -36,6 +41,21 @@ protected:
 };
 
 TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
+    // The program has the screen's pictures decoded while its window opens; its first frame takes each of them.
+    const std::unique_ptr<Engine::ImagesAhead> ahead = LoadingScenePicturesAhead(Testing::ContentPath());
+    std::vector<std::filesystem::path> pictures;
+    for (const std::string& name : app.Templates().NamesIn("scenes/loading_scene", Engine::ResourceKind::Sprite)) {
+        pictures.push_back(Testing::ContentPath("art") / (name + ".svg"));
+        if (!std::filesystem::exists(pictures.back())) pictures.back().replace_extension(".png");
+    }
+    ASSERT_FALSE(pictures.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const auto& picture : pictures) {
+        while (!ahead->IsMade(picture, {0, 0}) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(ahead->IsMade(picture, {0, 0})) << picture << " was not made ahead";
+    }
     StartGame();
     EXPECT_EQ(ActiveScene(), Scenes::LOADING_SCENE);
     app.RunFrames(1);
@@ -43,6 +63,7 @@ TEST_F(LoadingScene, TheGameStartsOnTheLoadingScreenAndFadesIntoTheHomeScene) {
     ASSERT_TRUE(PumpUntil([this] { return Bar() > 0.0f; }));
     app.SaveShot("loading_scene");
     EXPECT_TRUE(app.Ui().Sprites().IsLoaded("bg_loading"));
+    for (const auto& picture : pictures) EXPECT_FALSE(ahead->IsMade(picture, {0, 0})) << picture << " was not taken";
 
     // Once the start-up is done the curtain falls over the loading screen, which is still there under it.
     ASSERT_TRUE(PumpUntil([this] { return CurtainAlpha() > 0.35f; }));

@@ -1,9 +1,12 @@
 #include "castle/view/room_box.h"
 
+#include <algorithm>
+
 #include <glm/ext/matrix_transform.hpp>
 
 #include "castle/rules/grid_index.h"
 #include "castle/view/world_art.h"
+#include "engine/core/xml.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/sprite_library.h"
@@ -138,6 +141,47 @@ void RoomProp::AppendQuads(std::vector<Engine::Quad>& quads) const {
     if (flip) std::swap(quad.region.uvMin.x, quad.region.uvMax.x);
     quad.colour = colour;
     quads.push_back(quad);
+}
+
+namespace {
+
+void AddTile(std::vector<std::string>& tiles, const std::string& name) {
+    if (!name.empty() && std::find(tiles.begin(), tiles.end(), name) == tiles.end()) tiles.push_back(name);
+}
+
+// The components are created in the order they are written, parents before their children.
+void AddTilesOf(const Engine::XmlElement& element, std::vector<std::string>& tiles) {
+    for (const Engine::XmlElement& child : element.children) {
+        if (child.name == "component") {
+            const std::string* type = child.Attribute("type");
+            const auto value = [&child](std::string_view field, const char* fallback) {
+                const std::string* written = child.Attribute(field);
+                return written ? *written : std::string(fallback);
+            };
+            if (type && *type == "RoomBox") {
+                AddTile(tiles, value("wall", ""));
+                AddTile(tiles, value("floor", RoomBox::DefaultFloor));
+                AddTile(tiles, value("trim", RoomBox::DefaultTrim));
+            } else if (type && *type == "ScrollingStrip") {
+                AddTile(tiles, value("picture", ""));
+            }
+        }
+    }
+    for (const Engine::XmlElement& child : element.children) {
+        if (child.name == "object") AddTilesOf(child, tiles);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RoomTilesIn(const std::filesystem::path& file) {
+    std::vector<std::string> tiles;
+    try {
+        AddTilesOf(Engine::LoadXml(file, file.filename().string()), tiles);
+    } catch (const Engine::XmlError&) {
+        return {};
+    }
+    return tiles;
 }
 
 }  // namespace Vorn

@@ -4,6 +4,7 @@
 /// the wall in shade, so the room reads as a lit space going back into the castle. Its origin is the room's
 /// lower-left front corner, where the room view stands. The furniture stands inside it as RoomProps.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 namespace Vorn::Engine {
 class Texture;
 struct Sprite;
+/// The tiling pictures that the room template in `file` draws with: each box's wall, floor and trim and each strip's
+/// picture, read from the file without building the room, each once, in the order its build asks for them. A file
+/// that cannot be read names none; its build says what is wrong with it.
+std::vector<std::string> RoomTilesIn(const std::filesystem::path& file);
+
 }  // namespace Vorn::Engine
 
 namespace Vorn {
@@ -41,9 +47,12 @@ public:
 
     /// The room's width in cells.
     int width = 1;
+    static constexpr const char* DefaultFloor = "texture_floor_planks";
+    static constexpr const char* DefaultTrim = "texture_castle_stone";
+
     std::string wall;
-    std::string floor = "texture_floor_planks";
-    std::string trim = "texture_castle_stone";
+    std::string floor = DefaultFloor;
+    std::string trim = DefaultTrim;
     /// The ceiling's shadow down the back wall, and how far down it reaches.
     std::string shade = "fx_room_shade";
     float shadeHeight = 1.6f;
@@ -91,5 +100,10 @@ private:
     const Engine::Sprite* _sprite = nullptr;
     Engine::Inject<WorldArt> _art;
 };
+
+/// The tiling pictures that the room template in `file` draws with: each box's wall, floor and trim and each strip's
+/// picture, read from the file without building the room, each once, in the order its build asks for them. A file
+/// that cannot be read names none; its build says what is wrong with it.
+std::vector<std::string> RoomTilesIn(const std::filesystem::path& file);
 
 }  // namespace Vorn

@@ -7,6 +7,7 @@
 #include "engine/animation/skeleton_library.h"
 #include "engine/core/log.h"
 #include "engine/core/xml.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace Vorn {
@@ -34,13 +35,19 @@ void WorldArt::Prefetch(const std::vector<std::string>& names) { _ahead.push_bac
 
 void WorldArt::EndPrefetch() { _ahead.clear(); }
 
+void WorldArt::AskTilesAhead(const std::vector<std::string>& names, Engine::ImagesAhead& images) const {
+    for (const std::string& name : names) {
+        if (PlainName(name) && !_tiled.contains(name)) images.Ask(TileFile(name), TileSize);
+    }
+}
+
+std::filesystem::path WorldArt::TileFile(std::string_view name) const { return _folder / (std::string(name) + ".svg"); }
+
 const Engine::Texture* WorldArt::Tiled(std::string_view name) {
     if (auto found = _tiled.find(name); found != _tiled.end()) return found->second.get();
     std::unique_ptr<Engine::Texture> texture;
     if (PlainName(name)) {
-        const std::filesystem::path file = _folder / (std::string(name) + ".svg");
-        // Only the width is given, so a tile keeps its proportions: the floor boards are four times as wide as high.
-        texture = Engine::Texture::Load(file, {TilePixels, 0}, {.smooth = true, .repeat = true});
+        texture = Engine::Texture::Load(TileFile(name), TileSize, {.smooth = true, .repeat = true});
     } else {
         Engine::Log::Error("no tiling picture \"{}\": a picture's name is a plain file name", name);
     }

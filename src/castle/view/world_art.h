@@ -16,6 +16,7 @@
 
 namespace Vorn::Engine {
 struct AnimatorController;
+class ImagesAhead;
 class SkeletonData;
 class SkeletonLibrary;
 }  // namespace Vorn::Engine
@@ -47,6 +48,9 @@ public:
     void Prefetch(const std::vector<std::string>& names);
     /// Gives up the pictures asked for ahead and not used yet, and what the thread has not reached.
     void EndPrefetch();
+    /// Has these tiling pictures decoded on `images` at the size that `Tiled` makes them, so that `Tiled` finds each
+    /// made; a refused name is left to `Tiled`, which says so.
+    void AskTilesAhead(const std::vector<std::string>& names, Engine::ImagesAhead& images) const;
 
     /// The state machine of content/animators/NAME.xml, read once; null (logged) for one that cannot be read.
     std::shared_ptr<const Engine::AnimatorController> Controller(std::string_view name);
@@ -56,6 +60,11 @@ public:
     std::shared_ptr<const Engine::SkeletonData> Skeleton(std::string_view name);
 
 private:
+    // Only the width is given, so a tile keeps its proportions: the floor boards are four times as wide as high.
+    static constexpr glm::ivec2 TileSize{TilePixels, 0};
+
+    std::filesystem::path TileFile(std::string_view name) const;
+
     std::filesystem::path _folder;
     std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::less<>> _controllers;
     Engine::TextureAtlas _atlas{PageSize, 1};
