@@ -38,6 +38,7 @@
 #include "engine/inject/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
@@ -162,11 +163,14 @@ private:
             for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
         }
         AddPicturesOf(BuildRoomDialog::DialogName, pictures);
+        _atlas = &ui->Sprites().Atlas();
         _prefetch = ui->Sprites().Prefetch(pictures);
         const std::vector<float> sizes = templates->TextSizes();
         co_await DrawGlyphsAhead(ui->Text(), sizes);
         co_await PrepareDialogPictures(ui->Sprites());
         co_await PrepareGlyphs(ui->Text(), sizes);
+        // The dialogs go on packing their pictures as the player opens them: the next page is still opened ahead.
+        while (true) co_await NextSlice();
     }
 
     // The fonts' worker draws the letters below while the pictures are listed; finding each glyph's font and
@@ -231,11 +235,18 @@ private:
     }
 
     // The work ahead takes a slice of each idle frame: it gives the frame back once its slice is spent or a dialog
-    // is open, and goes on at the next frame without one.
+    // is open, and goes on at the next frame without one. When the interface's last atlas page is filling, the
+    // page after it is opened in an idle frame of its own, since the driver clears a new page for longer than a
+    // frame has to spare, and otherwise the picture or letter that first finds no room pays for it, most often in
+    // a dialog's first opening.
     bool SliceSpent() const { return Clock::now() >= _sliceEnd || dialogs->HasActiveDialogs(); }
     Engine::Routine NextSlice() {
         do co_await Engine::NextFrame();
         while (dialogs->HasActiveDialogs());
+        if (_atlas != nullptr && _atlas->OpenPageAhead(PageAheadFill)) {
+            do co_await Engine::NextFrame();
+            while (dialogs->HasActiveDialogs());
+        }
         _sliceEnd = Clock::now() + GlyphSlice;
     }
 
@@ -244,9 +255,12 @@ private:
         U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
     static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
+    /// How far the last atlas page fills before the next is opened ahead.
+    static constexpr float PageAheadFill = 0.75f;
 
     Engine::SpritePrefetch _prefetch;
     Engine::SpritePrefetch _dialogPrefetch;
+    Engine::TextureAtlas* _atlas = nullptr;
     Clock::time_point _sliceEnd;
 };
 
