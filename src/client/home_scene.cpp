@@ -173,11 +173,13 @@ private:
         while (true) co_await NextSlice();
     }
 
-    // The fonts' worker draws the letters below while the pictures are listed; finding each glyph's font and
-    // measure is the main thread's, a size a frame.
+    // The fonts' worker draws the letters below and measures the kerning of the pairs they make while the pictures
+    // are listed; finding each glyph's font and measure is the main thread's, a size a frame.
     Engine::Routine DrawGlyphsAhead(Engine::Fonts& fonts, std::vector<float> sizes) {
         for (const float size : sizes) {
-            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, int(std::lround(size)), outline);
+            const int pixels = int(std::lround(size));
+            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, pixels, outline);
+            fonts.MeasurePairsAhead(Initials(), Lower(), pixels);
             co_await Engine::NextFrame();
         }
     }
@@ -197,14 +199,12 @@ private:
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
-    // drawn by the fonts' worker and packed, and the kerning of the pairs they make measured, size by size in a slice
-    // of each idle frame (the castle's own frame leaves room for it within 60 frames a second), so that a dialog's
-    // first opening draws and shapes little of its own. A frame with a dialog open is left to it. The fonts keep what
-    // is made across scenes, so a later home scene finds it done.
+    // drawn by the fonts' worker and packed, and the kerning of the pairs they make, measured by the worker too, taken
+    // in, size by size in a slice of each idle frame (the castle's own frame leaves room for it within 60 frames a
+    // second), so that a dialog's first opening draws and shapes little of its own. A frame with a dialog open is
+    // left to it. The fonts keep what is made across scenes, so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
         const std::u32string_view letters = Letters;
-        const std::u32string_view lower = letters.substr(0, 26);
-        const std::u32string_view initials = letters.substr(0, 52);
         _sliceEnd = Clock::now() + GlyphSlice;
         for (const float size : sizes) {
             const int pixels = int(std::lround(size));
@@ -215,8 +215,11 @@ private:
                     if (SliceSpent()) co_await NextSlice();
                 }
             }
-            for (const char32_t left : initials) {
-                for (const char32_t right : lower) fonts.PreparePair(left, right, pixels);
+            for (const char32_t left : Initials()) {
+                for (const char32_t right : Lower()) {
+                    while (fonts.IsMeasuringAhead(left, right, pixels)) co_await NextSlice();
+                    fonts.PreparePair(left, right, pixels);
+                }
                 if (SliceSpent()) co_await NextSlice();
             }
         }
@@ -253,6 +256,9 @@ private:
     // The most frequent first, so that a dialog opened early finds the most of its letters made.
     static constexpr std::u32string_view Letters =
         U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
+    // The pairs whose kerning is made ahead: any letter before a small one.
+    static constexpr std::u32string_view Initials() { return Letters.substr(0, 52); }
+    static constexpr std::u32string_view Lower() { return Letters.substr(0, 26); }
     static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
     /// How far the last atlas page fills before the next is opened ahead.
