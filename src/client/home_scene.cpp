@@ -1,7 +1,10 @@
 #include "client/home_scene.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -165,9 +168,13 @@ private:
         AddPicturesOf(BuildRoomDialog::DialogName, pictures);
         _atlas = &ui->Sprites().Atlas();
         _prefetch = ui->Sprites().Prefetch(pictures);
-        const std::vector<float> sizes = templates->TextSizes();
+        // The theme's sizes, then those the templates write as numbers, the build menu's first.
+        std::vector<float> sizes = templates->TextSizes();
+        AddTextSizesOf(BuildRoomDialog::DialogName, sizes);
         co_await DrawGlyphsAhead(ui->Text(), sizes);
-        co_await PrepareDialogPictures(ui->Sprites());
+        const std::size_t asked = sizes.size();
+        co_await PrepareDialogPictures(ui->Sprites(), sizes);
+        co_await DrawGlyphsAhead(ui->Text(), {sizes.begin() + std::ptrdiff_t(asked), sizes.end()});
         co_await PrepareGlyphs(ui->Text(), sizes);
         // The dialogs go on packing their pictures as the player opens them: the next page is still opened ahead.
         while (true) co_await NextSlice();
@@ -184,15 +191,16 @@ private:
         }
     }
 
-    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening.
-    // Reading a template's names reads its file too, which the dialog's making then finds read; a slice of each idle
-    // frame goes to it, as to the letters below.
-    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites) {
+    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening,
+    // and the sizes of their texts. Reading a template's names reads its file too, which the dialog's making then
+    // finds read; a slice of each idle frame goes to it, as to the letters below.
+    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites, std::vector<float>& sizes) {
         std::vector<std::string> pictures;
         _sliceEnd = Clock::now() + GlyphSlice;
         for (const std::string& name : dialogs->BoundNames()) {
             if (name == BuildRoomDialog::DialogName) continue;
             AddPicturesOf(name, pictures);
+            AddTextSizesOf(name, sizes);
             if (SliceSpent()) co_await NextSlice();
         }
         _dialogPrefetch = sprites.Prefetch(pictures);
@@ -228,12 +236,25 @@ private:
     // What a dialog's template names, added to the pictures; a broken template reports itself when its dialog is
     // made, and its pictures load then.
     void AddPicturesOf(std::string_view dialog, std::vector<std::string>& pictures) const {
+        const auto named = NamesIn(dialog, Engine::ResourceKind::Sprite);
+        pictures.insert(pictures.end(), named.begin(), named.end());
+    }
+    // The sizes a dialog's texts are set in, added to the sizes once each.
+    void AddTextSizesOf(std::string_view dialog, std::vector<float>& sizes) const {
+        for (const std::string& name : NamesIn(dialog, Engine::ResourceKind::TextSize)) {
+            float size = 0.0f;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), size);
+            if (error != std::errc() || std::find(sizes.begin(), sizes.end(), size) != sizes.end()) continue;
+            sizes.push_back(size);
+        }
+    }
+    std::vector<std::string> NamesIn(std::string_view dialog, Engine::ResourceKind kind) const {
         const std::string path = dialogs->TemplateOf(dialog);
-        if (path.empty()) return;
+        if (path.empty()) return {};
         try {
-            const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
-            pictures.insert(pictures.end(), named.begin(), named.end());
+            return templates->NamesIn(path, kind);
         } catch (const Engine::TemplateError&) {
+            return {};
         }
     }
 
