@@ -176,8 +176,12 @@ private:
         co_await PrepareDialogPictures(ui->Sprites(), sizes);
         co_await DrawGlyphsAhead(ui->Text(), {sizes.begin() + std::ptrdiff_t(asked), sizes.end()});
         co_await PrepareGlyphs(ui->Text(), sizes);
-        // The dialogs go on packing their pictures as the player opens them: the next page is still opened ahead.
-        while (true) co_await NextSlice();
+        // The dialogs go on packing their pictures as the player opens them: the next page is still opened ahead, in a
+        // frame without a dialog, by a watch that makes nothing each frame.
+        while (true) {
+            co_await Engine::NextFrame();
+            if (!dialogs->HasActiveDialogs()) _atlas->OpenPageAhead(PageAheadFill);
+        }
     }
 
     // The fonts' worker draws the letters below and measures the kerning of the pairs they make while the pictures
