@@ -1,7 +1,10 @@
 #include "client/home_scene.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -41,6 +44,7 @@
 #include "engine/inject/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/fields.h"
@@ -165,45 +169,57 @@ private:
             for (const RoomType type : BuildMenu::TabRoomTypes(tab)) pictures.push_back(RoomSnapshotSprite(type));
         }
         AddPicturesOf(BuildRoomDialog::DialogName, pictures);
+        _atlas = &ui->Sprites().Atlas();
         _prefetch = ui->Sprites().Prefetch(pictures);
-        const std::vector<float> sizes = templates->TextSizes();
+        // The theme's sizes, then those the templates write as numbers, the build menu's first.
+        std::vector<float> sizes = templates->TextSizes();
+        AddTextSizesOf(BuildRoomDialog::DialogName, sizes);
         co_await DrawGlyphsAhead(ui->Text(), sizes);
-        co_await PrepareDialogPictures(ui->Sprites());
+        const std::size_t asked = sizes.size();
+        co_await PrepareDialogPictures(ui->Sprites(), sizes);
+        co_await DrawGlyphsAhead(ui->Text(), {sizes.begin() + std::ptrdiff_t(asked), sizes.end()});
         co_await PrepareGlyphs(ui->Text(), sizes);
+        // The dialogs go on packing their pictures as the player opens them: the next page is still opened ahead, in a
+        // frame without a dialog, by a watch that makes nothing each frame.
+        while (true) {
+            co_await Engine::NextFrame();
+            if (!dialogs->HasActiveDialogs()) _atlas->OpenPageAhead(PageAheadFill);
+        }
     }
 
-    // The fonts' worker draws the letters below while the pictures are listed; finding each glyph's font and
-    // measure is the main thread's, a size a frame.
+    // The fonts' worker draws the letters below and measures the kerning of the pairs they make while the pictures
+    // are listed; finding each glyph's font and measure is the main thread's, a size a frame.
     Engine::Routine DrawGlyphsAhead(Engine::Fonts& fonts, std::vector<float> sizes) {
         for (const float size : sizes) {
-            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, int(std::lround(size)), outline);
+            const int pixels = int(std::lround(size));
+            for (const int outline : GlyphOutlines) fonts.DrawAhead(Letters, pixels, outline);
+            fonts.MeasurePairsAhead(Initials(), Lower(), pixels);
             co_await Engine::NextFrame();
         }
     }
 
-    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening.
-    // Reading a template's names reads its file too, which the dialog's making then finds read; a slice of each idle
-    // frame goes to it, as to the letters below.
-    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites) {
+    // The pictures of every other dialog the scene can open, so that none rasterises its art at its first opening,
+    // and the sizes of their texts. Reading a template's names reads its file too, which the dialog's making then
+    // finds read; a slice of each idle frame goes to it, as to the letters below.
+    Engine::Routine PrepareDialogPictures(Engine::SpriteLibrary& sprites, std::vector<float>& sizes) {
         std::vector<std::string> pictures;
         _sliceEnd = Clock::now() + GlyphSlice;
         for (const std::string& name : dialogs->BoundNames()) {
             if (name == BuildRoomDialog::DialogName) continue;
             AddPicturesOf(name, pictures);
+            AddTextSizesOf(name, sizes);
             if (SliceSpent()) co_await NextSlice();
         }
         _dialogPrefetch = sprites.Prefetch(pictures);
     }
 
     // The letters of the dialogs' texts at the theme's sizes, filled and in the outlines their labels are drawn with,
-    // drawn by the fonts' worker and packed, and the kerning of the pairs they make measured, size by size in a slice
-    // of each idle frame (the castle's own frame leaves room for it within 60 frames a second), so that a dialog's
-    // first opening draws and shapes little of its own. A frame with a dialog open is left to it. The fonts keep what
-    // is made across scenes, so a later home scene finds it done.
+    // drawn by the fonts' worker and packed, and the kerning of the pairs they make, measured by the worker too, taken
+    // in, size by size in a slice of each idle frame (the castle's own frame leaves room for it within 60 frames a
+    // second), so that a dialog's first opening draws and shapes little of its own. A frame with a dialog open is
+    // left to it. The fonts keep what is made across scenes, so a later home scene finds it done.
     Engine::Routine PrepareGlyphs(Engine::Fonts& fonts, std::vector<float> sizes) {
         const std::u32string_view letters = Letters;
-        const std::u32string_view lower = letters.substr(0, 26);
-        const std::u32string_view initials = letters.substr(0, 52);
         _sliceEnd = Clock::now() + GlyphSlice;
         for (const float size : sizes) {
             const int pixels = int(std::lround(size));
@@ -214,8 +230,11 @@ private:
                     if (SliceSpent()) co_await NextSlice();
                 }
             }
-            for (const char32_t left : initials) {
-                for (const char32_t right : lower) fonts.PreparePair(left, right, pixels);
+            for (const char32_t left : Initials()) {
+                for (const char32_t right : Lower()) {
+                    while (fonts.IsMeasuringAhead(left, right, pixels)) co_await NextSlice();
+                    fonts.PreparePair(left, right, pixels);
+                }
                 if (SliceSpent()) co_await NextSlice();
             }
         }
@@ -224,32 +243,58 @@ private:
     // What a dialog's template names, added to the pictures; a broken template reports itself when its dialog is
     // made, and its pictures load then.
     void AddPicturesOf(std::string_view dialog, std::vector<std::string>& pictures) const {
+        const auto named = NamesIn(dialog, Engine::ResourceKind::Sprite);
+        pictures.insert(pictures.end(), named.begin(), named.end());
+    }
+    // The sizes a dialog's texts are set in, added to the sizes once each.
+    void AddTextSizesOf(std::string_view dialog, std::vector<float>& sizes) const {
+        for (const std::string& name : NamesIn(dialog, Engine::ResourceKind::TextSize)) {
+            float size = 0.0f;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), size);
+            if (error != std::errc() || std::find(sizes.begin(), sizes.end(), size) != sizes.end()) continue;
+            sizes.push_back(size);
+        }
+    }
+    std::vector<std::string> NamesIn(std::string_view dialog, Engine::ResourceKind kind) const {
         const std::string path = dialogs->TemplateOf(dialog);
-        if (path.empty()) return;
+        if (path.empty()) return {};
         try {
-            const auto named = templates->NamesIn(path, Engine::ResourceKind::Sprite);
-            pictures.insert(pictures.end(), named.begin(), named.end());
+            return templates->NamesIn(path, kind);
         } catch (const Engine::TemplateError&) {
+            return {};
         }
     }
 
     // The work ahead takes a slice of each idle frame: it gives the frame back once its slice is spent or a dialog
-    // is open, and goes on at the next frame without one.
+    // is open, and goes on at the next frame without one. When the interface's last atlas page is filling, the
+    // page after it is opened in an idle frame of its own, since the driver clears a new page for longer than a
+    // frame has to spare, and otherwise the picture or letter that first finds no room pays for it, most often in
+    // a dialog's first opening.
     bool SliceSpent() const { return Clock::now() >= _sliceEnd || dialogs->HasActiveDialogs(); }
     Engine::Routine NextSlice() {
         do co_await Engine::NextFrame();
         while (dialogs->HasActiveDialogs());
+        if (_atlas != nullptr && _atlas->OpenPageAhead(PageAheadFill)) {
+            do co_await Engine::NextFrame();
+            while (dialogs->HasActiveDialogs());
+        }
         _sliceEnd = Clock::now() + GlyphSlice;
     }
 
     // The most frequent first, so that a dialog opened early finds the most of its letters made.
     static constexpr std::u32string_view Letters =
         U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789.,:;!?'-+/%()";
+    // The pairs whose kerning is made ahead: any letter before a small one.
+    static constexpr std::u32string_view Initials() { return Letters.substr(0, 52); }
+    static constexpr std::u32string_view Lower() { return Letters.substr(0, 26); }
     static constexpr std::chrono::microseconds GlyphSlice{6000};
     static constexpr int GlyphOutlines[] = {0, 2, 3};
+    /// How far the last atlas page fills before the next is opened ahead.
+    static constexpr float PageAheadFill = 0.75f;
 
     Engine::SpritePrefetch _prefetch;
     Engine::SpritePrefetch _dialogPrefetch;
+    Engine::TextureAtlas* _atlas = nullptr;
     Clock::time_point _sliceEnd;
 };
 

@@ -1,8 +1,12 @@
 // The atlas's pages: a picture that finds no room on the pages an atlas is meant to fill opens a page only as large as
-// it needs, and is drawn from it exactly as it would be from a full page.
+// it needs, and is drawn from it exactly as it would be from a full page; a page opened ahead of need takes the
+// pictures that would have opened it, where they would have gone.
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -81,6 +85,53 @@ TEST(RenderAtlas, APictureWithoutRoomOnTheFullPagesGetsAPageOfItsSizeAndDrawsAsF
     // A picture that fits goes on the full page still, not on the small one.
     EXPECT_EQ(onePage.Add(Gradient({2, 2})).texture, filler.texture);
     EXPECT_EQ(onePage.PageCount(), 2);
+}
+
+TEST(RenderAtlas, APageOpenedAheadTakesThePicturesWhereTheyWouldHaveGone) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window(WindowOptions{.width = Surface.x, .height = Surface.y, .hidden = true});
+
+    TextureAtlas ahead({256, 256});
+    TextureAtlas onTheSpot({256, 256});
+    EXPECT_FALSE(ahead.OpenPageAhead(0.5f)) << "no page to fill yet";
+    const glm::ivec2 sizes[] = {{120, 60}, {100, 60}, {30, 90}, {200, 100}, {60, 60}, {250, 120}, {10, 10}, {90, 100}};
+    std::vector<TextureRegion> placedAhead, placedOnTheSpot;
+    std::vector<int> opened;
+    for (std::size_t at = 0; at < std::size(sizes); ++at) {
+        placedAhead.push_back(ahead.Add(Gradient(sizes[at])));
+        placedOnTheSpot.push_back(onTheSpot.Add(Gradient(sizes[at])));
+        const int pages = ahead.PageCount();
+        if (ahead.OpenPageAhead(0.5f)) {
+            EXPECT_EQ(ahead.PageCount(), pages + 1);
+            opened.push_back(int(at));
+        }
+    }
+    // The first page passes half its height with the third picture; the spare waits, empty, while the next two
+    // still fit on the first, takes the sixth, and opens the next once the last picture fills it past half.
+    EXPECT_EQ(opened, (std::vector<int>{2, 7}));
+    EXPECT_FALSE(ahead.OpenPageAhead(0.5f)) << "a page stands empty";
+    EXPECT_EQ(ahead.PageCount(), onTheSpot.PageCount() + 1);
+
+    // The same page, in order, and the same place on it.
+    const auto pageOf = [](const std::vector<TextureRegion>& placed, std::size_t at) {
+        std::vector<const Texture*> pages;
+        for (std::size_t before = 0; before <= at; ++before) {
+            if (std::find(pages.begin(), pages.end(), placed[before].texture) == pages.end())
+                pages.push_back(placed[before].texture);
+        }
+        return std::find(pages.begin(), pages.end(), placed[at].texture) - pages.begin();
+    };
+    for (std::size_t at = 0; at < std::size(sizes); ++at) {
+        EXPECT_EQ(pageOf(placedAhead, at), pageOf(placedOnTheSpot, at)) << at;
+        EXPECT_EQ(placedAhead[at].uvMin, placedOnTheSpot[at].uvMin) << at;
+        EXPECT_EQ(placedAhead[at].uvMax, placedOnTheSpot[at].uvMax) << at;
+    }
+
+    // Past the pages it is meant to fill, each picture sizes its own page: none can be opened ahead.
+    TextureAtlas onePage({256, 256}, 1);
+    onePage.Add(Gradient({250, 200}));
+    EXPECT_FALSE(onePage.OpenPageAhead(0.5f));
+    EXPECT_EQ(onePage.PageCount(), 1);
 }
 
 }  // namespace

@@ -159,6 +159,44 @@ TEST_F(Text, GlyphsDrawnAheadByTheWorkerAreThoseDrawnOnTheSpot) {
     EXPECT_EQ(worker.rgba, spot.rgba);
 }
 
+// The worker measures kerning with a face of its own; a text that takes its measure must lay out as one that measured
+// on the spot, whether the worker got to a pair or left it queued.
+TEST_F(Text, PairsMeasuredAheadByTheWorkerLayOutAsThoseMeasuredOnTheSpot) {
+    const TextStyle style{.size = 27.0f, .maxWidth = 120.0f};
+    const char* const text = "AVATAR Wave To yo, 城市 Away";
+    const std::u32string letters = U"AVTRWaveoy,城市";
+    // Quicksand kerns some of these pairs, so a measure that went wrong would move a letter.
+    EXPECT_LT(fonts->Measure("AV", style).x, fonts->Measure("A", style).x + fonts->Measure("V", style).x);
+
+    Fonts ahead(Fonts::StandardFiles());
+    ahead.MeasurePairsAhead(letters, letters, 27);
+    const auto measuring = [&] {
+        return std::any_of(letters.begin(), letters.end(), [&](char32_t left) {
+            return std::any_of(letters.begin(), letters.end(),
+                               [&](char32_t right) { return ahead.IsMeasuringAhead(left, right, 27); });
+        });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (measuring() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(measuring());
+    // Asked for while the worker may still be at them: taken from it, waited for or measured on the spot.
+    Fonts hurried(Fonts::StandardFiles());
+    hurried.MeasurePairsAhead(letters, letters, 27);
+
+    const TextLayout onTheSpot = fonts->Layout(text, style);
+    for (Fonts* measured : {&ahead, &hurried}) {
+        const TextLayout layout = measured->Layout(text, style);
+        EXPECT_EQ(layout.size, onTheSpot.size);
+        EXPECT_EQ(layout.lineWidths, onTheSpot.lineWidths);
+        ASSERT_EQ(layout.glyphs.size(), onTheSpot.glyphs.size());
+        for (std::size_t at = 0; at < layout.glyphs.size(); ++at) {
+            EXPECT_EQ(layout.glyphs[at].position, onTheSpot.glyphs[at].position) << at;
+        }
+    }
+}
+
 TEST_F(Text, ChineseComesFromTheFallbackAndOutlinesLieUnderTheirGlyphs) {
     const TextStyle style{.size = 24.0f, .colour = {1, 1, 1, 1}, .outline = 2};
     const TextLayout layout = fonts->Layout("A城", style);

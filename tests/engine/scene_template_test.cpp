@@ -45,10 +45,12 @@ class TestLabel : public Component {
 public:
     std::string text, font;
     glm::vec4 color{0.0f};
+    float size = 24.0f;
     void Bind(Fields& fields) override {
         fields.TextKey("text", text);
         fields.Font("font", font);
         fields.Colour("color", color);
+        fields.TextSize("fontSize", size);
     }
 };
 
@@ -147,6 +149,7 @@ TEST_F(Templates, BuildTheTreeFillTheFieldsAndIncludeOtherTemplates) {
     auto* title = dialog.Find("Frame/Title")->GetComponent<TestLabel>();
     EXPECT_EQ(title->font, "Quicksand-Bold");
     EXPECT_NEAR(title->color.g, 60 / 255.0f, 1e-6);
+    EXPECT_EQ(title->size, 34.0f) << "a themed text size";
 
     GameObject& cancel = *dialog.Find("Frame/CancelButton");
     EXPECT_EQ(cancel.Transform().LocalPosition(), glm::vec3(0, -80, 0)) << "the include placed it anew";
@@ -259,6 +262,8 @@ TEST_F(Templates, TheNamesATemplateWritesAreFoundWithoutBuildingIt) {
         {"dialogs/picture_list", ResourceKind::Sprite, {"ui/close", "ui/panel_brown"}},
         {"dialogs/picture_list", ResourceKind::Sound, {"ui_click"}},
         {"dialogs/room_cancel", ResourceKind::TextKey, {"room_cancel_title"}},
+        // Sizes by their numbers, a themed one too: the row's title's, named by a field ahead of the caption's.
+        {"dialogs/picture_list", ResourceKind::TextSize, {"34", "16"}},
         // A name its field would refuse is not one.
         {"broken/missing_sprite", ResourceKind::Sprite, {}},
     };

@@ -150,6 +150,22 @@ TTF_Font* OpenFace(const void* bytes, std::size_t size, int pixels, int outline)
     return font;
 }
 
+/// The run's width as the face shapes it.
+int RunWidth(TTF_Font* font, std::u32string_view letters) {
+    std::string utf8;
+    utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
+    int measured = 0;
+    return TTF_SizeUTF8(font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
+}
+
+/// The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone: the pair's width
+/// less its letters' own, which `alone` gives.
+template <typename Alone>
+int MeasureKerning(TTF_Font* font, char32_t left, char32_t right, Alone&& alone) {
+    const char32_t pair[] = {left, right};
+    return RunWidth(font, {pair, 2}) - alone(left) - alone(right);
+}
+
 /// The glyph's picture in white; empty for a character without ink or that the face cannot draw.
 Image DrawGlyph(TTF_Font* font, char32_t character) {
     const SDL_Color white{255, 255, 255, 255};
@@ -162,13 +178,20 @@ Image DrawGlyph(TTF_Font* font, char32_t character) {
 
 }  // namespace
 
-/// The thread that draws glyphs ahead, with faces of its own, and the pictures it hands to the main thread, which
-/// packs each at its first use. Everything but the thread and its faces is guarded by `mutex`.
+/// The thread that draws glyphs and measures kerning pairs ahead, with faces of its own, and what it hands to the main
+/// thread: the pictures, which the main thread packs each at its first use, and the pairs' kerning. Glyphs go before
+/// pairs. Everything but the thread, its faces and its letters' widths is guarded by `mutex`.
 struct Fonts::Worker {
-    using Key = std::tuple<char32_t, int, int>;  // character, pixels, outline, as the glyphs are kept
+    using Key = std::tuple<char32_t, int, int>;                // character, pixels, outline, as the glyphs are kept
+    using PairKey = std::tuple<int, int, char32_t, char32_t>;  // file, pixels, left, right, as the kerning is kept
     struct Job {
         Key key;
         int file;
+        const void* bytes;
+        std::size_t size;
+    };
+    struct PairJob {
+        PairKey key;
         const void* bytes;
         std::size_t size;
     };
@@ -181,9 +204,15 @@ struct Fonts::Worker {
     std::map<Key, Image> drawn;
     /// Queued, being drawn or drawn: what is asked for twice is drawn once.
     std::set<Key> asked;
+    std::deque<PairJob> pairQueue;
+    std::optional<PairKey> currentPair;
+    /// Measured and waiting for their first use.
+    std::map<PairKey, int> measured;
+    std::set<PairKey> askedPairs;
     bool stopping = false;
     /// The worker thread's alone.
     std::map<std::tuple<int, int, int>, TTF_Font*> faces;
+    std::map<std::tuple<int, int, char32_t>, int> shapedWidths;
     std::thread thread;
 
     Worker() : thread([this] { Run(); }) {}
@@ -204,16 +233,27 @@ struct Fonts::Worker {
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock, [this] { return stopping || !queue.empty(); });
+            changed.wait(lock, [this] { return stopping || !queue.empty() || !pairQueue.empty(); });
             if (stopping) break;
-            const Job job = queue.front();
-            queue.pop_front();
-            current = job.key;
-            lock.unlock();
-            Image image = Draw(job);
-            lock.lock();
-            drawn.emplace(job.key, std::move(image));
-            current.reset();
+            if (!queue.empty()) {
+                const Job job = queue.front();
+                queue.pop_front();
+                current = job.key;
+                lock.unlock();
+                Image image = Draw(job);
+                lock.lock();
+                drawn.emplace(job.key, std::move(image));
+                current.reset();
+            } else {
+                const PairJob job = pairQueue.front();
+                pairQueue.pop_front();
+                currentPair = job.key;
+                lock.unlock();
+                const int kerning = Measure(job);
+                lock.lock();
+                measured.emplace(job.key, kerning);
+                currentPair.reset();
+            }
             changed.notify_all();
         }
         lock.unlock();
@@ -225,6 +265,50 @@ struct Fonts::Worker {
         TTF_Font*& font = faces[{job.file, pixels, outline}];
         if (font == nullptr) font = OpenFace(job.bytes, job.size, pixels, outline);
         return font != nullptr ? DrawGlyph(font, character) : Image{};
+    }
+
+    // As `Fonts::Kerning` measures it on the spot, with a face of the worker's own.
+    int Measure(const PairJob& job) {
+        const auto [file, pixels, left, right] = job.key;
+        TTF_Font*& font = faces[{file, pixels, 0}];
+        if (font == nullptr) font = OpenFace(job.bytes, job.size, pixels, 0);
+        if (font == nullptr) return 0;
+        return MeasureKerning(font, left, right, [&](char32_t letter) {
+            const auto key = std::make_tuple(file, pixels, letter);
+            if (const auto found = shapedWidths.find(key); found != shapedWidths.end()) return found->second;
+            return shapedWidths.emplace(key, RunWidth(font, {&letter, 1})).first->second;
+        });
+    }
+
+    void AskPairs(std::vector<PairJob> jobs) {
+        {
+            const std::lock_guard lock(mutex);
+            for (PairJob& job : jobs) {
+                if (askedPairs.insert(job.key).second) pairQueue.push_back(job);
+            }
+        }
+        changed.notify_all();
+    }
+
+    /// The pair's kerning as the worker measured it, waiting while it measures this very pair; nothing when it was
+    /// not asked for, and a pair still queued is taken out of the queue for the caller to measure.
+    std::optional<int> TakePair(const PairKey& key) {
+        std::unique_lock lock(mutex);
+        if (!askedPairs.contains(key)) return std::nullopt;
+        changed.wait(lock, [&] { return currentPair != key; });
+        askedPairs.erase(key);
+        if (const auto found = measured.find(key); found != measured.end()) {
+            const int kerning = found->second;
+            measured.erase(found);
+            return kerning;
+        }
+        std::erase_if(pairQueue, [&](const PairJob& job) { return job.key == key; });
+        return std::nullopt;
+    }
+
+    bool IsMeasuring(const PairKey& key) {
+        const std::lock_guard lock(mutex);
+        return askedPairs.contains(key) && !measured.contains(key);
     }
 
     void Ask(std::vector<Job> jobs) {
@@ -389,6 +473,33 @@ void Fonts::PreparePair(char32_t left, char32_t right, int pixels) {
     if (GlyphFor(right, pixels, 0, false).file == file) Kerning(file, pixels, left, right);
 }
 
+void Fonts::MeasurePairsAhead(std::u32string_view lefts, std::u32string_view rights, int pixels) {
+    std::vector<Worker::PairJob> jobs;
+    for (const char32_t left : lefts) {
+        if (IsSpace(left)) continue;
+        // As for the glyphs, which font sets the pair is the main thread's to find.
+        const int file = GlyphFor(left, pixels, 0, false).file;
+        if (file < 0) continue;
+        const FontFile* mapped = _mapped[std::size_t(file)].get();
+        if (mapped == nullptr || mapped->bytes == nullptr) continue;
+        for (const char32_t right : rights) {
+            if (IsSpace(right) || GlyphFor(right, pixels, 0, false).file != file) continue;
+            const Worker::PairKey key{file, pixels, left, right};
+            if (_kerning.contains(key)) continue;
+            jobs.push_back({key, mapped->bytes, mapped->size});
+        }
+    }
+    if (jobs.empty()) return;
+    if (!_worker) _worker = std::make_unique<Worker>();
+    _worker->AskPairs(std::move(jobs));
+}
+
+bool Fonts::IsMeasuringAhead(char32_t left, char32_t right, int pixels) {
+    if (!_worker) return false;
+    const int file = GlyphFor(left, pixels, 0, false).file;
+    return _worker->IsMeasuring({file, pixels, left, right});
+}
+
 std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
     std::vector<Letter> letters;
     for (const TextSpan& span : spans) {
@@ -412,30 +523,25 @@ float Fonts::Advance(const std::vector<Letter>& text, std::size_t index, std::si
 int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
     const auto key = std::make_tuple(file, pixels, left, right);
     if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
-    // The fonts keep their kerning where only shaping finds it, so a pair is measured shaped and alone.
+    if (std::optional<int> ahead = _worker ? _worker->TakePair(key) : std::nullopt) {
+        _kerning.emplace(key, *ahead);
+        return *ahead;
+    }
     Face* face = FaceFor(file, pixels, 0);
     int kerning = 0;
     if (face != nullptr && !IsSpace(left) && !IsSpace(right)) {
-        const char32_t pair[] = {left, right};
-        kerning = ShapedWidth(*face, {pair, 2}) - ShapedWidth(file, pixels, *face, left) -
-                  ShapedWidth(file, pixels, *face, right);
+        kerning = MeasureKerning(face->font, left, right,
+                                 [&](char32_t letter) { return ShapedWidth(file, pixels, *face, letter); });
     }
     _kerning.emplace(key, kerning);
     return kerning;
-}
-
-int Fonts::ShapedWidth(const Face& face, std::u32string_view letters) {
-    std::string utf8;
-    utf8::utf32to8(letters.begin(), letters.end(), std::back_inserter(utf8));
-    int measured = 0;
-    return TTF_SizeUTF8(face.font, utf8.c_str(), &measured, nullptr) == 0 ? measured : 0;
 }
 
 // A letter alone is measured once, not once for every pair it is in.
 int Fonts::ShapedWidth(int file, int pixels, const Face& face, char32_t letter) {
     const auto key = std::make_tuple(file, pixels, letter);
     if (const auto found = _shapedWidths.find(key); found != _shapedWidths.end()) return found->second;
-    return _shapedWidths.emplace(key, ShapedWidth(face, {&letter, 1})).first->second;
+    return _shapedWidths.emplace(key, RunWidth(face.font, {&letter, 1})).first->second;
 }
 
 std::vector<Fonts::Line> Fonts::BreakLines(const std::vector<Letter>& text, float maxWidth) {

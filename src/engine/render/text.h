@@ -90,6 +90,13 @@ public:
     void Prepare(char32_t character, int pixels, int outline = 0);
     /// Measures the kerning of two characters at a size ahead, as a text that sets them side by side would.
     void PreparePair(char32_t left, char32_t right, int pixels);
+    /// Has the worker that draws glyphs ahead measure the kerning of each of `lefts` before each of `rights` at a
+    /// size, once it has no glyph to draw: a text that first sets such a pair takes the worker's measure, the same as
+    /// its own would be, and measures a pair still waiting for the worker itself. Pairs measured or asked for
+    /// already, and pairs of letters from different fonts, which are not kerned, are passed over.
+    void MeasurePairsAhead(std::u32string_view lefts, std::u32string_view rights, int pixels);
+    /// Whether the worker is still to measure a pair that `MeasurePairsAhead` asked for.
+    bool IsMeasuringAhead(char32_t left, char32_t right, int pixels);
     /// Has a worker thread of low priority draw these characters' glyphs at a size, their outlines too when one is
     /// given, in order. Nothing goes into the atlas there: a glyph drawn ahead waits, made, for `Prepare` or the text
     /// that first shows it to pack it, and is the picture that would have been drawn on the spot. Characters whose
@@ -129,7 +136,6 @@ private:
     /// The letter's advance, with the kerning of the pair it ends unless it begins the line.
     float Advance(const std::vector<Letter>& text, std::size_t index, std::size_t lineBegin);
     int Kerning(int file, int pixels, char32_t left, char32_t right);
-    static int ShapedWidth(const Face& face, std::u32string_view letters);
     int ShapedWidth(int file, int pixels, const Face& face, char32_t letter);
     std::vector<Line> BreakLines(const std::vector<Letter>& text, float maxWidth);
     TextLayout Arrange(const std::vector<Letter>& text, const TextStyle& style, bool withGlyphs);

@@ -132,6 +132,13 @@ std::optional<TextureRegion> TextureAtlas::Load(const std::filesystem::path& pat
     return Add(name, *image);
 }
 
+bool TextureAtlas::OpenPageAhead(float filled) {
+    if (_pages.empty() || _pages.back().packer.IsEmpty() || _pages.back().packer.Filled() <= filled) return false;
+    if (_fullPages > 0 && int(_pages.size()) >= _fullPages) return false;
+    _pages.push_back({std::make_unique<Texture>(_pageSize), ShelfPacker(_pageSize)});
+    return true;
+}
+
 TextureRegion TextureAtlas::White() {
     constexpr std::string_view Name = "<plain white>";
     if (auto found = Find(Name)) return *found;

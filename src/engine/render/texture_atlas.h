@@ -25,6 +25,9 @@ public:
     explicit ShelfPacker(glm::ivec2 pageSize) : _pageSize(pageSize) {}
     /// Where a rectangle of this size goes, or nothing when the page is full.
     std::optional<glm::ivec2> Place(glm::ivec2 size);
+    /// The share of the page's height its shelves take.
+    float Filled() const { return float(_bottom) / float(_pageSize.y); }
+    bool IsEmpty() const { return _shelves.empty(); }
 
 private:
     struct Shelf {
@@ -62,6 +65,12 @@ public:
     /// Frees a named picture that has a texture of its own and forgets its name; a region of it must not be drawn
     /// afterwards. Answers false, and keeps the picture, when it shares a page: the page's memory stays either way.
     bool Remove(std::string_view name);
+    /// Opens the page that the next picture to find no room would open, once the last page's shelves take more than
+    /// `filled` of its height, so that the driver's clearing of a new page (milliseconds for a full one) comes at a
+    /// moment the caller chooses rather than in the frame of that picture. Pictures land where they would have all
+    /// the same. Does nothing while a page stands empty, or past the full pages, where each picture sizes its page.
+    /// Answers whether a page was opened.
+    bool OpenPageAhead(float filled);
     /// Plain white on the atlas's first page: plain-coloured quads that use it batch with the atlas's pictures.
     TextureRegion White();
 

@@ -33,8 +33,9 @@
 
 namespace Vorn::Engine {
 
-/// What the resolver hooks of other layers check.
-enum class ResourceKind { Sprite, Sound, TextKey };
+/// What the resolver hooks of other layers check, and what a template can be asked for the names of. A text size is
+/// named by its number ("24"), a themed one by the theme's.
+enum class ResourceKind { Sprite, Sound, TextKey, TextSize };
 
 /// One value written in a template, as the component's field asks for it. Every reader throws, with the template's
 /// file and line, when the text does not fit.
@@ -46,6 +47,8 @@ public:
     virtual std::int64_t Integer() const = 0;
     /// A number, or a size of the theme ("@padding").
     virtual float Number() const = 0;
+    /// A size that a text is set in, read as a number.
+    virtual float TextSize() const { return Number(); }
     /// Two to four numbers apart by spaces ("0 1.5 0"), or a size of the theme.
     virtual glm::vec4 Vector(int count) const = 0;
     /// Points apart by semicolons ("3 0 2; 3 0 3"), each of `count` numbers.
@@ -96,6 +99,9 @@ public:
             field.clear();
             for (const auto& point : in.Vectors(3)) field.emplace_back(point);
         });
+    }
+    void TextSize(std::string_view name, float& field) {
+        Add(name, [&field](const FieldInput& in) { field = in.TextSize(); });
     }
     void Colour(std::string_view name, glm::vec4& field) {
         Add(name, [&field](const FieldInput& in) { field = in.Colour(); });

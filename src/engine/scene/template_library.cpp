@@ -389,6 +389,20 @@ struct TemplateLibrary::Scan {
         bool Bool() const override { throw Skip(); }
         std::int64_t Integer() const override { throw Skip(); }
         float Number() const override { throw Skip(); }
+        float TextSize() const override {
+            std::string_view text = _text;
+            if (text.starts_with('@')) {
+                const TemplateLibrary::Theme* theme = _scan.library._theme.get();
+                if (!theme) throw Skip();
+                const auto found = theme->sizes.find(text.substr(1));
+                if (found == theme->sizes.end()) throw Skip();
+                text = found->second;
+            }
+            float size = 0.0f;
+            if (!ParseFloat(Trim(text), size) || size <= 0.0f) throw Skip();
+            if (_scan.kind == ResourceKind::TextSize) names.push_back(fmt::format("{}", size));
+            return size;
+        }
         glm::vec4 Vector(int) const override { throw Skip(); }
         std::vector<glm::vec4> Vectors(int) const override { throw Skip(); }
         glm::vec4 Colour() const override { throw Skip(); }

@@ -119,7 +119,7 @@ void Label::Bind(Fields& fields) {
     fields.Add("text", [this](const FieldInput& in) { _text = std::string(in.Text()); });
     fields.Value("plain", _plain);
     fields.Font("font", _font);
-    fields.Value("fontSize", _size);
+    fields.TextSize("fontSize", _size);
     fields.Choice("align", _alignment,
                   {{"Left", TextAlignment::Left}, {"Centre", TextAlignment::Centre}, {"Right", TextAlignment::Right}});
     fields.Choice("valign", _vertical,

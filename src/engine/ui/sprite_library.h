@@ -63,6 +63,8 @@ public:
     const Sprite* Find(std::string_view name);
     /// Plain white on the atlas, for images without a sprite, so that they batch with the pictures.
     TextureRegion White() { return _atlas->White(); }
+    /// The atlas the pictures are packed into.
+    TextureAtlas& Atlas() { return *_atlas; }
 
     /// Rasterises these pictures ahead, in order, skipping names that are loaded, asked for already, not plain or
     /// not SVG (other pictures decode quickly on use). A name without a picture is logged when it is used, not here.
