@@ -196,19 +196,60 @@ struct Fonts::Worker {
         std::size_t size;
     };
 
+    /// One kind of work asked of the thread: what waits, what is under way, and what is done and waiting for its
+    /// first use. What is asked for twice is done once.
+    template <typename Task, typename Result>
+    struct Errands {
+        using TaskKey = decltype(Task::key);
+
+        std::deque<Task> queue;
+        std::optional<TaskKey> current;
+        std::map<TaskKey, Result> done;
+        /// Queued, under way or done.
+        std::set<TaskKey> asked;
+
+        void Ask(std::vector<Task> tasks) {
+            for (Task& task : tasks) {
+                if (asked.insert(task.key).second) queue.push_back(std::move(task));
+            }
+        }
+
+        /// What the thread made of the task, waiting while it works on this very one; nothing when it was not asked
+        /// for, and a task still queued is taken out of the queue for the caller to do.
+        std::optional<Result> Take(const TaskKey& key, std::unique_lock<std::mutex>& lock,
+                                   std::condition_variable& changed) {
+            if (!asked.contains(key)) return std::nullopt;
+            changed.wait(lock, [&] { return current != key; });
+            asked.erase(key);
+            if (const auto found = done.find(key); found != done.end()) {
+                Result result = std::move(found->second);
+                done.erase(found);
+                return result;
+            }
+            std::erase_if(queue, [&](const Task& task) { return task.key == key; });
+            return std::nullopt;
+        }
+
+        bool IsPending(const TaskKey& key) const { return asked.contains(key) && !done.contains(key); }
+
+        /// Does the next task with the lock let go, as `work` does it.
+        template <typename Work>
+        void DoNext(std::unique_lock<std::mutex>& lock, Work&& work) {
+            const Task task = std::move(queue.front());
+            queue.pop_front();
+            current = task.key;
+            lock.unlock();
+            Result result = work(task);
+            lock.lock();
+            done.emplace(task.key, std::move(result));
+            current.reset();
+        }
+    };
+
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Job> queue;
-    std::optional<Key> current;
-    /// Drawn and waiting for their first use.
-    std::map<Key, Image> drawn;
-    /// Queued, being drawn or drawn: what is asked for twice is drawn once.
-    std::set<Key> asked;
-    std::deque<PairJob> pairQueue;
-    std::optional<PairKey> currentPair;
-    /// Measured and waiting for their first use.
-    std::map<PairKey, int> measured;
-    std::set<PairKey> askedPairs;
+    Errands<Job, Image> glyphs;
+    Errands<PairJob, int> pairs;
     bool stopping = false;
     /// The worker thread's alone.
     std::map<std::tuple<int, int, int>, TTF_Font*> faces;
@@ -233,26 +274,12 @@ struct Fonts::Worker {
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock, [this] { return stopping || !queue.empty() || !pairQueue.empty(); });
+            changed.wait(lock, [this] { return stopping || !glyphs.queue.empty() || !pairs.queue.empty(); });
             if (stopping) break;
-            if (!queue.empty()) {
-                const Job job = queue.front();
-                queue.pop_front();
-                current = job.key;
-                lock.unlock();
-                Image image = Draw(job);
-                lock.lock();
-                drawn.emplace(job.key, std::move(image));
-                current.reset();
+            if (!glyphs.queue.empty()) {
+                glyphs.DoNext(lock, [this](const Job& job) { return Draw(job); });
             } else {
-                const PairJob job = pairQueue.front();
-                pairQueue.pop_front();
-                currentPair = job.key;
-                lock.unlock();
-                const int kerning = Measure(job);
-                lock.lock();
-                measured.emplace(job.key, kerning);
-                currentPair.reset();
+                pairs.DoNext(lock, [this](const PairJob& job) { return Measure(job); });
             }
             changed.notify_all();
         }
@@ -280,71 +307,30 @@ struct Fonts::Worker {
         });
     }
 
-    void AskPairs(std::vector<PairJob> jobs) {
+    template <typename Task, typename Result>
+    void Ask(Errands<Task, Result>& errands, std::vector<Task> tasks) {
         {
             const std::lock_guard lock(mutex);
-            for (PairJob& job : jobs) {
-                if (askedPairs.insert(job.key).second) pairQueue.push_back(job);
-            }
+            errands.Ask(std::move(tasks));
         }
         changed.notify_all();
     }
 
-    /// The pair's kerning as the worker measured it, waiting while it measures this very pair; nothing when it was
-    /// not asked for, and a pair still queued is taken out of the queue for the caller to measure.
-    std::optional<int> TakePair(const PairKey& key) {
+    template <typename Task, typename Result>
+    std::optional<Result> Take(Errands<Task, Result>& errands, const decltype(Task::key)& key) {
         std::unique_lock lock(mutex);
-        if (!askedPairs.contains(key)) return std::nullopt;
-        changed.wait(lock, [&] { return currentPair != key; });
-        askedPairs.erase(key);
-        if (const auto found = measured.find(key); found != measured.end()) {
-            const int kerning = found->second;
-            measured.erase(found);
-            return kerning;
-        }
-        std::erase_if(pairQueue, [&](const PairJob& job) { return job.key == key; });
-        return std::nullopt;
+        return errands.Take(key, lock, changed);
     }
 
-    bool IsMeasuring(const PairKey& key) {
+    template <typename Task, typename Result>
+    bool IsPending(const Errands<Task, Result>& errands, const decltype(Task::key)& key) {
         const std::lock_guard lock(mutex);
-        return askedPairs.contains(key) && !measured.contains(key);
-    }
-
-    void Ask(std::vector<Job> jobs) {
-        {
-            const std::lock_guard lock(mutex);
-            for (Job& job : jobs) {
-                if (asked.insert(job.key).second) queue.push_back(job);
-            }
-        }
-        changed.notify_all();
-    }
-
-    /// The picture the worker drew, waiting while it draws this very glyph; nothing when it was not asked for, and a
-    /// glyph still queued is taken out of the queue for the caller to draw.
-    std::optional<Image> Take(const Key& key) {
-        std::unique_lock lock(mutex);
-        if (!asked.contains(key)) return std::nullopt;
-        changed.wait(lock, [&] { return current != key; });
-        asked.erase(key);
-        if (const auto found = drawn.find(key); found != drawn.end()) {
-            Image image = std::move(found->second);
-            drawn.erase(found);
-            return image;
-        }
-        std::erase_if(queue, [&](const Job& job) { return job.key == key; });
-        return std::nullopt;
-    }
-
-    bool IsDrawing(const Key& key) {
-        const std::lock_guard lock(mutex);
-        return asked.contains(key) && !drawn.contains(key);
+        return errands.IsPending(key);
     }
 
     bool IsDrawn(const Key& key) {
         const std::lock_guard lock(mutex);
-        return drawn.contains(key);
+        return glyphs.done.contains(key);
     }
 };
 
@@ -415,7 +401,8 @@ const Fonts::Glyph& Fonts::GlyphFor(char32_t character, int pixels, int outline,
     }
     if (withPicture && !glyph->hasPicture && !IsSpace(character)) {
         glyph->hasPicture = true;
-        std::optional<Image> image = _worker ? _worker->Take({character, pixels, outline}) : std::nullopt;
+        std::optional<Image> image =
+            _worker ? _worker->Take(_worker->glyphs, {character, pixels, outline}) : std::nullopt;
         if (!image) {
             Face* face = FaceFor(glyph->file, pixels, outline);
             image = face != nullptr ? DrawGlyph(face->font, character) : Image{};
@@ -454,13 +441,13 @@ void Fonts::DrawAhead(std::u32string_view characters, int pixels, int outline) {
     }
     if (jobs.empty()) return;
     if (!_worker) _worker = std::make_unique<Worker>();
-    _worker->Ask(std::move(jobs));
+    _worker->Ask(_worker->glyphs, std::move(jobs));
 }
 
 bool Fonts::IsDrawingAhead(char32_t character, int pixels, int outline) {
     if (!_worker) return false;
-    return _worker->IsDrawing({character, pixels, 0}) ||
-           (outline > 0 && _worker->IsDrawing({character, pixels, outline}));
+    return _worker->IsPending(_worker->glyphs, {character, pixels, 0}) ||
+           (outline > 0 && _worker->IsPending(_worker->glyphs, {character, pixels, outline}));
 }
 
 bool Fonts::IsDrawnAhead(char32_t character, int pixels, int outline) {
@@ -491,13 +478,13 @@ void Fonts::MeasurePairsAhead(std::u32string_view lefts, std::u32string_view rig
     }
     if (jobs.empty()) return;
     if (!_worker) _worker = std::make_unique<Worker>();
-    _worker->AskPairs(std::move(jobs));
+    _worker->Ask(_worker->pairs, std::move(jobs));
 }
 
 bool Fonts::IsMeasuringAhead(char32_t left, char32_t right, int pixels) {
     if (!_worker) return false;
     const int file = GlyphFor(left, pixels, 0, false).file;
-    return _worker->IsMeasuring({file, pixels, left, right});
+    return _worker->IsPending(_worker->pairs, {file, pixels, left, right});
 }
 
 std::vector<Fonts::Letter> Fonts::Spell(std::span<const TextSpan> spans) {
@@ -523,7 +510,7 @@ float Fonts::Advance(const std::vector<Letter>& text, std::size_t index, std::si
 int Fonts::Kerning(int file, int pixels, char32_t left, char32_t right) {
     const auto key = std::make_tuple(file, pixels, left, right);
     if (const auto found = _kerning.find(key); found != _kerning.end()) return found->second;
-    if (std::optional<int> ahead = _worker ? _worker->TakePair(key) : std::nullopt) {
+    if (std::optional<int> ahead = _worker ? _worker->Take(_worker->pairs, key) : std::nullopt) {
         _kerning.emplace(key, *ahead);
         return *ahead;
     }
