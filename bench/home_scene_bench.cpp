@@ -307,19 +307,34 @@ void CastleDrawList(benchmark::State& state) {
     game->Settle(5.0);
     std::vector<Engine::Quad> quads;
     Engine::BatchPlan plan;
+    // Each step's CPU time on this thread alone: the process's time also counts the rasteriser still busy with the
+    // frame just played.
+    std::vector<double> cameraMicros, walkMicros, planMicros;
+    for (std::vector<double>* steps : {&cameraMicros, &walkMicros, &planMicros})
+        steps->reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
         game->PacedFrame();
         state.ResumeTiming();
         quads.clear();
+        const double start = ThreadSeconds();
         const Engine::Camera* camera = Engine::FindWorldCamera(game->world);
+        const double found = ThreadSeconds();
         Engine::AppendWorldQuads(game->world, quads);
+        const double walked = ThreadSeconds();
         // As the renderer builds it for the window: what lies wholly outside the view is left out.
         const glm::ivec2 surface = game->window->DrawableSize();
         if (camera) plan.Build(*camera, quads, float(surface.x) / float(surface.y));
+        const double planned = ThreadSeconds();
+        cameraMicros.push_back((found - start) * 1e6);
+        walkMicros.push_back((walked - found) * 1e6);
+        planMicros.push_back((planned - walked) * 1e6);
         benchmark::DoNotOptimize(plan.Batches().data());
     }
     state.counters["quads"] = double(quads.size());
+    state.counters["camera_us_median"] = Median(cameraMicros);
+    state.counters["walk_us_median"] = Median(walkMicros);
+    state.counters["plan_us_median"] = Median(planMicros);
     state.SetLabel("goal: within the frame's 0.3 ms of the game's own");
 }
 BENCHMARK(CastleDrawList)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(300);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/animation/particles.h"
@@ -222,6 +223,44 @@ TEST_F(Figures, DrawingGivesOneQuadASlotTintedWithTheOutlineBehind) {
         EXPECT_EQ(after[i + 1].colour, quads[i].colour) << i;
         EXPECT_EQ(after[i + 1].region.uvMin, quads[i].region.uvMin) << i;
     }
+}
+
+// A part's turn and stretch on its bone are worked out when its skin takes it: each attachment keeps its own, and a
+// slot shown with another one draws with that one's at once.
+TEST(FigureParts, ATurnedAndStretchedPartSitsWhereTheFullProductsPutIt) {
+    const auto data = SkeletonData::Parse(
+        "<skeleton>\n<bone name='root' x='1' y='2' rotation='30'/>\n"
+        "<bone name='arm' parent='root' x='0.5' rotation='-20' scale-x='1.5'/>\n"
+        "<slot name='hand' bone='arm' attachment='glove'/>\n<skin name='default'>\n"
+        "<attachment slot='hand' name='glove' width='0.4' height='0.2' x='0.3' y='0.1' rotation='45' scale-x='2' "
+        "scale-y='0.5'/>\n"
+        "<attachment slot='hand' name='mitten' width='0.4' height='0.2' x='-0.2' rotation='-120' scale-y='3'/>\n"
+        "</skin>\n</skeleton>",
+        "arm.skeleton");
+    Skeleton skeleton(data);
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), {4, -1, 2}), {0.5f, 0.5f, 1});
+    const auto expected = [&](glm::vec2 at, float degrees, glm::vec2 scale) {
+        glm::mat4 part = glm::translate(glm::mat4(1.0f), {at, 0});
+        part = glm::rotate(part, glm::radians(degrees), {0, 0, 1});
+        return world * skeleton.FindBone("arm")->Matrix() * glm::scale(part, {scale, 1});
+    };
+    const auto expectPlaced = [](const glm::mat4& actual, const glm::mat4& wanted, const char* part) {
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(actual[column][row], wanted[column][row], 1e-5f)
+                    << part << " [" << column << "][" << row << "]";
+    };
+
+    std::vector<Quad> quads;
+    AppendSkeletonQuads(skeleton, world, {}, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    expectPlaced(quads[0].world, expected({0.3f, 0.1f}, 45, {2, 0.5f}), "glove");
+
+    ASSERT_TRUE(skeleton.SetAttachment(data->FindSlot("hand"), "mitten"));
+    quads.clear();
+    AppendSkeletonQuads(skeleton, world, {}, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    expectPlaced(quads[0].world, expected({-0.2f, 0}, -120, {1, 3}), "mitten");
 }
 
 TEST(AnimationComponents, FiguresAndEmittersMoveWithTheFrameAndDrawWhereTheirObjectIs) {

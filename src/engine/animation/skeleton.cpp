@@ -163,10 +163,9 @@ namespace {
 // the latter are flat (an x axis, a y axis and an origin in the plane), so the products are worked out on what is not
 // zero, term for term in the order the full products take: the same numbers (but for the sign of a zero) for a
 // fraction of the work.
-void PlacePart(const glm::mat4& world, const Bone& bone, const Placement& place, glm::mat4& placed) {
-    const float cosine = std::cos(place.rotation * Radians), sine = std::sin(place.rotation * Radians);
-    const float la = cosine * place.scaleX, lb = -sine * place.scaleY;
-    const float lc = sine * place.scaleX, ld = cosine * place.scaleY;
+void PlacePart(const glm::mat4& world, const Bone& bone, const Attachment& part, glm::mat4& placed) {
+    const Placement& place = part.placement;
+    const float la = part.axes.a, lb = part.axes.b, lc = part.axes.c, ld = part.axes.d;
     const glm::mat4 bones = bone.Matrix();
     const float ba = bones[0][0], bc = bones[0][1], bb = bones[1][0], bd = bones[1][1];
     const float pa = ba * la + bb * lc, pc = bc * la + bd * lc;
@@ -203,7 +202,7 @@ void AppendSkeletonQuads(const Skeleton& skeleton, const glm::mat4& world, const
         if (colour.a <= 0.0f) continue;
         // Made in place: a quad is large, and a figure has many.
         Quad& quad = quads.emplace_back();
-        PlacePart(world, *slot.bone, part->placement, quad.world);
+        PlacePart(world, *slot.bone, *part, quad.world);
         FillPart(quad, *part, look);
         quad.colour = colour;
         shown.push_back(part);

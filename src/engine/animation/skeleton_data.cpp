@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 #include "engine/core/log.h"
 #include "engine/core/xml.h"
@@ -13,9 +14,18 @@
 
 namespace Vorn::Engine {
 
+namespace {
+
+constexpr float Radians = std::numbers::pi_v<float> / 180.0f;
+
+}  // namespace
+
 // Skins.
 
 void Skin::Set(int slot, const std::string& name, Attachment attachment) {
+    const Placement& place = attachment.placement;
+    const float cosine = std::cos(place.rotation * Radians), sine = std::sin(place.rotation * Radians);
+    attachment.axes = {cosine * place.scaleX, -sine * place.scaleY, sine * place.scaleX, cosine * place.scaleY};
     _entries.insert_or_assign(std::pair{slot, name}, std::move(attachment));
 }
 

@@ -46,6 +46,11 @@ struct Attachment {
     std::string name;
     std::string image;  // path relative to the skeleton's image folder
     Placement placement;
+    /// The placement's rotation and scale as the part's axes on its bone, x along (a, c) and y along (b, d): worked
+    /// out once, when a skin takes the attachment, rather than for every figure each frame.
+    struct Axes {
+        float a = 1, b = 0, c = 0, d = 1;
+    } axes;
     /// In units; 0 x 0 takes the picture's own size at the skeleton's pixels per unit when the images are loaded.
     glm::vec2 size{0.0f, 0.0f};
     glm::vec2 pivot{0.5f, 0.5f};
