@@ -143,18 +143,16 @@ void DefineLoadingScene(SceneLoader& scenes, Engine::TemplateLibrary& templates)
                        }});
 }
 
-// The interface's pictures are drawn at their own size, from the SVG file of the name or else its PNG.
+// The interface's pictures are drawn at their own size, from the file the sprite library reads for the name.
 std::unique_ptr<Engine::ImagesAhead> LoadingScenePicturesAhead(const std::filesystem::path& contentFolder) {
     auto images = std::make_unique<Engine::ImagesAhead>();
     try {
         Engine::TemplateLibrary templates(contentFolder / "templates");
         Engine::RegisterInterfaceComponents(templates.Components());
         templates.LoadTheme("../theme/theme.xml");
-        const std::filesystem::path art = contentFolder / "art";
         for (const std::string& name : templates.NamesIn(LoadingSceneTemplate, Engine::ResourceKind::Sprite)) {
-            std::filesystem::path file = art / (name + ".svg");
-            if (!std::filesystem::exists(file)) file.replace_extension(".png");
-            if (std::filesystem::exists(file)) images->Ask(file, {0, 0});
+            if (const auto file = Engine::SpriteLibrary::PathOf(contentFolder / "art", name))
+                images->Ask(*file, {0, 0});
         }
     } catch (const std::exception& error) {
         // The loading scene reads its template again, and says what is wrong with it.

@@ -297,8 +297,8 @@ bool SpriteLibrary::Exists(std::string_view name) const {
     return exists;
 }
 
-std::optional<std::filesystem::path> SpriteLibrary::PathOf(std::string_view name) const {
-    std::filesystem::path path = _folder / (std::string(name) + ".svg");
+std::optional<std::filesystem::path> SpriteLibrary::PathOf(const std::filesystem::path& folder, std::string_view name) {
+    std::filesystem::path path = folder / (std::string(name) + ".svg");
     if (std::filesystem::exists(path)) return path;
     path.replace_extension(".png");
     if (std::filesystem::exists(path)) return path;

@@ -80,12 +80,15 @@ public:
     int Release(const std::vector<std::string>& names);
     /// Whether a picture is packed, that is, used.
     bool IsLoaded(std::string_view name) const { return _loaded.find(name) != _loaded.end(); }
+    /// The file a picture of this name is read from in `folder`: its SVG, or else its PNG; nothing when neither is
+    /// there.
+    static std::optional<std::filesystem::path> PathOf(const std::filesystem::path& folder, std::string_view name);
 
 private:
     friend class SpritePrefetch;
     struct Rasterised;
     struct Worker;
-    std::optional<std::filesystem::path> PathOf(std::string_view name) const;
+    std::optional<std::filesystem::path> PathOf(std::string_view name) const { return PathOf(_folder, name); }
     /// Remembers the picture under its name and packs it; null remembers a broken one.
     const Sprite* Pack(const std::string& name, const Rasterised* picture);
 
