@@ -140,6 +140,8 @@ TEST_F(WorldView, InactiveObjectsAndCanvasesAreLeftOutUntilTheyChange) {
 }
 
 TEST_F(WorldView, TheCameraIsFoundWhereverItJoins) {
+    GameObject& early = Active().CreateObject("Early");
+    early.AddComponent<Plain>();
     GameObject& rig = Active().CreateObject("Rig");
     rig.CreateChild("Arm").AddComponent<Tile>(1);
     EXPECT_EQ(FindWorldCamera(world), nullptr);
@@ -157,6 +159,13 @@ TEST_F(WorldView, TheCameraIsFoundWhereverItJoins) {
     EXPECT_EQ(FindWorldCamera(world), &eye.camera) << "the first in the tree";
     rig.DestroyNow();
     EXPECT_EQ(FindWorldCamera(world), &spare.camera);
+
+    Eye& first = early.AddComponent<Eye>();  // on an object the search had passed by
+    EXPECT_EQ(FindWorldCamera(world), &first.camera);
+    early.SetActive(false);
+    EXPECT_EQ(FindWorldCamera(world), &spare.camera);
+    early.SetActive(true);
+    EXPECT_EQ(FindWorldCamera(world), &first.camera);
 }
 
 }  // namespace
