@@ -152,6 +152,7 @@ void GameObject::Enable(Component& component) {
     if (component._live || !component._created || !component._enabled || component._destroying) return;
     if (!_activeInTree) return;
     component._live = true;
+    World()._startsDue = true;
     CallHook("OnEnable", component, [&] { component.OnEnable(); });
 }
 
