@@ -134,6 +134,36 @@ void SubmitSprites(benchmark::State& state) {
 // CPU time is the calling thread's: the software rasteriser of a test machine draws on threads of its own.
 BENCHMARK(SubmitSprites)->Unit(benchmark::kMillisecond);
 
+/// Opening the next page of an atlas of the interface's page size ahead, as the home scene does in an idle frame once
+/// the last page is three quarters full: the driver's share, and the page faults of the page's memory.
+void OpenAtlasPageAhead(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window(WindowOptions{.width = 1280, .height = 720, .hidden = true, .vsync = false});
+    const Image block{{500, 250}, std::vector<std::uint8_t>(500 * 250 * 4, 200)};
+    long faults = 0;
+    int opened = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto atlas = std::make_unique<TextureAtlas>(glm::ivec2(2048, 2048));
+        // Seven shelves of four, with their margins: some seven eighths of the page.
+        for (int packed = 0; packed < 25; ++packed) atlas->Add(block);
+        state.ResumeTiming();
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        opened += atlas->OpenPageAhead(0.75f) ? 1 : 0;
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        faults += after.ru_minflt - before.ru_minflt;
+        state.PauseTiming();
+        atlas.reset();
+        state.ResumeTiming();
+    }
+    state.counters["page_faults"] = double(faults) / double(state.iterations());
+    state.counters["opened"] = double(opened) / double(state.iterations());
+    state.SetLabel("an idle frame's share, beside its 16.7 ms");
+}
+BENCHMARK(OpenAtlasPageAhead)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 /// A sprite of the scene that turns a little every frame, as the cheapest moving thing does.
 class TurningSprite : public WorldDrawable {
 public:

@@ -229,7 +229,12 @@ void ProjectInstaller::BindGameLoader(Container& container) {
                     },
                 .now = env->handshakeClock,
                 .handshakeTimeout = env->settings.basic.HandshakeTimeout,
-                .startingUp = [&c] { return !c.Resolve<GameBootstrap>().Ready.Value(); }};
+                // Asked every frame: the start-up is found in the container once, when first asked.
+                .startingUp =
+                    [&c, bootstrap = static_cast<GameBootstrap*>(nullptr)]() mutable {
+                        if (!bootstrap) bootstrap = &c.Resolve<GameBootstrap>();
+                        return !bootstrap->Ready.Value();
+                    }};
             return std::make_shared<NetworkService>(std::move(needs));
         })
         .As<IGameLoader, IGameReset>()

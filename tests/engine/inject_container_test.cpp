@@ -120,13 +120,14 @@ TEST(Container, MakesStartsTicksAndEndsServicesInBindingOrder) {
         BindJournaled<2>(container, journal, Lifetime::AtStart);
         BindJournaled<3>(container, journal, Lifetime::AtStart);
         container.Start();
-        container.Resolve<Service<1>>();  // made late, initialised at once
+        container.Tick();
+        container.Resolve<Service<1>>();  // made late, initialised at once, ticking from the next tick in its place
         container.Tick();
         journal->push_back("end");
     }
-    EXPECT_EQ(*journal,
-              (Calls{"make s2", "make s3", "init s2", "init s3", "make s1", "init s1", "tick s1", "tick s2", "tick s3",
-                     "end", "dispose s1", "dispose s2", "dispose s3", "free s1", "free s3", "free s2"}));
+    EXPECT_EQ(*journal, (Calls{"make s2", "make s3", "init s2", "init s3", "tick s2", "tick s3", "make s1", "init s1",
+                               "tick s1", "tick s2", "tick s3", "end", "dispose s1", "dispose s2", "dispose s3",
+                               "free s1", "free s3", "free s2"}));
 }
 
 // A tick that waits for another thread's first request: the container must not be locked while its services tick.

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -385,6 +387,78 @@ TEST_F(Drawing, APlanLeavesOutOnlyTheQuadsWhollyOutsideTheView) {
         EXPECT_EQ(plan.Order().size(), tried.kept ? 2u : 1u) << tried.what;
         plan.Build(tried.camera, quads);
         EXPECT_EQ(plan.Order().size(), 2u) << tried.what << ", without the aspect";
+    }
+}
+
+// A plan kept from frame to frame keeps what it made of the quads that stand where they stood; whatever changes from
+// one frame to the next, it plans what a plan made afresh would.
+TEST_F(Drawing, APlanKeptFromFrameToFramePlansWhatAFreshOneWould) {
+    const float aspect = float(Surface.x) / float(Surface.y);
+    const float right = 6.0f * aspect;
+    std::vector<Quad> quads;
+    for (int index = 0; index < 8; ++index) quads.push_back(Square({float(index) - 4.0f, 0, 4}, 1, Green, index < 3));
+    Camera camera = Orthographic();
+    using Change = std::function<void()>;
+    const std::vector<std::pair<const char*, Change>> frames = {
+        {"the first frame", [] {}},
+        {"nothing changed", [] {}},
+        {"moved out of the view",
+         [&] {
+             quads[1].world = glm::translate(glm::mat4(1.0f), {right + 2, 0, 4});
+         }},
+        {"moved back in",
+         [&] {
+             quads[1].world = glm::translate(glm::mat4(1.0f), {-3, 0, 4});
+         }},
+        {"moved nearer",
+         [&] {
+             quads[5].world = glm::translate(glm::mat4(1.0f), {1, 0, 1});
+         }},
+        {"made larger past the edge",
+         [&] {
+             quads[7].size = {30, 1};
+         }},
+        {"turned about its other pivot",
+         [&] {
+             quads[6].pivot = {0, 0};
+         }},
+        {"recoloured", [&] { quads[4].colour = Blue; }},
+        {"retextured",
+         [&] {
+             quads[4].region.uvMax = {0.5f, 0.5f};
+         }},
+        {"no longer opaque", [&] { quads[0].opaque = false; }},
+        {"on a layer the camera does not see", [&] { quads[2].layer = 3; }},
+        {"seen again", [&] { quads[2].layer = 0; }},
+        {"the camera moved", [&] { camera.position.x += 7.0f; }},
+        {"the camera moved back", [&] { camera.position.x -= 7.0f; }},
+        {"the camera masks a layer", [&] { camera.layerMask = ~1u; }},
+        {"the camera shows it again", [&] { camera.layerMask = ~0u; }},
+        {"the first quad gone, the rest moved up", [&] { quads.erase(quads.begin()); }},
+        {"two more",
+         [&] {
+             quads.insert(quads.end(), {Square({0, 2, 3}, 1, Red, false), Square({0, 2, 3}, 1, Red, true)});
+         }},
+        {"fewer", [&] { quads.resize(4); }},
+    };
+    BatchPlan kept;
+    for (const auto& [what, change] : frames) {
+        change();
+        kept.Build(camera, quads, aspect);
+        BatchPlan fresh;
+        fresh.Build(camera, quads, aspect);
+        ASSERT_EQ(std::vector(kept.Order().begin(), kept.Order().end()),
+                  std::vector(fresh.Order().begin(), fresh.Order().end()))
+            << what;
+        ASSERT_EQ(kept.Vertices().size(), fresh.Vertices().size()) << what;
+        EXPECT_EQ(std::memcmp(kept.Vertices().data(), fresh.Vertices().data(), kept.Vertices().size_bytes()), 0)
+            << what;
+        ASSERT_EQ(kept.Batches().size(), fresh.Batches().size()) << what;
+        for (std::size_t index = 0; index < kept.Batches().size(); ++index) {
+            EXPECT_EQ(kept.Batches()[index].texture, fresh.Batches()[index].texture) << what;
+            EXPECT_EQ(kept.Batches()[index].opaque, fresh.Batches()[index].opaque) << what;
+            EXPECT_EQ(kept.Batches()[index].quadCount, fresh.Batches()[index].quadCount) << what;
+        }
     }
 }
 

@@ -130,6 +130,34 @@ TEST_F(SceneObjects, HiddenComponentsStartInTheOrderTheyWereMadeWhenEachIsShown)
         << "each starts once, the ones still waiting in their order";
 }
 
+/// Shows another object at its first frame.
+class Revealer : public Component {
+public:
+    explicit Revealer(GameObject& shown) : _shown(shown) {}
+
+protected:
+    void OnStart() override { _shown.SetActive(true); }
+
+private:
+    GameObject& _shown;
+};
+
+TEST_F(SceneObjects, WhatAFirstFrameShowsStartsBeforeTheUpdatesOfThatFrameWhereverItWaits) {
+    GameObject& early = Active().CreateObject("Early");
+    early.SetActive(false);
+    early.AddComponent<Diarist>(diary, "early");
+    GameObject& revealer = Active().CreateObject("Revealer");
+    revealer.SetActive(false);
+    revealer.AddComponent<Revealer>(early);
+    loop.RunFor(0.5);
+    EXPECT_EQ(Take(), (Hooks{"early:Create"})) << "nothing hidden starts";
+
+    revealer.SetActive(true);
+    Frame();
+    EXPECT_EQ(Take(), (Hooks{"early:Enable", "early:Start", "early:Update", "early:LateUpdate"}))
+        << "shown by a component made after it, the early one still starts in the frame that showed it";
+}
+
 TEST_F(SceneObjects, WhatAnUpdateAddsWaitsForTheNextFrameAndHooksMayChangeTheTree) {
     GameObject& spawner = Active().CreateObject("Spawner");
     bool spawned = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/sprite_library.h"
 #include "support/app_driver.h"
 #include "support/ui_objects.h"
 
@@ -165,6 +166,34 @@ TEST_F(UiLayout, SiblingOrderIsDrawingOrderUnlessAWidgetTakesItsOwnSortingOrder)
 
 namespace Vorn::Testing {
 namespace {
+
+// An image keeps the sprite it found from frame to frame; a new name, or its picture given back by a scene that went,
+// has it look again.
+TEST_F(UiLayout, AnImageFollowsItsSpriteThroughANewNameAndAPictureGivenBack) {
+    Engine::SpriteLibrary& sprites = app.Ui().Sprites();
+    auto& image = AddBox(Panel(), "Picture", {.size = {100, 50}}).AddComponent<Engine::UiImage>();
+    const auto shown = [&] {
+        std::vector<Engine::Quad> quads;
+        app.Ui().AppendQuads(quads);
+        return quads.size() == 1 ? quads[0].region : Engine::TextureRegion{};
+    };
+    const auto same = [](const Engine::TextureRegion& a, const Engine::TextureRegion& b) {
+        return a.texture == b.texture && a.uvMin == b.uvMin && a.uvMax == b.uvMax;
+    };
+    for (const char* name : {"button_green", "button_grey", "button_green"}) {
+        image.SetSprite(name);
+        EXPECT_TRUE(same(shown(), sprites.Find(name)->region)) << name;
+    }
+
+    sprites.SetApart({"bg_home_sky"});
+    image.SetSprite("bg_home_sky");
+    shown();
+    ASSERT_EQ(sprites.Release({"bg_home_sky"}), 1);
+    ASSERT_FALSE(sprites.IsLoaded("bg_home_sky"));
+    const Engine::TextureRegion again = shown();
+    EXPECT_TRUE(sprites.IsLoaded("bg_home_sky")) << "shown again, the picture is loaded again";
+    EXPECT_TRUE(same(again, sprites.Find("bg_home_sky")->region));
+}
 
 TEST_F(UiLayout, GroupsFadeTheirSubtreeAndMasksClipItInPixels) {
     GameObject& outer = AddBox(Panel(), "Outer", {.size = {200, 100}});

@@ -79,32 +79,41 @@ void UnitIdlerAI::OnUpdate() {
 
 void UnitIdlerAI::UpdatePathToNextIdlePoint() {
     if (forRoom.paths.empty() || !_workersContainer || !_path || _path->points.empty()) return;
-    std::vector<float> taken;
+    // The spots the room's other idlers head for, in a list kept from the last look: a wait ends every few seconds
+    // for each dweller, and a full room has nothing new to give.
+    _taken.clear();
     for (const auto& record : _workersContainer->GetUnitsInRoom()) {
         UnitView* view = _unitViewManager->GetUnit(record->id());
         auto* idler = view ? view->GetComponent<UnitIdlerAI>() : nullptr;
         if (const Waypoint::Point* destination = idler ? idler->Destination() : nullptr) {
-            taken.push_back(destination->position.x);
+            _taken.push_back(destination->position.x);
         }
     }
-    std::vector<Waypoint::PointRef> candidates;
-    for (const auto& path : forRoom) {
-        for (const auto& point : *path) {
-            const bool free = std::none_of(taken.begin(), taken.end(), [&](float x) {
-                return std::abs(point->position.x - x) < IdleSpotClearance;
-            });
-            if (free) candidates.push_back(point);
-        }
-    }
-    if (candidates.empty()) {
+    const auto free = [&](const Waypoint::PointRef& point) {
+        return std::none_of(_taken.begin(), _taken.end(),
+                            [&](float x) { return std::abs(point->position.x - x) < IdleSpotClearance; });
+    };
+    // The free spots are counted, one of them drawn, and then found again by its place among them.
+    std::size_t candidates = 0;
+    for (const auto& path : forRoom) candidates += std::size_t(std::count_if(path->begin(), path->end(), free));
+    if (candidates == 0) {
         // A full room holds every spot for as long as it stays full: said once, not at every play.
         if (!_stuck) Engine::Log::Info("Unit cannot find idle path.");
         _stuck = true;
         return;
     }
     _stuck = false;
-    const auto& chosen =
-        candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(DwellerRandom())];
+    std::size_t drawn = std::uniform_int_distribution<std::size_t>(0, candidates - 1)(DwellerRandom());
+    const Waypoint::Point* chosen = nullptr;
+    for (const auto& path : forRoom) {
+        for (const auto& point : *path) {
+            if (free(point) && drawn-- == 0) {
+                chosen = point.get();
+                break;
+            }
+        }
+        if (chosen) break;
+    }
     auto between = forRoom.GetPathBetweenPoints(*_path->points.back(), *chosen);
     if (between && !between->points.empty()) _path = std::move(between);
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -180,6 +181,8 @@ private:
     float _waitTimeSec = 0.0f;
     /// The last look found every spot of the room held.
     bool _stuck = false;
+    /// Where the room's idlers head, along the floor: kept between looks for its room.
+    std::vector<float> _taken;
 };
 
 }  // namespace Vorn

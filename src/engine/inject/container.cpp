@@ -101,6 +101,7 @@ std::size_t Container::AddBinding(TypeId contract, std::string_view name, Detail
     binding->factory = std::move(factory);
     binding->lifecycle = lifecycle;
     bindings.push_back(std::move(binding));
+    ++shape;
     return bindings.size() - 1;
 }
 
@@ -127,6 +128,7 @@ void Container::SetFactory(std::size_t index, std::string_view name, Detail::Cas
     binding.exposures[0].caster = toContract;
     binding.factory = std::move(factory);
     binding.lifecycle = lifecycle;
+    ++shape;
 }
 
 void Container::SetInstance(std::size_t index, std::shared_ptr<void> instance) {
@@ -198,6 +200,7 @@ Container::Made& Container::Make(Binding& binding) {
     }
     binding.making = false;
     made.push_back(std::make_unique<Made>(Made{&binding, std::move(object)}));
+    ++shape;
     Made& result = *made.back();
     if (binding.IsSingle()) binding.single = &result;
     if (initializing) InitializeMade(result);
@@ -241,17 +244,13 @@ void Container::Tick() {
     // The ticks run outside the lock. A tick publishes events whose handlers resolve from the scene containers below,
     // and those ask this one in turn: holding this lock meanwhile would take the two in both orders. A service made
     // during the pass ticks from the next frame on.
-    struct Due {
-        std::shared_ptr<void> object;
-        const Binding* binding;
-    };
     // The pass's list takes the room of the last one, so that a frame's ticks allocate nothing; a pass within a tick
     // (of another container) finds no room kept and makes its own.
-    static thread_local std::vector<Due> kept;
-    std::vector<Due> due = std::move(kept);
+    static thread_local std::vector<Ticking> kept;
+    std::vector<Ticking> due = std::move(kept);
     due.clear();
     struct Keep {
-        std::vector<Due>& due;
+        std::vector<Ticking>& due;
         ~Keep() {
             due.clear();
             if (kept.capacity() < due.capacity()) kept = std::move(due);
@@ -260,16 +259,23 @@ void Container::Tick() {
     {
         std::lock_guard lock(mutex);
         if (disposed) return;
-        for (std::size_t b = 0; b < bindings.size(); ++b) {
-            for (std::size_t m = 0; m < made.size(); ++m) {
-                const auto& object = *made[m];
-                if (object.binding == bindings[b].get() && object.binding->lifecycle.tickable) {
-                    due.push_back({object.object, object.binding});
+        if (tickingShape != shape) {
+            // In the order of the bindings, and of making within one: the services made since the last pass, or a
+            // binding changed, call for the list again.
+            ticking.clear();
+            for (std::size_t b = 0; b < bindings.size(); ++b) {
+                for (std::size_t m = 0; m < made.size(); ++m) {
+                    const auto& object = *made[m];
+                    if (object.binding == bindings[b].get() && object.binding->lifecycle.tickable) {
+                        ticking.push_back({object.object, object.binding});
+                    }
                 }
             }
+            tickingShape = shape;
         }
+        due.assign(ticking.begin(), ticking.end());
     }
-    for (const Due& each : due) {
+    for (const Ticking& each : due) {
         {
             std::lock_guard lock(mutex);
             if (disposed) return;  // a tick ended the app
@@ -292,6 +298,7 @@ void Container::Dispose() {
         }
     }
     disposed = true;
+    ticking.clear();
     while (!made.empty()) made.pop_back();
     for (auto& binding : bindings) binding->instance.reset();
     if (parent) {

@@ -15,6 +15,7 @@
 /// Binding code needs the complete types; code that only asks needs a declaration. Use a container on the main
 /// thread; a first request from another thread is safe, but Start, Tick and Dispose belong to the frame loop.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -176,6 +177,15 @@ private:
     std::vector<Container*> children;
     std::vector<std::unique_ptr<Binding>> bindings;
     std::vector<std::unique_ptr<Made>> made;  // in the order of making
+    /// The made services that tick, in the order they tick, as of `tickingShape`; `shape` counts the changes of
+    /// the bindings and of what was made.
+    struct Ticking {
+        std::shared_ptr<void> object;
+        const Binding* binding;
+    };
+    std::vector<Ticking> ticking;
+    std::uint64_t shape = 0;
+    std::uint64_t tickingShape = ~std::uint64_t(0);
     std::recursive_mutex mutex;
     bool initializing = false;
     bool disposed = false;

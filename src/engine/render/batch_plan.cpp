@@ -54,27 +54,39 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::op
     _batches.clear();
     _opaque.clear();
     _blended.clear();
-    if (_corners.size() < quads.size()) _corners.resize(quads.size());
+    if (_placed.size() < quads.size()) _placed.resize(quads.size());
 
     const glm::mat4 view = camera.ViewMatrix();
-    const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
-    const std::optional<glm::mat4> viewProjection =
-        aspect ? std::optional(camera.ProjectionMatrix(*aspect) * view) : std::nullopt;
+    const Look look{glm::vec4(view[0][2], view[1][2], view[2][2], view[3][2]),
+                    aspect ? std::optional(camera.ProjectionMatrix(*aspect) * view) : std::nullopt};
+    const bool sameLook = look == _look;
+    if (!sameLook) _look = look;
     for (int index = 0; index < int(quads.size()); ++index) {
         const Quad& quad = quads[std::size_t(index)];
         if (!camera.Sees(quad.layer)) continue;
-        // The corners are worked out once, for the view's test and for the vertices.
-        glm::vec3(&corners)[4] = _corners[std::size_t(index)].points;
-        Corners(quad, corners);
-        if (viewProjection && OutsideView(*viewProjection, corners)) continue;
+        Placed& placed = _placed[std::size_t(index)];
+        const bool stands =
+            placed.valid && placed.world == quad.world && placed.size == quad.size && placed.pivot == quad.pivot;
+        if (!stands) {
+            placed.world = quad.world;
+            placed.size = quad.size;
+            placed.pivot = quad.pivot;
+            placed.valid = true;
+            // The corners are worked out once, for the view's test and for the vertices.
+            Corners(quad, placed.corners);
+        }
+        if (!stands || !sameLook) {
+            placed.shows = !(look.viewProjection && OutsideView(*look.viewProjection, placed.corners));
+            const glm::vec2 centre = (glm::vec2(0.5f) - quad.pivot) * quad.size;
+            const glm::vec4 world = quad.world * glm::vec4(centre, 0.0f, 1.0f);
+            placed.depth = std::llround(glm::dot(look.depthRow, world) * 1000.0f);
+        }
+        if (!placed.shows) continue;
         if (quad.opaque) {
             _opaque.push_back({TextureName(quad.region.texture), index});
-            continue;
+        } else {
+            _blended.push_back({quad.sortingLayer, placed.depth, index});
         }
-        const glm::vec2 centre = (glm::vec2(0.5f) - quad.pivot) * quad.size;
-        const glm::vec4 world = quad.world * glm::vec4(centre, 0.0f, 1.0f);
-        const float depth = glm::dot(depthRow, world);
-        _blended.push_back({quad.sortingLayer, std::llround(depth * 1000.0f), index});
     }
 
     // The order follows from the keys alone, and from one frame to the next they seldom change: what moves mostly
@@ -110,7 +122,7 @@ void BatchPlan::Build(const Camera& camera, std::span<const Quad> quads, std::op
                            _batches.back().mask == quad.mask;
         if (!joins) _batches.push_back({quad.region.texture, opaque, quad.clip, quad.mask, int(position), 0});
         ++_batches.back().quadCount;
-        WriteQuad(quad, _corners[std::size_t(_order[position])].points, vertex);
+        WriteQuad(quad, _placed[std::size_t(_order[position])].corners, vertex);
         vertex += 4;
     }
 }

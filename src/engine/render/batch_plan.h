@@ -58,17 +58,35 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    /// A quad's corners in the world, counter-clockwise from its lower left.
-    struct QuadCorners {
-        glm::vec3 points[4];
+    /// Where a quad stands and what the camera makes of it. From one frame to the next most quads stand where the quad
+    /// at their index stood the frame before: then their corners stand, and while the camera looks as it did, so do
+    /// whether they show and their depth.
+    struct Placed {
+        glm::mat4 world{1.0f};
+        glm::vec2 size{0.0f};
+        glm::vec2 pivot{0.0f};
+        /// The corners in the world, counter-clockwise from its lower left.
+        glm::vec3 corners[4];
+        /// Not wholly outside the view, and the view depth of its centre in thousandths, far first.
+        bool shows = false;
+        std::int64_t depth = 0;
+        bool valid = false;
+    };
+    /// What the camera's view does to the quads' tests and keys.
+    struct Look {
+        glm::vec4 depthRow{0.0f};
+        std::optional<glm::mat4> viewProjection;
+
+        bool operator==(const Look&) const = default;
     };
 
     static void WriteQuad(const Quad& quad, const glm::vec3 (&corners)[4], QuadVertex* vertices);
 
     std::vector<QuadVertex> _vertices;
     std::vector<Batch> _batches;
-    /// By the quad's index: the corners of each quad the camera sees, as this frame's walk over them found them.
-    std::vector<QuadCorners> _corners;
+    /// By the quad's index, as the last frame that brought the camera a quad there placed it.
+    std::vector<Placed> _placed;
+    Look _look;
     std::vector<int> _order;
     std::size_t _opaqueCount = 0;
     std::vector<OpaqueKey> _opaque;

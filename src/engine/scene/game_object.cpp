@@ -45,6 +45,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = *_children.back();
     child._parent = this;
     child._activeInTree = child.ComputeActiveInTree();
+    ForgetDrawMarks();
     return child;
 }
 
@@ -65,6 +66,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     return self;
 }
 
+void GameObject::ForgetDrawMarks() {
+    for (GameObject* object = this; object; object = object->_parent) object->_drawMark = 0;
+}
+
 void GameObject::SetSceneInTree(Engine::Scene& scene) {
     _scene = &scene;
     for (auto& child : _children) child->SetSceneInTree(scene);
@@ -82,6 +87,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         if (&parent->Scene() != _scene) SetSceneInTree(parent->Scene());
         _parent = parent;
         parent->_children.push_back(std::move(self));
+        parent->ForgetDrawMarks();
     } else {
         _scene->_roots.push_back(std::move(self));
     }
@@ -146,6 +152,7 @@ void GameObject::Enable(Component& component) {
     if (component._live || !component._created || !component._enabled || component._destroying) return;
     if (!_activeInTree) return;
     component._live = true;
+    World()._startsDue = true;
     CallHook("OnEnable", component, [&] { component.OnEnable(); });
 }
 
@@ -160,6 +167,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, bool create)
     Component& result = *component;
     result._object = this;
     _components.push_back(std::move(component));
+    ForgetDrawMarks();
     World().Register(result);
     if (create) CreateComponent(result);
     return result;
@@ -280,6 +288,7 @@ void GameObject::DestroyComponentNow(Component& component) {
     if (found == _components.end()) return;
     std::unique_ptr<Component> owned = std::move(*found);
     _components.erase(found);
+    ForgetDrawMarks();
     World().Bury(std::move(owned));
 }
 

@@ -144,6 +144,11 @@ public:
     /// it once every field of the new tree is filled.
     void Created();
 
+    /// What the world's picture knows of this object and its subtree, worked out by the picture's walk and kept here so
+    /// that the walk need not look again. The tree sets it back to 0 on the object and every parent above it when a
+    /// component joins or leaves the object or a child joins it.
+    std::uint32_t& DrawMark() const { return _drawMark; }
+
 private:
     friend class Component;
     friend class Engine::Scene;
@@ -174,6 +179,8 @@ private:
     void DestroyComponentNow(Component& component);
     void TearDown();
     void SetSceneInTree(Engine::Scene& scene);
+    /// Sets the draw marks of this object and its parents back to 0.
+    void ForgetDrawMarks();
     std::unique_ptr<GameObject> Detach();
 
     std::string _name;
@@ -187,6 +194,7 @@ private:
     bool _activeSelf = true;
     bool _activeInTree = false;
     bool _destroying = false;
+    mutable std::uint32_t _drawMark = 0;
 };
 
 template <typename T>

@@ -48,6 +48,7 @@ void World::Register(Component& component) {
     _components.push_back(&component);
     for (Callers* callers : {&_fixedSteppers, &_updaters, &_lateUpdaters}) callers->components.push_back(&component);
     _awaitingStart.emplace_back(&component);
+    _startsDue = true;
 }
 
 void World::Unregister(Component& component) {
@@ -94,7 +95,10 @@ void World::RunHook(const char* name, Hook hook, std::uint8_t quiet, Callers& ca
 
 void World::RunStarts() {
     // The waiting list is worked through in place: a component that is not live yet keeps its place, and those made
-    // by the hooks below come after it. Nothing is copied, since in a large scene most of the list may wait for long.
+    // by the hooks below come after it. Nothing is copied, since in a large scene most of the list may wait for long;
+    // nor is it looked through again before one is added or goes live, since until then none of it can start.
+    if (!_startsDue) return;
+    _startsDue = false;
     const std::size_t count = _awaitingStart.size();
     std::size_t kept = 0;
     for (std::size_t index = 0; index < count; ++index) {

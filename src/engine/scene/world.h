@@ -137,6 +137,8 @@ private:
     Callers _updaters;
     Callers _lateUpdaters;
     std::vector<Ref<Component>> _awaitingStart;
+    /// Whether a component has been added or has gone live since the waiting list was last looked through.
+    bool _startsDue = false;
     std::vector<BoxCollider*> _colliders;
     std::vector<Ref<GameObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;

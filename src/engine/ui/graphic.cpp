@@ -65,7 +65,13 @@ void UiImage::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0
 
 const Sprite* UiImage::Look() const {
     if (_sprite.empty()) return nullptr;
-    return Interface::Of(World()).Sprites().Find(_sprite);
+    SpriteLibrary& sprites = Interface::Of(World()).Sprites();
+    if (_lookFrom == &sprites && _lookGeneration == sprites.Generation() && _lookName == _sprite) return _look;
+    _look = sprites.Find(_sprite);
+    _lookFrom = &sprites;
+    _lookGeneration = sprites.Generation();
+    _lookName = _sprite;
+    return _look;
 }
 
 void UiImage::SetNativeSize() {

@@ -2,6 +2,7 @@
 /// What an interface object shows. A graphic draws into its rectangle, in its canvas's order; one that takes taps
 /// (`raycastTarget`) is what a finger hits.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace Vorn::Engine {
 
 class Interface;
 struct Sprite;
+class SpriteLibrary;
 
 /// Where a graphic's quads go and what its parents make of them.
 struct DrawContext {
@@ -74,7 +76,10 @@ public:
     void Bind(Fields& fields) override;
 
     const std::string& SpriteName() const { return _sprite; }
-    void SetSprite(std::string name) { _sprite = std::move(name); }
+    void SetSprite(std::string name) {
+        _sprite = std::move(name);
+        _lookFrom = nullptr;
+    }
     ImageKind Kind() const { return _kind; }
     void SetKind(ImageKind kind) { _kind = kind; }
     float FillAmount() const { return _fillAmount; }
@@ -105,6 +110,12 @@ private:
     bool _fillFromEnd = false;
     bool _preserveAspect = false;
     bool _nativeSize = false;
+    /// The sprite last found, for the name and the library's generation it was found for: a frame draws each image
+    /// without a search by name.
+    mutable const Sprite* _look = nullptr;
+    mutable const SpriteLibrary* _lookFrom = nullptr;
+    mutable std::uint64_t _lookGeneration = 0;
+    mutable std::string _lookName;
 };
 
 }  // namespace Vorn::Engine

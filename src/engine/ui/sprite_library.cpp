@@ -1,6 +1,7 @@
 #include "engine/ui/sprite_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +24,11 @@
 
 namespace Vorn::Engine {
 namespace {
+
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // The number just before `word` in the clause, as in "20 left": -1 when the clause does not name it.
 float NumberBefore(std::string_view clause, std::string_view word) {
@@ -279,10 +285,11 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder, float pixelsPerUnit)
     : _folder(std::move(folder)),
       _pixelsPerUnit(pixelsPerUnit),
       _ownAtlas(std::make_unique<TextureAtlas>()),
-      _atlas(_ownAtlas.get()) {}
+      _atlas(_ownAtlas.get()),
+      _generation(NextGeneration()) {}
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureAtlas& atlas, float pixelsPerUnit)
-    : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas) {}
+    : _folder(std::move(folder)), _pixelsPerUnit(pixelsPerUnit), _atlas(&atlas), _generation(NextGeneration()) {}
 
 SpriteLibrary::~SpriteLibrary() {
     if (_worker) _worker->Stop();
@@ -365,6 +372,7 @@ int SpriteLibrary::Release(const std::vector<std::string>& names) {
         const auto loaded = _loaded.find(name);
         if (loaded == _loaded.end() || !loaded->second || !_atlas->Remove(name)) continue;
         _loaded.erase(loaded);
+        _generation = NextGeneration();
         ++released;
     }
     return released;

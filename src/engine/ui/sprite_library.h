@@ -78,6 +78,9 @@ public:
     /// Frees the pictures set apart with a texture of their own; each is loaded again should it be shown again.
     /// Answers how many were freed.
     int Release(const std::vector<std::string>& names);
+    /// Changes whenever a sprite that `Find` answered may have gone, and never repeats, not even in another library:
+    /// whoever keeps a sprite between frames keeps this beside it and asks again once it differs.
+    std::uint64_t Generation() const { return _generation; }
     /// Whether a picture is packed, that is, used.
     bool IsLoaded(std::string_view name) const { return _loaded.find(name) != _loaded.end(); }
     /// The file a picture of this name is read from in `folder`: its SVG, or else its PNG; nothing when neither is
@@ -102,6 +105,7 @@ private:
     /// asked again.
     mutable std::set<std::string, std::less<>> _existing;
     std::shared_ptr<Worker> _worker;
+    std::uint64_t _generation;
 };
 
 /// Pictures asked for ahead, until the handle goes: then what is still queued or not yet used is given up. A scene
