@@ -2,8 +2,9 @@
 // own `GameScreen`, offscreen on Mesa's software rasteriser, against the local server over real sockets. Each figure
 // is printed beside its goal.
 //
-// CPU times are the calling thread's: the software rasteriser draws on threads of its own. The launches and the
-// reloads are best run alone (--benchmark_filter=Launch, =Reloads), on an idle machine.
+// CPU times are the main thread's, with the render thread's told beside them where it matters: the software
+// rasteriser draws on threads of its own. The launches and the reloads are best run alone (--benchmark_filter=Launch,
+// =Reloads), on an idle machine.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/batch_plan.h"
 #include "engine/render/image.h"
+#include "engine/render/render_thread.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/frame_loop.h"
@@ -271,6 +273,8 @@ void CastleFrame(benchmark::State& state) {
     std::vector<double> allocations;
     milliseconds.reserve(std::size_t(state.max_iterations));
     allocations.reserve(std::size_t(state.max_iterations));
+    Engine::RenderThread::Finish();
+    const double renderStart = Engine::RenderThread::CpuSeconds();
     for (auto _ : state) {
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
         const long long allocationsBefore = heapAllocations.load();
@@ -282,6 +286,10 @@ void CastleFrame(benchmark::State& state) {
         milliseconds.push_back(seconds * 1000.0);
         std::this_thread::sleep_until(due);
     }
+    Engine::RenderThread::Finish();
+    // The render thread's time is summed as it goes idle, so it is told as a mean over the frames.
+    const double frames = double(std::max<std::size_t>(1, milliseconds.size()));
+    state.counters["render_thread_ms"] = (Engine::RenderThread::CpuSeconds() - renderStart) * 1000.0 / frames;
     state.counters["cpu_ms_median"] = Median(milliseconds);
     if (!milliseconds.empty()) {
         std::sort(milliseconds.begin(), milliseconds.end());
@@ -295,6 +303,30 @@ void CastleFrame(benchmark::State& state) {
 }
 // A fixed count, since each run of the function starts a game: five seconds of play.
 BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// The castle's frames one after another with no pause between them, as fast as the program and the driver together
+/// can make them: the frames a second that a player would see on a display that never made them wait.
+void CastleFramesUnpaced(benchmark::State& state) {
+    LargestCastleGame game(int(state.range(0)));
+    if (!game->ReachCastle()) {
+        state.SkipWithError("the castle did not come up");
+        return;
+    }
+    game->Settle(5.0);
+    constexpr int Frames = 300;
+    std::vector<double> rates;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < Frames; ++frame) game->loop.RunFrame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds / Frames);
+        rates.push_back(Frames / seconds);
+    }
+    state.counters["frames_per_second_median"] = Median(rates);
+    state.SetLabel("the castle drawn as fast as it goes");
+}
+// Each run is 300 frames; five runs of one game.
+BENCHMARK(CastleFramesUnpaced)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The world's share of the castle frame's draw list, alone: the walk of the world for its camera and quads, and the
 /// batches of its camera, between frames played as the game plays them. CPU time, without the driver's share.

@@ -3,11 +3,15 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/batch_plan.h"
 #include "engine/render/image.h"
@@ -230,6 +234,52 @@ TEST_F(Drawing, FrameAfterFrameOfOneCameraLeavesNoPileOfFramesInTheDriver) {
     for (int frame = 0; frame < 60; ++frame) renderer->Render(camera, quads, Surface);
     const std::size_t after = mallinfo2().uordblks;
     EXPECT_LT(after, before + 8u * 1024u * 1024u) << "the frames held " << (after - before) / 1024 << " KiB";
+}
+
+TEST_F(Drawing, AFrameHandedOverDrawsWhatItWasGivenThoughItsQuadsAndTexturesGoAtOnce) {
+    // The render thread may not have drawn the frame when its caller frees the picture and reuses the quads' room.
+    std::vector<Quad> quads{Square({0, 0, 1}, 4, {1, 1, 1, 1}, true)};
+    {
+        const std::uint8_t red[] = {255, 0, 0, 255};
+        const Texture picture({1, 1}, red);
+        quads[0].region = TextureRegion::Whole(picture);
+        renderer->Render(Orthographic(), quads, Surface);
+    }
+    quads.assign(1, Square({0, 0, 1}, 8, Blue, true));
+    EXPECT_EQ(ReadPixels(nullptr, Surface).At(Centre().x, Centre().y), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST_F(Drawing, TexturesAreNamedAtOnceInTheOrderTheyAreMadeAndNoNameComesBack) {
+    // Opaque batches go by their textures' names, so that ties draw alike from run to run.
+    auto first = std::make_unique<Texture>(glm::ivec2(1, 1));
+    const unsigned freed = first->Id();
+    first.reset();
+    const Texture second({1, 1});
+    const Texture third({1, 1});
+    EXPECT_GT(second.Id(), freed);
+    EXPECT_GT(third.Id(), second.Id());
+}
+
+TEST_F(Drawing, AnErrorOfTheDriverIsLoggedOnceByTheThreadThatHandsTheFramesOver) {
+    // Listeners of the log (a test's, the game's) hear the driver's errors on the game's thread, not the render
+    // thread's.
+    std::vector<std::thread::id> heard;
+    const int listener = Log::AddListener([&](const LogEntry& entry) {
+        if (entry.message.find("graphics driver reported") != std::string::npos) {
+            heard.push_back(std::this_thread::get_id());
+        }
+    });
+    Renderer fresh;
+    const std::vector<Quad> none;
+    for (int frame = 0; frame < 3; ++frame) {
+        // A size the driver refuses, left for the frame to find.
+        const Texture refused({-1, -1});
+        fresh.Render(Orthographic(), none, Surface);
+    }
+    (void)ReadPixels(nullptr, Surface);
+    Log::RemoveListener(listener);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], std::this_thread::get_id());
 }
 
 TEST_F(Drawing, APerspectiveCameraShrinksWhatIsFarther) {

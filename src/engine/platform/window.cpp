@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -10,13 +12,16 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform_error.h"
+#include "engine/render/render_thread.h"
 
 namespace Vorn::Engine {
 
 struct Window::Native {
     SDL_Window* window = nullptr;
+    /// Made, current and freed on the render thread, which runs while the window is open.
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool drawing = false;
     /// The system's finger ids (on some systems addresses) as the small numbers that input counts fingers by.
     std::map<SDL_FingerID, int> fingers;
 
@@ -31,7 +36,10 @@ struct Window::Native {
     }
 
     ~Native() {
-        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (context != nullptr) RenderThread::Call([this] { SDL_GL_DeleteContext(context); });
+        // The last window's end unloads the driver, whose state for the render thread goes as that thread ends:
+        // the thread ends first.
+        if (drawing) RenderThread::Release();
         if (window != nullptr) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -103,17 +111,29 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     if (_native->window == nullptr) {
         throw PlatformError("Vorn could not open its window: " + Reason());
     }
-    _native->context = SDL_GL_CreateContext(_native->window);
+    RenderThread::Retain();
+    _native->drawing = true;
+    // The context is made on the thread that draws with it, where the window drawn last has its own current, and so
+    // shares that one's textures. SDL's errors are the thread's own, so the reason is taken there.
+    std::string failure;
+    std::optional<std::string> version;
+    RenderThread::Call([&, native = _native.get(), vsync = options.vsync] {
+        native->context = SDL_GL_CreateContext(native->window);
+        if (native->context == nullptr) {
+            failure = Reason();
+            return;
+        }
+        if (const auto* named = reinterpret_cast<const char*>(glGetString(GL_VERSION))) version = named;
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    });
     if (_native->context == nullptr) {
-        throw PlatformError("Vorn needs OpenGL ES 3.0, which this graphics driver does not offer: " + Reason());
+        throw PlatformError("Vorn needs OpenGL ES 3.0, which this graphics driver does not offer: " + failure);
     }
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!IsGles3(version)) {
+    if (!version || !IsGles3(version->c_str())) {
         throw PlatformError(std::string("Vorn needs OpenGL ES 3.0, and this graphics driver offers only ") +
-                            (version != nullptr ? version : "an unknown version"));
+                            (version ? *version : "an unknown version"));
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    Log::Info("Window {}x{} with {}", options.width, options.height, version);
+    Log::Info("Window {}x{} with {}", options.width, options.height, *version);
 }
 
 Window::~Window() = default;
@@ -126,9 +146,13 @@ glm::ivec2 Window::DrawableSize() const {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_native->window, title.c_str()); }
 
-void Window::Present() { SDL_GL_SwapWindow(_native->window); }
+void Window::Present() {
+    RenderThread::Post([native = _native.get()] { SDL_GL_SwapWindow(native->window); });
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_native->window, _native->context); }
+void Window::MakeCurrent() {
+    RenderThread::Post([native = _native.get()] { SDL_GL_MakeCurrent(native->window, native->context); });
+}
 
 void Window::SetTextInput(bool active) {
     if (active) {

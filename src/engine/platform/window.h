@@ -1,9 +1,9 @@
 #pragma once
 /// The game's one window with its GLES 3.0 context. With SDL_VIDEODRIVER=offscreen it needs no display, which is how
 /// tests and benchmarks draw. Construction throws PlatformError with one clear line when there is no display or the
-/// driver has no GLES 3.0; the context is current on the constructing thread, which must be the main thread. Where
-/// a process has several windows (a test with two players), they share their textures, and each draws with its own
-/// context made current first.
+/// driver has no GLES 3.0. The window is made on the main thread and its context on the render thread, where it is
+/// current once the window is open. Where a process has several windows (a test with two players), they share their
+/// textures, and each draws with its own context made current first.
 
 #include <memory>
 #include <string>
@@ -33,8 +33,9 @@ public:
     /// The size of the drawing surface in pixels, which exceeds the window's size on high-density screens.
     glm::ivec2 DrawableSize() const;
     void SetTitle(const std::string& title);
+    /// Shows what was drawn, after the frames handed over before.
     void Present();
-    /// Makes this window's context the one that drawing, textures and buffers go to.
+    /// Makes this window's context the one that the drawing, textures and buffers asked for after this go to.
     void MakeCurrent();
 
     /// Hands the pending system events to input and answers false once the player asked to close the window.

@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/sdl_shared_state.h"
 #include "engine/render/render_target.h"
+#include "engine/render/render_thread.h"
 
 namespace Vorn::Engine {
 
@@ -240,15 +241,15 @@ bool SavePng(const Image& image, const std::filesystem::path& path) {
 Image ReadPixels(const RenderTarget* target, glm::ivec2 windowSize) {
     Image image;
     image.size = target != nullptr ? target->Size() : windowSize;
-    if (target != nullptr) {
-        target->Bind();
-    } else {
-        RenderTarget::Unbind();
-    }
+    const RenderTarget::Framebuffer* buffers = target != nullptr ? target->Buffers() : nullptr;
     const auto rowBytes = std::size_t(image.size.x) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * std::size_t(image.size.y));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // After the frames handed over before it, as the driver reads what they drew.
+    RenderThread::Call([&] {
+        RenderTarget::Bind(buffers);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    });
     image.rgba.resize(bottomUp.size());
     for (int row = 0; row < image.size.y; ++row) {
         std::memcpy(image.rgba.data() + std::size_t(row) * rowBytes,

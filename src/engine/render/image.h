@@ -53,7 +53,7 @@ private:
     std::shared_ptr<Worker> _worker;
 };
 
-/// What has been drawn into the target, or into the window when it is null.
+/// What has been drawn into the target, or into the window when it is null, once the frames handed over are drawn.
 Image ReadPixels(const RenderTarget* target, glm::ivec2 windowSize);
 
 /// build/shots beside the programs, where pictures of the game are kept for people to look at.

@@ -11,6 +11,9 @@ namespace Vorn::Engine {
 
 class RenderTarget {
 public:
+    /// What the render thread draws into; it outlives the target until the commands given before its end have run.
+    struct Framebuffer;
+
     explicit RenderTarget(glm::ivec2 size);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -20,15 +23,14 @@ public:
     const Texture& ColourTexture() const { return *_colour; }
     /// The picture the right way up: drawing fills a target from the bottom row.
     TextureRegion Region() const { return {_colour.get(), {0.0f, 1.0f}, {1.0f, 0.0f}}; }
+    const Framebuffer* Buffers() const { return _buffers.get(); }
 
-    /// Makes this the target of drawing; Unbind returns drawing to the window.
-    void Bind() const;
-    static void Unbind();
+    /// On the render thread: makes a target's buffers, or the window's for null, the target of drawing.
+    static void Bind(const Framebuffer* buffers);
 
 private:
     std::unique_ptr<Texture> _colour;
-    unsigned _framebuffer = 0;
-    unsigned _depth = 0;
+    std::unique_ptr<Framebuffer> _buffers;
 };
 
 }  // namespace Vorn::Engine

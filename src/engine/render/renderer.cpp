@@ -5,11 +5,12 @@
 #include <string>
 
 #include <GLES3/gl3.h>
+#include <fmt/core.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/log.h"
 #include "engine/platform/platform_error.h"
 #include "engine/render/render_target.h"
+#include "engine/render/render_thread.h"
 
 namespace Vorn::Engine {
 
@@ -102,9 +103,15 @@ GLuint Link(bool masked) {
     return program;
 }
 
-}  // namespace
+struct QuadProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1;
+    GLint cutoff = -1;
+    GLint maskAcross = -1;
+    GLint maskUp = -1;
+};
 
-Renderer::QuadProgram Renderer::MakeProgram(bool masked) {
+QuadProgram MakeProgram(bool masked) {
     QuadProgram program;
     program.id = Link(masked);
     program.viewProjection = glGetUniformLocation(program.id, "u_viewProjection");
@@ -116,41 +123,85 @@ Renderer::QuadProgram Renderer::MakeProgram(bool masked) {
     return program;
 }
 
-Renderer::Renderer() {
-    _plain = MakeProgram(false);
-    _masked = MakeProgram(true);
+}  // namespace
 
+struct Renderer::Device {
+    Device() {
+        plain = MakeProgram(false);
+        masked = MakeProgram(true);
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        const auto stride = GLsizei(sizeof(QuadVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
+        glBindVertexArray(0);
+    }
+
+    ~Device() {
+        if (lastFrame != nullptr) glDeleteSync(lastFrame);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteProgram(plain.id);
+        glDeleteProgram(masked.id);
+    }
+
+    void Draw(const Frame& frame);
+    /// One camera's share of a frame.
+    void Submit(const Frame& frame, std::size_t index);
+    void Clear(const Pass& pass);
+    /// Writes the vertices of every camera's plan, one after another in drawing order, into the store.
+    void UploadVertices(const Frame& frame);
+    void UseVertices(std::size_t firstVertex);
+    void UseProgram(const std::optional<WorldMask>& mask);
+    void UseBlending(bool opaque);
+    void UseClip(glm::ivec4 clip);
+    void DrawBatches(std::span<const Batch> batches, const unsigned* textures);
+    void EnsureIndices(int quadCount);
+    void ReportDriverErrors();
+    void WaitForLastFrame();
+
+    QuadProgram plain;
+    /// Cuts each pixel to a batch's world mask.
+    QuadProgram masked;
+    const QuadProgram* program = &plain;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    /// The vertices the store has room for.
+    std::size_t vertexRoom = 0;
+    int indexedQuads = 0;
+    /// The fence after the last frame's commands, null before the first.
+    GLsync lastFrame = nullptr;
+    std::vector<GLenum> reportedErrors;
+};
+
+Renderer::Renderer() {
+    RenderThread::Call([this] { _device = new Device(); });
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white = std::make_unique<Texture>(glm::ivec2(1, 1), white, TextureOptions{.smooth = false});
-
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    const auto stride = GLsizei(sizeof(QuadVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
-    glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
-    if (_lastFrame != nullptr) glDeleteSync(static_cast<GLsync>(_lastFrame));
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
-    glDeleteProgram(_plain.id);
-    glDeleteProgram(_masked.id);
+    // The frames still queued draw from the plans kept here, so they are drawn before the plans go.
+    RenderThread::Post([device = _device] { delete device; });
+    RenderThread::Finish();
 }
 
 void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize) {
-    WaitForLastFrame();
+    Frame& frame = _frames[_planning];
+    // Drawn two frames ago, so long done unless something waited for nothing since.
+    RenderThread::WaitFor(frame.command);
     // Sorted in place and stably, into a list kept from frame to frame: there are few cameras, and the library's
     // stable sort takes a buffer from the heap.
     _ordered.assign(cameras.begin(), cameras.end());
@@ -158,34 +209,38 @@ void Renderer::Render(std::span<const Camera* const> cameras, std::span<const Qu
     for (auto next = _ordered.begin(); next != _ordered.end(); ++next) {
         std::rotate(std::upper_bound(_ordered.begin(), next, *next, before), next, next + 1);
     }
-    // Each camera keeps a plan of its own, which reuses its last order while its quads keep their places. All are
-    // planned before anything is drawn, so that the frame's vertices go to the driver at once.
-    if (_plans.size() < _ordered.size()) _plans.resize(_ordered.size());
-    for (std::size_t index = 0; index < _ordered.size(); ++index) {
-        const Camera& camera = *_ordered[index];
-        const glm::ivec4 area = camera.ViewportPixels(SurfaceOf(camera, windowSize));
-        _plans[index].Build(camera, quads, area.w > 0 ? std::optional(float(area.z) / float(area.w)) : std::nullopt);
-    }
-    UploadVertices();
+    // Every camera is planned before anything is drawn, so that the frame's vertices go to the driver at once.
+    if (frame.plans.size() < _ordered.size()) frame.plans.resize(_ordered.size());
+    frame.passes.clear();
+    frame.textures.clear();
     std::size_t firstVertex = 0;
     for (std::size_t index = 0; index < _ordered.size(); ++index) {
-        _plan = &_plans[index];
-        Submit(*_ordered[index], SurfaceOf(*_ordered[index], windowSize), firstVertex);
-        ReportDriverErrors();
-        firstVertex += _plan->Vertices().size();
+        const Camera& camera = *_ordered[index];
+        BatchPlan& plan = frame.plans[index];
+        Pass pass;
+        pass.target = camera.target != nullptr ? camera.target->Buffers() : nullptr;
+        pass.area = camera.ViewportPixels(SurfaceOf(camera, windowSize));
+        pass.clearColour = camera.clearColour;
+        pass.firstVertex = firstVertex;
+        pass.firstBatch = frame.textures.size();
+        plan.Build(camera, quads,
+                   pass.area.w > 0 ? std::optional(float(pass.area.z) / float(pass.area.w)) : std::nullopt);
+        if (!plan.Vertices().empty()) {
+            pass.viewProjection =
+                camera.ProjectionMatrix(float(pass.area.z) / float(pass.area.w)) * camera.ViewMatrix();
+            for (const Batch& batch : plan.Batches()) {
+                frame.textures.push_back((batch.texture != nullptr ? batch.texture : _white.get())->Id());
+            }
+            _stats.drawCalls += int(plan.Batches().size());
+            _stats.quads += int(plan.Vertices().size() / 4);
+        }
+        firstVertex += plan.Vertices().size();
+        frame.passes.push_back(pass);
     }
-    _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
-    glFlush();
-}
-
-// A window that is not shown, or a driver that does not wait at the swap, would let the frames queue up behind the
-// rasteriser, each holding its binned triangles; one frame in flight is what a display's swap allows anyway.
-void Renderer::WaitForLastFrame() {
-    if (_lastFrame == nullptr) return;
-    glClientWaitSync(static_cast<GLsync>(_lastFrame), GL_SYNC_FLUSH_COMMANDS_BIT, FrameWaitLimit);
-    glDeleteSync(static_cast<GLsync>(_lastFrame));
-    _lastFrame = nullptr;
+    // One frame in flight: the render thread has handed the frame before to the driver before this one goes over.
+    RenderThread::WaitFor(_frames[1 - _planning].command);
+    frame.command = RenderThread::Post([device = _device, &frame] { device->Draw(frame); });
+    _planning = 1 - _planning;
 }
 
 void Renderer::Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize) {
@@ -197,21 +252,42 @@ glm::ivec2 Renderer::SurfaceOf(const Camera& camera, glm::ivec2 windowSize) {
     return camera.target != nullptr ? camera.target->Size() : windowSize;
 }
 
-void Renderer::ReportDriverErrors() {
+void Renderer::Device::Draw(const Frame& frame) {
+    WaitForLastFrame();
+    UploadVertices(frame);
+    for (std::size_t index = 0; index < frame.passes.size(); ++index) {
+        Submit(frame, index);
+        ReportDriverErrors();
+    }
+    lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The rasteriser starts on the frame now, while the next one is being made, not when it is waited for.
+    glFlush();
+}
+
+// A window that is not shown, or a driver that does not wait at the swap, would let the frames queue up behind the
+// rasteriser, each holding its binned triangles; one frame in flight is what a display's swap allows anyway.
+void Renderer::Device::WaitForLastFrame() {
+    if (lastFrame == nullptr) return;
+    glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, FrameWaitLimit);
+    glDeleteSync(lastFrame);
+    lastFrame = nullptr;
+}
+
+void Renderer::Device::ReportDriverErrors() {
     // Each kind of error is told once: a fault that repeats every frame would otherwise drown the log.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        if (std::find(_reportedErrors.begin(), _reportedErrors.end(), error) != _reportedErrors.end()) continue;
-        _reportedErrors.push_back(error);
-        Log::Error("The graphics driver reported error 0x{:04x} while drawing", error);
+        if (std::find(reportedErrors.begin(), reportedErrors.end(), error) != reportedErrors.end()) continue;
+        reportedErrors.push_back(error);
+        RenderThread::Report(fmt::format("The graphics driver reported error 0x{:04x} while drawing", error));
     }
 }
 
-void Renderer::EnsureIndices(int quadCount) {
-    if (quadCount <= _indexedQuads) return;
-    _indexedQuads = std::max(quadCount, _indexedQuads * 2);
+void Renderer::Device::EnsureIndices(int quadCount) {
+    if (quadCount <= indexedQuads) return;
+    indexedQuads = std::max(quadCount, indexedQuads * 2);
     std::vector<std::uint32_t> indices;
-    indices.reserve(std::size_t(_indexedQuads) * 6);
-    for (std::uint32_t quad = 0; quad < std::uint32_t(_indexedQuads); ++quad) {
+    indices.reserve(std::size_t(indexedQuads) * 6);
+    for (std::uint32_t quad = 0; quad < std::uint32_t(indexedQuads); ++quad) {
         const std::uint32_t first = quad * 4;
         for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
     }
@@ -219,35 +295,31 @@ void Renderer::EnsureIndices(int quadCount) {
                  GL_STATIC_DRAW);
 }
 
-void Renderer::Submit(const Camera& camera, glm::ivec2 surface, std::size_t firstVertex) {
-    if (camera.target != nullptr) {
-        camera.target->Bind();
-    } else {
-        RenderTarget::Unbind();
-    }
-    const glm::ivec4 area = camera.ViewportPixels(surface);
-    glViewport(area.x, area.y, area.z, area.w);
-    Clear(camera, area);
-    if (_plan->Vertices().empty()) return;
+void Renderer::Device::Submit(const Frame& frame, std::size_t index) {
+    const Pass& pass = frame.passes[index];
+    const BatchPlan& plan = frame.plans[index];
+    RenderTarget::Bind(pass.target);
+    glViewport(pass.area.x, pass.area.y, pass.area.z, pass.area.w);
+    Clear(pass);
+    if (plan.Vertices().empty()) return;
 
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(float(area.z) / float(area.w)) * camera.ViewMatrix();
-    for (const QuadProgram* program : {&_masked, &_plain}) {
-        glUseProgram(program->id);
-        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    for (const QuadProgram* each : {&masked, &plain}) {
+        glUseProgram(each->id);
+        glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     }
-    UseVertices(firstVertex);
-    DrawBatches();
-    _stats.quads += int(_plan->Vertices().size() / 4);
+    UseVertices(pass.firstVertex);
+    DrawBatches(plan.Batches(), frame.textures.data() + pass.firstBatch);
 }
 
-void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
+void Renderer::Device::Clear(const Pass& pass) {
     // Only the camera's own part of the surface is cleared.
+    const glm::ivec4 area = pass.area;
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.z, area.w);
     glDepthMask(GL_TRUE);
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (camera.clearColour) {
-        const glm::vec4 colour = *camera.clearColour;
+    if (pass.clearColour) {
+        const glm::vec4 colour = *pass.clearColour;
         glClearColor(colour.r, colour.g, colour.b, colour.a);
         clear |= GL_COLOR_BUFFER_BIT;
     }
@@ -255,26 +327,26 @@ void Renderer::Clear(const Camera& camera, glm::ivec4 area) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::UploadVertices() {
+void Renderer::Device::UploadVertices(const Frame& frame) {
     std::size_t count = 0;
     int mostQuads = 0;
-    for (std::size_t index = 0; index < _ordered.size(); ++index) {
-        count += _plans[index].Vertices().size();
-        mostQuads = std::max(mostQuads, int(_plans[index].Vertices().size() / 4));
+    for (std::size_t index = 0; index < frame.passes.size(); ++index) {
+        count += frame.plans[index].Vertices().size();
+        mostQuads = std::max(mostQuads, int(frame.plans[index].Vertices().size() / 4));
     }
     if (count == 0) return;
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     // One store, kept from frame to frame and rewritten in place: a fresh one for every camera of every frame had the
     // driver take new memory from the system and give the old back each time. The frame before has been waited for,
     // so nothing is still drawing from it.
-    if (count > _vertexRoom) {
-        _vertexRoom = std::max(count, _vertexRoom * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexRoom * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    if (count > vertexRoom) {
+        vertexRoom = std::max(count, vertexRoom * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
     }
     std::size_t firstVertex = 0;
-    for (std::size_t index = 0; index < _ordered.size(); ++index) {
-        const std::span<const QuadVertex> vertices = _plans[index].Vertices();
+    for (std::size_t index = 0; index < frame.passes.size(); ++index) {
+        const std::span<const QuadVertex> vertices = frame.plans[index].Vertices();
         if (vertices.empty()) continue;
         glBufferSubData(GL_ARRAY_BUFFER, GLintptr(firstVertex * sizeof(QuadVertex)), GLsizeiptr(vertices.size_bytes()),
                         vertices.data());
@@ -283,9 +355,9 @@ void Renderer::UploadVertices() {
     EnsureIndices(mostQuads);
 }
 
-void Renderer::UseVertices(std::size_t firstVertex) {
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+void Renderer::Device::UseVertices(std::size_t firstVertex) {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     // A camera's quads are numbered from its first vertex, so that every camera draws with the same indices.
     const auto stride = GLsizei(sizeof(QuadVertex));
     const auto at = [firstVertex](std::size_t member) {
@@ -296,18 +368,18 @@ void Renderer::UseVertices(std::size_t firstVertex) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(QuadVertex, colour)));
 }
 
-void Renderer::UseProgram(const std::optional<WorldMask>& mask) {
-    _program = mask ? &_masked : &_plain;
-    glUseProgram(_program->id);
+void Renderer::Device::UseProgram(const std::optional<WorldMask>& mask) {
+    program = mask ? &masked : &plain;
+    glUseProgram(program->id);
     if (mask) {
-        glUniform4fv(_masked.maskAcross, 1, glm::value_ptr(mask->across));
-        glUniform4fv(_masked.maskUp, 1, glm::value_ptr(mask->up));
+        glUniform4fv(masked.maskAcross, 1, glm::value_ptr(mask->across));
+        glUniform4fv(masked.maskUp, 1, glm::value_ptr(mask->up));
     }
 }
 
-void Renderer::UseBlending(bool opaque) {
+void Renderer::Device::UseBlending(bool opaque) {
     glDepthMask(opaque ? GL_TRUE : GL_FALSE);
-    glUniform1f(_program->cutoff, opaque ? OpaqueCutoff : BlendedCutoff);
+    glUniform1f(program->cutoff, opaque ? OpaqueCutoff : BlendedCutoff);
     if (opaque) {
         glDisable(GL_BLEND);
     } else {
@@ -316,7 +388,7 @@ void Renderer::UseBlending(bool opaque) {
     }
 }
 
-void Renderer::UseClip(glm::ivec4 clip) {
+void Renderer::Device::UseClip(glm::ivec4 clip) {
     if (clip.z <= 0) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -325,12 +397,11 @@ void Renderer::UseClip(glm::ivec4 clip) {
     glScissor(clip.x, clip.y, clip.z, std::max(clip.w, 0));
 }
 
-void Renderer::DrawBatches() {
+void Renderer::Device::DrawBatches(std::span<const Batch> batches, const unsigned* textures) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
-    const std::span<const Batch> batches = _plan->Batches();
     for (std::size_t index = 0; index < batches.size(); ++index) {
         const Batch& batch = batches[index];
         const bool newProgram = index == 0 || batch.mask != batches[index - 1].mask;
@@ -338,10 +409,9 @@ void Renderer::DrawBatches() {
         // Each program keeps its own cutoff, so a change of program sets it again.
         if (newProgram || batch.opaque != batches[index - 1].opaque) UseBlending(batch.opaque);
         if (index == 0 || batch.clip != batches[index - 1].clip) UseClip(batch.clip);
-        glBindTexture(GL_TEXTURE_2D, (batch.texture != nullptr ? batch.texture : _white.get())->Id());
+        glBindTexture(GL_TEXTURE_2D, Texture::DriverName(textures[index]));
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::uintptr_t(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-        ++_stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

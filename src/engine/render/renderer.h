@@ -1,19 +1,23 @@
 #pragma once
 /// Draws quads through cameras with the window's GLES 3.0 context, in as few calls as the textures allow. It knows
-/// nothing of scenes: each frame the caller hands it the cameras and one list of quads.
+/// nothing of scenes: each frame the caller hands it the cameras and one list of quads. The frame's batches are
+/// planned on the calling thread and drawn by the render thread, which the caller does not wait for.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/batch_plan.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 
 namespace Vorn::Engine {
@@ -25,17 +29,21 @@ struct RenderStats {
 
 class Renderer {
 public:
-    /// Needs the window's context to be current.
+    /// Makes its programs and buffers in the context current on the render thread: the window's opened or made
+    /// current last.
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws the cameras in ascending order (the given order among equals): one frame. It first waits until the
-    /// frame before has been drawn, so that no more than one is ever queued in the driver. `windowSize` is the
-    /// window's drawing surface in pixels; cameras that draw into a target use its size instead.
+    /// Draws the cameras in ascending order (the given order among equals): one frame. The batches are planned here
+    /// and the frame handed to the render thread, which draws it after whatever was asked of it before; the quads
+    /// may change as soon as this returns. Only one frame is ever in flight: this waits while the render thread is
+    /// still on the frame before, which itself waits until the driver has drawn the one before that, so that frames
+    /// never queue up in the driver. `windowSize` is the window's drawing surface in pixels; cameras that draw into
+    /// a target use its size instead.
     void Render(std::span<const Camera* const> cameras, std::span<const Quad> quads, glm::ivec2 windowSize);
-    /// A frame of one camera, waited for in the same way.
+    /// A frame of one camera, handed over in the same way.
     void Render(const Camera& camera, std::span<const Quad> quads, glm::ivec2 windowSize);
 
     /// What the frames since the last reset cost.
@@ -43,52 +51,44 @@ public:
     void ResetStats() { _stats = {}; }
 
 private:
+    /// One camera's share of a frame, as the render thread draws it.
+    struct Pass {
+        /// Its target's buffers, null for the window.
+        const RenderTarget::Framebuffer* target = nullptr;
+        glm::ivec4 area{0};
+        std::optional<glm::vec4> clearColour;
+        glm::mat4 viewProjection{1.0f};
+        /// Where its vertices start in the frame's store, and where its batches' textures start in `textures`.
+        std::size_t firstVertex = 0;
+        std::size_t firstBatch = 0;
+    };
+    /// A frame as it is handed over. Two take turns, so that one is planned while the render thread draws the other
+    /// and neither takes memory once both have grown to a frame.
+    struct Frame {
+        /// A plan for each camera by its place in the drawing order, each reusing its last order while its quads
+        /// keep their places.
+        std::vector<BatchPlan> plans;
+        std::vector<Pass> passes;
+        /// The name of each batch's texture, pass after pass: the render thread never touches a texture itself,
+        /// which the main thread may free while the frame waits.
+        std::vector<unsigned> textures;
+        /// The command that draws it, zero before its first.
+        std::uint64_t command = 0;
+    };
+    /// The driver's side of the renderer, which the render thread alone touches.
+    struct Device;
+
     /// What the camera draws on: its target, or else the window.
     static glm::ivec2 SurfaceOf(const Camera& camera, glm::ivec2 windowSize);
 
-    struct QuadProgram {
-        unsigned id = 0;
-        int viewProjection = -1;
-        int cutoff = -1;
-        int maskAcross = -1;
-        int maskUp = -1;
-    };
-
-    static QuadProgram MakeProgram(bool masked);
-    /// One camera's share of a frame, whose vertices start at `firstVertex` of the store.
-    void Submit(const Camera& camera, glm::ivec2 surface, std::size_t firstVertex);
-    void Clear(const Camera& camera, glm::ivec4 area);
-    /// Writes the vertices of every camera's plan, one after another in drawing order, into the store.
-    void UploadVertices();
-    void UseVertices(std::size_t firstVertex);
-    void UseProgram(const std::optional<WorldMask>& mask);
-    void UseBlending(bool opaque);
-    void UseClip(glm::ivec4 clip);
-    void DrawBatches();
-    void EnsureIndices(int quadCount);
-    void ReportDriverErrors();
-    void WaitForLastFrame();
-
-    /// A plan for each camera of the frame, by its place in the drawing order; `_plan` is the one drawing.
-    std::vector<BatchPlan> _plans;
-    BatchPlan* _plan = nullptr;
     /// The frame's cameras in the order they draw.
     std::vector<const Camera*> _ordered;
+    Frame _frames[2];
+    /// The frame being planned.
+    int _planning = 0;
     std::unique_ptr<Texture> _white;
-    QuadProgram _plain;
-    /// Cuts each pixel to a batch's world mask.
-    QuadProgram _masked;
-    const QuadProgram* _program = &_plain;
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
-    /// The vertices the store has room for.
-    std::size_t _vertexRoom = 0;
-    int _indexedQuads = 0;
-    /// The fence after the last frame's commands (a GLsync), null before the first.
-    void* _lastFrame = nullptr;
+    Device* _device = nullptr;
     RenderStats _stats;
-    std::vector<unsigned> _reportedErrors;
 };
 
 }  // namespace Vorn::Engine

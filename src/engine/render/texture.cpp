@@ -1,11 +1,15 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
 
 #include "engine/render/image.h"
+#include "engine/render/render_thread.h"
 
 namespace Vorn::Engine {
 
@@ -22,21 +26,36 @@ std::vector<std::uint8_t> Premultiplied(glm::ivec2 size, const std::uint8_t* rgb
     return pixels;
 }
 
+std::atomic<unsigned> lastName{0};
+
+/// The driver's names by ours, the render thread's alone.
+std::vector<GLuint>& DriverNames() {
+    static std::vector<GLuint> names;
+    return names;
+}
+
 }  // namespace
 
-Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, TextureOptions options) : _size(size) {
-    glGenTextures(1, &_id);
-    glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<std::uint8_t> pixels = rgba != nullptr ? Premultiplied(size, rgba) : std::vector<std::uint8_t>();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba != nullptr ? pixels.data() : nullptr);
-    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+Texture::Texture(glm::ivec2 size, const std::uint8_t* rgba, TextureOptions options)
+    : _id(lastName.fetch_add(1, std::memory_order_relaxed) + 1), _size(size) {
+    std::vector<std::uint8_t> pixels = rgba != nullptr ? Premultiplied(size, rgba) : std::vector<std::uint8_t>();
+    RenderThread::Post([id = _id, size, pixels = std::move(pixels), options] {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
+        const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        std::vector<GLuint>& names = DriverNames();
+        if (names.size() <= id) names.resize(std::max<std::size_t>(id + 1, names.size() * 2));
+        names[id] = name;
+    });
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, glm::ivec2 shownSize,
@@ -46,13 +65,26 @@ std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& path, glm::i
     return std::make_unique<Texture>(image->size, image->rgba.data(), options);
 }
 
-Texture::~Texture() { glDeleteTextures(1, &_id); }
+Texture::~Texture() {
+    RenderThread::Post([id = _id] {
+        std::vector<GLuint>& names = DriverNames();
+        if (id >= names.size() || names[id] == 0) return;
+        glDeleteTextures(1, &names[id]);
+        names[id] = 0;
+    });
+}
 
 void Texture::Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
-    glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                    Premultiplied(size, rgba).data());
+    RenderThread::Post([id = _id, at, size, pixels = Premultiplied(size, rgba)] {
+        glBindTexture(GL_TEXTURE_2D, DriverName(id));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    });
+}
+
+unsigned Texture::DriverName(unsigned id) {
+    const std::vector<GLuint>& names = DriverNames();
+    return id < names.size() ? names[id] : 0;
 }
 
 TextureRegion TextureRegion::Pixels(const Texture& texture, glm::ivec2 at, glm::ivec2 size) {

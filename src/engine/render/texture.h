@@ -1,7 +1,8 @@
 #pragma once
-/// A picture on the graphics card, and the part of one that a quad shows. Textures need the window's GLES context and
-/// live on the main thread. Rows are uploaded top first, so v = 0 is the top edge of a picture. Pixels are given with
-/// straight alpha, as pictures are stored, and kept premultiplied, as drawing blends them.
+/// A picture on the graphics card, and the part of one that a quad shows. Textures live on the main thread; what they
+/// ask of the card goes to the render thread in order, so a texture can be drawn as soon as it is made. Rows are
+/// uploaded top first, so v = 0 is the top edge of a picture. Pixels are given with straight alpha, as pictures are
+/// stored, and kept premultiplied, as drawing blends them.
 
 #include <cstdint>
 
@@ -32,8 +33,13 @@ public:
     /// Replaces a rectangle of pixels, `at` measured from the top left.
     void Upload(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba);
 
+    /// The texture's name, known at once: names rise in the order textures are made and are never given again, so
+    /// that what is drawn in their order draws the same from run to run. Never zero, which stands for plain white.
     unsigned Id() const { return _id; }
     glm::ivec2 Size() const { return _size; }
+
+    /// On the render thread: the driver's name for the texture of this name, zero once it is freed.
+    static unsigned DriverName(unsigned id);
 
 private:
     unsigned _id = 0;
