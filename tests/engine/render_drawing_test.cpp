@@ -1,8 +1,10 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,8 +453,9 @@ TEST_F(Drawing, APlanKeptFromFrameToFramePlansWhatAFreshOneWould) {
                   std::vector(fresh.Order().begin(), fresh.Order().end()))
             << what;
         ASSERT_EQ(kept.Vertices().size(), fresh.Vertices().size()) << what;
-        EXPECT_EQ(std::memcmp(kept.Vertices().data(), fresh.Vertices().data(), kept.Vertices().size_bytes()), 0)
-            << what;
+        const std::span<const std::byte> keptBytes = std::as_bytes(kept.Vertices());
+        const std::span<const std::byte> freshBytes = std::as_bytes(fresh.Vertices());
+        EXPECT_TRUE(std::equal(keptBytes.begin(), keptBytes.end(), freshBytes.begin(), freshBytes.end())) << what;
         ASSERT_EQ(kept.Batches().size(), fresh.Batches().size()) << what;
         for (std::size_t index = 0; index < kept.Batches().size(); ++index) {
             EXPECT_EQ(kept.Batches()[index].texture, fresh.Batches()[index].texture) << what;

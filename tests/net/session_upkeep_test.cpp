@@ -83,6 +83,8 @@ TEST_F(UpkeepTest, AnUnansweredBeatShowsTheNoticeUntilTheLatestBeatIsAnswered) {
     server->SetStalled(false);
     SecondAt(30);  // beat 2 goes out and is answered
     EXPECT_TRUE(notice.shown);
+    // The notice goes at the first second after the answer, however long a loaded machine takes to bring it.
+    ASSERT_TRUE(PumpUntil([&] { return keepalive.BeatConfirmed() == 2; }));
     SecondAt(31);
     EXPECT_FALSE(notice.shown);
 }
