@@ -119,6 +119,17 @@ private:
     std::unique_ptr<Game> game;
 };
 
+/// Brings the game to its castle and plays on for `seconds`: false, with the benchmark told, when the castle did not
+/// come up.
+bool AtTheCastle(benchmark::State& state, Game& game, double seconds) {
+    if (!game.ReachCastle()) {
+        state.SkipWithError("the castle did not come up");
+        return false;
+    }
+    game.Settle(seconds);
+    return true;
+}
+
 // Launch
 
 struct Launch {
@@ -264,11 +275,7 @@ BENCHMARK(LaunchToCastle)
 /// its heap allocations. The frames are paced as the program paces them, so that the rasteriser keeps up.
 void CastleFrame(benchmark::State& state) {
     LargestCastleGame game(int(state.range(0)));
-    if (!game->ReachCastle()) {
-        state.SkipWithError("the castle did not come up");
-        return;
-    }
-    game->Settle(5.0);
+    if (!AtTheCastle(state, *game, 5.0)) return;
     std::vector<double> milliseconds;
     std::vector<double> allocations;
     milliseconds.reserve(std::size_t(state.max_iterations));
@@ -308,11 +315,7 @@ BENCHMARK(CastleFrame)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMil
 /// can make them: the frames a second that a player would see on a display that never made them wait.
 void CastleFramesUnpaced(benchmark::State& state) {
     LargestCastleGame game(int(state.range(0)));
-    if (!game->ReachCastle()) {
-        state.SkipWithError("the castle did not come up");
-        return;
-    }
-    game->Settle(5.0);
+    if (!AtTheCastle(state, *game, 5.0)) return;
     constexpr int Frames = 300;
     std::vector<double> rates;
     for (auto _ : state) {
@@ -332,11 +335,7 @@ BENCHMARK(CastleFramesUnpaced)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchma
 /// batches of its camera, between frames played as the game plays them. CPU time, without the driver's share.
 void CastleDrawList(benchmark::State& state) {
     LargestCastleGame game(int(state.range(0)));
-    if (!game->ReachCastle()) {
-        state.SkipWithError("the castle did not come up");
-        return;
-    }
-    game->Settle(5.0);
+    if (!AtTheCastle(state, *game, 5.0)) return;
     std::vector<Engine::Quad> quads;
     Engine::BatchPlan plan;
     // Each step's CPU time on this thread alone: the process's time also counts the rasteriser still busy with the
@@ -379,11 +378,7 @@ void FirstOpeningOfEachDialog(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LargestCastleGame game(60);
-        if (!game->ReachCastle()) {
-            state.SkipWithError("the castle did not come up");
-            return;
-        }
-        game->Settle(2.0);
+        if (!AtTheCastle(state, *game, 2.0)) return;
         state.ResumeTiming();
         DialogManager& dialogs = *game->game->Dialogs();
         double slowest = 0;
@@ -412,11 +407,7 @@ BENCHMARK(FirstOpeningOfEachDialog)->Iterations(1)->Unit(benchmark::kMillisecond
 void Reloads(benchmark::State& state) {
     for (auto _ : state) {
         LargestCastleGame game(60);
-        if (!game->ReachCastle()) {
-            state.SkipWithError("the castle did not come up");
-            return;
-        }
-        game->Settle(1.0);
+        if (!AtTheCastle(state, *game, 1.0)) return;
         std::vector<double> resident;
         for (int reload = 0; reload < 100; ++reload) {
             game->game->Reload();

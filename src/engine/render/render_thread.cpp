@@ -32,8 +32,8 @@ struct State {
     std::vector<std::function<void()>> pending;
     std::uint64_t posted = 0;
     std::uint64_t done = 0;
+    /// The windows open: the thread runs while there is one.
     int holders = 0;
-    bool running = false;
     bool stopping = false;
     std::thread thread;
     std::thread::id threadId;
@@ -108,8 +108,6 @@ void Retain() {
     if (state.holders++ > 0) return;
     // The thread calls SDL for the windows' contexts.
     SettleSdlSharedState();
-    state.running = true;
-    state.stopping = false;
     state.thread = std::thread([&state] { Run(state); });
     state.threadId = state.thread.get_id();
 }
@@ -119,7 +117,6 @@ void Release() {
     {
         const std::lock_guard lock(state.mutex);
         if (--state.holders > 0) return;
-        state.running = false;
         state.stopping = true;
     }
     state.wake.notify_one();
@@ -134,7 +131,7 @@ void Release() {
 std::uint64_t Post(std::function<void()> command) {
     State& state = TheState();
     std::unique_lock lock(state.mutex);
-    if (!state.running) {
+    if (state.holders == 0) {
         lock.unlock();
         RunOne(command);
         lock.lock();
